@@ -1,0 +1,129 @@
+// Entry point of the quorel extension module and the root registration.
+//
+// PYBIND11_MODULE provides the frame: the interpreter-version check, the
+// per-interpreter state of pybind11, multi-phase initialisation with a
+// create slot that returns an already finished module from pybind11's
+// per-interpreter module cache, and an exec slot that registers only when
+// no finished module is cached. Errors raised while registering become
+// ImportError ("initialization failed" with the pending Python error as
+// cause, or the message of a standard exception).
+#include "registration.hpp"
+
+namespace quorel::bindings {
+
+namespace {
+
+using Filler = void (*)(py::module_&);
+
+struct Topic {
+    const char* name;
+    Filler fill;
+};
+
+// Create the area submodule, then each of its topics in order, every topic
+// filled completely before the next one is created.
+template <std::size_t N>
+void add_area(py::module_& m, const char* area, const Topic (&topics)[N]) {
+    py::module_ a = m.def_submodule(area);
+    for (const Topic& t : topics) {
+        py::module_ s = a.def_submodule(t.name);
+        t.fill(s);
+    }
+}
+
+void doc_doppler_line_width(py::module_& s) {
+    s.attr("__doc__") = py::str("Doppler line width.\n");
+    define_doppler_line_width(s);
+}
+
+void doc_cooling_rate_approximation(py::module_& s) {
+    s.attr("__doc__") = py::str("Cooling rate approximation.\n");
+    define_cooling_rate_approximation(s);
+}
+
+}  // namespace
+
+void init_module(py::module_& m) {
+    m.attr("__doc__") = py::str("Statistical equilibrium (LTE and NLTE) calculation header-only library.");
+
+    static const Topic element[] = {
+        {"c_i", register_c_i},     {"c_ii", register_c_ii},     {"c_iii", register_c_iii},
+        {"fe_i", register_fe_i},   {"fe_ii", register_fe_ii},   {"fe_iii", register_fe_iii},
+        {"h_i", register_h_i},     {"h_ii", register_h_ii},     {"mg_i", register_mg_i},
+        {"mg_ii", register_mg_ii}, {"mg_iii", register_mg_iii}, {"n_i", register_n_i},
+        {"n_ii", register_n_ii},   {"o_i", register_o_i},       {"o_ii", register_o_ii},
+    };
+    add_area(m, "element", element);
+
+    static const Topic math[] = {
+        {"cauchy_lorentz_distribution", define_cauchy_lorentz_distribution},
+        {"interp1d_linear", define_interp1d_linear},
+        {"interp1d_log10x", define_interp1d_log10x},
+        {"interp1d_log10xy", define_interp1d_log10xy},
+        {"interp1d_log10y", define_interp1d_log10y},
+        {"interp1d_nearest", define_interp1d_nearest},
+        {"maxwell_boltzmann_distribution", define_maxwell_boltzmann_distribution},
+        {"normal_distribution", define_normal_distribution},
+        {"trapezoid", register_trapezoid},
+        {"voigt_function_tasitsiomi", register_voigt_function_tasitsiomi},
+        {"voigt_function", define_voigt_function},
+        {"voigt_profile", register_voigt_profile},
+    };
+    add_area(m, "math", math);
+
+    static const Topic optics[] = {
+        {"absorption_coefficient", register_absorption_coefficient},
+        {"doppler_line_width", doc_doppler_line_width},
+        {"natural_line_width", register_natural_line_width},
+        {"optical_depth", register_optical_depth},
+    };
+    add_area(m, "optics", optics);
+
+    static const Topic population[] = {
+        {"balance_equation", register_balance_equation},
+        {"boltzmann_distribution", register_boltzmann_distribution},
+        {"saha_ionization_equation", register_saha_ionization_equation},
+    };
+    add_area(m, "population", population);
+
+    static const Topic spectrum[] = {
+        {"gj_436_brannoch_2", register_gj_436_brannoch_2},
+        {"gj_436_brannoch", register_gj_436_brannoch},
+        {"gj_3470_kestavin", register_gj_3470_kestavin},
+        {"hat_p_11_sorrentil", register_hat_p_11_sorrentil},
+        {"hd_73583_mirelli", register_hd_73583_mirelli},
+        {"hd_85512_muscles", register_hd_85512_muscles},
+        {"hd_189733_brannoch", register_hd_189733_brannoch},
+        {"hd_209458_brannoch", register_hd_209458_brannoch},
+        {"hd_209458_trevik", register_hd_209458_trevik},
+        {"kelt_9_brannoch", register_kelt_9_brannoch},
+        {"sun_vornay", register_sun_vornay},
+        {"sun_fennimar", register_sun_fennimar},
+        {"wasp_80_trevik_brannoch", register_wasp_80_trevik_brannoch},
+    };
+    add_area(m, "spectrum", spectrum);
+
+    static const Topic thermodynamics[] = {
+        {"cooling_function", register_cooling_function},
+        {"cooling_rate_approximation", doc_cooling_rate_approximation},
+        {"cooling_rate", register_cooling_rate},
+        {"heating_rate", register_heating_rate},
+    };
+    add_area(m, "thermodynamics", thermodynamics);
+
+    static const Topic transition[] = {
+        {"collisional_deexcitation", register_collisional_deexcitation},
+        {"collisional_excitation", register_collisional_excitation},
+        {"collisional_ionization", register_collisional_ionization},
+        {"photoexcitation_lorentz", register_photoexcitation_lorentz},
+        {"photoionization", register_photoionization},
+        {"radiative_recombination", register_radiative_recombination},
+        {"spontaneous_emission", register_spontaneous_emission},
+        {"three_body_recombination", register_three_body_recombination},
+    };
+    add_area(m, "transition", transition);
+}
+
+}  // namespace quorel::bindings
+
+PYBIND11_MODULE(quorel, m) { quorel::bindings::init_module(m); }

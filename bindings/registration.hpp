@@ -1,0 +1,91 @@
+// Registration functions of the quorel extension module.
+//
+// The root registration (module.cpp) creates every submodule of the tree and
+// hands each one to the function that fills it. Each area, each ion and the
+// spectra have a translation unit of their own so that the build runs in
+// parallel.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+namespace quorel::bindings {
+
+namespace py = pybind11;
+
+void init_module(py::module_& m);
+
+// element
+void register_c_i(py::module_& m);
+void register_c_ii(py::module_& m);
+void register_c_iii(py::module_& m);
+void register_fe_i(py::module_& m);
+void register_fe_ii(py::module_& m);
+void register_fe_iii(py::module_& m);
+void register_h_i(py::module_& m);
+void register_h_ii(py::module_& m);
+void register_mg_i(py::module_& m);
+void register_mg_ii(py::module_& m);
+void register_mg_iii(py::module_& m);
+void register_n_i(py::module_& m);
+void register_n_ii(py::module_& m);
+void register_o_i(py::module_& m);
+void register_o_ii(py::module_& m);
+
+// math: the topics the root registration defines itself (no docstring on the
+// submodule), then those with a registration function of their own.
+void define_cauchy_lorentz_distribution(py::module_& m);
+void define_interp1d_linear(py::module_& m);
+void define_interp1d_log10x(py::module_& m);
+void define_interp1d_log10xy(py::module_& m);
+void define_interp1d_log10y(py::module_& m);
+void define_interp1d_nearest(py::module_& m);
+void define_maxwell_boltzmann_distribution(py::module_& m);
+void define_normal_distribution(py::module_& m);
+void define_voigt_function(py::module_& m);
+void register_trapezoid(py::module_& m);
+void register_voigt_function_tasitsiomi(py::module_& m);
+void register_voigt_profile(py::module_& m);
+
+// optics
+void register_absorption_coefficient(py::module_& m);
+void define_doppler_line_width(py::module_& m);
+void register_natural_line_width(py::module_& m);
+void register_optical_depth(py::module_& m);
+
+// population
+void register_balance_equation(py::module_& m);
+void register_boltzmann_distribution(py::module_& m);
+void register_saha_ionization_equation(py::module_& m);
+
+// spectrum
+void register_gj_436_brannoch_2(py::module_& m);
+void register_gj_436_brannoch(py::module_& m);
+void register_gj_3470_kestavin(py::module_& m);
+void register_hat_p_11_sorrentil(py::module_& m);
+void register_hd_73583_mirelli(py::module_& m);
+void register_hd_85512_muscles(py::module_& m);
+void register_hd_189733_brannoch(py::module_& m);
+void register_hd_209458_brannoch(py::module_& m);
+void register_hd_209458_trevik(py::module_& m);
+void register_kelt_9_brannoch(py::module_& m);
+void register_sun_vornay(py::module_& m);
+void register_sun_fennimar(py::module_& m);
+void register_wasp_80_trevik_brannoch(py::module_& m);
+
+// thermodynamics
+void register_cooling_function(py::module_& m);
+void define_cooling_rate_approximation(py::module_& m);
+void register_cooling_rate(py::module_& m);
+void register_heating_rate(py::module_& m);
+
+// transition
+void register_collisional_deexcitation(py::module_& m);
+void register_collisional_excitation(py::module_& m);
+void register_collisional_ionization(py::module_& m);
+void register_photoexcitation_lorentz(py::module_& m);
+void register_photoionization(py::module_& m);
+void register_radiative_recombination(py::module_& m);
+void register_spontaneous_emission(py::module_& m);
+void register_three_body_recombination(py::module_& m);
+
+}  // namespace quorel::bindings

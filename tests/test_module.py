@@ -1,0 +1,158 @@
+"""The module frame: start-up, the submodule tree and its order."""
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+import quorel
+
+AREAS = ["element", "math", "optics", "population", "spectrum", "thermodynamics", "transition"]
+TREE = {
+    "element": ["c_i", "c_ii", "c_iii", "fe_i", "fe_ii", "fe_iii", "h_i", "h_ii",
+                "mg_i", "mg_ii", "mg_iii", "n_i", "n_ii", "o_i", "o_ii"],
+    "math": ["cauchy_lorentz_distribution", "interp1d_linear", "interp1d_log10x",
+             "interp1d_log10xy", "interp1d_log10y", "interp1d_nearest",
+             "maxwell_boltzmann_distribution", "normal_distribution", "trapezoid",
+             "voigt_function_tasitsiomi", "voigt_function", "voigt_profile"],
+    "optics": ["absorption_coefficient", "doppler_line_width", "natural_line_width", "optical_depth"],
+    "population": ["balance_equation", "boltzmann_distribution", "saha_ionization_equation"],
+    "spectrum": ["gj_436_brannoch_2", "gj_436_brannoch", "gj_3470_kestavin", "hat_p_11_sorrentil",
+                 "hd_73583_mirelli", "hd_85512_muscles", "hd_189733_brannoch",
+                 "hd_209458_brannoch", "hd_209458_trevik", "kelt_9_brannoch", "sun_vornay",
+                 "sun_fennimar", "wasp_80_trevik_brannoch"],
+    "thermodynamics": ["cooling_function", "cooling_rate_approximation", "cooling_rate", "heating_rate"],
+    "transition": ["collisional_deexcitation", "collisional_excitation", "collisional_ionization",
+                   "photoexcitation_lorentz", "photoionization", "radiative_recombination",
+                   "spontaneous_emission", "three_body_recombination"],
+}
+STANDARD = ["__name__", "__doc__", "__package__", "__loader__", "__spec__", "__file__"]
+
+
+def run(code):
+    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)],
+                          capture_output=True, text=True)
+
+
+def submodules(mod):
+    return [k for k, v in vars(mod).items() if type(v) is type(quorel)]
+
+
+def test_package_docstring_and_contents():
+    assert quorel.__doc__ == "Statistical equilibrium (LTE and NLTE) calculation header-only library."
+    assert list(vars(quorel)) == STANDARD + AREAS
+
+
+def test_tree_order_and_count():
+    assert sum(len(v) for v in TREE.values()) + len(TREE) == 66
+    assert submodules(quorel) == AREAS
+    for area, topics in TREE.items():
+        assert submodules(getattr(quorel, area)) == topics, area
+
+
+def test_every_submodule_in_sys_modules_with_file():
+    for area, topics in TREE.items():
+        a = getattr(quorel, area)
+        assert sys.modules[f"quorel.{area}"] is a
+        assert a.__file__ == quorel.__file__
+        for t in topics:
+            s = sys.modules[f"quorel.{area}.{t}"]
+            assert getattr(a, t) is s
+            assert s.__name__ == f"quorel.{area}.{t}"
+            assert s.__file__ == quorel.__file__
+
+
+def test_submodule_docstrings():
+    assert quorel.math.__doc__ is None
+    assert quorel.element.__doc__ is None
+    assert quorel.math.trapezoid.__doc__ is None
+    assert quorel.optics.doppler_line_width.__doc__ == "Doppler line width.\n"
+    assert quorel.thermodynamics.cooling_rate_approximation.__doc__ == "Cooling rate approximation.\n"
+
+
+def test_dotted_import_needs_no_further_loading():
+    import quorel.spectrum.sun_vornay as sv
+    assert sv is quorel.spectrum.sun_vornay
+
+
+def test_import_does_not_load_numpy():
+    r = run("""
+        import sys, quorel
+        print('numpy' in sys.modules)
+    """)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.strip() == "False"
+
+
+def test_second_import_returns_cached_module():
+    r = run("""
+        import sys, importlib, quorel
+        first, sub = quorel, quorel.math.trapezoid
+        del sys.modules['quorel']
+        import quorel as again
+        assert again is first
+        assert again.math.trapezoid is sub
+        importlib.reload(again)
+        assert again.math.trapezoid is sub
+        print('ok')
+    """)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.strip() == "ok"
+
+
+def test_spec_without_name_is_refused():
+    # CPython's own loader refuses such a spec before the module is asked, so
+    # call the create slot of the module definition directly.
+    r = run("""
+        import ctypes, quorel, types
+        lib = ctypes.PyDLL(quorel.__file__)
+        lib.PyInit_quorel.restype = ctypes.c_void_p
+        mdef = lib.PyInit_quorel()
+        # PyModuleDef: base (5 words), m_name, m_doc, m_size, m_methods, m_slots
+        slots = ctypes.cast(mdef + 9 * ctypes.sizeof(ctypes.c_void_p),
+                            ctypes.POINTER(ctypes.c_void_p))[0]
+        assert ctypes.cast(slots, ctypes.POINTER(ctypes.c_int))[0] == 1  # Py_mod_create
+        fn = ctypes.cast(slots, ctypes.POINTER(ctypes.c_void_p))[1]
+        create = ctypes.PYFUNCTYPE(ctypes.py_object, ctypes.py_object, ctypes.c_void_p)(fn)
+        for spec in (types.SimpleNamespace(name=None), types.SimpleNamespace()):
+            try:
+                create(spec, mdef)
+            except ImportError as e:
+                print(e)
+        print(create(types.SimpleNamespace(name='quorel'), mdef) is quorel)
+    """)
+    assert r.returncode == 0, r.stderr
+    assert r.stdout.split("\n")[:3] == ["module spec is missing a name"] * 2 + ["True"]
+
+
+@pytest.fixture(scope="module")
+def fake_version(tmp_path_factory):
+    """Builds a preload library whose Py_GetVersion returns $FAKE_PY_VERSION:
+    the interpreter and the module then both see that version string."""
+    import shutil
+    cc = shutil.which("cc") or shutil.which("gcc")
+    if cc is None:
+        pytest.skip("no C compiler")
+    d = tmp_path_factory.mktemp("fakever")
+    src, lib = d / "v.c", d / "libv.so"
+    src.write_text('#include <stdlib.h>\n'
+                   'const char* Py_GetVersion(void) { return getenv("FAKE_PY_VERSION"); }\n')
+    subprocess.run([cc, "-shared", "-fPIC", "-o", str(lib), str(src)], check=True)
+    return str(lib)
+
+
+@pytest.mark.parametrize("version, accepted", [
+    ("3.11.0 (main)", True), ("3.11.9", True), ("3.11 (custom)", True),
+    ("3.12.0 (main)", False), ("3.10.13", False), ("3.1 (old)", False), ("3.110", False),
+])
+def test_interpreter_version_check(fake_version, version, accepted):
+    import os
+    env = dict(os.environ, LD_PRELOAD=fake_version, FAKE_PY_VERSION=version)
+    r = subprocess.run([sys.executable, "-c", "import quorel; print(quorel.__doc__)"],
+                       capture_output=True, text=True, env=env)
+    if accepted:
+        assert r.returncode == 0, r.stderr
+    else:
+        assert r.returncode != 0
+        assert ("ImportError: Python version mismatch: module was compiled for Python 3.11, "
+                f"but the interpreter version is incompatible: {version}.") in r.stderr

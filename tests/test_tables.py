@@ -1,0 +1,38 @@
+"""The generated data headers: reproducible from their sources, and every
+binding constraint of every table holding on the built module."""
+import importlib
+import pkgutil
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tools"))
+
+from tables import checks, sources  # noqa: E402
+
+
+def _constraints():
+    for m in sorted(pkgutil.iter_modules(sources.__path__), key=lambda m: m.name):
+        if m.name.startswith("_"):
+            continue
+        mod = importlib.import_module(f"tables.sources.{m.name}")
+        for k, c in enumerate(getattr(mod, "CONSTRAINTS", [])):
+            yield pytest.param(c, id=f"{m.name}-{k}-{checks.describe(c)}")
+
+
+def test_headers_regenerate_identically():
+    r = subprocess.run([sys.executable, str(ROOT / "tools/tables/generate.py"), "--check"],
+                       capture_output=True, text=True)
+    assert r.returncode == 0, r.stdout + r.stderr
+
+
+CONSTRAINTS = list(_constraints())
+
+
+@pytest.mark.skipif(not CONSTRAINTS, reason="no table sources yet")
+@pytest.mark.parametrize("constraint", CONSTRAINTS)
+def test_constraint_holds(constraint):
+    assert checks.verify(constraint) == []

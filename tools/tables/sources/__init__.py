@@ -1,0 +1,1 @@
+"""Table sources: one module per ion or spectrum (see ../generate.py)."""
