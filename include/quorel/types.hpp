@@ -1,0 +1,15 @@
+// Types shared by the whole library.
+#pragma once
+
+#include <Eigen/Dense>
+
+namespace quorel {
+
+// A two-row table: row 0 the abscissa (temperature, frequency, velocity or
+// wavelength), row 1 the ordinate, one column per pair.
+using BivariateTable = Eigen::Matrix<double, 2, Eigen::Dynamic>;
+
+// The table of a pair or term without data: two rows, no column.
+using EmptyTable = Eigen::Matrix<double, 2, 0>;
+
+}  // namespace quorel
