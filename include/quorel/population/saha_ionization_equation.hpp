@@ -58,18 +58,23 @@ inline Eigen::VectorXd log_Phi_Z(const double& T, const Eigen::VectorXd& I_Z,
 }
 
 // log(Pi_z) = sum over j = z ... n-2 of log(N_e Phi_j); the last entry is 0.
+// A factor that is exactly 0 (a stage without terms, or no electrons) makes
+// the product 0 even next to an infinite factor: the chain is cut there.
 inline Eigen::VectorXd log_Pi_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                                 const std::vector<Eigen::VectorXd>& g_ZK, const Eigen::VectorXd& U) {
     const Eigen::Index n = I_Z.size();
     const Eigen::VectorXd log_Phi = log_Phi_Z(T, I_Z, g_ZK, U);
     const double log_N_e = std::log(N_e);
+    const double minus_inf = -std::numeric_limits<double>::infinity();
     Eigen::VectorXd log_Pi(n);
     for (Eigen::Index z = 0; z < n; ++z) {
         double s = 0.0;
+        bool cut = false;
         for (Eigen::Index j = z; j + 1 < n; ++j) {
+            cut = cut || log_Phi[j] == minus_inf || log_N_e == minus_inf;
             s += log_N_e + log_Phi[j];
         }
-        log_Pi[z] = s;
+        log_Pi[z] = cut ? minus_inf : s;
     }
     return log_Pi;
 }
