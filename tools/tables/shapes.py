@@ -236,6 +236,8 @@ def fit_row(x: Sequence[float], anchors: Mapping[int, float], orders: Sequence[t
         if round_sig(anchors[c], digits) != anchors[c] or anchors[c] <= 0:
             raise ValueError(f"anchor {c} = {anchors[c]!r} is not a positive {digits}-digit value")
     steps = step_orders(n, orders)
+    if n == 1:
+        return [float(anchors[0])]
     if model is None:
         target = loglog_pchip([x[c] for c in cols], [anchors[c] for c in cols], x)
     else:
