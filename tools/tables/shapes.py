@@ -238,6 +238,8 @@ def fit_row(x: Sequence[float], anchors: Mapping[int, float], orders: Sequence[t
     steps = step_orders(n, orders)
     if n == 1:
         return [float(anchors[0])]
+    if any(v <= 0 for v in x):
+        raise ValueError("log-log interpolation needs positive abscissae")
     if model is None:
         target = loglog_pchip([x[c] for c in cols], [anchors[c] for c in cols], x)
     else:
