@@ -114,6 +114,7 @@ def test_header_rendering():
     ("entry_shapes", [[np.zeros((2, 3)), np.zeros((2, 3))]], {"dims": [1, 2], "cells": [[0, 1]],
                                                                "shape": [2, 3], "other": [2, 0]}, True),
     ("entry_shapes", [[np.zeros((2, 0))]], {"dims": [1, 2], "shape": [2, 3], "other": [2, 0]}, True),
+    ("entry_shapes", [[np.zeros((2, 0))] * 2, [np.zeros((2, 0))]], {"dims": [2, 2], "other": [2, 0]}, True),
     ("sig_digits", [1.23, 4.5e-19], {"max": 3}, False),
     ("sig_digits", [1.234], {"max": 3}, True),
 ])

@@ -222,11 +222,21 @@ def _entry_shapes(v, c):
     """A nested list: lengths `dims` level by level, the entries at `cells`
     of shape `shape`, every other entry of shape `other`."""
     out = []
-    level, dims = v, c["dims"]
-    for depth, n in enumerate(dims):
-        if not isinstance(level, list) or len(level) != n:
-            return [f"level {depth} has length {len(level) if isinstance(level, list) else None}, expected {n}"]
-        level = level[0] if level else level
+    dims = c["dims"]
+
+    def lengths(level, depth, idx):
+        if depth == len(dims):
+            return
+        if not isinstance(level, list) or len(level) != dims[depth]:
+            got = len(level) if isinstance(level, list) else None
+            out.append(f"list at {list(idx)} has length {got}, expected {dims[depth]}")
+            return
+        for k, e in enumerate(level):
+            lengths(e, depth + 1, idx + (k,))
+
+    lengths(v, 0, ())
+    if out:
+        return out[:5]
     cells = {tuple(x) for x in c.get("cells", [])}
     for idx, leaf in _leaves(v):
         want = c["shape"] if idx in cells else c["other"]
