@@ -1,7 +1,49 @@
 // Registration of the spectrum area.
+//
+// Each star's registration is one call of define_spectrum with the star's
+// summary docstring and its two getters:
+//
+//     void register_<star>(py::module_& m) {
+//         define_spectrum(m, "<summary>", spectrum::<star>::E_q_lambda_vs_lambda,
+//                         spectrum::<star>::F_lambda_vs_lambda);
+//     }
+//
+// It sets the submodule's __doc__ to the summary, then defines
+// E_q_lambda_vs_lambda and F_lambda_vs_lambda (no parameters) in that order.
+// Both function docstrings open with the head, the summary's first line; a
+// star whose head differs from that line passes the extra text as
+// head_suffix (kelt_9_brannoch adds "."). A star without its table yet keeps
+// an empty registration: its submodule exists and stays empty.
+#include <string>
+
 #include "registration.hpp"
 
+#include <pybind11/eigen.h>
+
+#include "quorel/spectrum/conversion.hpp"
+
 namespace quorel::bindings {
+
+namespace {
+
+constexpr const char* E_q_axes =
+    "\n\n- Axis 0: Bivariate data (row).\n  - 0: Wavelength in A.\n"
+    "  - 1: Spectral irradiance in s-1 cm-2 A-1.\n- Axis 1: Bivariate pair index (column).\n";
+constexpr const char* F_axes =
+    "\n\n- Axis 0: Bivariate data (row).\n  - 0: Wavelength in nm.\n"
+    "  - 1: Spectral irradiance in W m-2 nm-1.\n- Axis 1: Bivariate pair index (column).\n";
+
+template <int N>
+void define_spectrum(py::module_& m, const char* summary, spectrum::Table<N> (*E_q)(),
+                     spectrum::Table<N> (*F)(), const char* head_suffix = "") {
+    m.attr("__doc__") = py::str(summary);
+    const std::string text(summary);
+    const std::string head = text.substr(0, text.find('\n')) + head_suffix;
+    m.def("E_q_lambda_vs_lambda", E_q, (head + E_q_axes).c_str());
+    m.def("F_lambda_vs_lambda", F, (head + F_axes).c_str());
+}
+
+}  // namespace
 
 void register_gj_436_brannoch_2(py::module_&) {}
 void register_gj_436_brannoch(py::module_&) {}
