@@ -72,26 +72,22 @@ def round_sig(x: float, sig: int) -> float:
     return float(f"{float(x):.{sig - 1}e}")
 
 
-def _segment(x0, y0, x1, y1, lo, hi):
-    """Signed trapezoid area of one segment, cut to [lo, hi]."""
-    if x0 == x1:
-        return 0.0
-    a, b = (x0, x1) if x0 < x1 else (x1, x0)
-    ca, cb = max(a, lo), min(b, hi)
-    if cb <= ca:
-        return 0.0
-    slope = (y1 - y0) / (x1 - x0)
-    ya = y0 + slope * (ca - x0)
-    yb = y0 + slope * (cb - x0)
-    area = 0.5 * (ya + yb) * (cb - ca)
-    return area if x1 > x0 else -area
-
-
 def trapezoid(x, y, lo=-np.inf, hi=np.inf) -> float:
-    """Trapezoid rule over consecutive pairs in stored order (see above)."""
+    """Trapezoid rule over consecutive pairs in stored order: a segment whose
+    abscissae are equal adds nothing, one that steps back counts with its
+    negative width, and band limits [lo, hi] cut a segment linearly."""
     x = np.asarray(x, dtype=float)
     y = np.asarray(y, dtype=float)
-    return float(sum(_segment(x[j], y[j], x[j + 1], y[j + 1], lo, hi) for j in range(len(x) - 1)))
+    x0, x1, y0, y1 = x[:-1], x[1:], y[:-1], y[1:]
+    a, b = np.minimum(x0, x1), np.maximum(x0, x1)
+    ca, cb = np.maximum(a, lo), np.minimum(b, hi)
+    keep = (x0 != x1) & (cb > ca)
+    if not keep.any():
+        return 0.0
+    x0, x1, y0, y1, ca, cb = x0[keep], x1[keep], y0[keep], y1[keep], ca[keep], cb[keep]
+    slope = (y1 - y0) / (x1 - x0)
+    area = 0.5 * ((y0 + slope * (ca - x0)) + (y0 + slope * (cb - x0))) * (cb - ca)
+    return float(np.sum(np.where(x1 > x0, area, -area)))
 
 
 def bins(x, y, width, lo=-np.inf, hi=np.inf) -> float:
