@@ -21,6 +21,8 @@
 #include <pybind11/eigen.h>
 
 #include "quorel/spectrum/conversion.hpp"
+#include "quorel/spectrum/gj_436_brannoch.hpp"
+#include "quorel/spectrum/gj_436_brannoch_2.hpp"
 
 namespace quorel::bindings {
 
@@ -45,8 +47,25 @@ void define_spectrum(py::module_& m, const char* summary, spectrum::Table<N> (*E
 
 }  // namespace
 
-void register_gj_436_brannoch_2(py::module_&) {}
-void register_gj_436_brannoch(py::module_&) {}
+void register_gj_436_brannoch_2(py::module_& m) {
+    define_spectrum(m,
+                    "GJ 436 XUV spectrum by Brannoch (private communication).\n"
+                    "Total energy at <912 A is 0.86 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy at 1000-3000 A is 2.72 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)",
+                    spectrum::gj_436_brannoch_2::E_q_lambda_vs_lambda,
+                    spectrum::gj_436_brannoch_2::F_lambda_vs_lambda);
+}
+
+void register_gj_436_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "GJ 436 XUV spectrum by Brannoch (private communication).\n"
+                    "Total energy is 0.86 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)\n",
+                    spectrum::gj_436_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::gj_436_brannoch::F_lambda_vs_lambda);
+}
+
 void register_gj_3470_kestavin(py::module_&) {}
 void register_hat_p_11_sorrentil(py::module_&) {}
 void register_hd_73583_mirelli(py::module_&) {}
