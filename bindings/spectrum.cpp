@@ -23,6 +23,7 @@
 #include "quorel/spectrum/conversion.hpp"
 #include "quorel/spectrum/gj_436_brannoch.hpp"
 #include "quorel/spectrum/gj_436_brannoch_2.hpp"
+#include "quorel/spectrum/gj_3470_kestavin.hpp"
 
 namespace quorel::bindings {
 
@@ -66,7 +67,14 @@ void register_gj_436_brannoch(py::module_& m) {
                     spectrum::gj_436_brannoch::F_lambda_vs_lambda);
 }
 
-void register_gj_3470_kestavin(py::module_&) {}
+void register_gj_3470_kestavin(py::module_& m) {
+    define_spectrum(m,
+                    "GJ 3470 XUV spectrum by Kestavin+2018 (<1200 A), Trevik+2016 (>1200 A).\n"
+                    "Total energy below 912 A is 4.91 erg/cm^2 at R=1 a.u.\n",
+                    spectrum::gj_3470_kestavin::E_q_lambda_vs_lambda,
+                    spectrum::gj_3470_kestavin::F_lambda_vs_lambda);
+}
+
 void register_hat_p_11_sorrentil(py::module_&) {}
 void register_hd_73583_mirelli(py::module_&) {}
 void register_hd_85512_muscles(py::module_&) {}
