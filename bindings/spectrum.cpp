@@ -24,6 +24,7 @@
 #include "quorel/spectrum/gj_436_brannoch.hpp"
 #include "quorel/spectrum/gj_436_brannoch_2.hpp"
 #include "quorel/spectrum/gj_3470_kestavin.hpp"
+#include "quorel/spectrum/hd_73583_mirelli.hpp"
 
 namespace quorel::bindings {
 
@@ -76,7 +77,17 @@ void register_gj_3470_kestavin(py::module_& m) {
 }
 
 void register_hat_p_11_sorrentil(py::module_&) {}
-void register_hd_73583_mirelli(py::module_&) {}
+void register_hd_73583_mirelli(py::module_& m) {
+    define_spectrum(m,
+                    "HD 73583 spectrum by Mirelli+2022.\n"
+                    "Total energy below 912 A is 16 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=18.3 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 332 erg/cm^2/s at R=1 a.u.\n"
+                    "Flux at 10830 is 14 erg/cm^2/s/A\n",
+                    spectrum::hd_73583_mirelli::E_q_lambda_vs_lambda,
+                    spectrum::hd_73583_mirelli::F_lambda_vs_lambda);
+}
+
 void register_hd_85512_muscles(py::module_&) {}
 void register_hd_189733_brannoch(py::module_&) {}
 void register_hd_209458_brannoch(py::module_&) {}

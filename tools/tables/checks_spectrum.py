@@ -43,6 +43,10 @@ checks.py.
         (max - min) / min of row 1 / row 0 over the columns.
     {"kind": "ratio_digits", "at": ":, 20:39", "sig": 6}
         row 1 / row 0 rounded to sig digits is the same in every column.
+    {"kind": "neighbour_ratio", "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3}
+        Largest factor between neighbouring values (the larger over the
+        smaller): at most "max" (rounded to "sig" digits when given);
+        optional "where": the index of its first value within the slice.
     {"kind": "integers", "at": "1, :"}
         Every value a whole number.
     {"kind": "unimodal", "at": "1, 240:267"}
@@ -251,6 +255,18 @@ def _ratio_digits(v, c):
     t = np.asarray(v, dtype=float)
     got = sorted({round_sig(y / x, c["sig"]) for x, y in zip(t[0], t[1])})
     return [] if len(got) == 1 else [f"ratios to {c['sig']} digits: {got[:5]}"]
+
+
+@check("neighbour_ratio")
+def _neighbour_ratio(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    r = np.maximum(a[1:] / a[:-1], a[:-1] / a[1:])
+    k = int(np.argmax(r))
+    got = round_sig(r[k], c["sig"]) if "sig" in c else r[k]
+    out = [] if got <= c["max"] else [f"neighbours differ by {r[k]!r} at {k}"]
+    if "where" in c and k != c["where"]:
+        out.append(f"largest factor at {k}, expected at {c['where']}")
+    return out
 
 
 @check("integers")
