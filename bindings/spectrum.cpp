@@ -25,6 +25,7 @@
 #include "quorel/spectrum/gj_436_brannoch_2.hpp"
 #include "quorel/spectrum/gj_3470_kestavin.hpp"
 #include "quorel/spectrum/hd_73583_mirelli.hpp"
+#include "quorel/spectrum/hd_85512_muscles.hpp"
 
 namespace quorel::bindings {
 
@@ -88,7 +89,17 @@ void register_hd_73583_mirelli(py::module_& m) {
                     spectrum::hd_73583_mirelli::F_lambda_vs_lambda);
 }
 
-void register_hd_85512_muscles(py::module_&) {}
+void register_hd_85512_muscles(py::module_& m) {
+    define_spectrum(m,
+                    "HD 85512 spectrum by MUSCLES survey.\n"
+                    "K6 star, Total energy below 912 A is 107 erg/cm^2/s at R=1 a.u.\n"
+                    "should be divided by 35 (!) fo Fxuv=3.05 erg/cm^2/s at R=1 a.u.\n"
+                    "Rescaled to Fxuv=3.05 the spectra has Fvuv=61 erg/cm^2/s and\n"
+                    "Flya=6.4 erg/cm^2/s\n",
+                    spectrum::hd_85512_muscles::E_q_lambda_vs_lambda,
+                    spectrum::hd_85512_muscles::F_lambda_vs_lambda);
+}
+
 void register_hd_189733_brannoch(py::module_&) {}
 void register_hd_209458_brannoch(py::module_&) {}
 void register_hd_209458_trevik(py::module_&) {}

@@ -198,3 +198,30 @@ def test_column_order_is_kept_at_the_seam():
     assert (E[0, 907], E[0, 908]) == (912.4995, 908.0)
     assert np.array_equal(E[:, :908], star("gj_436_brannoch").E_q_lambda_vs_lambda())
     assert np.diff(E[0, 908:]).tolist() == [10.0] * 208 + [20.0]
+
+
+def registered(name):
+    if name not in REGISTERED:
+        pytest.skip("table not yet registered")
+    return star(name)
+
+
+def test_hd_85512_seams_keep_every_column():
+    E = registered("hd_85512_muscles").E_q_lambda_vs_lambda()
+    F = star("hd_85512_muscles").F_lambda_vs_lambda()
+    cols = {899: (904.0, 5725570.0), 900: (904.0, 5725570.0), 911: (915.0, 4525570.0),
+            912: (921.0, 45820.0), 920: (929.0, 45820.0), 921: (921.0, 45820.0)}
+    for j, pair in cols.items():
+        assert tuple(E[:, j]) == pair
+    assert not np.isin(E[0], [916.0, 917.0, 918.0, 919.0, 920.0]).any()
+    d = np.diff(E[0])
+    assert np.flatnonzero(d < 0).tolist() == [920] and np.flatnonzero(d == 0).tolist() == [899]
+    assert np.array_equal(np.diff(F[0]) < 0, d < 0)
+    assert [E[1, j] for j in (396, 894, 985, 1005)] == [3743.0, 56939.0, 490.0, 50.0]
+
+
+def test_hd_73583_drop_after_lyman_alpha_is_kept():
+    E = registered("hd_73583_mirelli").E_q_lambda_vs_lambda()
+    assert tuple(E[:, 266]) == (1229.0, 4.21915e8) and tuple(E[:, 267]) == (1230.0, 0.78899)
+    steps = np.diff(E[0])
+    assert (steps[238], steps[239], steps[265], steps[266], steps[544]) == (5.0, 3.0, 1.0, 1.0, 50.0)

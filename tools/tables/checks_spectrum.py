@@ -42,7 +42,8 @@ checks.py.
     {"kind": "ratio_spread", "at": ":, 95:195", "max": 0.006}
         (max - min) / min of row 1 / row 0 over the columns.
     {"kind": "ratio_digits", "at": ":, 20:39", "sig": 6}
-        row 1 / row 0 rounded to sig digits is the same in every column.
+        row 1 / row 0 rounded to sig digits is the same in every column
+        (and equals "value" when given).
     {"kind": "neighbour_ratio", "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3}
         Largest factor between neighbouring values (the larger over the
         smaller): at most "max" (rounded to "sig" digits when given);
@@ -254,7 +255,9 @@ def _ratio_spread(v, c):
 def _ratio_digits(v, c):
     t = np.asarray(v, dtype=float)
     got = sorted({round_sig(y / x, c["sig"]) for x, y in zip(t[0], t[1])})
-    return [] if len(got) == 1 else [f"ratios to {c['sig']} digits: {got[:5]}"]
+    if len(got) != 1 or ("value" in c and got[0] != c["value"]):
+        return [f"ratios to {c['sig']} digits: {got[:5]}"]
+    return []
 
 
 @check("neighbour_ratio")

@@ -104,12 +104,14 @@ def integral(lam_a, eq, lo_a: float = -math.inf, hi_a: float = math.inf) -> floa
 
 
 def tune(measure: Callable[[float], float], target: float, sig: int, lo: float = 0.25,
-         hi: float = 4.0, iterations: int = 200) -> float:
+         hi: float = 4.0, iterations: int = 200, aim: float | None = None) -> float:
     """A parameter p in [lo, hi] (searched geometrically) for which
     measure(p), increasing in p, rounded to sig digits gives target. The
-    bisection aims at the centre of the rounding window."""
+    bisection aims at the centre of the rounding window, or at aim (inside
+    the window) where a sum of several tuned parts must round right too."""
     a, b = sig_interval(target, sig)
-    aim = 0.5 * (a + b)
+    if aim is None:
+        aim = 0.5 * (a + b)
     if not measure(lo) < aim < measure(hi):
         raise ValueError(f"target {target!r} outside [{measure(lo)!r}, {measure(hi)!r}]")
     for _ in range(iterations):
