@@ -24,6 +24,7 @@
 #include "quorel/spectrum/gj_436_brannoch.hpp"
 #include "quorel/spectrum/gj_436_brannoch_2.hpp"
 #include "quorel/spectrum/gj_3470_kestavin.hpp"
+#include "quorel/spectrum/hat_p_11_sorrentil.hpp"
 #include "quorel/spectrum/hd_73583_mirelli.hpp"
 #include "quorel/spectrum/hd_85512_muscles.hpp"
 
@@ -77,7 +78,17 @@ void register_gj_3470_kestavin(py::module_& m) {
                     spectrum::gj_3470_kestavin::F_lambda_vs_lambda);
 }
 
-void register_hat_p_11_sorrentil(py::module_&) {}
+void register_hat_p_11_sorrentil(py::module_& m) {
+    define_spectrum(m,
+                    "HAT-P-11 spectrum by Sorrentil+2022.\n"
+                    "Total energy below 912 A is 15 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=6.5 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 1000 and 3000 A is 950 erg/cm^2/s at R=1 a.u.\n"
+                    "Flux at 10830 is 20 erg/cm^2/s/A  at R=1 a.u.\n",
+                    spectrum::hat_p_11_sorrentil::E_q_lambda_vs_lambda,
+                    spectrum::hat_p_11_sorrentil::F_lambda_vs_lambda);
+}
+
 void register_hd_73583_mirelli(py::module_& m) {
     define_spectrum(m,
                     "HD 73583 spectrum by Mirelli+2022.\n"

@@ -225,3 +225,13 @@ def test_hd_73583_drop_after_lyman_alpha_is_kept():
     assert tuple(E[:, 266]) == (1229.0, 4.21915e8) and tuple(E[:, 267]) == (1230.0, 0.78899)
     steps = np.diff(E[0])
     assert (steps[238], steps[239], steps[265], steps[266], steps[544]) == (5.0, 3.0, 1.0, 1.0, 50.0)
+
+
+def test_hat_p_11_groups_are_kept_in_stored_order():
+    E = registered("hat_p_11_sorrentil").E_q_lambda_vs_lambda()
+    F = star("hat_p_11_sorrentil").F_lambda_vs_lambda()
+    assert E[0, 365:369].tolist() == [840.9] * 4
+    assert E[1, 365:369].tolist() == [5.16959e9, 2.2022e9, 5.2307e8, 1.5152e8]
+    assert np.all(np.diff(E[0]) >= 0) and np.sum(np.diff(E[0]) == 0) == 113
+    assert np.array_equal(np.diff(F[0]) == 0, np.diff(E[0]) == 0)
+    assert E[:, 447:450].tolist() == [[1215.0, 1216.0, 1217.0], [2.82152e10, 1.94577e11, 2.34609e10]]

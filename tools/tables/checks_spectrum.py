@@ -48,6 +48,14 @@ checks.py.
         Largest factor between neighbouring values (the larger over the
         smaller): at most "max" (rounded to "sig" digits when given);
         optional "where": the index of its first value within the slice.
+    {"kind": "spacing", "at": "0, 81:400", "min": 0.2, "max": 27.3}
+        Steps between consecutive distinct values: smallest and largest
+        exactly these (to 1e-9).
+    {"kind": "decimals", "at": "0, :", "max": 1}
+        At most that many decimals in the shortest form of every value.
+    {"kind": "whole_count", "at": "0, :", "count": 68}
+    {"kind": "whole_runs", "at": "0, :", "value": [[1215.0, 1216.0, 1217.0]]}
+        Runs of neighbouring distinct values that are all whole numbers.
     {"kind": "integers", "at": "1, :"}
         Every value a whole number.
     {"kind": "unimodal", "at": "1, 240:267"}
@@ -270,6 +278,42 @@ def _neighbour_ratio(v, c):
     if "where" in c and k != c["where"]:
         out.append(f"largest factor at {k}, expected at {c['where']}")
     return out
+
+
+@check("spacing")
+def _spacing(v, c):
+    d = np.diff(np.unique(np.asarray(v, dtype=float).ravel()))
+    lo, hi = d.min(), d.max()
+    ok = abs(lo - c["min"]) < 1e-9 and abs(hi - c["max"]) < 1e-9
+    return [] if ok else [f"spacing from {lo!r} to {hi!r}, expected {c['min']!r} to {c['max']!r}"]
+
+
+@check("decimals")
+def _decimals(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    bad = [x for x in a if "e" in repr(float(x)) or len(repr(float(x)).split(".")[1]) > c["max"]]
+    return [f"{len(bad)} values with more than {c['max']} decimals, e.g. {bad[0]!r}"] if bad else []
+
+
+@check("whole_count")
+def _whole_count(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(np.sum(a == np.round(a)))
+    return [] if n == c["count"] else [f"{n} whole values, expected {c['count']}"]
+
+
+@check("whole_runs")
+def _whole_runs(v, c):
+    u = [float(x) for s, _ in _runs(v) for x in [np.asarray(v, dtype=float).ravel()[s]]]
+    runs, cur = [], []
+    for x in u + [0.5]:
+        if x == round(x):
+            cur.append(x)
+        else:
+            if len(cur) > 1:
+                runs.append(cur)
+            cur = []
+    return [] if runs == c["value"] else [f"runs of whole values {runs}, expected {c['value']}"]
 
 
 @check("integers")
