@@ -85,7 +85,7 @@ CONSTRAINTS = [
     {"kind": "equal", "get": F, "at": "0, [0, 280]", "value": [1.0, 280.0]},
     {"kind": "range", "get": F, "at": "1, 0", "min": 8.509805e-5, "max": 8.509815e-5},
     {"kind": "range", "get": F, "at": "1, 122", "min": 1.30145e-3, "max": 1.30155e-3},
-    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.15, "max": 0.5},
+    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     {"kind": "equal", "get": E, "at": f":, {COL[x]}", "value": [x, v]}
     for _, _, pins in BANDS for x, v in pins

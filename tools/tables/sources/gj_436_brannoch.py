@@ -154,7 +154,7 @@ CONSTRAINTS = [
     {"kind": "ratio_spread", "get": E, "at": ":, 396:456", "max": 1e-9},
     {"kind": "trapezoid", "get": F, "value": TOTAL, "sig": 4},
     {"kind": "trapezoid_share", "get": F, "cols": [95, 394], "of": {}, "value": 0.87, "sig": 2},
-    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.15, "max": 0.5},
+    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     c for a, b in BANDS for c in (
         {"kind": "order", "get": E, "at": f"1, {a}:{b + 1}", "value": "strictly_ascending"},

@@ -97,7 +97,7 @@ CONSTRAINTS = [
     {"kind": "trapezoid", "get": F, "cols": [908, 1117], "value": APPENDED, "sig": 4},
     {"kind": "trapezoid", "get": F, "cols": [908, 1117], "lo": 100.0, "hi": 300.0,
      "value": BAND_1000_3000, "sig": 4},
-    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.15, "max": 0.5},
+    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     {"kind": "equal", "get": E, "at": f":, {j}", "value": [x, v]} for j, (x, v) in sorted(TELLING.items())
 ]

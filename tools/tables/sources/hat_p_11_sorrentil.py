@@ -294,7 +294,7 @@ CONSTRAINTS = [
     {"kind": "trapezoid", "get": F, "lo": 91.2, "hi": 300.0, "value": UV_912, "sig": 4},
     {"kind": "trapezoid", "get": F, "value": TOTAL, "sig": 4},
     {"kind": "range", "get": F, "at": "1, 569", "min": 0.1965, "max": 0.1975},
-    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.15, "max": 0.5},
+    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     {"kind": "equal", "get": E, "at": f"0, {a}:{b + 1}", "value": [w] * (b - a + 1)}
     for w, a, b in GROUPS

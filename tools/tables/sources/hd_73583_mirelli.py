@@ -233,6 +233,7 @@ CONSTRAINTS = [
     {"kind": "extremes", "get": E, "at": "1, :", "min": 0.78899, "max": 8.79371e12},
     {"kind": "sig_digits", "get": E, "at": "1, 0:267", "max": 6},
     {"kind": "sig_digits", "get": E, "at": "1, 315:", "max": 6},
+    {"kind": "decimals", "get": E, "at": "1, 267:315", "max": 5},
     {"kind": "count", "get": E, "at": "1, 267:315", "op": ">=", "than": 1e6, "count": 0},
     {"kind": "count", "get": E, "at": f"1, 267:{COL[2250.0]}", "op": ">=", "than": 1e9, "count": 0},
     {"kind": "count", "get": E, "at": f"1, 267:{COL[3110.0]}", "op": ">=", "than": 1e12, "count": 0},
@@ -245,7 +246,7 @@ CONSTRAINTS = [
     {"kind": "trapezoid", "get": F, "lo": 100.0, "hi": 300.0, "value": UV_BAND, "sig": 4},
     {"kind": "trapezoid", "get": F, "value": TOTAL, "sig": 4},
     {"kind": "interp_at", "get": F, "x": 1083.0, "value": AT_10830, "sig": 4},
-    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.15, "max": 0.5},
+    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     {"kind": "equal", "get": E, "at": f"1, {j}", "value": v} for j, v in sorted(_pinned.items())
 ] + [

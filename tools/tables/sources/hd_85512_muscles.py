@@ -288,7 +288,7 @@ CONSTRAINTS = [
     {"kind": "equal", "get": F, "at": "0, [0, 3040]", "value": [0.5, 304.0]},
     {"kind": "equal", "get": F, "at": "1, [0, 1216, 1690]",
      "value": [5.303810438587639e-07, 1.898040358476983e-05, 0.0]},
-    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.15, "max": 0.5},
+    {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     {"kind": "equal", "get": E, "at": f"1, {j}", "value": v} for j, v in sorted(_telling.items())
 ] + [
