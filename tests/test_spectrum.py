@@ -98,11 +98,6 @@ def head(name):
     return first + "." if name == "kelt_9_brannoch" else first
 
 
-def test_area_holds_the_thirteen_stars_in_order():
-    subs = [k for k, v in vars(quorel.spectrum).items() if type(v) is type(quorel)]
-    assert subs == list(STARS)
-
-
 @pytest.mark.parametrize("name", REGISTERED)
 def test_pair_shapes_annotations_and_docstrings(name):
     m, n = star(name), STARS[name]

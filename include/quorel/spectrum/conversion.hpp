@@ -8,7 +8,7 @@
 //     #include "quorel/spectrum/<star>_data.hpp"
 //     namespace quorel::spectrum::<star> {
 //     inline Table<N> E_q_lambda_vs_lambda() {
-//         return photon_table(data::lambda, data::E_q);
+//         return photon_table(data::lambda_A, data::E_q);
 //     }
 //     inline Table<N> F_lambda_vs_lambda() {
 //         return energy_table(E_q_lambda_vs_lambda());

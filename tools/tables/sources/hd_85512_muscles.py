@@ -25,7 +25,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import (band_constant, integral, lines, loglog, scatter, sig_interval,
+from tables.shapes_spectrum import (band_constant, integral, lines, loglog, sig_interval,
                                     smooth_noise, tune)
 
 N = 3041
