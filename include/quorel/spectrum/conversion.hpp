@@ -71,8 +71,9 @@ inline Table<static_cast<int>(N)> photon_table(const double (&row0)[N], const do
 template <int N>
 inline Table<N> energy_table(const Table<N>& E) {
     Table<N> F;
-    for (Eigen::Index j = 0; j < N; ++j) F(0, j) = E(0, j) * nm_per_angstrom;
-    for (Eigen::Index j = 0; j < N; ++j) {
+    F.resize(2, E.cols());  // a no-op for the fixed sizes of the stars
+    for (Eigen::Index j = 0; j < E.cols(); ++j) F(0, j) = E(0, j) * nm_per_angstrom;
+    for (Eigen::Index j = 0; j < E.cols(); ++j) {
         const double q = hc_1e14 / F(0, j);
         F(1, j) = q * E(1, j);
     }
