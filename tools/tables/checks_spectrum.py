@@ -111,17 +111,17 @@ def bins(x, y, width, lo=-np.inf, hi=np.inf) -> float:
     return float(np.sum(y * np.clip(b - a, 0.0, None)))
 
 
-def _cols(t, spec):
+def _cols(t, band):
     t = np.asarray(t, dtype=float)
-    if "cols" in spec:
-        first, last = spec["cols"]
+    if "cols" in band:
+        first, last = band["cols"]
         t = t[:, first:last + 1]
     return t
 
 
-def _integral(t, spec):
-    t = _cols(t, spec)
-    return trapezoid(t[0], t[1], spec.get("lo", -np.inf), spec.get("hi", np.inf))
+def _integral(t, band):
+    t = _cols(t, band)
+    return trapezoid(t[0], t[1], band.get("lo", -np.inf), band.get("hi", np.inf))
 
 
 def _compare(got, c, what):

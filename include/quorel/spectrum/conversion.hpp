@@ -15,8 +15,8 @@
 //     }
 //     }
 //
-// A table stored in several pieces (one star sharing columns with another)
-// fills its result piece by piece with copy_columns.
+// A table stored in more than one pair of arrays (one star sharing columns
+// with another) fills its result array by array with copy_columns.
 //
 // Photon table: row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
 // Energy table: row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au. Columns
