@@ -1,0 +1,59 @@
+// Collisional de-excitation rates by detailed balance with the Boltzmann
+// distribution.
+//
+// The excitation rates are read at (i, j), i < j (the strict upper triangle,
+// as collisional_excitation writes them); the downward rates are written at
+// (j, i), so that n_i R(i, j) = n_j R(j, i) for Boltzmann populations n.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "quorel/transition/detail.hpp"
+
+namespace quorel::transition::collisional_deexcitation {
+
+inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, const double& g_j, const double& E_ij) {
+  return ((std::exp(E_ij / (T * detail::k_B)) * R_ij) * g_i) / g_j;
+}
+
+inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
+                            const Eigen::VectorXd& E_K) {
+  const Eigen::Index K = g_K.size();
+  detail::require(E_K.size() >= K, "E_K is shorter than g_K");
+  detail::require(K < 2 || (R_KK.rows() >= K && R_KK.cols() >= K), "R_KK is smaller than len(g_K) x len(g_K)");
+  Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K, K);
+  for (Eigen::Index i = 0; i + 1 < K; ++i) {
+    for (Eigen::Index j = i + 1; j < K; ++j) {
+      R(j, i) = R_x_z_ji(T, R_KK(i, j), g_K[i], g_K[j], E_K[j] - E_K[i]);
+    }
+  }
+  return R;
+}
+
+inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const std::vector<Eigen::MatrixXd>& R_ZKK,
+                                          const std::vector<Eigen::VectorXd>& g_ZK,
+                                          const std::vector<Eigen::VectorXd>& E_ZK) {
+  detail::require(R_ZKK.size() >= g_ZK.size(), "R_ZKK is shorter than g_ZK");
+  detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK is shorter than g_ZK");
+  std::vector<Eigen::MatrixXd> R;
+  R.reserve(g_ZK.size());
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(R_KK(T, R_ZKK[z], g_ZK[z], E_ZK[z]));
+  return R;
+}
+
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
+                                                        const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
+                                                        const std::vector<Eigen::VectorXd>& g_ZK,
+                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
+  const auto X = static_cast<std::size_t>(T_X.size());
+  detail::require(R_XZKK.size() >= X, "R_XZKK is shorter than T_X");
+  std::vector<std::vector<Eigen::MatrixXd>> R;
+  R.reserve(X);
+  for (std::size_t x = 0; x < X; ++x) R.push_back(R_ZKK(T_X[static_cast<Eigen::Index>(x)], R_XZKK[x], g_ZK, E_ZK));
+  return R;
+}
+
+}  // namespace quorel::transition::collisional_deexcitation
