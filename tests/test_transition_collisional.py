@@ -192,3 +192,12 @@ def test_ionization_stage_lists():
 def test_ionization_inconsistent_shapes_raise(call, names):
     with pytest.raises(ValueError, match=names):
         call()
+
+
+def test_ionization_with_repeated_and_exactly_hit_velocities():
+    grid = ref.linspaced(9, 100.0, 900.0)
+    v = np.array([grid[0], grid[1], grid[1], grid[3], grid[4], grid[4], grid[4], 777.0, grid[8]])
+    f = table(v, np.linspace(1e-3, 2e-3, 9))
+    sigma = table([50.0, 400.0, 400.0, 900.0], [1e-16, 2e-16, 2e-16, 3e-16])
+    for v_ij in (100.0, 60.0, 400.0):
+        assert ci.R_ik(sigma, f, v_ij, 1e10) == ref.ionization(sigma, f, v_ij, 1e10)

@@ -247,3 +247,24 @@ def test_recombination_edges(topic):
 def test_recombination_inconsistent_shapes_raise(call, names):
     with pytest.raises(ValueError, match=names):
         call()
+
+
+def test_photoionization_over_a_spectrum_with_repeated_wavelengths():
+    # Stored spectra repeat some wavelengths; grid points meet those, and
+    # some fall exactly on tabulated wavelengths.
+    lam = np.array([40.0, 45.0, 45.0, 50.0, 55.0, 55.0, 55.0, 60.0, 70.0, 70.0, 90.0, 120.0, 130.0])
+    spectrum = np.array([lam, np.linspace(1e-4, 3e-4, len(lam))])
+    for nu in (np.linspace(C / 130.0, C / 40.0, 37), C / lam[::-1], np.linspace(C / 125.0, C / 44.0, 200)):
+        sigma = np.array([nu, 1e-18 * (nu[0] / nu) ** 2])
+        assert pi.R_ik(sigma, spectrum, 0.0) == ref.photoionization(sigma, spectrum, 0.0)
+        assert pi.R_ik(sigma[:, ::-1], spectrum, 0.0) > 0
+
+
+def test_photoexcitation_over_a_spectrum_with_repeated_wavelengths():
+    lam = np.array([40.0, 45.0, 45.0, 50.0, 55.0, 55.0, 55.0, 60.0, 70.0, 70.0, 90.0, 120.0])
+    spectrum = np.array([lam, np.linspace(1e-4, 3e-4, len(lam))])
+    E = np.concatenate([[0.0], np.sort(HC / np.array([41.0, 45.0, 47.5, 55.0, 56.0, 70.0, 100.0, 120.0]))])
+    g = np.arange(1.0, 10.0)
+    A = np.tril(np.full((9, 9), 1e7), -1)
+    expected = ref_photoexcitation_KK(g, E, A, spectrum, 0.0)
+    assert np.array_equal(pe.R_KK(g, E, A, spectrum, 0.0), expected)
