@@ -129,7 +129,12 @@ def test_swapped_terms_give_growing_upward_rates():
     (lambda g, E, f: cd.R_KK(1e4, np.zeros((4, 4)), g, E[:2]), "E_K"),
     (lambda g, E, f: cd.R_ZKK(1e4, [], [g], [E]), "R_ZKK"),
     (lambda g, E, f: cd.R_ZKK(1e4, [np.zeros((4, 4))], [g], []), "E_ZK"),
+    (lambda g, E, f: ce.R_ZKK(1e4, 1.0, [g], [E], [[row[:3] for row in f]]), "f_vs_T_ZKK"),
+    (lambda g, E, f: ce.R_XZKK(np.array([1e4]), np.array([1.0]), [g], [E[:3]], [f]), "E_ZK"),
     (lambda g, E, f: cd.R_XZKK(np.array([1e4, 2e4]), [[np.zeros((4, 4))]], [g], [E]), "R_XZKK"),
+    (lambda g, E, f: cd.R_XZKK(np.array([1e4]), [[]], [g], [E]), "R_XZKK"),
+    (lambda g, E, f: cd.R_XZKK(np.array([1e4]), [[np.zeros((3, 3))]], [g], [E]), "R_XZKK"),
+    (lambda g, E, f: cd.R_ZKK(1e4, [np.zeros((4, 4))], [g], [E[:3]]), "E_ZK"),
 ])
 def test_inconsistent_shapes_raise(ion, call, names):
     with pytest.raises(ValueError, match=names):
@@ -201,3 +206,30 @@ def test_ionization_with_repeated_and_exactly_hit_velocities():
     sigma = table([50.0, 400.0, 400.0, 900.0], [1e-16, 2e-16, 2e-16, 3e-16])
     for v_ij in (100.0, 60.0, 400.0):
         assert ci.R_ik(sigma, f, v_ij, 1e10) == ref.ionization(sigma, f, v_ij, 1e10)
+
+
+def test_tables_as_nested_sequences_of_any_array_like(ion):
+    """Lists, tuples, strided views, other dtypes and plain lists of numbers."""
+    g, E, f = ion
+    expected = ce.R_KK(2e4, 1e9, g, E, f)
+    variants = [
+        tuple(tuple(t for t in row) for row in f),
+        [[np.asfortranarray(t) for t in row] for row in f],
+        [[np.repeat(t, 2, axis=1)[:, ::2] for t in row] for row in f],
+        [[t.tolist() for t in row] for row in f],
+        [[t.astype(">f8") for t in row] for row in f],
+        (row for row in f),
+    ]
+    for variant in variants:
+        assert np.array_equal(ce.R_KK(2e4, 1e9, g, E, variant), expected)
+    f32 = [[t.astype(np.float32) for t in row] for row in f]
+    assert np.array_equal(ce.R_KK(2e4, 1e9, g, E, f32),
+                          ce.R_KK(2e4, 1e9, g, E, [[t.astype(np.float64) for t in row] for row in f32]))
+    ints = [[EMPTY] * 2, [EMPTY, np.array([[1000, 100000], [1, 2]])]]
+    floats = [[EMPTY] * 2, [EMPTY, np.array([[1000.0, 100000.0], [1.0, 2.0]])]]
+    assert np.array_equal(ce.R_KK(2e4, 1e9, g[:2], E[:2], [[EMPTY, floats[1][1]]]),
+                          ce.R_KK(2e4, 1e9, g[:2], E[:2], [[EMPTY, ints[1][1]]]))
+    with pytest.raises(TypeError):
+        ce.R_KK(2e4, 1e9, g, E, [[np.zeros((3, 2))] * 4] * 3)
+    with pytest.raises(TypeError):
+        ce.R_KK(2e4, 1e9, g, E, "tables")

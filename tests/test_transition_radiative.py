@@ -124,6 +124,9 @@ def test_photoexcitation_at_the_spectrum_edges():
     (lambda g, E, A: se.R_KK(A, g, E[:1]), "E_K"),
     (lambda g, E, A: se.R_ZKK([A], [g, g], [E, E]), "f_ZKK"),
     (lambda g, E, A: se.R_XZKK(np.zeros(1), [A, A], [g, g], [E]), "E_ZK"),
+    (lambda g, E, A: se.R_ZKK([A[:2, :2]], [g], [E]), "f_ZKK"),
+    (lambda g, E, A: pe.R_ZKK([g], [E], [A[:2, :2]], SPECTRUM, 0.0), "A_ZKK"),
+    (lambda g, E, A: pe.R_XZKK(np.zeros(1), [g], [E[:2]], [A], SPECTRUM, np.zeros(1)), "E_ZK"),
 ])
 def test_inconsistent_shapes_raise(ion, call, names):
     g, E, f = ion

@@ -40,14 +40,20 @@ inline double Upsilon(const BivariateTable& f_vs_T, const double& T) {
   return math::interp1d_log10xy::f(x_Y, y_Y, T);
 }
 
+// What one ion's matrix reads: the energies of its terms and, for two terms
+// or more, a table for every pair i < j. `of_ion` words the messages for an
+// entry of the per-ion lists.
 inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                      const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
+                      const std::vector<std::vector<BivariateTable>>& f_vs_T_KK, const bool of_ion) {
   const auto K = static_cast<std::size_t>(g_K.size());
-  require(static_cast<std::size_t>(E_K.size()) >= K, "E_K is shorter than g_K");
+  require(static_cast<std::size_t>(E_K.size()) >= K,
+          of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
   if (K < 2) return;
-  require(f_vs_T_KK.size() >= K - 1, "f_vs_T_KK has fewer than len(g_K) - 1 entries");
+  require(f_vs_T_KK.size() >= K - 1, of_ion ? "an entry of f_vs_T_ZKK has fewer lists than its number of terms minus one"
+                                            : "f_vs_T_KK has fewer than len(g_K) - 1 lists");
   for (std::size_t i = 0; i + 1 < K; ++i) {
-    require(f_vs_T_KK[i].size() >= K, "an entry of f_vs_T_KK has fewer than len(g_K) tables");
+    require(f_vs_T_KK[i].size() >= K, of_ion ? "a list of f_vs_T_ZKK has fewer tables than its number of terms"
+                                             : "a list of f_vs_T_KK has fewer than len(g_K) tables");
   }
 }
 
@@ -132,7 +138,7 @@ inline double R_ij(const double& T, const double& N_e, const double& g_i, const 
 
 inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K,
                             const Eigen::VectorXd& E_K, const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
-  detail::check_ion(g_K, E_K, f_vs_T_KK);
+  detail::check_ion(g_K, E_K, f_vs_T_KK, false);
   std::vector<Eigen::Index> pair_i, pair_j, log_index;
   std::vector<const BivariateTable*> table;
   std::vector<Eigen::VectorXd> lT, lU;
@@ -148,7 +154,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
   detail::require(static_cast<std::size_t>(N_e_X.size()) >= X, "N_e_X is shorter than T_X");
   detail::require(E_ZK.size() >= Z, "E_ZK is shorter than g_ZK");
   detail::require(f_vs_T_ZKK.size() >= Z, "f_vs_T_ZKK is shorter than g_ZK");
-  for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z]);
+  for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], true);
   // The tables are shared by all points: their logarithms are taken once.
   std::vector<std::vector<Eigen::Index>> pair_i(Z), pair_j(Z), log_index(Z);
   std::vector<std::vector<const BivariateTable*>> table(Z);

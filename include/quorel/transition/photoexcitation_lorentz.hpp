@@ -47,10 +47,16 @@ inline double rate(const double& g_i, const double& g_j, const double& E_ij, con
   return ((std::pow(lambda, 5.0) * ((A_ji * C * g_j) / g_i)) * F) * attenuation;
 }
 
-inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& A_KK) {
+// What one ion's matrix reads: the energies of its terms and, for two terms
+// or more, the emission rate of every pair. `of_ion` words the messages for an
+// entry of the per-ion lists.
+inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& A_KK,
+                      const bool of_ion) {
   const Eigen::Index K = g_K.size();
-  require(E_K.size() >= K, "E_K is shorter than g_K");
-  require(K < 2 || (A_KK.rows() >= K && A_KK.cols() >= K), "A_KK is smaller than len(g_K) x len(g_K)");
+  require(E_K.size() >= K, of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
+  require(K < 2 || (A_KK.rows() >= K && A_KK.cols() >= K),
+          of_ion ? "a matrix of A_ZKK is smaller than its number of terms squared"
+                 : "A_KK is smaller than len(g_K) x len(g_K)");
 }
 
 // The upward rates of one ion against the prepared spectrum before the
@@ -111,7 +117,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& x
   detail::require(tau_X.size() >= X, "tau_X is shorter than x_X");
   detail::require(E_ZK.size() >= Z, "E_ZK is shorter than g_ZK");
   detail::require(A_ZKK.size() >= Z, "A_ZKK is shorter than g_ZK");
-  for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], A_ZKK[z]);
+  for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], A_ZKK[z], true);
   // Only the optical depth varies with the point: the spectrum is read once
   // per transition and the points scale the rates by their attenuation.
   const Eigen::VectorXd l_lambda = transition::detail::log10_row(F_lambda_vs_lambda, 0);
@@ -130,8 +136,10 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& x
 
 inline Eigen::MatrixXd R_KK(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& A_KK,
                             const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-  return std::move(R_XZKK(Eigen::VectorXd::Zero(1), {g_K}, {E_K}, {A_KK}, F_lambda_vs_lambda,
-                          Eigen::VectorXd::Constant(1, tau))[0][0]);
+  detail::check_ion(g_K, E_K, A_KK, false);
+  const Eigen::MatrixXd R_0 = detail::unattenuated(g_K, E_K, A_KK, transition::detail::log10_row(F_lambda_vs_lambda, 0),
+                                                   transition::detail::log10_row(F_lambda_vs_lambda, 1));
+  return detail::attenuated(R_0, E_K, tau);
 }
 
 inline std::vector<Eigen::MatrixXd> R_ZKK(const std::vector<Eigen::VectorXd>& g_ZK,

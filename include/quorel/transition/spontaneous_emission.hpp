@@ -20,11 +20,25 @@ inline double R_ji(const double& f_ij, const double& g_i, const double& g_j, con
   return std::pow(E_ij, 2.0) * ((f_ij * 43391988.531763464 * g_i) / g_j);
 }
 
-inline Eigen::MatrixXd R_KK(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+namespace detail {
+
+using transition::detail::require;
+
+// What one ion's matrix reads: the energies of its terms and, for two terms
+// or more, the oscillator strength of every pair. `of_ion` words the messages
+// for an entry of the per-ion lists.
+inline void check_ion(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                      const bool of_ion) {
   const Eigen::Index K = g_K.size();
-  detail::require(E_K.size() >= K, "E_K is shorter than g_K");
+  require(E_K.size() >= K, of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
   // Only the strict upper triangle is read: nothing at all for fewer than two terms.
-  detail::require(K < 2 || (f_KK.rows() >= K && f_KK.cols() >= K), "f_KK is smaller than len(g_K) x len(g_K)");
+  require(K < 2 || (f_KK.rows() >= K && f_KK.cols() >= K),
+          of_ion ? "a matrix of f_ZKK is smaller than its number of terms squared"
+                 : "f_KK is smaller than len(g_K) x len(g_K)");
+}
+
+inline Eigen::MatrixXd fill(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+  const Eigen::Index K = g_K.size();
   Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K, K);
   for (Eigen::Index i = 0; i + 1 < K; ++i) {
     for (Eigen::Index j = i + 1; j < K; ++j) {
@@ -34,14 +48,22 @@ inline Eigen::MatrixXd R_KK(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& 
   return R;
 }
 
+}  // namespace detail
+
+inline Eigen::MatrixXd R_KK(const Eigen::MatrixXd& f_KK, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
+  detail::check_ion(f_KK, g_K, E_K, false);
+  return detail::fill(f_KK, g_K, E_K);
+}
+
 inline std::vector<Eigen::MatrixXd> R_ZKK(const std::vector<Eigen::MatrixXd>& f_ZKK,
                                           const std::vector<Eigen::VectorXd>& g_ZK,
                                           const std::vector<Eigen::VectorXd>& E_ZK) {
   detail::require(f_ZKK.size() >= g_ZK.size(), "f_ZKK is shorter than g_ZK");
   detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK is shorter than g_ZK");
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) detail::check_ion(f_ZKK[z], g_ZK[z], E_ZK[z], true);
   std::vector<Eigen::MatrixXd> R;
   R.reserve(g_ZK.size());
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(R_KK(f_ZKK[z], g_ZK[z], E_ZK[z]));
+  for (std::size_t z = 0; z < g_ZK.size(); ++z) R.push_back(detail::fill(f_ZKK[z], g_ZK[z], E_ZK[z]));
   return R;
 }
 
