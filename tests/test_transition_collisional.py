@@ -233,3 +233,10 @@ def test_tables_as_nested_sequences_of_any_array_like(ion):
         ce.R_KK(2e4, 1e9, g, E, [[np.zeros((3, 2))] * 4] * 3)
     with pytest.raises(TypeError):
         ce.R_KK(2e4, 1e9, g, E, "tables")
+
+
+def test_nan_temperature_gives_nan_rates(ion):
+    g, E, f = ion
+    R = ce.R_KK(math.nan, 1e10, g, E, f)
+    assert np.all(np.isnan(R[np.triu_indices(4, 1)]))
+    assert math.isnan(ce.R_ij(math.nan, 1e10, 1.0, 1.0, table([2e4], [1.7])))

@@ -119,9 +119,11 @@ inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::Vec
       U = t(1, 0);
     } else if (T >= t(0, n - 1)) {
       U = t(1, n - 1);
-    } else {
+    } else if (log_index[p] >= 0) {
       const auto q = static_cast<std::size_t>(log_index[p]);
       U = transition::detail::loglog(lT[q], lU[q], log10_T);
+    } else {
+      U = 1.0;  // a NaN T against a single column: what the interpolation gives for a lone pair
     }
     R(pair_i[p], pair_j[p]) *= U;
   }
