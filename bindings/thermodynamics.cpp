@@ -6,6 +6,7 @@
 
 #include <quorel/thermodynamics/cooling_function.hpp>
 #include <quorel/thermodynamics/cooling_rate.hpp>
+#include <quorel/thermodynamics/cooling_rate_approximation.hpp>
 #include <quorel/thermodynamics/heating_rate.hpp>
 
 #include "registration.hpp"
@@ -70,7 +71,21 @@ void register_cooling_function(py::module_& m) {
           doc_element_point("Cooling function.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 
-void define_cooling_rate_approximation(py::module_&) {}
+void define_cooling_rate_approximation(py::module_& m) {
+    namespace ca = quorel::thermodynamics::cooling_rate_approximation;
+    m.def("L_X", &ca::L_X, py::arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"), py::arg("N_A_X"),
+          "Cooling rate approximation.\n"
+          "\n"
+          ":param Lambda_vs_T: Cooling efficiency.\n"
+          "Axis 0: Bivariate data (row).\n"
+          "  0: Temperature in K.\n"
+          "  1: Cooling efficiency in erg s-1 cm3.\n"
+          "Axis 1: Bivariate pair index (column).\n"
+          ":param T_X: Temperatures in K.\n"
+          ":param N_e_X: Electron number densities in cm-3.\n"
+          ":param N_A_X: Element number densities in cm-3.\n"
+          ":return: Cooling rates in erg s-1 cm-3.\n");
+}
 
 void register_cooling_rate(py::module_& m) {
     namespace cr = quorel::thermodynamics::cooling_rate;

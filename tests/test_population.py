@@ -116,7 +116,8 @@ def test_n_ZK_and_n_XZK():
 @pytest.mark.parametrize("call, name", [
     (lambda: bd.n_K(1e4, [1.0, 2.0], [0.0]), "E_K"),
     (lambda: bd.n_ZK(1e4, [np.ones(2)], []), "E_ZK"),
-    (lambda: bd.n_ZK(1e4, [np.ones(2)], [np.zeros(1)]), "E_K"),
+    (lambda: bd.n_ZK(1e4, [np.ones(2)], [np.zeros(1)]), "E_ZK"),
+    (lambda: bd.n_XZK(np.ones(2), [np.ones(2)], [np.zeros(1)]), "E_ZK"),
 ])
 def test_boltzmann_short_arguments(call, name):
     with pytest.raises(ValueError, match=name):

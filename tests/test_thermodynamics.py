@@ -7,6 +7,7 @@ import pytest
 import quorel
 from quorel.thermodynamics import cooling_function as cf
 from quorel.thermodynamics import cooling_rate as cr
+from quorel.thermodynamics import cooling_rate_approximation as cra
 from quorel.thermodynamics import heating_rate as hr
 
 ERG = 1.602176634e-12
@@ -187,3 +188,63 @@ def test_thermodynamics_registration(topic):
 
 def test_thermodynamics_area_has_no_docstring():
     assert quorel.thermodynamics.__doc__ is None
+
+
+# --- Cooling-rate approximation ---------------------------------------------
+
+TABLE = np.array([np.logspace(4.0, 8.0, 9), np.logspace(-22.0, -21.0, 9) * np.linspace(1.0, 3.0, 9)])
+
+
+def test_approximation_at_tabulated_temperatures():
+    T = TABLE[0].copy()
+    N_e, N_A = np.linspace(1.0, 9.0, 9) * 1e3, np.linspace(2.0, 4.0, 9)
+    L = cra.L_X(Lambda_vs_T=TABLE, T_X=T, N_e_X=N_e, N_A_X=N_A)
+    np.testing.assert_allclose(L, N_A * TABLE[1] * N_e, rtol=1e-13)
+
+
+def test_approximation_interpolates_in_log_log():
+    T = np.sqrt(TABLE[0, 2] * TABLE[0, 3])  # midway in log10 T
+    L = cra.L_X(TABLE, np.array([T]), np.array([1.0]), np.array([1.0]))
+    assert L[0] == pytest.approx(np.sqrt(TABLE[1, 2] * TABLE[1, 3]), rel=1e-13)
+
+
+def test_approximation_is_zero_outside_the_table():
+    T = np.array([9.99e3, 1e4, 1e8, 1.01e8, 1.0])
+    L = cra.L_X(TABLE, T, np.full(5, 1e4), np.full(5, 2.0))
+    assert L[0] == 0.0 and L[3] == 0.0 and L[4] == 0.0
+    assert L[1] > 0.0 and L[2] > 0.0
+    # A table without an interval has no temperature inside it.
+    assert cra.L_X(TABLE[:, :1], T, np.ones(5), np.ones(5)).tolist() == [0.0] * 5
+    assert cra.L_X(np.zeros((2, 0)), T, np.ones(5), np.ones(5)).tolist() == [0.0] * 5
+
+
+def test_approximation_lengths():
+    T = TABLE[0, :4]
+    # Points come from N_e_X; longer T_X and N_A_X and extra table rows are fine.
+    extra = np.vstack([TABLE, np.full(9, np.nan)])
+    assert cra.L_X(extra, T, np.ones(2), np.ones(3)).shape == (2,)
+    assert cra.L_X(TABLE, T, np.array([]), np.array([])).shape == (0,)
+    with pytest.raises(ValueError, match="T_X"):
+        cra.L_X(TABLE, T[:1], np.ones(2), np.ones(2))
+    with pytest.raises(ValueError, match="N_A_X"):
+        cra.L_X(TABLE, T, np.ones(2), np.ones(1))
+    with pytest.raises(ValueError, match="Lambda_vs_T"):
+        cra.L_X(TABLE[:1], T, np.ones(2), np.ones(2))
+
+
+def test_approximation_registration():
+    assert cra.__doc__ == "Cooling rate approximation.\n"
+    assert [k for k, v in vars(cra).items() if callable(v)] == ["L_X"]
+    assert keywords(cra.L_X) == ["Lambda_vs_T", "T_X", "N_e_X", "N_A_X"]
+    assert keywords(cr.L_X) == ["x_X", "n_XK", "R_XKK", "E_K"]
+    assert doc(cra.L_X) == (
+        "Cooling rate approximation.\n\n"
+        ":param Lambda_vs_T: Cooling efficiency.\n"
+        "Axis 0: Bivariate data (row).\n"
+        "  0: Temperature in K.\n"
+        "  1: Cooling efficiency in erg s-1 cm3.\n"
+        "Axis 1: Bivariate pair index (column).\n"
+        ":param T_X: Temperatures in K.\n"
+        ":param N_e_X: Electron number densities in cm-3.\n"
+        ":param N_A_X: Element number densities in cm-3.\n"
+        ":return: Cooling rates in erg s-1 cm-3.\n")

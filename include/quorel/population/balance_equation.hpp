@@ -23,12 +23,16 @@ inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
     }
     const Eigen::Index K = S_KK.rows();
     Eigen::MatrixXd Q = S_KK.transpose();
-    for (Eigen::Index i = 0; i < K; ++i) {
-        double s = 0.0;
-        for (Eigen::Index k = 0; k < K; ++k) {
-            s += S_KK(i, k);
+    // Row sums of S, each over k ascending; accumulated column by column so
+    // that the column-major matrix is read in storage order.
+    Eigen::VectorXd s = Eigen::VectorXd::Zero(K);
+    for (Eigen::Index k = 0; k < K; ++k) {
+        for (Eigen::Index i = 0; i < K; ++i) {
+            s[i] += S_KK(i, k);
         }
-        Q(i, i) = -(s - S_KK(i, i));
+    }
+    for (Eigen::Index i = 0; i < K; ++i) {
+        Q(i, i) = -(s[i] - S_KK(i, i));
     }
     return Q;
 }

@@ -37,6 +37,9 @@ inline std::vector<Eigen::VectorXd> n_ZK(const double& T, const std::vector<Eige
     std::vector<Eigen::VectorXd> n;
     n.reserve(g_ZK.size());
     for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+        if (E_ZK[z].size() < g_ZK[z].size()) {
+            throw std::invalid_argument("n_ZK: every entry of E_ZK must be at least as long as the entry of g_ZK");
+        }
         n.push_back(n_K(T, g_ZK[z], E_ZK[z]));
     }
     return n;
