@@ -271,3 +271,19 @@ def test_photoexcitation_over_a_spectrum_with_repeated_wavelengths():
     A = np.tril(np.full((9, 9), 1e7), -1)
     expected = ref_photoexcitation_KK(g, E, A, spectrum, 0.0)
     assert np.array_equal(pe.R_KK(g, E, A, spectrum, 0.0), expected)
+
+
+@pytest.mark.parametrize("seed", range(4))
+def test_rates_over_random_spectra_with_zeros_and_repeats(seed):
+    rng = np.random.default_rng(seed)
+    lam = np.sort(np.concatenate([rng.uniform(30.0, 400.0, 60), [100.0, 100.0, 250.0, 250.0, 250.0]]))
+    F = rng.uniform(1e-5, 1e-3, len(lam))
+    F[rng.choice(len(lam), 6, replace=False)] = 0.0
+    spectrum = np.array([lam, F])
+    E = np.concatenate([[0.0], np.sort(rng.uniform(3.0, 45.0, 7))])
+    g = rng.integers(1, 9, 8).astype(float)
+    A = np.tril(rng.uniform(1e5, 1e8, (8, 8)), -1)
+    assert np.array_equal(pe.R_KK(g, E, A, spectrum, 0.2), ref_photoexcitation_KK(g, E, A, spectrum, 0.2))
+    nu = np.sort(rng.uniform(C / 450.0, C / 25.0, 50))
+    sigma = np.array([nu, rng.uniform(1e-19, 1e-17, 50)])
+    assert pi.R_ik(sigma, spectrum, 0.2) == ref.photoionization(sigma, spectrum, 0.2)
