@@ -1,12 +1,18 @@
 // Registration of the math area.
 #include <pybind11/eigen.h>
 
+#include "quorel/math/cauchy_lorentz_distribution.hpp"
 #include "quorel/math/interp1d_linear.hpp"
 #include "quorel/math/interp1d_log10x.hpp"
 #include "quorel/math/interp1d_log10xy.hpp"
 #include "quorel/math/interp1d_log10y.hpp"
 #include "quorel/math/interp1d_nearest.hpp"
+#include "quorel/math/maxwell_boltzmann_distribution.hpp"
+#include "quorel/math/normal_distribution.hpp"
 #include "quorel/math/trapezoid.hpp"
+#include "quorel/math/voigt_function.hpp"
+#include "quorel/math/voigt_function_tasitsiomi.hpp"
+#include "quorel/math/voigt_profile.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -37,7 +43,12 @@ void define_interp1d(py::module_& m, Scalar f, Vector f_X, const char* doc_f, co
 
 }  // namespace
 
-void define_cauchy_lorentz_distribution(py::module_&) {}
+void define_cauchy_lorentz_distribution(py::module_& m) {
+    m.def("P_X", &math::cauchy_lorentz_distribution::P_X,
+          "Cauchy-Lorentz distribution.\n\n:param x_X: x points.\n:param x_0: Center.\n"
+          ":param gamma: Scale parameter.\n:return: Distribution.\n",
+          py::arg("x_X"), py::arg("x_0"), py::arg("gamma"));
+}
 
 void define_interp1d_linear(py::module_& m) {
     define_interp1d(m, &math::interp1d_linear::f, &math::interp1d_linear::f_X, doc_linear_f, doc_linear_f_X);
@@ -59,9 +70,26 @@ void define_interp1d_nearest(py::module_& m) {
     define_interp1d(m, &math::interp1d_nearest::f, &math::interp1d_nearest::f_X, doc_nearest_f, doc_nearest_f_X);
 }
 
-void define_maxwell_boltzmann_distribution(py::module_&) {}
-void define_normal_distribution(py::module_&) {}
-void define_voigt_function(py::module_&) {}
+void define_maxwell_boltzmann_distribution(py::module_& m) {
+    m.def("P_v_X", &math::maxwell_boltzmann_distribution::P_v_X,
+          "Maxwell-Boltzmann velocity distribution.\n\n:param v_X: Velocities.\n:param T_X: Temperatures.\n"
+          ":param m: Mass.\n:return: Distribution.\n",
+          py::arg("v_X"), py::arg("T_X"), py::arg("m"));
+}
+
+void define_normal_distribution(py::module_& m) {
+    m.def("P_X", &math::normal_distribution::P_X,
+          "Normal distribution.\n\n:param x_X: x points.\n:param x_0: Center.\n"
+          ":param sigma: Standard deviation.\n:return: Distribution.\n",
+          py::arg("x_X"), py::arg("x_0"), py::arg("sigma"));
+}
+
+void define_voigt_function(py::module_& m) {
+    m.def("H_X", &math::voigt_function::H_X,
+          "Voigt function.\n\n:param u_X: u points.\n:param a: Normalized scaled parameter.\n"
+          ":param Y: Number of integration points.\n:return: Distribution.\n",
+          py::arg("u_X"), py::arg("a"), py::arg("Y") = 1000);
+}
 
 void register_trapezoid(py::module_& m) {
     m.def("F_dx", &math::trapezoid::F_dx,
@@ -74,7 +102,18 @@ void register_trapezoid(py::module_& m) {
           py::arg("y_X"), py::arg("x_X"));
 }
 
-void register_voigt_function_tasitsiomi(py::module_&) {}
-void register_voigt_profile(py::module_&) {}
+void register_voigt_function_tasitsiomi(py::module_& m) {
+    m.def("H_X", &math::voigt_function_tasitsiomi::H_X,
+          "Voigt function Tasitsiomi approximation.\n\n:param u_X: u points.\n"
+          ":param a: Normalized scaled parameter.\n:return: Distribution.\n",
+          py::arg("u_X"), py::arg("a"));
+}
+
+void register_voigt_profile(py::module_& m) {
+    m.def("V_E", &math::voigt_profile::V_E,
+          "Voigt profile.\n\n:param H_E: Voigt function.\n:param sigma: Standard deviation.\n"
+          ":return: Distribution.\n",
+          py::arg("H_E"), py::arg("sigma"));
+}
 
 }  // namespace quorel::bindings
