@@ -21,6 +21,7 @@
 #include <pybind11/eigen.h>
 
 #include "quorel/spectrum/conversion.hpp"
+#include "quorel/spectrum/hd_189733_brannoch.hpp"
 
 namespace quorel::bindings {
 
@@ -51,7 +52,14 @@ void register_gj_3470_kestavin(py::module_&) {}
 void register_hat_p_11_sorrentil(py::module_&) {}
 void register_hd_73583_mirelli(py::module_&) {}
 void register_hd_85512_muscles(py::module_&) {}
-void register_hd_189733_brannoch(py::module_&) {}
+void register_hd_189733_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "HD 189733 XUV spectrum by Brannoch (private communication).\n"
+                    "Total energy in XUV is 25.2 erg/cm^2/s at R=1 a.u.\n"
+                    "In VUV 1072 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::hd_189733_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::hd_189733_brannoch::F_lambda_vs_lambda);
+}
 void register_hd_209458_brannoch(py::module_&) {}
 void register_hd_209458_trevik(py::module_&) {}
 void register_kelt_9_brannoch(py::module_&) {}

@@ -1,0 +1,66 @@
+"""Further check kinds for the spectrum tables (loaded by checks.py).
+
+    {"kind": "sig_digits_between", "at": "1, 909:", "min": 1, "max": 2}
+        Every value carries between min and max significant digits (its
+        shortest decimal form).
+    {"kind": "multiple", "at": "1, 909:", "of": 1e8}
+        Every value divided by "of" is a whole number.
+    {"kind": "decimals", "at": "0, 0:116", "max": 3}
+        Every value written in its shortest decimal form has at most "max"
+        digits after the decimal point.
+    {"kind": "spikes", "at": "1, :", "factor": 10.0, "where": [139]}
+        Interior values above factor times both neighbours; "where" their
+        indices within the slice (or "count" their number).
+"""
+from __future__ import annotations
+
+from decimal import Decimal
+
+import numpy as np
+
+from tables.checks import check, sig_digits
+
+
+@check("sig_digits_between")
+def _sig_digits_between(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    bad = [x for x in a if not c["min"] <= sig_digits(x) <= c["max"]]
+    return [f"{len(bad)} values without {c['min']} to {c['max']} significant digits, "
+            f"e.g. {bad[0]!r}"] if bad else []
+
+
+@check("multiple")
+def _multiple(v, c):
+    a = np.asarray(v, dtype=float).ravel() / c["of"]
+    bad = a[a != np.round(a)]
+    return [f"{bad.size} values not whole multiples of {c['of']!r}, e.g. {bad[0] * c['of']!r}"] if bad.size else []
+
+
+def decimals(x: float) -> int:
+    """Digits after the decimal point of the shortest decimal form of x."""
+    e = Decimal(repr(float(x))).normalize().as_tuple().exponent
+    return max(0, -e)
+
+
+@check("decimals")
+def _decimals(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    bad = [x for x in a if decimals(x) > c["max"]]
+    return [f"{len(bad)} values with more than {c['max']} decimals, e.g. {bad[0]!r}"] if bad else []
+
+
+def spikes(a, factor):
+    a = np.asarray(a, dtype=float).ravel()
+    inner = a[1:-1]
+    return (np.flatnonzero((inner > factor * a[:-2]) & (inner > factor * a[2:])) + 1).tolist()
+
+
+@check("spikes")
+def _spikes(v, c):
+    where = spikes(v, c["factor"])
+    out = []
+    if "count" in c and len(where) != c["count"]:
+        out.append(f"{len(where)} spikes, expected {c['count']}: {where[:10]}")
+    if "where" in c and where != list(c["where"]):
+        out.append(f"spikes at {where[:10]}, expected {list(c['where'])}")
+    return out
