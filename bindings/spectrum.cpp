@@ -22,6 +22,8 @@
 
 #include "quorel/spectrum/conversion.hpp"
 #include "quorel/spectrum/hd_189733_brannoch.hpp"
+#include "quorel/spectrum/hd_209458_brannoch.hpp"
+#include "quorel/spectrum/hd_209458_trevik.hpp"
 
 namespace quorel::bindings {
 
@@ -60,8 +62,24 @@ void register_hd_189733_brannoch(py::module_& m) {
                     spectrum::hd_189733_brannoch::E_q_lambda_vs_lambda,
                     spectrum::hd_189733_brannoch::F_lambda_vs_lambda);
 }
-void register_hd_209458_brannoch(py::module_&) {}
-void register_hd_209458_trevik(py::module_&) {}
+void register_hd_209458_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "HD 209458 XUV 9 spectrum by Brannoch+2020.\n"
+                    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::hd_209458_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::hd_209458_brannoch::F_lambda_vs_lambda);
+}
+void register_hd_209458_trevik(py::module_& m) {
+    define_spectrum(m,
+                    "HD 209458 XUV spectrum by Trevik+2016.\n"
+                    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::hd_209458_trevik::E_q_lambda_vs_lambda,
+                    spectrum::hd_209458_trevik::F_lambda_vs_lambda);
+}
 void register_kelt_9_brannoch(py::module_&) {}
 void register_sun_vornay(py::module_&) {}
 void register_sun_fennimar(py::module_&) {}

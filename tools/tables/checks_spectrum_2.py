@@ -11,6 +11,8 @@
     {"kind": "spikes", "at": "1, :", "factor": 10.0, "where": [139]}
         Interior values above factor times both neighbours; "where" their
         indices within the slice (or "count" their number).
+    {"kind": "step_count", "at": "0, :", "step": 1.0, "count": 22}
+        Number of neighbour differences equal to "step".
 """
 from __future__ import annotations
 
@@ -64,3 +66,10 @@ def _spikes(v, c):
     if "where" in c and where != list(c["where"]):
         out.append(f"spikes at {where[:10]}, expected {list(c['where'])}")
     return out
+
+
+@check("step_count")
+def _step_count(v, c):
+    d = np.diff(np.asarray(v, dtype=float).ravel())
+    n = int(np.sum(d == c["step"]))
+    return [] if n == c["count"] else [f"{n} steps of {c['step']!r}, expected {c['count']}"]

@@ -108,3 +108,54 @@ def band(get: str, printed: str, lo=None, hi=None, unit="erg") -> dict:
     if hi is not None:
         c["hi"] = hi / 10.0
     return c
+
+
+def solve_scale(apply, measure, target, lo=1e-3, hi=1e3, steps=80):
+    """Bisection (in log) on the factor s that apply(s) uses, until
+    measure() reaches target; measure must grow with s. Leaves the values
+    of the final factor applied and returns it."""
+    for _ in range(steps):
+        mid = math.sqrt(lo * hi)
+        apply(mid)
+        if measure() < target:
+            lo = mid
+        else:
+            hi = mid
+    s = math.sqrt(lo * hi)
+    apply(s)
+    return s
+
+
+def nudge(values, cols, measure, target, tol, sig, keep=lambda j, x: True, limit=300):
+    """Moves single values of `values` (a list) at the columns `cols` by one
+    unit of their `sig`-th significant digit, the most helpful first, until
+    measure() lies within tol of target. keep(j, x) vetoes a candidate.
+    Raises when it cannot get there."""
+    for _ in range(limit):
+        cur = measure()
+        if abs(cur - target) <= tol:
+            return
+        best = None
+        for j in cols:
+            old = values[j]
+            for k in (1, -1):
+                cand = bump(old, sig, k)
+                if cand <= 0 or cand == old or not keep(j, cand):
+                    continue
+                values[j] = cand
+                d = abs(measure() - target)
+                values[j] = old
+                if best is None or d < best[0]:
+                    best = (d, j, cand)
+        if best is None or best[0] >= abs(cur - target):
+            break
+        values[best[1]] = best[2]
+    cur = measure()
+    if abs(cur - target) > tol:
+        raise ValueError(f"cannot bring {cur} within {tol} of {target}")
+
+
+def log_interp(x, nodes):
+    """Piecewise linear interpolation through (x, y) nodes."""
+    xs, ys = zip(*nodes)
+    return float(np.interp(x, xs, ys))
