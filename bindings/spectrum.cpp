@@ -24,6 +24,7 @@
 #include "quorel/spectrum/hd_189733_brannoch.hpp"
 #include "quorel/spectrum/hd_209458_brannoch.hpp"
 #include "quorel/spectrum/hd_209458_trevik.hpp"
+#include "quorel/spectrum/kelt_9_brannoch.hpp"
 
 namespace quorel::bindings {
 
@@ -80,7 +81,15 @@ void register_hd_209458_trevik(py::module_& m) {
                     spectrum::hd_209458_trevik::E_q_lambda_vs_lambda,
                     spectrum::hd_209458_trevik::F_lambda_vs_lambda);
 }
-void register_kelt_9_brannoch(py::module_&) {}
+void register_kelt_9_brannoch(py::module_& m) {
+    // The function docstrings' head is the summary's first line with a period.
+    define_spectrum(m,
+                    "KELT-9 XUV spectrum by Brannoch (private communication)\n"
+                    "Total energy below 912 A is 4.47 erg/cm^2 at R=1 a.u.\n"
+                    "Total energy at 1000-3000 A is 1.6e7 erg/cm^2 at R=1 a.u.\n",
+                    spectrum::kelt_9_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::kelt_9_brannoch::F_lambda_vs_lambda, ".");
+}
 void register_sun_vornay(py::module_&) {}
 void register_sun_fennimar(py::module_&) {}
 void register_wasp_80_trevik_brannoch(py::module_&) {}

@@ -13,6 +13,9 @@
         indices within the slice (or "count" their number).
     {"kind": "step_count", "at": "0, :", "step": 1.0, "count": 22}
         Number of neighbour differences equal to "step".
+    {"kind": "neighbour_factors", "at": "1, 19:67", "max": 2.5}  (or "largest": 0)
+        Factors between neighbours (next / previous) all below "max"; or the
+        largest at index "largest".
 """
 from __future__ import annotations
 
@@ -73,3 +76,17 @@ def _step_count(v, c):
     d = np.diff(np.asarray(v, dtype=float).ravel())
     n = int(np.sum(d == c["step"]))
     return [] if n == c["count"] else [f"{n} steps of {c['step']!r}, expected {c['count']}"]
+
+
+@check("neighbour_factors")
+def _neighbour_factors(v, c):
+    """Factors a[j+1] / a[j]: "max" bounds them (strictly), "largest" is the
+    index of the largest."""
+    a = np.asarray(v, dtype=float).ravel()
+    f = a[1:] / a[:-1]
+    out = []
+    if "max" in c and not (f < c["max"]).all():
+        out.append(f"factor {f.max()!r} at {int(np.argmax(f))} not below {c['max']!r}")
+    if "largest" in c and int(np.argmax(f)) != c["largest"]:
+        out.append(f"largest factor at {int(np.argmax(f))}, expected {c['largest']}")
+    return out
