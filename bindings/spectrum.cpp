@@ -25,6 +25,7 @@
 #include "quorel/spectrum/hd_209458_brannoch.hpp"
 #include "quorel/spectrum/hd_209458_trevik.hpp"
 #include "quorel/spectrum/kelt_9_brannoch.hpp"
+#include "quorel/spectrum/sun_vornay.hpp"
 
 namespace quorel::bindings {
 
@@ -90,7 +91,19 @@ void register_kelt_9_brannoch(py::module_& m) {
                     spectrum::kelt_9_brannoch::E_q_lambda_vs_lambda,
                     spectrum::kelt_9_brannoch::F_lambda_vs_lambda, ".");
 }
-void register_sun_vornay(py::module_&) {}
+void register_sun_vornay(py::module_& m) {
+    define_spectrum(m,
+                    "Solar EUV spectrum by Vornay+2013.\n"
+                    "tabulated spectra photons/s/cm^2/Angtrem\n"
+                    "very low activity\n"
+                    "Total energy from 4 A to 912 A is 2.164 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy from 912 A to 1100 A (Carbon ionization) is\n"
+                    "0.4 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy from 912 A to 1550 A (Si and Fe ionization) is\n"
+                    "8.6 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization time at R=0.05 a.u. is 5.78 hours.\n",
+                    spectrum::sun_vornay::E_q_lambda_vs_lambda, spectrum::sun_vornay::F_lambda_vs_lambda);
+}
 void register_sun_fennimar(py::module_&) {}
 void register_wasp_80_trevik_brannoch(py::module_&) {}
 
