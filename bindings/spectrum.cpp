@@ -25,6 +25,7 @@
 #include "quorel/spectrum/hd_209458_brannoch.hpp"
 #include "quorel/spectrum/hd_209458_trevik.hpp"
 #include "quorel/spectrum/kelt_9_brannoch.hpp"
+#include "quorel/spectrum/sun_fennimar.hpp"
 #include "quorel/spectrum/sun_vornay.hpp"
 
 namespace quorel::bindings {
@@ -104,7 +105,15 @@ void register_sun_vornay(py::module_& m) {
                     "Hydrogen ionization time at R=0.05 a.u. is 5.78 hours.\n",
                     spectrum::sun_vornay::E_q_lambda_vs_lambda, spectrum::sun_vornay::F_lambda_vs_lambda);
 }
-void register_sun_fennimar(py::module_&) {}
+void register_sun_fennimar(py::module_& m) {
+    define_spectrum(m,
+                    "Solar XUV 9 spectrum by Fennimar1993.\n"
+                    "tabulated spectra photons/s/cm^2/dlambda.\n"
+                    "F(10.7)=148\n"
+                    "Total energy is 4.466 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization time at R=0.05 a.u. is 3.7 hours\n",
+                    spectrum::sun_fennimar::E_q_lambda_vs_lambda, spectrum::sun_fennimar::F_lambda_vs_lambda);
+}
 void register_wasp_80_trevik_brannoch(py::module_&) {}
 
 }  // namespace quorel::bindings

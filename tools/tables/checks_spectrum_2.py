@@ -16,6 +16,10 @@
     {"kind": "neighbour_factors", "at": "1, 19:67", "max": 2.5}  (or "largest": 0)
         Factors between neighbours (next / previous) all below "max"; or the
         largest at index "largest".
+    {"kind": "whole_count", "at": "0, :", "count": 8}
+        Number of whole values.
+    {"kind": "falls", "at": "1, 330:385", "where": [46]}
+        Indices j within the slice where the next value is smaller.
 """
 from __future__ import annotations
 
@@ -90,3 +94,18 @@ def _neighbour_factors(v, c):
     if "largest" in c and int(np.argmax(f)) != c["largest"]:
         out.append(f"largest factor at {int(np.argmax(f))}, expected {c['largest']}")
     return out
+
+
+@check("whole_count")
+def _whole_count(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(np.sum(a == np.round(a)))
+    return [] if n == c["count"] else [f"{n} whole values, expected {c['count']}"]
+
+
+@check("falls")
+def _falls(v, c):
+    """Indices j (within the slice) where a[j + 1] < a[j], as listed."""
+    a = np.asarray(v, dtype=float).ravel()
+    where = np.flatnonzero(np.diff(a) < 0).tolist()
+    return [] if where == list(c["where"]) else [f"falls at {where}, expected {list(c['where'])}"]
