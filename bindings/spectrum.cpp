@@ -27,6 +27,7 @@
 #include "quorel/spectrum/kelt_9_brannoch.hpp"
 #include "quorel/spectrum/sun_fennimar.hpp"
 #include "quorel/spectrum/sun_vornay.hpp"
+#include "quorel/spectrum/wasp_80_trevik_brannoch.hpp"
 
 namespace quorel::bindings {
 
@@ -114,6 +115,14 @@ void register_sun_fennimar(py::module_& m) {
                     "Hydrogen ionization time at R=0.05 a.u. is 3.7 hours\n",
                     spectrum::sun_fennimar::E_q_lambda_vs_lambda, spectrum::sun_fennimar::F_lambda_vs_lambda);
 }
-void register_wasp_80_trevik_brannoch(py::module_&) {}
+void register_wasp_80_trevik_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "WASP-80 XUV spectrum by Trevik+2016, Brannoch2021.\n"
+                    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::wasp_80_trevik_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::wasp_80_trevik_brannoch::F_lambda_vs_lambda);
+}
 
 }  // namespace quorel::bindings

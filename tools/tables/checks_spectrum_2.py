@@ -20,6 +20,9 @@
         Number of whole values.
     {"kind": "falls", "at": "1, 330:385", "where": [46]}
         Indices j within the slice where the next value is smaller.
+    {"kind": "step_extremes", "at": "0, :116", "shortest": 0, "longest": 111}
+        The shortest positive and the longest neighbour step start at these
+        indices (each the only one of its length); no step back.
 """
 from __future__ import annotations
 
@@ -109,3 +112,19 @@ def _falls(v, c):
     a = np.asarray(v, dtype=float).ravel()
     where = np.flatnonzero(np.diff(a) < 0).tolist()
     return [] if where == list(c["where"]) else [f"falls at {where}, expected {list(c['where'])}"]
+
+
+@check("step_extremes")
+def _step_extremes(v, c):
+    """The shortest positive step starts at index "shortest" and the longest
+    at "longest" (each the only one of its length)."""
+    d = np.diff(np.asarray(v, dtype=float).ravel())
+    out = []
+    pos = np.where(d > 0, d, np.inf)
+    if "shortest" in c and (int(np.argmin(pos)) != c["shortest"] or np.sum(pos == pos.min()) != 1):
+        out.append(f"shortest step at {int(np.argmin(pos))}, expected {c['shortest']}")
+    if "longest" in c and (int(np.argmax(d)) != c["longest"] or np.sum(d == d.max()) != 1):
+        out.append(f"longest step at {int(np.argmax(d))}, expected {c['longest']}")
+    if d.min() < 0:
+        out.append("a step back")
+    return out
