@@ -17,7 +17,7 @@ namespace quorel::spectrum::hd_209458_brannoch {
 // Row 0 wavelength in A, row 1 spectral photon irradiance in s-1 cm-2 A-1.
 inline Table<1019> E_q_lambda_vs_lambda() {
     static_assert(std::size(data::E_q_head) + std::size(hd_209458_common::E_q) + std::size(data::E_q_tail) == 1019,
-                  "row 1 pieces must fill the table");
+                  "row 1 blocks must fill the table");
     Table<1019> E;
     for (Eigen::Index j = 0; j < 1019; ++j) E(0, j) = data::lambda[j];
     Eigen::Index j = 0;

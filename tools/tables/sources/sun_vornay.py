@@ -70,7 +70,7 @@ LINES = {
     1242: 9.1, 1302: 9.5, 1304: 9.55, 1306: 9.55, 1334: 9.7, 1335: 9.85, 1393: 9.45, 1402: 9.2,
     1548: 9.95, 1550: 9.7, 1640: 10.05, 1657: 10.1, 1670: 10.3, 1808: 10.75, 1816: 10.85,
 }
-# Absorption (A from, A to, log10 depth) in the photospheric part.
+# Absorption (A from, A to, log10 depth) in the photospheric range.
 ABSORPTION = [(2380, 2399, -0.25), (2340, 2350, -0.15), (2240, 2260, -0.1)]
 
 
@@ -149,7 +149,7 @@ def table():
     st.solve_scale(setter(fuv2), measure(912, 1550), float(FROM_912_TO_1550), 0.1, 10.0)
 
     # Columns whose two groupings of the conversion differ: move values of
-    # the photospheric part (no stated integral there) by one unit of their
+    # the photospheric range (no stated integral there) by one unit of their
     # sixth digit until the count is the stated one.
     w = np.array(WAVELENGTHS)
     count = int(np.sum(grouping_differs(w, np.array(row))))
