@@ -21,6 +21,12 @@
 #include <pybind11/eigen.h>
 
 #include "quorel/spectrum/conversion.hpp"
+#include "quorel/spectrum/gj_436_brannoch.hpp"
+#include "quorel/spectrum/gj_436_brannoch_2.hpp"
+#include "quorel/spectrum/gj_3470_kestavin.hpp"
+#include "quorel/spectrum/hat_p_11_sorrentil.hpp"
+#include "quorel/spectrum/hd_73583_mirelli.hpp"
+#include "quorel/spectrum/hd_85512_muscles.hpp"
 #include "quorel/spectrum/hd_189733_brannoch.hpp"
 #include "quorel/spectrum/hd_209458_brannoch.hpp"
 #include "quorel/spectrum/hd_209458_trevik.hpp"
@@ -52,12 +58,66 @@ void define_spectrum(py::module_& m, const char* summary, spectrum::Table<N> (*E
 
 }  // namespace
 
-void register_gj_436_brannoch_2(py::module_&) {}
-void register_gj_436_brannoch(py::module_&) {}
-void register_gj_3470_kestavin(py::module_&) {}
-void register_hat_p_11_sorrentil(py::module_&) {}
-void register_hd_73583_mirelli(py::module_&) {}
-void register_hd_85512_muscles(py::module_&) {}
+void register_gj_436_brannoch_2(py::module_& m) {
+    define_spectrum(m,
+                    "GJ 436 XUV spectrum by Brannoch (private communication).\n"
+                    "Total energy at <912 A is 0.86 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy at 1000-3000 A is 2.72 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)",
+                    spectrum::gj_436_brannoch_2::E_q_lambda_vs_lambda,
+                    spectrum::gj_436_brannoch_2::F_lambda_vs_lambda);
+}
+
+void register_gj_436_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "GJ 436 XUV spectrum by Brannoch (private communication).\n"
+                    "Total energy is 0.86 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)\n",
+                    spectrum::gj_436_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::gj_436_brannoch::F_lambda_vs_lambda);
+}
+
+void register_gj_3470_kestavin(py::module_& m) {
+    define_spectrum(m,
+                    "GJ 3470 XUV spectrum by Kestavin+2018 (<1200 A), Trevik+2016 (>1200 A).\n"
+                    "Total energy below 912 A is 4.91 erg/cm^2 at R=1 a.u.\n",
+                    spectrum::gj_3470_kestavin::E_q_lambda_vs_lambda,
+                    spectrum::gj_3470_kestavin::F_lambda_vs_lambda);
+}
+
+void register_hat_p_11_sorrentil(py::module_& m) {
+    define_spectrum(m,
+                    "HAT-P-11 spectrum by Sorrentil+2022.\n"
+                    "Total energy below 912 A is 15 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=6.5 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 1000 and 3000 A is 950 erg/cm^2/s at R=1 a.u.\n"
+                    "Flux at 10830 is 20 erg/cm^2/s/A  at R=1 a.u.\n",
+                    spectrum::hat_p_11_sorrentil::E_q_lambda_vs_lambda,
+                    spectrum::hat_p_11_sorrentil::F_lambda_vs_lambda);
+}
+
+void register_hd_73583_mirelli(py::module_& m) {
+    define_spectrum(m,
+                    "HD 73583 spectrum by Mirelli+2022.\n"
+                    "Total energy below 912 A is 16 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=18.3 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 332 erg/cm^2/s at R=1 a.u.\n"
+                    "Flux at 10830 is 14 erg/cm^2/s/A\n",
+                    spectrum::hd_73583_mirelli::E_q_lambda_vs_lambda,
+                    spectrum::hd_73583_mirelli::F_lambda_vs_lambda);
+}
+
+void register_hd_85512_muscles(py::module_& m) {
+    define_spectrum(m,
+                    "HD 85512 spectrum by MUSCLES survey.\n"
+                    "K6 star, Total energy below 912 A is 107 erg/cm^2/s at R=1 a.u.\n"
+                    "should be divided by 35 (!) fo Fxuv=3.05 erg/cm^2/s at R=1 a.u.\n"
+                    "Rescaled to Fxuv=3.05 the spectra has Fvuv=61 erg/cm^2/s and\n"
+                    "Flya=6.4 erg/cm^2/s\n",
+                    spectrum::hd_85512_muscles::E_q_lambda_vs_lambda,
+                    spectrum::hd_85512_muscles::F_lambda_vs_lambda);
+}
+
 void register_hd_189733_brannoch(py::module_& m) {
     define_spectrum(m,
                     "HD 189733 XUV spectrum by Brannoch (private communication).\n"
@@ -66,6 +126,7 @@ void register_hd_189733_brannoch(py::module_& m) {
                     spectrum::hd_189733_brannoch::E_q_lambda_vs_lambda,
                     spectrum::hd_189733_brannoch::F_lambda_vs_lambda);
 }
+
 void register_hd_209458_brannoch(py::module_& m) {
     define_spectrum(m,
                     "HD 209458 XUV 9 spectrum by Brannoch+2020.\n"
@@ -75,6 +136,7 @@ void register_hd_209458_brannoch(py::module_& m) {
                     spectrum::hd_209458_brannoch::E_q_lambda_vs_lambda,
                     spectrum::hd_209458_brannoch::F_lambda_vs_lambda);
 }
+
 void register_hd_209458_trevik(py::module_& m) {
     define_spectrum(m,
                     "HD 209458 XUV spectrum by Trevik+2016.\n"
@@ -84,6 +146,7 @@ void register_hd_209458_trevik(py::module_& m) {
                     spectrum::hd_209458_trevik::E_q_lambda_vs_lambda,
                     spectrum::hd_209458_trevik::F_lambda_vs_lambda);
 }
+
 void register_kelt_9_brannoch(py::module_& m) {
     // The function docstrings' head is the summary's first line with a period.
     define_spectrum(m,
@@ -93,6 +156,7 @@ void register_kelt_9_brannoch(py::module_& m) {
                     spectrum::kelt_9_brannoch::E_q_lambda_vs_lambda,
                     spectrum::kelt_9_brannoch::F_lambda_vs_lambda, ".");
 }
+
 void register_sun_vornay(py::module_& m) {
     define_spectrum(m,
                     "Solar EUV spectrum by Vornay+2013.\n"
@@ -106,6 +170,7 @@ void register_sun_vornay(py::module_& m) {
                     "Hydrogen ionization time at R=0.05 a.u. is 5.78 hours.\n",
                     spectrum::sun_vornay::E_q_lambda_vs_lambda, spectrum::sun_vornay::F_lambda_vs_lambda);
 }
+
 void register_sun_fennimar(py::module_& m) {
     define_spectrum(m,
                     "Solar XUV 9 spectrum by Fennimar1993.\n"
@@ -115,6 +180,7 @@ void register_sun_fennimar(py::module_& m) {
                     "Hydrogen ionization time at R=0.05 a.u. is 3.7 hours\n",
                     spectrum::sun_fennimar::E_q_lambda_vs_lambda, spectrum::sun_fennimar::F_lambda_vs_lambda);
 }
+
 void register_wasp_80_trevik_brannoch(py::module_& m) {
     define_spectrum(m,
                     "WASP-80 XUV spectrum by Trevik+2016, Brannoch2021.\n"

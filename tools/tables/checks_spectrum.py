@@ -42,7 +42,20 @@ checks.py.
     {"kind": "ratio_spread", "at": ":, 95:195", "max": 0.006}
         (max - min) / min of row 1 / row 0 over the columns.
     {"kind": "ratio_digits", "at": ":, 20:39", "sig": 6}
-        row 1 / row 0 rounded to sig digits is the same in every column.
+        row 1 / row 0 rounded to sig digits is the same in every column
+        (and equals "value" when given).
+    {"kind": "neighbour_ratio", "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3}
+        Largest factor between neighbouring values (the larger over the
+        smaller): at most "max" (rounded to "sig" digits when given);
+        optional "where": the index of its first value within the slice.
+    {"kind": "spacing", "at": "0, 81:400", "min": 0.2, "max": 27.3}
+        Steps between consecutive distinct values: smallest and largest
+        exactly these (to 1e-9).
+    {"kind": "decimals", "at": "0, :", "max": 1}
+        At most that many decimals in the shortest form of every value.
+    {"kind": "whole_count", "at": "0, :", "count": 68}
+    {"kind": "whole_runs", "at": "0, :", "value": [[1215.0, 1216.0, 1217.0]]}
+        Runs of neighbouring distinct values that are all whole numbers.
     {"kind": "integers", "at": "1, :"}
         Every value a whole number.
     {"kind": "unimodal", "at": "1, 240:267"}
@@ -72,26 +85,22 @@ def round_sig(x: float, sig: int) -> float:
     return float(f"{float(x):.{sig - 1}e}")
 
 
-def _segment(x0, y0, x1, y1, lo, hi):
-    """Signed trapezoid area of one segment, cut to [lo, hi]."""
-    if x0 == x1:
-        return 0.0
-    a, b = (x0, x1) if x0 < x1 else (x1, x0)
-    ca, cb = max(a, lo), min(b, hi)
-    if cb <= ca:
-        return 0.0
-    slope = (y1 - y0) / (x1 - x0)
-    ya = y0 + slope * (ca - x0)
-    yb = y0 + slope * (cb - x0)
-    area = 0.5 * (ya + yb) * (cb - ca)
-    return area if x1 > x0 else -area
-
-
 def trapezoid(x, y, lo=-np.inf, hi=np.inf) -> float:
-    """Trapezoid rule over consecutive pairs in stored order (see above)."""
+    """Trapezoid rule over consecutive pairs in stored order: a segment whose
+    abscissae are equal adds nothing, one that steps back counts with its
+    negative width, and band limits [lo, hi] cut a segment linearly."""
     x = np.asarray(x, dtype=float)
     y = np.asarray(y, dtype=float)
-    return float(sum(_segment(x[j], y[j], x[j + 1], y[j + 1], lo, hi) for j in range(len(x) - 1)))
+    x0, x1, y0, y1 = x[:-1], x[1:], y[:-1], y[1:]
+    a, b = np.minimum(x0, x1), np.maximum(x0, x1)
+    ca, cb = np.maximum(a, lo), np.minimum(b, hi)
+    keep = (x0 != x1) & (cb > ca)
+    if not keep.any():
+        return 0.0
+    x0, x1, y0, y1, ca, cb = x0[keep], x1[keep], y0[keep], y1[keep], ca[keep], cb[keep]
+    slope = (y1 - y0) / (x1 - x0)
+    area = 0.5 * ((y0 + slope * (ca - x0)) + (y0 + slope * (cb - x0))) * (cb - ca)
+    return float(np.sum(np.where(x1 > x0, area, -area)))
 
 
 def bins(x, y, width, lo=-np.inf, hi=np.inf) -> float:
@@ -102,17 +111,17 @@ def bins(x, y, width, lo=-np.inf, hi=np.inf) -> float:
     return float(np.sum(y * np.clip(b - a, 0.0, None)))
 
 
-def _cols(t, spec):
+def _cols(t, band):
     t = np.asarray(t, dtype=float)
-    if "cols" in spec:
-        first, last = spec["cols"]
+    if "cols" in band:
+        first, last = band["cols"]
         t = t[:, first:last + 1]
     return t
 
 
-def _integral(t, spec):
-    t = _cols(t, spec)
-    return trapezoid(t[0], t[1], spec.get("lo", -np.inf), spec.get("hi", np.inf))
+def _integral(t, band):
+    t = _cols(t, band)
+    return trapezoid(t[0], t[1], band.get("lo", -np.inf), band.get("hi", np.inf))
 
 
 def _compare(got, c, what):
@@ -254,7 +263,57 @@ def _ratio_spread(v, c):
 def _ratio_digits(v, c):
     t = np.asarray(v, dtype=float)
     got = sorted({round_sig(y / x, c["sig"]) for x, y in zip(t[0], t[1])})
-    return [] if len(got) == 1 else [f"ratios to {c['sig']} digits: {got[:5]}"]
+    if len(got) != 1 or ("value" in c and got[0] != c["value"]):
+        return [f"ratios to {c['sig']} digits: {got[:5]}"]
+    return []
+
+
+@check("neighbour_ratio")
+def _neighbour_ratio(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    r = np.maximum(a[1:] / a[:-1], a[:-1] / a[1:])
+    k = int(np.argmax(r))
+    got = round_sig(r[k], c["sig"]) if "sig" in c else r[k]
+    out = [] if got <= c["max"] else [f"neighbours differ by {r[k]!r} at {k}"]
+    if "where" in c and k != c["where"]:
+        out.append(f"largest factor at {k}, expected at {c['where']}")
+    return out
+
+
+@check("spacing")
+def _spacing(v, c):
+    d = np.diff(np.unique(np.asarray(v, dtype=float).ravel()))
+    lo, hi = d.min(), d.max()
+    ok = abs(lo - c["min"]) < 1e-9 and abs(hi - c["max"]) < 1e-9
+    return [] if ok else [f"spacing from {lo!r} to {hi!r}, expected {c['min']!r} to {c['max']!r}"]
+
+
+@check("decimals")
+def _decimals(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    bad = [x for x in a if "e" in repr(float(x)) or len(repr(float(x)).split(".")[1]) > c["max"]]
+    return [f"{len(bad)} values with more than {c['max']} decimals, e.g. {bad[0]!r}"] if bad else []
+
+
+@check("whole_count")
+def _whole_count(v, c):
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(np.sum(a == np.round(a)))
+    return [] if n == c["count"] else [f"{n} whole values, expected {c['count']}"]
+
+
+@check("whole_runs")
+def _whole_runs(v, c):
+    u = [float(x) for s, _ in _runs(v) for x in [np.asarray(v, dtype=float).ravel()[s]]]
+    runs, cur = [], []
+    for x in u + [0.5]:
+        if x == round(x):
+            cur.append(x)
+        else:
+            if len(cur) > 1:
+                runs.append(cur)
+            cur = []
+    return [] if runs == c["value"] else [f"runs of whole values {runs}, expected {c['value']}"]
 
 
 @check("integers")

@@ -8,15 +8,15 @@
 //     #include "quorel/spectrum/<star>_data.hpp"
 //     namespace quorel::spectrum::<star> {
 //     inline Table<N> E_q_lambda_vs_lambda() {
-//         return photon_table(data::lambda, data::E_q);
+//         return photon_table(data::lambda_A, data::E_q);
 //     }
 //     inline Table<N> F_lambda_vs_lambda() {
 //         return energy_table(E_q_lambda_vs_lambda());
 //     }
 //     }
 //
-// A table stored in several pieces (one star sharing columns with another)
-// fills its result piece by piece with copy_columns.
+// A table stored in more than one pair of arrays (one star sharing columns
+// with another) fills its result array by array with copy_columns.
 //
 // Photon table: row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
 // Energy table: row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au. Columns
@@ -71,8 +71,9 @@ inline Table<static_cast<int>(N)> photon_table(const double (&row0)[N], const do
 template <int N>
 inline Table<N> energy_table(const Table<N>& E) {
     Table<N> F;
-    for (Eigen::Index j = 0; j < N; ++j) F(0, j) = E(0, j) * nm_per_angstrom;
-    for (Eigen::Index j = 0; j < N; ++j) {
+    F.resize(2, E.cols());  // a no-op for the fixed sizes of the stars
+    for (Eigen::Index j = 0; j < E.cols(); ++j) F(0, j) = E(0, j) * nm_per_angstrom;
+    for (Eigen::Index j = 0; j < E.cols(); ++j) {
         const double q = hc_1e14 / F(0, j);
         F(1, j) = q * E(1, j);
     }

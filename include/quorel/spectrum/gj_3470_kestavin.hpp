@@ -1,0 +1,16 @@
+// GJ 3470: photon spectrum at 1 au, 10 to 2800 A (281 columns), and its
+// energy twin.
+#pragma once
+
+#include "quorel/spectrum/conversion.hpp"
+#include "quorel/spectrum/gj_3470_kestavin_data.hpp"
+
+namespace quorel::spectrum::gj_3470_kestavin {
+
+// Row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
+inline Table<281> E_q_lambda_vs_lambda() { return photon_table(data::lambda_A, data::E_q); }
+
+// Row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au.
+inline Table<281> F_lambda_vs_lambda() { return energy_table(E_q_lambda_vs_lambda()); }
+
+}  // namespace quorel::spectrum::gj_3470_kestavin
