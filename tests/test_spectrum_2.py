@@ -11,7 +11,7 @@ import quorel
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 
-from tables import checks_spectrum_2 as cs2  # noqa: E402
+from tables import checks, checks_spectrum_2 as cs2  # noqa: E402
 
 HC = 1.9864458571489286e-11
 
@@ -223,7 +223,6 @@ def test_an_argument_is_a_type_error(name, fn):
     ("step_extremes", [8.0, 8.5, 8.6, 9.0], {"shortest": 0}, True),
 ])
 def test_check_kinds(kind, value, params, fails):
-    from tables import checks
     checks._load_plugins()
     assert bool(checks.KINDS[kind](value, params)) is fails
 
