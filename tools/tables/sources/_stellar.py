@@ -45,13 +45,6 @@ def integral(w, v, lo, hi):
     return float(np.sum(np.where(x1 > x0, area, -area))) * 1000.0
 
 
-def photon_energy_sum(w, v):
-    """Sum over columns of the photons times the energy of one photon, in
-    erg cm-2 s-1 (the content of a table of lines and 1 A bins)."""
-    x, y = to_energy(w, v)
-    return float(np.sum(y * 0.1)) * 1000.0
-
-
 def round_sig(x: float, n: int) -> float:
     """x rounded to n significant digits (the double of that decimal)."""
     if x == 0:
@@ -64,15 +57,6 @@ def sig_digits(x: float) -> int:
         return 1
     mant = repr(abs(float(x))).split("e")[0].replace(".", "").lstrip("0").rstrip("0")
     return max(len(mant), 1)
-
-
-def rounds_to(value: float, printed: str) -> bool:
-    """Whether value, rounded to the significant digits of the printed
-    figure, reads as the printed figure."""
-    p = float(printed)
-    mant = printed.lower().split("e")[0].lstrip("-").replace(".", "").lstrip("0")
-    n = max(len(mant), 1)
-    return round_sig(value, n) == round_sig(p, n)
 
 
 def window(printed: str):
