@@ -27,6 +27,13 @@
 #include "quorel/spectrum/hat_p_11_sorrentil.hpp"
 #include "quorel/spectrum/hd_73583_mirelli.hpp"
 #include "quorel/spectrum/hd_85512_muscles.hpp"
+#include "quorel/spectrum/hd_189733_brannoch.hpp"
+#include "quorel/spectrum/hd_209458_brannoch.hpp"
+#include "quorel/spectrum/hd_209458_trevik.hpp"
+#include "quorel/spectrum/kelt_9_brannoch.hpp"
+#include "quorel/spectrum/sun_fennimar.hpp"
+#include "quorel/spectrum/sun_vornay.hpp"
+#include "quorel/spectrum/wasp_80_trevik_brannoch.hpp"
 
 namespace quorel::bindings {
 
@@ -111,12 +118,77 @@ void register_hd_85512_muscles(py::module_& m) {
                     spectrum::hd_85512_muscles::F_lambda_vs_lambda);
 }
 
-void register_hd_189733_brannoch(py::module_&) {}
-void register_hd_209458_brannoch(py::module_&) {}
-void register_hd_209458_trevik(py::module_&) {}
-void register_kelt_9_brannoch(py::module_&) {}
-void register_sun_vornay(py::module_&) {}
-void register_sun_fennimar(py::module_&) {}
-void register_wasp_80_trevik_brannoch(py::module_&) {}
+void register_hd_189733_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "HD 189733 XUV spectrum by Brannoch (private communication).\n"
+                    "Total energy in XUV is 25.2 erg/cm^2/s at R=1 a.u.\n"
+                    "In VUV 1072 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::hd_189733_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::hd_189733_brannoch::F_lambda_vs_lambda);
+}
+
+void register_hd_209458_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "HD 209458 XUV 9 spectrum by Brannoch+2020.\n"
+                    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::hd_209458_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::hd_209458_brannoch::F_lambda_vs_lambda);
+}
+
+void register_hd_209458_trevik(py::module_& m) {
+    define_spectrum(m,
+                    "HD 209458 XUV spectrum by Trevik+2016.\n"
+                    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::hd_209458_trevik::E_q_lambda_vs_lambda,
+                    spectrum::hd_209458_trevik::F_lambda_vs_lambda);
+}
+
+void register_kelt_9_brannoch(py::module_& m) {
+    // The function docstrings' head is the summary's first line with a period.
+    define_spectrum(m,
+                    "KELT-9 XUV spectrum by Brannoch (private communication)\n"
+                    "Total energy below 912 A is 4.47 erg/cm^2 at R=1 a.u.\n"
+                    "Total energy at 1000-3000 A is 1.6e7 erg/cm^2 at R=1 a.u.\n",
+                    spectrum::kelt_9_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::kelt_9_brannoch::F_lambda_vs_lambda, ".");
+}
+
+void register_sun_vornay(py::module_& m) {
+    define_spectrum(m,
+                    "Solar EUV spectrum by Vornay+2013.\n"
+                    "tabulated spectra photons/s/cm^2/Angtrem\n"
+                    "very low activity\n"
+                    "Total energy from 4 A to 912 A is 2.164 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy from 912 A to 1100 A (Carbon ionization) is\n"
+                    "0.4 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy from 912 A to 1550 A (Si and Fe ionization) is\n"
+                    "8.6 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization time at R=0.05 a.u. is 5.78 hours.\n",
+                    spectrum::sun_vornay::E_q_lambda_vs_lambda, spectrum::sun_vornay::F_lambda_vs_lambda);
+}
+
+void register_sun_fennimar(py::module_& m) {
+    define_spectrum(m,
+                    "Solar XUV 9 spectrum by Fennimar1993.\n"
+                    "tabulated spectra photons/s/cm^2/dlambda.\n"
+                    "F(10.7)=148\n"
+                    "Total energy is 4.466 erg/cm^2/s at R=1 a.u.\n"
+                    "Hydrogen ionization time at R=0.05 a.u. is 3.7 hours\n",
+                    spectrum::sun_fennimar::E_q_lambda_vs_lambda, spectrum::sun_fennimar::F_lambda_vs_lambda);
+}
+
+void register_wasp_80_trevik_brannoch(py::module_& m) {
+    define_spectrum(m,
+                    "WASP-80 XUV spectrum by Trevik+2016, Brannoch2021.\n"
+                    "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
+                    "Flya=21 erg/cm^2/s at R=1 a.u.\n"
+                    "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
+                    spectrum::wasp_80_trevik_brannoch::E_q_lambda_vs_lambda,
+                    spectrum::wasp_80_trevik_brannoch::F_lambda_vs_lambda);
+}
 
 }  // namespace quorel::bindings
