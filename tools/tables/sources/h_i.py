@@ -7,7 +7,8 @@ cooling efficiency and the collision strengths at their printed columns,
 the printed Doppler entries.
 Modelled:
 - Lambda_vs_T: log-log PCHIP through the printed columns, three digits,
-  rising to the plateau 1.1e-18 (columns 88-95), falling after it.
+  rising to the plateau 1.1e-18 (columns 88-95), falling after it
+  (strictly where three digits leave room).
 - f_vs_T_KK: log-log PCHIP through the printed temperatures of each table,
   three digits, rising with temperature ([1][6] ends on two equal values).
 - Doppler f_KK: the hydrogenic oscillator strength of n -> n' (Kramers
@@ -42,11 +43,16 @@ LAMBDA_ANCHORS = {
     46: 3.12e-19, 60: 6.97e-19, 80: 1.05e-18, 88: 1.1e-18, 95: 1.1e-18, 122: 8.76e-19,
     123: 8.75e-19, 138: 7.15e-19, 160: 5.05e-19, 180: 3.58e-19, 187: 3.16e-19, 188: 3.1e-19,
 }
-# Rising (strictly where three digits leave room, up to column 80), the
-# largest value exactly on columns 88-95, then falling at every column.
+# Rising, the largest value exactly on columns 88-95, then falling; strictly
+# wherever three digits leave room. Next to the plateau the curve moves by
+# less than one step of the third digit per column (1.1e-18 falls to 1e-18
+# over about sixteen columns), so there neighbours may be equal: a strict
+# fall would drop one unit of the third digit per column and leave the curve
+# by 6 %.
 LAMBDA_ORDERS = [
     (0, 80, "strictly_ascending"), (80, 87, "ascending"), (87, 88, "strictly_ascending"),
-    (88, 95, "constant"), (95, 188, "strictly_descending"),
+    (88, 95, "constant"), (95, 96, "strictly_descending"), (96, 106, "descending"),
+    (106, 188, "strictly_descending"),
 ]
 LAMBDA_MAX = 1.1e-18
 
