@@ -9,7 +9,7 @@ other values are modelled here in four steps:
    allowed line between terms of one multiplicity is strong when both terms
    share the shell (2s2 2p2 - 2s 2p3, 3s - 3p, 3p - 3d: f ~ 0.3) and falls
    like (n_i / n_j)^3 along a Rydberg series, more steeply from an excited
-   lower term; an intercombination line (the multiplicities differ) is weak.
+   lower term (3s - 4p: f ~ 0.02); an intercombination line (the multiplicities differ) is weak.
    A seeded log-normal scatter stands for the spread of the fine-structure
    components and of the sources.
 2. Exact class counts. The entries are ranked by their estimate and the
@@ -67,7 +67,7 @@ def estimate(lo: Term, up: Term, intercombination: float) -> float:
         return 0.3
     if up.n > lo.n:
         ratio = (lo.n / up.n) ** 3
-        return 0.3 * ratio if lo.n <= 2 else 0.5 * ratio * ((up.n - lo.n) ** -1.5)
+        return 0.3 * ratio if lo.n <= 2 else 0.05 * ratio * ((up.n - lo.n) ** -1.5)
     # An upper term of a lower shell (3p -> 2s 2p3): core-excited, weak.
     return 0.02 * (up.n / lo.n) ** 2
 
@@ -111,15 +111,33 @@ def _into(v: float, lo: float, hi: float, rng) -> float:
     return min(max(shapes.round_sig(v, 3), lo), hi)
 
 
+def multiplet(name: str) -> str:
+    """The LS term of a member name: the name without its level number
+    (`LS_He_2s2_2p_3s_3Po1` -> `LS_He_2s2_2p_3s_3Po`); other names stand for
+    themselves."""
+    return re.sub(r"(_\d[SPDFGHIKL]o?)\d+$", r"\1", name)
+
+
 def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], float],
           estimates: Mapping[tuple[int, int], float], locked: Mapping[tuple[int, int], tuple[float, float]],
-          classes: Classes, distinct: int, rng, scatter: float = 0.35) -> dict[tuple[int, int], float]:
+          classes: Classes, distinct: int, rng, multiplets: Sequence[str],
+          scatter: float = 0.3, component: float = 0.15) -> dict[tuple[int, int], float]:
     """Final values of every cell: printed ones as printed, `locked` ones
     log-uniform within their own (open) range, the others from their
-    estimate, in the class counts and with `distinct` distinct values."""
+    estimate, in the class counts and with `distinct` distinct values. The
+    scatter is drawn once per pair of LS terms (`multiplets[k]` names the
+    term of position k), so the lines of one multiplet stay alike, and once
+    more, smaller, per line."""
     values: dict[tuple[int, int], float] = dict(printed)
     free = [c for c in cells if c not in printed and c not in locked]
-    raw = {c: estimates[c] * math.exp(rng.gauss(0.0, scatter * math.log(10))) for c in free}
+    ln10 = math.log(10)
+    shared: dict[tuple[str, str], float] = {}
+    raw = {}
+    for c in free:
+        key = (multiplets[c[0]], multiplets[c[1]])
+        if key not in shared:
+            shared[key] = rng.gauss(0.0, scatter * ln10)
+        raw[c] = estimates[c] * math.exp(shared[key] + rng.gauss(0.0, component * ln10))
     for c in cells:
         if c in locked:
             lo, hi = locked[c]

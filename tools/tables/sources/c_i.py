@@ -389,7 +389,8 @@ def f_values():
     # The other two levels of the ground term reach an upper term about as
     # strongly as the printed J = 0 level does.
     est.update({(i, j): F_PRINTED[(0, j)] for i, j in F_CELLS if i in (1, 2) and (0, j) in F_PRINTED})
-    return _carbon.model(F_CELLS, printed, est, {}, F_CLASSES, F_DISTINCT, rng.stream("c_i.f_KK"))
+    return _carbon.model(F_CELLS, printed, est, {}, F_CLASSES, F_DISTINCT, rng.stream("c_i.f_KK"),
+                         [_carbon.multiplet(n) for n in STRUCTURE])
 
 
 def f_writes():

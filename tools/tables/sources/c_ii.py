@@ -257,7 +257,8 @@ def f_values():
     printed = {**F_PRINTED, **F_TWICE}
     est = {(i, j): _carbon.estimate(t[i], t[j], intercombination=3e-6) for i, j in F_CELLS}
     locked = {c: (SAME_PARITY_MIN, SAME_PARITY_MAX) for c in same_parity_cells() if c not in printed}
-    return _carbon.model(F_CELLS, printed, est, locked, F_CLASSES, F_DISTINCT, rng.stream("c_ii.f_KK"))
+    return _carbon.model(F_CELLS, printed, est, locked, F_CLASSES, F_DISTINCT, rng.stream("c_ii.f_KK"),
+                         [_carbon.multiplet(n) for n in STRUCTURE])
 
 
 def f_writes():
