@@ -7,8 +7,9 @@ of the 1073 oscillator strengths and their printed values (row 0, the single
 entries of rows 49-51, 59, 61, 63, 90, 96 and 97, row 108, the seven values
 above 1, the smallest value, and the entries that the data store twice).
 Modelled:
-- Lambda_vs_T: log-log PCHIP through the printed columns, three digits,
-  rising strictly to 38400 K, one step down at 40400 K, rising strictly to
+- Lambda_vs_T: log-log PCHIP through the printed columns (the curve drawn
+  past the single step down at 40400 K, which is then set into it), three
+  digits, rising strictly to 38400 K, one step down, rising strictly to
   the plateau 3.24e-18 (columns 103-107), falling strictly after it.
 - f_KK: the estimate of sources/_carbon.py (strong within a shell and along
   the series from the ground configuration, weak intercombination lines),
@@ -345,8 +346,17 @@ LAMBDA_MAX = 3.24e-18
 
 
 def lambda_row():
+    # The curve runs through the printed columns but the single step down at
+    # 40400 K, so that the rise keeps its slope up to 38400 K instead of
+    # flattening into a turning point there.
+    rise = {c: v for c, v in LAMBDA_ANCHORS.items() if c != 28}
+    xs = [shapes.T_GRID[c] for c in rise]
+
+    def model(x):
+        return shapes.loglog_pchip(xs, list(rise.values()), x)
+
     return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("c_i.Lambda_vs_T"), jitter=0.003)
+                          rng=rng.stream("c_i.Lambda_vs_T"), jitter=0.003, model=model)
 
 
 # ----------------------------------------------------------------------- f_KK
