@@ -11,6 +11,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 import quorel  # noqa: E402
 
 from tables import checks_spectrum as cs  # noqa: E402,F401
+from tables.checks import KINDS  # noqa: E402
 
 
 def round3(x):
@@ -37,3 +38,17 @@ def test_hd_85512_band_energy_irradiance_to_its_three_digits(first, last, lows, 
     # columns 0-899 hold 5-904 A; the second 904 A (column 900) repeats column 899
     regular = [w - 5 for w in range(first, last + 1) if w not in lows]
     assert {round3(x) for x in F[1, regular]} == {energy}
+
+
+def test_low_columns_are_checked_against_their_band_line():
+    # a band of E_q = 100 lambda whose low columns sit at a tenth, not at the
+    # stated hundredth: their spread among themselves says nothing of it
+    lam = np.arange(101.0, 111.0)
+    eq = 100.0 * lam
+    lows = [2, 5, 9]
+    eq[lows] /= 10.0
+    t = np.vstack([lam, eq])
+    line = [j for j in range(10) if j not in lows]
+    assert KINDS["ratio_spread"](t[:, lows], {"max": 0.01}) == []
+    assert KINDS["line_fraction"](t, {"line": line, "cols": lows, "fraction": 0.1, "rtol": 1e-3}) == []
+    assert KINDS["line_fraction"](t, {"line": line, "cols": lows, "fraction": 0.01, "rtol": 1e-3})

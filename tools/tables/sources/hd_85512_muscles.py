@@ -266,6 +266,7 @@ _telling.update({col(w): v for w, v in FUV.items()})
 _telling.update({col(w): v for w, v in FIRST.items()})
 _band_regular = {a: [col(w) for w in range(a, b + 1) if w not in lows]
                  for a, b, _, lows, _, _ in BANDS}
+_line_921 = [_c921 + w - 921 for w in range(921, 1170) if not (w % 2 and 983 <= w <= 1023)]
 CONSTRAINTS = [
     {"kind": "shape", "get": E, "value": [2, N]},
     {"kind": "equal", "get": E, "at": "0, :", "value": LAMBDA.tolist()},
@@ -291,12 +292,8 @@ CONSTRAINTS = [
     {"kind": "equal", "get": E, "at": "1, 901:908", "value": [5725570.0] * 7},
     {"kind": "equal", "get": E, "at": "1, 908:912", "value": [4525570.0] * 4},
     {"kind": "equal", "get": E, "at": "1, 912:921", "value": [45820.0] * 9},
-    {"kind": "steps", "get": E,
-     "at": f"1, {[_c921 + w - 921 for w in range(921, 1170) if not (w % 2 and 983 <= w <= 1023)]}",
-     "values": [40.0, 50.0, 100.0]},
-    {"kind": "ratio_spread", "get": E,
-     "at": f":, {[_c921 + w - 921 for w in range(921, 1170) if not (w % 2 and 983 <= w <= 1023)]}",
-     "max": 0.001},
+    {"kind": "steps", "get": E, "at": f"1, {_line_921}", "values": [40.0, 50.0, 100.0]},
+    {"kind": "ratio_spread", "get": E, "at": f":, {_line_921}", "max": 0.001},
     {"kind": "equal", "get": E, "at": f"1, {[_c921 + w - 921 for w in (983, 985, 1005)]}",
      "value": [4890.0, 490.0, 50.0]},
     {"kind": "trapezoid", "get": F, "cols": [0, 95], "value": X_RAY, "sig": 4},
@@ -323,6 +320,12 @@ CONSTRAINTS = [
     {"kind": "range", "get": F, "at": f"1, {_band_regular[a]}", "min": lo, "max": hi}
     for a, (lo, hi) in ((a, sig_interval(ENERGY[a], 3)) for a, *_ in BANDS)
 ] + [
-    {"kind": "ratio_spread", "get": E, "at": f":, {[col(w) for w in lows]}", "max": 0.01}
-    for _, _, _, lows, _, _ in BANDS
+    {"kind": "line_fraction", "get": E, "line": _band_regular[a], "cols": [col(w) for w in lows],
+     "fraction": 0.01, "rtol": 1e-3}
+    for a, _, _, lows, _, _ in BANDS
+] + [
+    {"kind": "line_fraction", "get": E, "line": _line_921, "cols": [_c921 + w - 921 for w in ws],
+     "fraction": f, "rtol": 1e-3}
+    for ws, f in (([w for w in range(983, 1024, 2) if w not in (985, 1005)], 0.1),
+                  ([985], 0.01), ([1005], 0.001))
 ]
