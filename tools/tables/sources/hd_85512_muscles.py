@@ -294,6 +294,10 @@ CONSTRAINTS = [
     {"kind": "equal", "get": E, "at": "1, 912:921", "value": [45820.0] * 9},
     {"kind": "steps", "get": E, "at": f"1, {_line_921}", "values": [40.0, 50.0, 100.0]},
     {"kind": "ratio_spread", "get": E, "at": f":, {_line_921}", "max": 0.001},
+] + [
+    {"kind": "steps", "get": E, "at": f"1, [{_c921 + w - 921}, {_c921 + w + 1 - 921}]", "values": [40.0]}
+    for w in (941, 1064, 1104, 1145)
+] + [
     {"kind": "equal", "get": E, "at": f"1, {[_c921 + w - 921 for w in (983, 985, 1005)]}",
      "value": [4890.0, 490.0, 50.0]},
     {"kind": "trapezoid", "get": F, "cols": [0, 95], "value": X_RAY, "sig": 4},
