@@ -324,6 +324,12 @@ CONSTRAINTS = [
     {"kind": "range", "get": F, "at": f"1, {_band_regular[a]}", "min": lo, "max": hi}
     for a, (lo, hi) in ((a, sig_interval(ENERGY[a], 3)) for a, *_ in BANDS)
 ] + [
+    # each edge column between 200 and 800 A lies between the lines of the
+    # bands on either side, taken at its own wavelength
+    {"kind": "range", "get": E, "at": f"1, {col(w)}", "min": min(lines), "max": max(lines)}
+    for w, lines in ((w, [BANDS[k][2] * w for k in (w // 100 - 2, w // 100 - 1)])
+                     for w in range(200, 801, 100))
+] + [
     {"kind": "line_fraction", "get": E, "line": _band_regular[a], "cols": [col(w) for w in lows],
      "fraction": 0.01, "rtol": 1e-3}
     for a, _, _, lows, _, _ in BANDS
