@@ -244,6 +244,8 @@ CONSTRAINTS = [
     {"kind": "neighbour_ratio", "get": E, "at": "1, 267:545", "max": 24.0},
     {"kind": "neighbour_ratio", "get": E, "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3},
     {"kind": "unimodal", "get": F, "at": "1, 240:267"},
+    # the three largest photon values of the segment are the printed ones
+    {"kind": "count", "get": E, "at": "1, 240:267", "op": ">=", "than": 1.04392e11, "count": 3},
     {"kind": "trapezoid", "get": F, "hi": 91.2, "value": 0.01593, "sig": 4},
     {"kind": "trapezoid", "get": F, "lo": 120.3, "hi": 122.9, "value": LYA_BAND, "sig": 4},
     {"kind": "trapezoid", "get": F, "lo": 91.2, "hi": 300.0, "value": 0.3327, "sig": 4},
