@@ -158,9 +158,16 @@ def _distinct(v, c):
 
 @check("sig_digits")
 def _sig(v, c):
+    """At most "max" (and, when given, at least "min") significant digits."""
     a = np.asarray(v, dtype=float).ravel()
+    out = []
     bad = [x for x in a if sig_digits(x) > c["max"]]
-    return [f"{len(bad)} values with more than {c['max']} significant digits, e.g. {bad[0]!r}"] if bad else []
+    if bad:
+        out.append(f"{len(bad)} values with more than {c['max']} significant digits, e.g. {bad[0]!r}")
+    bad = [x for x in a if sig_digits(x) < c.get("min", 0)]
+    if bad:
+        out.append(f"{len(bad)} values with fewer than {c['min']} significant digits, e.g. {bad[0]!r}")
+    return out
 
 
 @check("finite")

@@ -44,6 +44,12 @@ checks.py.
     {"kind": "ratio_digits", "at": ":, 20:39", "sig": 6}
         row 1 / row 0 rounded to sig digits is the same in every column
         (and equals "value" when given).
+    {"kind": "line_fraction", "line": [96, 97, ...], "cols": [99, ...],
+     "fraction": 0.01, "rtol": 1e-3}
+        On the table: row 1 at each of the columns "cols" is "fraction" of
+        the proportional line through the columns "line" (their row 1 / row
+        0 taken linearly over row 0, at the column's own wavelength), within
+        "rtol".
     {"kind": "neighbour_ratio", "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3}
         Largest factor between neighbouring values (the larger over the
         smaller): at most "max" (rounded to "sig" digits when given);
@@ -266,6 +272,19 @@ def _ratio_digits(v, c):
     if len(got) != 1 or ("value" in c and got[0] != c["value"]):
         return [f"ratios to {c['sig']} digits: {got[:5]}"]
     return []
+
+
+@check("line_fraction")
+def _line_fraction(v, c):
+    t = np.asarray(v, dtype=float)
+    lx, ly = t[0, c["line"]], t[1, c["line"]]
+    order = np.argsort(lx, kind="stable")
+    x = t[0, c["cols"]]
+    want = c["fraction"] * x * np.interp(x, lx[order], (ly / lx)[order])
+    rel = np.abs(t[1, c["cols"]] - want) / want
+    bad = np.flatnonzero(rel > c["rtol"])
+    return [f"{bad.size} columns off {c['fraction']!r} of the line, first column "
+            f"{c['cols'][bad[0]]}: {t[1, c['cols'][bad[0]]]!r} for {want[bad[0]]!r}"] if bad.size else []
 
 
 @check("neighbour_ratio")

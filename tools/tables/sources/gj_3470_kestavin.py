@@ -14,7 +14,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit
-from tables.shapes_spectrum import band_constant, round_sig_array
+from tables.shapes_spectrum import band_constant, round_sig_array, sig_interval
 
 N = 281
 GET = "quorel.spectrum.gj_3470_kestavin"
@@ -36,6 +36,10 @@ BANDS = [
     (123, 280, [(1230.0, 123982000.0), (2800.0, 282236000.0)]),
 ]
 COMMON = (40, 106, 123)
+# Energy irradiance of each band and single column (W m-2 nm-1, about, three
+# digits), by first column.
+ENERGY = {0: 8.51e-5, 10: 1.30e-5, 20: 2.30e-5, 30: 4.51e-5, 40: 2.00e-5, 55: 1.00e-4,
+          70: 7.01e-5, 91: 7.14e-5, 92: 7.31e-5, 106: 2.00e-5, 122: 1.30e-3, 123: 2.00e-5}
 SINGLE = {915.0: 329044000.0, 1220.0: 7993340000.0}
 
 
@@ -93,4 +97,8 @@ CONSTRAINTS = [
     {"kind": "equal", "get": E, "at": f":, {COL[x]}", "value": [x, v]} for x, v in SINGLE.items()
 ] + [
     {"kind": "ratio_spread", "get": E, "at": f":, {a}:{b + 1}", "max": 2e-5} for a, b, _ in BANDS
+] + [
+    {"kind": "range", "get": F, "at": f"1, {a}:{b + 1}", "min": lo, "max": hi}
+    for a, b in [(a, b) for a, b, _ in BANDS] + [(91, 91), (122, 122)]
+    for lo, hi in [sig_interval(ENERGY[a], 3)]
 ]

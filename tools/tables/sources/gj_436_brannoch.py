@@ -148,6 +148,8 @@ CONSTRAINTS = [
     {"kind": "order", "get": E, "at": "1, 0:6", "value": "strictly_ascending"},
     {"kind": "extremes", "get": E, "at": "1, 6:95", "min": 288631.1506, "max": 2840000.0},
     {"kind": "sig_digits", "get": E, "at": f"1, {THREE_DIGIT}", "max": 3},
+    {"kind": "sig_digits", "get": E, "at": f"1, {[j for j in range(6, 95) if j not in THREE_DIGIT]}",
+     "min": 8, "max": 10},
     {"kind": "sig_digits", "get": E, "at": "1, 95:395", "max": 3},
     {"kind": "sig_digits", "get": E, "at": "1, 456:907", "max": 3},
     {"kind": "order", "get": E, "at": "1, 456:907", "value": "ascending"},

@@ -287,7 +287,7 @@ CONSTRAINTS = [
     {"kind": "whole_runs", "get": E, "at": "0, :", "value": [[1215.0, 1216.0, 1217.0]]},
     {"kind": "finite", "get": E},
     {"kind": "extremes", "get": E, "at": "1, :", "min": 17000.0, "max": 1.16695e13},
-    {"kind": "sig_digits", "get": E, "at": "1, :", "max": 6},
+    {"kind": "sig_digits", "get": E, "at": "1, :", "min": 2, "max": 6},
     {"kind": "trapezoid", "get": F, "hi": 91.2, "value": BELOW_912, "sig": 4},
     {"kind": "trapezoid", "get": F, "cols": [446, 450], "value": LYA, "sig": 3},
     {"kind": "trapezoid", "get": F, "lo": 100.0, "hi": 300.0, "value": UV_1000, "sig": 4},

@@ -35,6 +35,10 @@ COL = {float(x): j for j, x in enumerate(LAMBDA)}
 FIRST = [7.47613e6, 5.63688e7, 1.19362e8, 1.12032e8, 1.00776e8, 9.71294e7, 9.48048e7, 8.47774e7,
          7.76963e7, 7.25483e7, 6.9697e7, 7.82209e7, 8.63194e7, 7.01661e7, 5.88971e7, 4.87642e7,
          4.18532e7, 4.40162e7, 4.62512e7]
+# Energy irradiance of each band (erg cm-2 s-1 A-1, about, three digits), by
+# first column; 1 W m-2 nm-1 is 100 erg cm-2 s-1 A-1.
+ENERGY = {20: 0.0214, 40: 0.0221, 60: 0.0236, 80: 0.00193, 100: 0.00751, 120: 0.00434,
+          140: 0.0103, 160: 0.0226, 182: 0.00835}
 BANDS = [(20, 38, 113166000.0, 210166000.0), (40, 58, 227692000.0, 327654000.0),
          (60, 78, 363090000.0, 470231000.0), (80, 98, 39357700.0, 48103800.0),
          (100, 118, 190995000.0, 225033000.0), (120, 138, 132049000.0, 151693000.0),
@@ -240,6 +244,8 @@ CONSTRAINTS = [
     {"kind": "neighbour_ratio", "get": E, "at": "1, 267:545", "max": 24.0},
     {"kind": "neighbour_ratio", "get": E, "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3},
     {"kind": "unimodal", "get": F, "at": "1, 240:267"},
+    # the three largest photon values of the segment are the printed ones
+    {"kind": "count", "get": E, "at": "1, 240:267", "op": ">=", "than": 1.04392e11, "count": 3},
     {"kind": "trapezoid", "get": F, "hi": 91.2, "value": 0.01593, "sig": 4},
     {"kind": "trapezoid", "get": F, "lo": 120.3, "hi": 122.9, "value": LYA_BAND, "sig": 4},
     {"kind": "trapezoid", "get": F, "lo": 91.2, "hi": 300.0, "value": 0.3327, "sig": 4},
@@ -253,4 +259,7 @@ CONSTRAINTS = [
     {"kind": "ratio_spread", "get": E, "at": f":, {a}:{b + 1}", "max": 1e-5} for a, b, _, _ in BANDS
 ] + [
     {"kind": "ratio_digits", "get": E, "at": f":, {a}:{b + 1}", "sig": 6} for a, b in STRICT
+] + [
+    {"kind": "range", "get": F, "at": f"1, {a}:{b + 1}", "min": lo / 100.0, "max": hi / 100.0}
+    for a, b, _, _ in BANDS for lo, hi in [sig_interval(ENERGY[a], 3)]
 ]

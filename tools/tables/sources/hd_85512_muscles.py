@@ -9,8 +9,10 @@ Modelled:
 - 101-904 A: eight bands of flat energy irradiance (values proportional to
   the wavelength, to 10 photons), the listed columns at one hundredth of
   their band's line; the constants of the bands pinned by printed values
-  are the centres of their intervals, the others share one factor that
-  gives 9.159e-5 W m-2 over columns 95-908.
+  are the centres of their intervals; the others lie where both their
+  E_q / lambda and their energy irradiance keep the three stated digits,
+  placed in those windows by one parameter that gives 9.159e-5 W m-2 over
+  columns 95-908.
 - 921-1169 A: the printed line; the two unlisted steps of 40 per A come
   after 962 and 1124 A.
 - 1170-3040 A: a noisy far-ultraviolet spectrum of emission lines with 69
@@ -25,7 +27,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import (band_constant, integral, lines, loglog, sig_interval,
+from tables.shapes_spectrum import (HC_1E14, band_constant, integral, lines, loglog, sig_interval,
                                     smooth_noise, tune)
 
 N = 3041
@@ -59,6 +61,10 @@ BANDS = [
     (801, 904, 6.33e3, [808, 811, 814, 817, 852, 855, 858, 861, 893, 896, 899, 902],
      {898: 5687570.0, 900: 5700230.0, 903: 5719240.0, 904: 5725570.0}, {899: 56939.0}),
 ]
+# Energy irradiance of the regular columns of each band (W m-2 nm-1, about,
+# three digits), by the band's first wavelength.
+ENERGY = {101: 1.87e-6, 201: 2.01e-6, 301: 3.00e-6, 401: 1.85e-7, 501: 5.14e-7,
+          601: 4.25e-7, 701: 7.46e-7, 801: 1.26e-6}
 # 921-1169 A: rises by 50 per A but by 40 after these wavelengths.
 STEPS_40 = [941, 962, 1064, 1104, 1124, 1145]
 FUV = {1170: 35360.0, 1214: 387360.0, 1215: 23207060.0, 1216: 116188270.0, 1217: 74270.0,
@@ -131,9 +137,25 @@ def photon_row() -> np.ndarray:
                 lo, hi = max(lo, l2), min(hi, h2)
             pinned_c[a] = 0.5 * (lo + hi)
 
+    # A band without printed values takes its constant from the window in
+    # which both its E_q / lambda and its energy irradiance keep their three
+    # stated digits (a little inside it, for the rounding of the stored
+    # values); one parameter in [0, 1] places them all for the integral.
+    free_window = {}
+    for a, b, about, _, _, _ in BANDS:
+        if a not in pinned_c:
+            lo_r, hi_r = sig_interval(about, 3)
+            lo_f, hi_f = (x / (10.0 * HC_1E14) for x in sig_interval(ENERGY[a], 3))
+            lo, hi = max(lo_r, lo_f), min(hi_r, hi_f)
+            free_window[a] = (lo * (1 + 1e-4), hi * (1 - 1e-4))
+
     def band_fill(t, k):
         for a, b, about, lows, _, _ in BANDS:
-            c = pinned_c.get(a, about * k)
+            if a in pinned_c:
+                c = pinned_c[a]
+            else:
+                lo, hi = free_window[a]
+                c = lo + k * (hi - lo)
             for w in range(a, b + 1):
                 line = c * w
                 for j in ([col(w), col(w, True)] if w == 904 else [col(w)]):
@@ -149,7 +171,7 @@ def photon_row() -> np.ndarray:
     def euv_energy(k):
         return cols_integral(flat(band_fill(e.copy(), k)), 95, 908)
 
-    e = flat(band_fill(e, tune(euv_energy, EUV, 4, 0.99, 1.01)))
+    e = flat(band_fill(e, tune(euv_energy, EUV, 4, 0.001, 1.0)))
 
     # 921-1169 A, second pass
     v = 45820.0
@@ -244,6 +266,7 @@ _telling.update({col(w): v for w, v in FUV.items()})
 _telling.update({col(w): v for w, v in FIRST.items()})
 _band_regular = {a: [col(w) for w in range(a, b + 1) if w not in lows]
                  for a, b, _, lows, _, _ in BANDS}
+_line_921 = [_c921 + w - 921 for w in range(921, 1170) if not (w % 2 and 983 <= w <= 1023)]
 CONSTRAINTS = [
     {"kind": "shape", "get": E, "value": [2, N]},
     {"kind": "equal", "get": E, "at": "0, :", "value": LAMBDA.tolist()},
@@ -269,12 +292,12 @@ CONSTRAINTS = [
     {"kind": "equal", "get": E, "at": "1, 901:908", "value": [5725570.0] * 7},
     {"kind": "equal", "get": E, "at": "1, 908:912", "value": [4525570.0] * 4},
     {"kind": "equal", "get": E, "at": "1, 912:921", "value": [45820.0] * 9},
-    {"kind": "steps", "get": E,
-     "at": f"1, {[_c921 + w - 921 for w in range(921, 1170) if not (w % 2 and 983 <= w <= 1023)]}",
-     "values": [40.0, 50.0, 100.0]},
-    {"kind": "ratio_spread", "get": E,
-     "at": f":, {[_c921 + w - 921 for w in range(921, 1170) if not (w % 2 and 983 <= w <= 1023)]}",
-     "max": 0.001},
+    {"kind": "steps", "get": E, "at": f"1, {_line_921}", "values": [40.0, 50.0, 100.0]},
+    {"kind": "ratio_spread", "get": E, "at": f":, {_line_921}", "max": 0.001},
+] + [
+    {"kind": "steps", "get": E, "at": f"1, [{_c921 + w - 921}, {_c921 + w + 1 - 921}]", "values": [40.0]}
+    for w in (941, 1064, 1104, 1145)
+] + [
     {"kind": "equal", "get": E, "at": f"1, {[_c921 + w - 921 for w in (983, 985, 1005)]}",
      "value": [4890.0, 490.0, 50.0]},
     {"kind": "trapezoid", "get": F, "cols": [0, 95], "value": X_RAY, "sig": 4},
@@ -298,6 +321,21 @@ CONSTRAINTS = [
     {"kind": "ratio_digits", "get": E, "at": f":, {_band_regular[a]}", "sig": 3, "value": about}
     for a, _, about, _, _, _ in BANDS
 ] + [
-    {"kind": "ratio_spread", "get": E, "at": f":, {[col(w) for w in lows]}", "max": 0.01}
-    for _, _, _, lows, _, _ in BANDS
+    {"kind": "range", "get": F, "at": f"1, {_band_regular[a]}", "min": lo, "max": hi}
+    for a, (lo, hi) in ((a, sig_interval(ENERGY[a], 3)) for a, *_ in BANDS)
+] + [
+    # each edge column between 200 and 800 A lies between the lines of the
+    # bands on either side, taken at its own wavelength
+    {"kind": "range", "get": E, "at": f"1, {col(w)}", "min": min(lines), "max": max(lines)}
+    for w, lines in ((w, [BANDS[k][2] * w for k in (w // 100 - 2, w // 100 - 1)])
+                     for w in range(200, 801, 100))
+] + [
+    {"kind": "line_fraction", "get": E, "line": _band_regular[a], "cols": [col(w) for w in lows],
+     "fraction": 0.01, "rtol": 1e-3}
+    for a, _, _, lows, _, _ in BANDS
+] + [
+    {"kind": "line_fraction", "get": E, "line": _line_921, "cols": [_c921 + w - 921 for w in ws],
+     "fraction": f, "rtol": 1e-3}
+    for ws, f in (([w for w in range(983, 1024, 2) if w not in (985, 1005)], 0.1),
+                  ([985], 0.01), ([1005], 0.001))
 ]
