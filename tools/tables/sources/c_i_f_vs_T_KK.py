@@ -83,6 +83,8 @@ BLOCK_MID = [(7, 36), (7, 37)] + [(i, j) for i in range(8, 19) for j in range(i 
                                   if i < 18 or j <= 32]
 BLOCK_HIGH = [(18, j) for j in range(32, 38)] + [(i, j) for i in range(19, 37) for j in range(i + 1, 38)]
 BLOCK_REST = [p for p in PAIRS_A if p not in set(BLOCK_LOW) | set(BLOCK_MID) | set(BLOCK_HIGH)]
+assert (len(PAIRS_A), len(PAIRS_B)) == (703, 323)
+assert (len(BLOCK_LOW), len(BLOCK_MID), len(BLOCK_HIGH), len(BLOCK_REST)) == (202, 261, 177, 65)
 
 # Printed rows 1, exactly as printed.
 PRINTED_A = {
