@@ -180,3 +180,90 @@ def verify(constraint: dict) -> list[str]:
 def describe(constraint: dict) -> str:
     at = constraint.get("at")
     return f"{constraint['kind']} {constraint['get']}" + (f" [{at}]" if at else "")
+
+
+# --------------------------------------------------------------------------
+# Kinds for grids, shapes of stretches, nested lists and sparse matrices.
+
+@check("log_grid")
+def _log_grid(v, c):
+    """Values equal 10^(start + step m), m = 0.., rounded to `digits`
+    significant digits (start and step as decimal strings)."""
+    from tables import shapes
+    a = np.asarray(v, dtype=float).ravel()
+    want = np.asarray(shapes.log_grid(c["start"], c["step"], a.size, c["digits"]))
+    bad = np.flatnonzero(a != want)
+    return [f"{bad.size} values off the rule, first at {bad[0]}: {a[bad[0]]!r} != {want[bad[0]]!r}"] if bad.size else []
+
+
+@check("orders")
+def _orders(v, c):
+    """A row follows stretches [first, last, kind] (kinds of "order")."""
+    a = np.asarray(v, dtype=float).ravel()
+    out = []
+    for first, last, kind in c["orders"]:
+        d = np.diff(a[first:last + 1])
+        bad = np.flatnonzero(~_ORDER[kind](d))
+        if bad.size:
+            out.append(f"columns {first}-{last} not {kind} at steps {(bad[:5] + first).tolist()}")
+    return out
+
+
+def _leaves(v, prefix=()):
+    if isinstance(v, (list, tuple)):
+        for k, e in enumerate(v):
+            yield from _leaves(e, prefix + (k,))
+    else:
+        yield prefix, v
+
+
+@check("entry_shapes")
+def _entry_shapes(v, c):
+    """A nested list: lengths `dims` level by level, the entries at `cells`
+    of shape `shape`, every other entry of shape `other`."""
+    out = []
+    dims = c["dims"]
+
+    def lengths(level, depth, idx):
+        if depth == len(dims):
+            return
+        if not isinstance(level, list) or len(level) != dims[depth]:
+            got = len(level) if isinstance(level, list) else None
+            out.append(f"list at {list(idx)} has length {got}, expected {dims[depth]}")
+            return
+        for k, e in enumerate(level):
+            lengths(e, depth + 1, idx + (k,))
+
+    lengths(v, 0, ())
+    if out:
+        return out[:5]
+    cells = {tuple(x) for x in c.get("cells", [])}
+    for idx, leaf in _leaves(v):
+        want = c["shape"] if idx in cells else c["other"]
+        if list(np.shape(leaf)) != list(want):
+            out.append(f"entry {list(idx)} has shape {list(np.shape(leaf))}, expected {want}")
+    return out[:5]
+
+
+@check("nonzero")
+def _nonzero(v, c):
+    """The non-zero entries of a matrix are exactly `cells`."""
+    a = np.asarray(v, dtype=float)
+    got = {tuple(map(int, x)) for x in np.argwhere(a != 0)}
+    want = {tuple(x) for x in c["cells"]}
+    out = []
+    if got - want:
+        out.append(f"unexpected non-zero entries {sorted(got - want)[:5]}")
+    if want - got:
+        out.append(f"zero where a value is due {sorted(want - got)[:5]}")
+    return out
+
+
+@check("readonly")
+def _readonly(v, c):
+    """Every array (also inside nested lists) is read-only, or with
+    "value": false, writable."""
+    want_ro = c.get("value", True)
+    bad = [list(idx) for idx, leaf in _leaves(v)
+           if isinstance(leaf, np.ndarray) and leaf.flags.writeable == want_ro]
+    return [f"{len(bad)} arrays {'writable' if want_ro else 'read-only'}, e.g. {bad[0]}"] if bad else []

@@ -48,6 +48,44 @@ class Scalar:
 
 
 @dataclass
+class IntArray:
+    """One `inline constexpr int` array (indices, counts, offsets)."""
+
+    name: str
+    values: Sequence[int]
+    comment: str = ""
+
+
+@dataclass
+class Strings:
+    """One `inline constexpr const char*` array (names, e.g. of the terms)."""
+
+    name: str
+    values: Sequence[str]
+    comment: str = ""
+
+
+@dataclass
+class Enum:
+    """One scoped enumeration with an `int` underlying type; member k has
+    the value k."""
+
+    name: str
+    members: Sequence[str]
+    comment: str = ""
+
+
+def _c_string(s: str) -> str:
+    if any(ord(ch) < 32 or ord(ch) > 126 for ch in s):
+        raise ValueError(f"unsupported character in {s!r}")
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def _rows(vals: list[str], per_line: int) -> list[str]:
+    return ["    " + ", ".join(vals[k:k + per_line]) + "," for k in range(0, len(vals), per_line)]
+
+
+@dataclass
 class Header:
     path: str  # relative to the repository root
     namespace: str
@@ -68,6 +106,26 @@ class Header:
                 out += [f"// {line}" for line in item.comment.splitlines()]
             if isinstance(item, Scalar):
                 out.append(f"inline constexpr {item.ctype} {item.name} = {item.value};")
+            elif isinstance(item, IntArray):
+                vals = [str(int(v)) for v in item.values]
+                if not vals:
+                    raise ValueError(f"empty array {item.name}")
+                out.append(f"inline constexpr int {item.name}[{len(vals)}] = {{")
+                out += _rows(vals, 12)
+                out.append("};")
+            elif isinstance(item, Strings):
+                vals = [_c_string(v) for v in item.values]
+                if not vals:
+                    raise ValueError(f"empty array {item.name}")
+                out.append(f"inline constexpr const char* {item.name}[{len(vals)}] = {{")
+                out += _rows(vals, 4)
+                out.append("};")
+            elif isinstance(item, Enum):
+                if len(set(item.members)) != len(item.members):
+                    raise ValueError(f"duplicate member in {item.name}")
+                out.append(f"enum class {item.name} : int {{")
+                out += [f"    {name} = {k}," for k, name in enumerate(item.members)]
+                out.append("};")
             else:
                 vals = [literal(v) for v in item.values]
                 if not vals:

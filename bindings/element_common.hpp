@@ -1,0 +1,217 @@
+// Registration helpers shared by every ion submodule quorel.element.<ion>.
+//
+// An ion's registration sets the submodule docstring, defines its getters in
+// the contract's order, then registers STRUCTURE last:
+//
+//   namespace ion = quorel::bindings::ion;
+//   namespace c = quorel::element::c_iii;
+//   void register_c_iii(py::module_& m) {
+//       ion::set_doc(m, "C III data by ...\n");
+//       ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, ion::lambda_head("C III"));
+//       ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, ion::head("C III", "effective collision strengths"));
+//       ion::def_E_K(m, &c::E_K, ion::head_from_nist("C III", "energies"));
+//       ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+//       ion::def_f_KK(m, &c::f_KK, ion::head("C III", "oscillator strengths"));
+//       ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, ion::head("C III", "photoionization cross sections"));
+//       ion::def_g_K(m, &c::g_K, ion::head_by("C III", "statistical weights", "..."));
+//       ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+//   }
+//
+// Each def_* is one module_::def with the name, the getter and the docstring
+// only; a table getter's docstring is the head the ion passes, "\n\n" and the
+// body fixed for the getter kind (ion::body::...). Heads are passed whole
+// because each ion's sources and line breaks are its own; head(), head_by(),
+// head_from_nist() and lambda_head() build the common forms.
+//
+// Read-only arrays: the getters return const values (const Eigen::VectorXd,
+// const std::vector<...>). pybind11 casts a const Eigen rvalue to an array
+// whose writeable flag is cleared, and its list caster forwards the elements
+// of a const container as const rvalues, so every array inside the lists is
+// read-only as well; Lambda_vs_T, a plain value, arrives writable. The tests
+// of the element area check both.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+#include <pybind11/eigen.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include "quorel/element/common.hpp"
+
+namespace quorel::bindings::ion {
+
+namespace py = pybind11;
+
+// The public address of NIST's Atomic Spectra Database.
+inline constexpr const char* NIST_ASD = "https://www.nist.gov/pml/atomic-spectra-database";
+
+// Where the docstrings point for a source whose online address is not known:
+// the data section of the README.
+inline constexpr const char* README_DATA = "README.md#where-the-data-come-from";
+
+// The online tables of Tolvey+2011 (cooling efficiencies of every ion).
+inline constexpr const char* TOLVEY_2011 = README_DATA;
+
+// The fixed bodies of the table getters' docstrings.
+namespace body {
+inline constexpr const char* Lambda_vs_T =
+    "- Axis 0: Bivariate data (row).\n"
+    "  - 0: Temperature in K.\n"
+    "  - 1: Cooling efficiency in erg s-1 cm3.\n"
+    "- Axis 1: Bivariate pair index (column).\n";
+inline constexpr const char* f_vs_T_KK =
+    "- Axis 0: Initial term (i-index).\n"
+    "- Axis 1: Final term (j-index).\n"
+    "- Axis 2: Bivariate data (row).\n"
+    "  - Row 0: Temperature in K.\n"
+    "  - Row 1: Effective collision strength in 1.\n"
+    "- Axis 3: Bivariate pair index (column).\n";
+inline constexpr const char* E_K =
+    "- Axis 0: Term.\n"
+    "  - Energy in eV.\n";
+inline constexpr const char* f_KK =
+    "- Axis 0: Initial term (i-index).\n"
+    "- Axis 1: Final term (j-index).\n"
+    "  - Oscillator strength in 1.\n";
+inline constexpr const char* sigma_vs_nu_K =
+    "- Axis 0: Initial term (i-index).\n"
+    "- Axis 1: Bivariate data (row)\n"
+    "  - Row 0: Frequency in s-1.\n"
+    "  - Row 1: Cross section in cm2.\n"
+    "- Axis 2: Bivariate pair index (column).\n";
+inline constexpr const char* n_K =
+    "- Axis 0: Term.\n"
+    "  - Principal quantum number in 1.\n";
+inline constexpr const char* g_K =
+    "- Axis 0: Term.\n"
+    "  - Statistical weight in 1.\n";
+}  // namespace body
+
+// The docstrings of the five constants, the same for every ion.
+namespace constant_doc {
+inline constexpr const char* i = "State of ionization in 1.";
+inline constexpr const char* Z = "Atomic number in 1.";
+inline constexpr const char* M = "Mass number in 1 (mass in Da).";
+inline constexpr const char* I = "Ionization energy in eV.";
+inline constexpr const char* A_H_sun = "Element solar abundance relative to H.";
+}  // namespace constant_doc
+
+// A table getter's docstring: head, a blank line, body.
+inline std::string doc(const std::string& head, const char* body) {
+    return head + "\n\n" + body;
+}
+
+// "<label> <words>." (a table without data).
+inline std::string head(const std::string& label, const std::string& words) {
+    return label + " " + words + ".";
+}
+
+// "<label> <words> by <sources>." (sources may hold line feeds).
+inline std::string head_by(const std::string& label, const std::string& words,
+                           const std::string& sources) {
+    return label + " " + words + " by " + sources + ".";
+}
+
+// "<label> <words> from NIST (<address>)."
+inline std::string head_from_nist(const std::string& label, const std::string& words) {
+    return label + " " + words + " from NIST (" + NIST_ASD + ").";
+}
+
+// The cooling-efficiency head: "<label> cooling efficiency by Tolvey+2011",
+// then `sep` ("" or "\n"), then "(<address>).".
+inline std::string lambda_head(const std::string& label, const std::string& sep = "") {
+    return label + " cooling efficiency by Tolvey+2011" + sep + "(" + TOLVEY_2011 + ").";
+}
+
+// Sets the submodule's __doc__; a failure raises the pending Python error
+// (error_already_set), which fails the import.
+inline void set_doc(py::module_& m, const std::string& text) {
+    m.attr("__doc__") = py::str(text);
+}
+
+// Lambda_vs_T: Eigen::Matrix<double, 2, 189> by value, a writable "[2, 189]".
+inline void def_Lambda_vs_T(py::module_& m, quorel::element::common::LambdaTable (*f)(), const std::string& heading) {
+    m.def("Lambda_vs_T", f, doc(heading, body::Lambda_vs_T).c_str());
+}
+
+// The five constants, each with its shared one-line docstring.
+inline void def_i(py::module_& m, double (*f)()) { m.def("i", f, constant_doc::i); }
+inline void def_Z(py::module_& m, double (*f)()) { m.def("Z", f, constant_doc::Z); }
+inline void def_M(py::module_& m, double (*f)()) { m.def("M", f, constant_doc::M); }
+inline void def_I(py::module_& m, double (*f)()) { m.def("I", f, constant_doc::I); }
+inline void def_A_H_sun(py::module_& m, double (*f)()) {
+    m.def("A_H_sun", f, constant_doc::A_H_sun);
+}
+
+// i, Z, M, I, A_H_sun in the contract's order.
+inline void def_constants(py::module_& m, double (*i)(), double (*Z)(), double (*M)(),
+                          double (*I)(), double (*A_H_sun)()) {
+    def_i(m, i);
+    def_Z(m, Z);
+    def_M(m, M);
+    def_I(m, I);
+    def_A_H_sun(m, A_H_sun);
+}
+
+using VectorGetter = const Eigen::VectorXd (*)();
+using MatrixGetter = const Eigen::MatrixXd (*)();
+
+// A per-term vector getter ("[m, 1]", read-only) under any name and body.
+inline void def_vector(py::module_& m, const char* name, VectorGetter f, const std::string& heading,
+                       const char* body) {
+    m.def(name, f, doc(heading, body).c_str());
+}
+
+inline void def_E_K(py::module_& m, VectorGetter f, const std::string& heading) {
+    def_vector(m, "E_K", f, heading, body::E_K);
+}
+inline void def_n_K(py::module_& m, VectorGetter f, const std::string& heading) {
+    def_vector(m, "n_K", f, heading, body::n_K);
+}
+inline void def_g_K(py::module_& m, VectorGetter f, const std::string& heading) {
+    def_vector(m, "g_K", f, heading, body::g_K);
+}
+
+// f_KK ("[m, n]", read-only). Also used under another name (H I's two
+// oscillator-strength submodules define it as f_KK too).
+inline void def_f_KK(py::module_& m, MatrixGetter f, const std::string& heading) {
+    m.def("f_KK", f, doc(heading, body::f_KK).c_str());
+}
+
+namespace detail {
+template <typename R>
+constexpr bool is_const_value = std::is_const<R>::value && !std::is_reference<R>::value;
+}  // namespace detail
+
+// f_vs_T_KK: a getter returning const std::vector<std::vector<BivariateTable>>
+// (an ion with data) or const std::vector<std::vector<EmptyTable>> (default).
+template <typename R>
+void def_f_vs_T_KK(py::module_& m, R (*f)(), const std::string& heading) {
+    static_assert(detail::is_const_value<R>, "table getters return const values (read-only arrays)");
+    m.def("f_vs_T_KK", f, doc(heading, body::f_vs_T_KK).c_str());
+}
+
+// sigma_vs_nu_K: const std::vector<BivariateTable> or const std::vector<EmptyTable>.
+template <typename R>
+void def_sigma_vs_nu_K(py::module_& m, R (*f)(), const std::string& heading) {
+    static_assert(detail::is_const_value<R>, "table getters return const values (read-only arrays)");
+    m.def("sigma_vs_nu_K", f, doc(heading, body::sigma_vs_nu_K).c_str());
+}
+
+// STRUCTURE: the classic enum_, registered under "STRUCTURE" without a
+// docstring, neither arithmetic nor exported into the submodule; member k is
+// names[k] with value k, added in value order.
+template <typename E, std::size_t N>
+void def_structure(py::module_& m, const char* const (&names)[N]) {
+    static_assert(std::is_enum<E>::value && !std::is_convertible<E, int>::value,
+                  "STRUCTURE is a scoped enumeration");
+    static_assert(std::is_same<std::underlying_type_t<E>, int>::value,
+                  "STRUCTURE has a 32-bit signed underlying type");
+    py::enum_<E> e(m, "STRUCTURE");
+    for (std::size_t k = 0; k < N; ++k) e.value(names[k], static_cast<E>(k));
+}
+
+}  // namespace quorel::bindings::ion

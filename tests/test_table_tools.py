@@ -1,0 +1,135 @@
+"""The shared parts of the table generator: shape primitives, layouts,
+header writing and the constraint kinds (fed with faulty values here, so a
+check that never fails would show)."""
+import sys
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tools"))
+
+from tables import checks, emit, layout, rng, shapes  # noqa: E402
+
+
+def test_grid_rule_and_seam():
+    g = shapes.T_GRID
+    assert len(g) == 189 and g[0] == 1e4 and g[188] == 1e8 and g[138] == 1e7
+    assert g[123:] == shapes.log_grid("6.70", "0.02", 66, 3)
+    assert (g[122], g[123]) == (5e6, 5.01e6)
+    assert 1e5 not in g and 1e6 not in g
+
+
+def test_round_sig_and_lattice():
+    assert shapes.round_sig(1.23456e-19, 3) == 1.23e-19
+    assert repr(shapes.round_sig(1.0996e-18, 3)) == "1.1e-18"
+    v = shapes.sig_values(9.97, 10.2, 3)
+    assert v == [9.97, 9.98, 9.99, 10.0, 10.1, 10.2]
+
+
+def test_pchip_reproduces_anchors_and_stays_monotone():
+    xa = [0.0, 1.0, 2.0, 4.0, 5.0]
+    ya = [0.0, 0.1, 2.0, 2.1, 5.0]
+    x = np.linspace(0, 5, 501)
+    y = shapes.pchip(xa, ya, x)
+    assert np.allclose(shapes.pchip(xa, ya, xa), ya)
+    assert np.all(np.diff(y) >= -1e-12)
+    assert np.allclose(shapes.pchip([1, 2, 3], [2, 4, 6], [1.5, 2.5]), [3, 5])
+
+
+ORDERS = [(0, 4, "strictly_ascending"), (4, 6, "constant"), (6, 9, "descending")]
+
+
+@pytest.mark.parametrize("jitter", [0.0, 0.05])
+def test_fit_row_keeps_anchors_and_shape(jitter):
+    x = [1, 2, 3, 4, 5, 6, 7, 8, 9, 10]
+    anchors = {0: 1.0, 4: 2.5, 6: 2.5, 9: 1.2}
+    row = shapes.fit_row(x, anchors, ORDERS, 2, rng=rng.stream("test"), jitter=jitter)
+    assert all(row[c] == v for c, v in anchors.items())
+    assert shapes.follows(row, ORDERS)
+    assert all(checks.sig_digits(v) <= 2 for v in row)
+    assert row == shapes.fit_row(x, anchors, ORDERS, 2, rng=rng.stream("test"), jitter=jitter)
+
+
+def test_fit_row_crowded_strict_stretch():
+    # five strict steps between 1.05 and 1.10 at three digits: exactly room
+    row = shapes.fit_row(list(range(1, 7)), {0: 1.05, 5: 1.1}, [(0, 5, "strictly_ascending")], 3)
+    assert row == [1.05, 1.06, 1.07, 1.08, 1.09, 1.1]
+    with pytest.raises(ValueError, match="no room"):
+        shapes.fit_row(list(range(1, 8)), {0: 1.05, 6: 1.1}, [(0, 6, "strictly_ascending")], 3)
+
+
+@pytest.mark.parametrize("anchors, orders, match", [
+    ({0: 1.0, 3: 2.0}, [(0, 3, "descending")], "ascend in a descending"),
+    ({0: 1.0, 3: 2.0}, [(0, 1, "ascending"), (1, 3, "descending")], "mix directions"),
+    ({0: 1.0, 3: 2.0}, [(0, 2, "ascending")], "without an order"),
+    ({0: 1.0, 2: 2.0}, [(0, 3, "ascending")], "first and the last"),
+    ({0: 1.0, 3: 1.234}, [(0, 3, "ascending")], "not a positive"),
+    ({0: 1.0, 3: 2.0}, [(0, 3, "constant")], "unequal anchors"),
+])
+def test_fit_row_refuses_impossible_shapes(anchors, orders, match):
+    with pytest.raises(ValueError, match=match):
+        shapes.fit_row([1, 2, 3, 4], anchors, orders, 3)
+
+
+def test_fit_row_with_model_follows_model_shape():
+    x = [1.0, 2.0, 3.0, 4.0, 5.0]
+    row = shapes.fit_row(x, {0: 1.0, 4: 0.008}, [(0, 4, "strictly_descending")], 3,
+                         model=lambda v: np.asarray(v) ** -3.0)
+    assert row == [1.0, 0.125, 0.037, 0.0156, 0.008]
+
+
+def test_layout_shares_equal_abscissae():
+    items = layout.tables_KK_items("t", [((0, 1), [1, 2], [3, 4]), ((1, 0), [1, 2], [5, 6]),
+                                         ((2, 2), [7], [8])])
+    got = {i.name: list(i.values) for i in items}
+    assert got["t_x"] == [1.0, 2.0, 7.0] and got["t_x_off"] == [0, 0, 2]
+    assert got["t_y"] == [3.0, 4.0, 5.0, 6.0, 8.0] and got["t_y_off"] == [0, 2, 4]
+    assert got["t_n"] == [2, 2, 1] and got["t_i"] == [0, 1, 2] and got["t_j"] == [1, 0, 2]
+
+
+def test_header_rendering():
+    h = emit.Header("x.hpp", "a::b", [emit.Enum("E", ["A", "B"]), emit.Strings("N", ["A", 'q"']),
+                                      emit.IntArray("I", [1, 2]), emit.Array("D", [0.1, 3.0, 1e-300])])
+    text = h.render()
+    assert "enum class E : int {\n    A = 0,\n    B = 1,\n};" in text
+    assert 'inline constexpr const char* N[2] = {\n    "A", "q\\"",\n};' in text
+    assert "inline constexpr int I[2] = {\n    1, 2,\n};" in text
+    assert "0.1, 3.0, 1e-300," in text
+    with pytest.raises(ValueError):
+        emit.Header("x.hpp", "a", [emit.Enum("E", ["A", "A"])]).render()
+
+
+@pytest.mark.parametrize("kind, value, params, fails", [
+    ("orders", [1, 2, 2, 1], {"orders": [[0, 2, "ascending"], [2, 3, "descending"]]}, False),
+    ("orders", [1, 2, 2, 1], {"orders": [[0, 2, "strictly_ascending"]]}, True),
+    ("log_grid", [5010000.0, 5250000.0], {"start": "6.70", "step": "0.02", "digits": 3}, False),
+    ("log_grid", [5010000.0, 5240000.0], {"start": "6.70", "step": "0.02", "digits": 3}, True),
+    ("nonzero", [[0, 1], [0, 0]], {"cells": [[0, 1]]}, False),
+    ("nonzero", [[0, 1], [2, 0]], {"cells": [[0, 1]]}, True),
+    ("nonzero", [[0, 0], [0, 0]], {"cells": [[0, 1]]}, True),
+    ("entry_shapes", [[np.zeros((2, 0)), np.zeros((2, 3))]], {"dims": [1, 2], "cells": [[0, 1]],
+                                                               "shape": [2, 3], "other": [2, 0]}, False),
+    ("entry_shapes", [[np.zeros((2, 3)), np.zeros((2, 3))]], {"dims": [1, 2], "cells": [[0, 1]],
+                                                               "shape": [2, 3], "other": [2, 0]}, True),
+    ("entry_shapes", [[np.zeros((2, 0))]], {"dims": [1, 2], "shape": [2, 3], "other": [2, 0]}, True),
+    ("entry_shapes", [[np.zeros((2, 0))] * 2, [np.zeros((2, 0))]], {"dims": [2, 2], "other": [2, 0]}, True),
+    ("sig_digits", [1.23, 4.5e-19], {"max": 3}, False),
+    ("sig_digits", [1.234], {"max": 3}, True),
+])
+def test_check_kinds(kind, value, params, fails):
+    assert bool(checks.KINDS[kind](value, params)) == fails
+
+
+def test_check_readonly():
+    ro = np.zeros(2)
+    ro.flags.writeable = False
+    assert checks.KINDS["readonly"]([[ro, ro]], {}) == []
+    assert checks.KINDS["readonly"]([[ro, np.zeros(2)]], {}) != []
+    assert checks.KINDS["readonly"](np.zeros(2), {"value": False}) == []
+
+
+def test_select_nested_index():
+    v = [[np.arange(6.0).reshape(2, 3)]]
+    assert checks.select(v, "[0][0], 1, [0, 2]").tolist() == [3.0, 5.0]
