@@ -1,0 +1,74 @@
+"""Population area: the NLTE step against NumPy, and the per-point loops.
+
+The per-point cases compare one call over 1,000 points (quorel) with 1,000
+single-point calls from Python (reference): a ratio at or below 1 means the
+point loop adds nothing to the cost of a point.
+"""
+import numpy as np
+
+from quorel.population import balance_equation as be
+from quorel.population import boltzmann_distribution as bd
+from quorel.population import saha_ionization_equation as si
+
+
+def element(rng, sizes):
+    R_ij = [np.triu(rng.uniform(0.1, 2.0, (n, n)), 1) for n in sizes]
+    R_ji = [np.tril(rng.uniform(0.1, 2.0, (n, n)), -1) for n in sizes]
+    R_ik = [rng.uniform(0.1, 2.0, n) for n in sizes[:-1]] + [np.array([])]
+    R_ki = [rng.uniform(0.1, 2.0, n) for n in sizes[:-1]] + [np.array([])]
+    n = [rng.uniform(0.0, 1.0, n) for n in sizes]
+    return n, R_ij, R_ji, R_ik, R_ki
+
+
+def numpy_step(n, R_ij, R_ji, R_ik, R_ki, dt):
+    sizes = [len(v) for v in n]
+    K = sum(sizes)
+    S = np.zeros((K, K))
+    o = 0
+    for z, m in enumerate(sizes):
+        S[o:o + m, o:o + m] = R_ij[z] + R_ji[z]
+        if z + 1 < len(sizes):
+            S[o:o + m, o + m] = R_ik[z]
+            S[o + m, o:o + m] = R_ki[z]
+        o += m
+    Q = S.T.copy()
+    Q[np.diag_indices(K)] = -(S.sum(axis=1) - np.diag(S))
+    p = np.linalg.inv(np.eye(K) - Q * dt) @ np.concatenate(n)
+    return np.split(p, np.cumsum(sizes)[:-1])
+
+
+def cases():
+    rng = np.random.default_rng(0)
+    big = element(rng, [239, 89, 1])
+    ours = be.n_t_plus_Delta_t_ZK(*big, 1e-3)
+    theirs = numpy_step(*big, 1e-3)
+    diff = max(np.abs(a - b).max() / np.abs(b).max() for a, b in zip(ours, theirs))
+
+    small = [element(rng, [10, 5, 1]) for _ in range(1000)]
+    cols = [list(c) for c in zip(*small)]
+    x_X = np.zeros(1000)
+
+    sizes = [158, 77, 45]
+    g_ZK = [rng.integers(1, 10, n).astype(float) for n in sizes]
+    E_ZK = [np.sort(rng.uniform(0.0, 10.0, n)) for n in sizes]
+    for E in E_ZK:
+        E[0] = 0.0
+    I_Z = np.array([11.26, 24.38, 47.89])
+    T_X = np.linspace(5e3, 5e4, 1000)
+    N_e_X = np.logspace(8, 14, 1000)
+    n_XZK = bd.n_XZK(T_X, g_ZK, E_ZK)
+
+    return [
+        {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 239 + 89 + 1",
+         "quorel": lambda: be.n_t_plus_Delta_t_ZK(*big, 1e-3),
+         "reference": lambda: numpy_step(*big, 1e-3),
+         "note": f"max rel diff {diff:.1e}"},
+        {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "1000 points, K = 10 + 5 + 1",
+         "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_X, *cols, 1e-3),
+         "reference": lambda: [be.n_t_plus_Delta_t_ZK(*small[x], 1e-3) for x in range(1000)],
+         "note": "vs 1000 single-point calls"},
+        {"function": "saha_ionization_equation.n_XZK", "size": "1000 points, 158 + 77 + 45 terms",
+         "quorel": lambda: si.n_XZK(n_XZK, T_X, N_e_X, I_Z, g_ZK, E_ZK),
+         "reference": lambda: [si.n_ZK(n_XZK[x], T_X[x], N_e_X[x], I_Z, g_ZK, E_ZK) for x in range(1000)],
+         "note": "vs 1000 single-point calls"},
+    ]

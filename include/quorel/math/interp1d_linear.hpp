@@ -1,0 +1,170 @@
+// Linear one-dimensional interpolation over tabulated pairs (x_Y, y_Y), and
+// the nearest-point search and linear core shared by every interpolation
+// variant.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <Eigen/Dense>
+
+namespace quorel::math {
+
+// Index of the abscissa nearest to x: the minimum of |x_Y[k] - x|, scanned
+// upward from k = 0 and replaced only by a strictly smaller distance, so the
+// lowest index wins a tie. A NaN distance never wins. -1 for an empty table.
+// One linear scan; no order of x_Y is assumed.
+inline Eigen::Index nearest_index(const Eigen::VectorXd& x_Y, const double& x) {
+    const Eigen::Index n = x_Y.size();
+    if (n == 0) return -1;
+    Eigen::Index best = 0;
+    double d_best = std::abs(x_Y[0] - x);
+    for (Eigen::Index k = 1; k < n; ++k) {
+        const double d = std::abs(x_Y[k] - x);
+        if (d < d_best) {
+            d_best = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+namespace interp1d_detail {
+
+// The table must hold at least one abscissa and an ordinate for each.
+inline void check_table(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y) {
+    if (x_Y.size() == 0) throw std::invalid_argument("x_Y is empty");
+    if (y_Y.size() < x_Y.size()) throw std::invalid_argument("y_Y is shorter than x_Y");
+}
+
+// True when X is finite at both ends and non-decreasing throughout (so
+// finite everywhere, NaN fails the comparison). Such a table admits the
+// binary nearest-point search below.
+inline bool is_ascending(const Eigen::VectorXd& X) {
+    const Eigen::Index n = X.size();
+    if (n == 0 || !std::isfinite(X[0]) || !std::isfinite(X[n - 1])) return false;
+    for (Eigen::Index k = 0; k + 1 < n; ++k)
+        if (!(X[k] <= X[k + 1])) return false;
+    return true;
+}
+
+// nearest_index for a table accepted by is_ascending, in O(log n), with the
+// same result as the linear scan. Below the first abscissa not less than x
+// the computed distance x - X[k] is non-increasing in k, above it X[k] - x is
+// non-decreasing (rounding is monotone), so the nearest lies at the boundary;
+// a tie (of equal abscissae, or of distances that round alike) goes to the
+// first index of the run of equal distances, as in the scan.
+inline Eigen::Index nearest_index_ascending(const Eigen::VectorXd& X, const double x) {
+    if (std::isnan(x)) return 0;  // every distance NaN: the scan keeps index 0
+    const double* b = X.data();
+    const Eigen::Index n = X.size();
+    const Eigen::Index j = std::lower_bound(b, b + n, x) - b;
+    if (j == 0) return 0;
+    const double d_lo = x - X[j - 1];
+    if (j < n && X[j] - x < d_lo) return j;
+    return std::partition_point(b, b + (j - 1), [x, d_lo](double v) { return x - v > d_lo; }) - b;
+}
+
+// Linear core at one in-range point x with nearest index d. A zero-width
+// interval (repeated abscissae) is replaced by the next interval of nonzero
+// width above it, else below it; a table of one abscissa value repeated
+// gives Y[d]. With SkipZeroWeight (the log-y variants, where an ordinate may
+// be minus infinity) a product whose weight is exactly 0 is left out.
+template <bool SkipZeroWeight>
+inline double core(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const double x, const Eigen::Index d) {
+    const Eigen::Index n = X.size();
+    Eigen::Index i = (x < X[d]) ? d - 1 : d;
+    if (i == n - 1) i = n - 2;
+    if (X[i + 1] == X[i]) {
+        Eigen::Index k = i + 1;
+        while (k <= n - 2 && X[k + 1] == X[k]) ++k;
+        if (k > n - 2) {
+            k = i - 1;
+            while (k >= 0 && X[k + 1] == X[k]) --k;
+            if (k < 0) return Y[d];
+        }
+        i = k;
+    }
+    const double w_hi = x - X[i];
+    const double w_lo = X[i + 1] - x;
+    double s;
+    if constexpr (SkipZeroWeight) {
+        if (w_hi == 0.0)
+            s = w_lo * Y[i];
+        else if (w_lo == 0.0)
+            s = w_hi * Y[i + 1];
+        else
+            s = w_hi * Y[i + 1] + w_lo * Y[i];
+    } else {
+        s = w_hi * Y[i + 1] + w_lo * Y[i];
+    }
+    return s / (X[i + 1] - X[i]);
+}
+
+inline bool out_of_range(const Eigen::VectorXd& X, const double x) {
+    const Eigen::Index n = X.size();
+    return n < 2 || x < X[0] || x > X[n - 1];
+}
+
+// Scalar linear interpolation on working arrays; 0 out of range.
+template <bool SkipZeroWeight>
+inline double linear(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const double x) {
+    if (out_of_range(X, x)) return 0.0;
+    return core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
+}
+
+// Vector linear interpolation on working arrays; 0 out of range. The order
+// of X is checked once: an ascending table is searched by bisection.
+template <bool SkipZeroWeight>
+inline Eigen::VectorXd linear_X(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const Eigen::VectorXd& x_X) {
+    const Eigen::Index m = x_X.size();
+    Eigen::VectorXd r(m);
+    const bool ascending = is_ascending(X);
+    for (Eigen::Index j = 0; j < m; ++j) {
+        const double x = x_X[j];
+        if (out_of_range(X, x)) {
+            r[j] = 0.0;
+            continue;
+        }
+        const Eigen::Index d = ascending ? nearest_index_ascending(X, x) : nearest_index(X, x);
+        r[j] = core<SkipZeroWeight>(X, Y, x, d);
+    }
+    return r;
+}
+
+// log10 of the first n entries of v, entry by entry.
+inline Eigen::VectorXd log10_of(const Eigen::VectorXd& v, const Eigen::Index n) {
+    Eigen::VectorXd r(n);
+    for (Eigen::Index k = 0; k < n; ++k) r[k] = std::log10(v[k]);
+    return r;
+}
+
+inline Eigen::VectorXd log10_of(const Eigen::VectorXd& v) { return log10_of(v, v.size()); }
+
+// 10 raised to every entry of v, in place.
+inline void pow10_in_place(Eigen::VectorXd& v) {
+    for (Eigen::Index k = 0; k < v.size(); ++k) v[k] = std::pow(10.0, v[k]);
+}
+
+}  // namespace interp1d_detail
+
+namespace interp1d_linear {
+
+// Linear interpolation of (x_Y, y_Y) at x; 0.0 outside [x_Y[0], x_Y[n-1]]
+// and for a table of one pair. Throws std::invalid_argument for an empty
+// x_Y or a y_Y shorter than x_Y.
+inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
+    interp1d_detail::check_table(x_Y, y_Y);
+    return interp1d_detail::linear<false>(x_Y, y_Y, x);
+}
+
+// f at every entry of x_X.
+inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
+    interp1d_detail::check_table(x_Y, y_Y);
+    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X);
+}
+
+}  // namespace interp1d_linear
+
+}  // namespace quorel::math

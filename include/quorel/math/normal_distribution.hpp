@@ -1,0 +1,24 @@
+// Normal (Gaussian) probability density.
+#pragma once
+
+#include <cmath>
+
+#include <Eigen/Dense>
+
+namespace quorel::math::normal_distribution {
+
+// P(x) = exp(-((x - x_0) / sigma)^2 / 2) / (sigma sqrt(2 pi)) at every entry
+// of x_X.
+inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& sigma) {
+    constexpr double sqrt_2pi = 2.506628274631001;
+    const double c = 1.0 / (sigma * sqrt_2pi);
+    const Eigen::Index n = x_X.size();
+    Eigen::VectorXd P(n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double t = (x_X[i] - x_0) / sigma;
+        P[i] = std::exp(t * t * -0.5) * c;
+    }
+    return P;
+}
+
+}  // namespace quorel::math::normal_distribution

@@ -1,0 +1,76 @@
+// Voigt function H(a, u) by numerical integration.
+#pragma once
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include <Eigen/Dense>
+
+namespace quorel::math::voigt_function {
+
+// H(a, u_k) = (a / pi) * integral of exp(-y^2) / ((u_k - y)^2 + a^2) dy by
+// the trapezoidal rule on Y evenly spaced points y_l. The grid runs from
+// min(min u, -6) to max(max u, 6): it follows the span of the points but
+// always covers the core of exp(-y^2), which is negligible beyond |y| = 6.
+// The extremes are scanned from the first entry (later NaN entries are
+// passed over); the grid points are those of Eigen's LinSpaced(Y, lo, hi).
+// Rows of the n by Y sample matrix are formed one at a time. Y = 0 or 1
+// gives 0 at every point; an empty u_X gives an empty result. Throws
+// std::invalid_argument for a negative Y.
+inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a, const int& Y) {
+    constexpr double pi = 3.141592653589793;
+    if (Y < 0) throw std::invalid_argument("Y is negative");
+    const Eigen::Index n = u_X.size();
+    Eigen::VectorXd H(n);
+    if (n == 0) return H;
+
+    double hi = u_X[0];
+    double lo = u_X[0];
+    for (Eigen::Index k = 1; k < n; ++k) {
+        if (hi < u_X[k]) hi = u_X[k];
+        if (u_X[k] < lo) lo = u_X[k];
+    }
+    lo = (lo < -6.0) ? lo : -6.0;
+    hi = (hi > 6.0) ? hi : 6.0;
+
+    // Grid, as LinSpaced forms it: from whichever end is larger in magnitude
+    // outward, the other end stored exactly.
+    const Eigen::Index m = Y;
+    std::vector<double> y(static_cast<std::size_t>(m));
+    if (m == 1) {
+        y[0] = hi;
+    } else if (m >= 2) {
+        const double step = (hi - lo) / static_cast<double>(m - 1);
+        if (std::abs(hi) < std::abs(lo)) {
+            y[0] = lo;
+            for (Eigen::Index l = 1; l < m; ++l) y[l] = hi - static_cast<double>(m - 1 - l) * step;
+        } else {
+            for (Eigen::Index l = 0; l < m - 1; ++l) y[l] = lo + static_cast<double>(l) * step;
+            y[m - 1] = hi;
+        }
+    }
+
+    // The numerator exp(-y_l^2) and the widths are shared by every row.
+    std::vector<double> g(static_cast<std::size_t>(m));
+    for (Eigen::Index l = 0; l < m; ++l) g[l] = std::exp(-(y[l] * y[l]));
+    std::vector<double> dy(static_cast<std::size_t>(m > 0 ? m : 1));
+    for (Eigen::Index l = 1; l < m; ++l) dy[l] = y[l] - y[l - 1];
+
+    const double a2 = a * a;
+    const double c = a / pi;
+    std::vector<double> row(static_cast<std::size_t>(m));
+    for (Eigen::Index k = 0; k < n; ++k) {
+        const double u = u_X[k];
+        for (Eigen::Index l = 0; l < m; ++l) {
+            const double t = u - y[l];
+            row[l] = g[l] / (t * t + a2);
+        }
+        double S = 0.0;
+        for (Eigen::Index l = 1; l < m; ++l) S = ((row[l] + row[l - 1]) * 0.5) * dy[l] + S;
+        H[k] = c * S;
+    }
+    return H;
+}
+
+}  // namespace quorel::math::voigt_function

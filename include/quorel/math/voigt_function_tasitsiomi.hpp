@@ -1,0 +1,34 @@
+// Voigt function H(a, u) by the Tasitsiomi approximation.
+#pragma once
+
+#include <cmath>
+
+#include <Eigen/Dense>
+
+namespace quorel::math::voigt_function_tasitsiomi {
+
+// H(a, u) at every entry of u_X. The correction term q is dropped where
+// z = (u^2 - 0.855) / (u^2 + 3.42) <= 0 (|u| up to about 0.9247), so H is
+// exp(-u^2) there, up to rounding, and exactly 1 at u = 0.
+inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a) {
+    constexpr double pi = 3.141592653589793;
+    constexpr double sqrt_pi = 1.772453850905516;
+    const Eigen::Index n = u_X.size();
+    Eigen::VectorXd H(n);
+    for (Eigen::Index i = 0; i < n; ++i) {
+        const double u = u_X[i];
+        const double s = u * u;
+        const double z = (s - 0.855) / (s + 3.42);
+        double q = 0.0;
+        if (!(z <= 0.0)) {  // NaN z keeps its q
+            const double p = ((5.674 * z - 9.207) * z + 4.421) * z + 0.1117;
+            const double w = a / (pi * (1.0 + s));
+            const double v = 1.0 + 21.0 / s;
+            q = p * ((z * v) * w);
+        }
+        H[i] = (std::exp(-s) / sqrt_pi + q) * sqrt_pi;
+    }
+    return H;
+}
+
+}  // namespace quorel::math::voigt_function_tasitsiomi

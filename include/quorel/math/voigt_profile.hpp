@@ -1,0 +1,19 @@
+// Voigt profile: the Voigt function scaled by a Gaussian width.
+#pragma once
+
+#include <cmath>
+
+#include <Eigen/Dense>
+
+namespace quorel::math::voigt_profile {
+
+// V = H / (sqrt(2 pi) sigma) at every entry of H_E.
+inline Eigen::VectorXd V_E(const Eigen::VectorXd& H_E, const double& sigma) {
+    const double d = std::sqrt(6.283185307179586) * sigma;
+    const Eigen::Index n = H_E.size();
+    Eigen::VectorXd V(n);
+    for (Eigen::Index i = 0; i < n; ++i) V[i] = H_E[i] / d;
+    return V;
+}
+
+}  // namespace quorel::math::voigt_profile

@@ -1,0 +1,47 @@
+// Absorption coefficient of a spectral line over a frequency grid.
+#pragma once
+
+#include <Eigen/Dense>
+
+namespace quorel::optics::absorption_coefficient {
+
+namespace detail {
+
+// k = c^2 A_ji (g_j / g_i) n / (8 pi nu_ij^2), A_ji turned from cm-1 into
+// au-1 by dividing by the length of one cm in au.
+inline double factor(const double n, const double g_j, const double g_i, const double nu_ij, const double A_ji) {
+    constexpr double c = 2.99792458e10;  // cm s-1
+    constexpr double au_per_cm = 6.684587e-14;
+    constexpr double eight_pi = 25.132741228718345;
+    const double c2 = c * c;
+    const double b = ((A_ji / au_per_cm) * g_j) / g_i;
+    return ((c2 * b) / (nu_ij * nu_ij * eight_pi)) * n;
+}
+
+}  // namespace detail
+
+// Absorption coefficients in au-1, one per entry of H_E (in s).
+inline Eigen::VectorXd alpha_nu_E(const double& n, const double& g_j, const double& g_i, const double& nu_ij,
+                                  const double& A_ji, const Eigen::VectorXd& H_E) {
+    const double k = detail::factor(n, g_j, g_i, nu_ij, A_ji);
+    const Eigen::Index m = H_E.size();
+    Eigen::VectorXd alpha(m);
+    for (Eigen::Index e = 0; e < m; ++e) alpha[e] = H_E[e] * k;
+    return alpha;
+}
+
+// Absorption coefficients in au-1: one row per entry of n_X, one column per
+// entry of H_E; row x equals alpha_nu_E with n = n_X[x].
+inline Eigen::MatrixXd alpha_nu_XE(const Eigen::VectorXd& n_X, const double& g_j, const double& g_i,
+                                   const double& nu_ij, const double& A_ji, const Eigen::VectorXd& H_E) {
+    const Eigen::Index rows = n_X.size();
+    const Eigen::Index cols = H_E.size();
+    Eigen::MatrixXd alpha(rows, cols);
+    Eigen::VectorXd k(rows);
+    for (Eigen::Index x = 0; x < rows; ++x) k[x] = detail::factor(n_X[x], g_j, g_i, nu_ij, A_ji);
+    for (Eigen::Index e = 0; e < cols; ++e)
+        for (Eigen::Index x = 0; x < rows; ++x) alpha(x, e) = H_E[e] * k[x];
+    return alpha;
+}
+
+}  // namespace quorel::optics::absorption_coefficient

@@ -1,0 +1,188 @@
+// NLTE populations of the terms of all stages of an element, advanced by one
+// implicit (backward) Euler step of the balance equation dp/dt = Q p:
+// p(t + Delta_t) = (I - Delta_t Q)^-1 p(t).
+//
+// Global term index: the terms of all stages laid end to end, stage 0 first.
+// Rate matrices hold in entry (i, j) the rate from term i to term j in s-1.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+namespace quorel::population::balance_equation {
+
+// Generator Q of the rate matrix S: Q(j, i) = S(i, j) off the diagonal and
+// Q(i, i) minus the total rate out of term i, so that every column sums to 0.
+inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
+    if (S_KK.rows() != S_KK.cols()) {
+        throw std::invalid_argument("Q_KK: S_KK must be square");
+    }
+    const Eigen::Index K = S_KK.rows();
+    Eigen::MatrixXd Q = S_KK.transpose();
+    // Row sums of S, each over k ascending; accumulated column by column so
+    // that the column-major matrix is read in storage order.
+    Eigen::VectorXd s = Eigen::VectorXd::Zero(K);
+    for (Eigen::Index k = 0; k < K; ++k) {
+        for (Eigen::Index i = 0; i < K; ++i) {
+            s[i] += S_KK(i, k);
+        }
+    }
+    for (Eigen::Index i = 0; i < K; ++i) {
+        Q(i, i) = -(s[i] - S_KK(i, i));
+    }
+    return Q;
+}
+
+// Step operator P = (I - Q Delta_t)^-1 through the partial-pivot LU inverse.
+inline Eigen::MatrixXd P_KK(const Eigen::MatrixXd& Q_KK, const double& Delta_t) {
+    if (Q_KK.rows() != Q_KK.cols()) {
+        throw std::invalid_argument("P_KK: Q_KK must be square");
+    }
+    const Eigen::Index K = Q_KK.rows();
+    if (K == 0) {
+        return Eigen::MatrixXd(0, 0);
+    }
+    Eigen::MatrixXd A(K, K);
+    for (Eigen::Index j = 0; j < K; ++j) {
+        for (Eigen::Index i = 0; i < K; ++i) {
+            A(i, j) = (i == j ? 1.0 : 0.0) - Q_KK(i, j) * Delta_t;
+        }
+    }
+    return Eigen::PartialPivLU<Eigen::MatrixXd>(A).inverse();
+}
+
+// One step: P p.
+inline Eigen::VectorXd p_t_plus_Delta_t_K(const Eigen::VectorXd& p_K, const Eigen::MatrixXd& P_KK) {
+    if (p_K.size() < P_KK.cols()) {
+        throw std::invalid_argument("p_t_plus_Delta_t_K: p_K must have one entry per column of P_KK");
+    }
+    return P_KK * p_K.head(P_KK.cols());
+}
+
+// The populations of all stages concatenated, stage 0 first.
+inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) {
+    Eigen::Index K = 0;
+    for (const Eigen::VectorXd& n : n_ZK) {
+        K += n.size();
+    }
+    Eigen::VectorXd p(K);
+    Eigen::Index o = 0;
+    for (const Eigen::VectorXd& n : n_ZK) {
+        p.segment(o, n.size()) = n;
+        o += n.size();
+    }
+    return p;
+}
+
+// Global rate matrix S of an element: the excitation and de-excitation blocks
+// of every stage on the diagonal, and the ionization (column) and
+// recombination (row) entries linking each stage's terms with the first term
+// of the next stage.
+inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                            const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
+    const std::size_t Z = R_ij_ZKK.size();
+    if (R_ji_ZKK.size() < Z || R_ik_ZK.size() < Z || R_ki_ZK.size() < Z) {
+        throw std::invalid_argument(
+            "S_KK: R_ji_ZKK, R_ik_ZK and R_ki_ZK must have one entry per entry of R_ij_ZKK");
+    }
+    if (R_ki_ZK.size() + 1 < R_ik_ZK.size()) {
+        throw std::invalid_argument("S_KK: R_ki_ZK must have one entry per entry of R_ik_ZK");
+    }
+    Eigen::Index K = 0;
+    for (std::size_t z = 0; z < Z; ++z) {
+        const Eigen::MatrixXd& a = R_ij_ZKK[z];
+        const Eigen::MatrixXd& b = R_ji_ZKK[z];
+        if (a.rows() != a.cols() || b.rows() != b.cols()) {
+            throw std::invalid_argument("S_KK: every entry of R_ij_ZKK and R_ji_ZKK must be square");
+        }
+        if (b.rows() < a.rows()) {
+            throw std::invalid_argument(
+                "S_KK: every entry of R_ji_ZKK must be at least as large as the entry of R_ij_ZKK");
+        }
+        K += a.rows();
+    }
+    Eigen::MatrixXd S = Eigen::MatrixXd::Zero(K, K);
+    Eigen::Index o = 0;
+    for (std::size_t z = 0; z < Z; ++z) {
+        const Eigen::MatrixXd& a = R_ij_ZKK[z];
+        const Eigen::MatrixXd& b = R_ji_ZKK[z];
+        const Eigen::Index n = a.rows();
+        for (Eigen::Index c = 0; c < n; ++c) {
+            for (Eigen::Index r = 0; r < n; ++r) {
+                S(o + r, o + c) = a(r, c) + b(r, c);
+            }
+        }
+        o += n;
+    }
+    o = 0;
+    for (std::size_t z = 0; z + 1 < R_ik_ZK.size(); ++z) {
+        const Eigen::VectorXd& ik = R_ik_ZK[z];
+        const Eigen::VectorXd& ki = R_ki_ZK[z];
+        const Eigen::Index n = ik.size();
+        const Eigen::Index m = ki.size();
+        if ((n > 0 && o + n >= K) || (m > 0 && o + m >= K)) {
+            throw std::invalid_argument(
+                "S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
+        }
+        for (Eigen::Index j = 0; j < n; ++j) {
+            S(o + j, o + n) = ik[j];
+        }
+        for (Eigen::Index j = 0; j < m; ++j) {
+            S(o + m, o + j) = ki[j];
+        }
+        o += n;
+    }
+    return S;
+}
+
+// One time step of the populations of an element, shaped like n_ZK.
+inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen::VectorXd>& n_ZK,
+                                                        const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
+                                                        const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                                                        const std::vector<Eigen::VectorXd>& R_ik_ZK,
+                                                        const std::vector<Eigen::VectorXd>& R_ki_ZK,
+                                                        const double& Delta_t) {
+    const Eigen::VectorXd p = p_K(n_ZK);
+    const Eigen::MatrixXd S = S_KK(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+    if (p.size() != S.rows()) {
+        throw std::invalid_argument("n_t_plus_Delta_t_ZK: n_ZK must hold one entry per term of R_ij_ZKK");
+    }
+    const Eigen::MatrixXd Q = Q_KK(S);
+    const Eigen::MatrixXd P = P_KK(Q, Delta_t);
+    const Eigen::VectorXd p_next = p_t_plus_Delta_t_K(p, P);
+    std::vector<Eigen::VectorXd> n;
+    n.reserve(n_ZK.size());
+    Eigen::Index o = 0;
+    for (const Eigen::VectorXd& n_z : n_ZK) {
+        n.push_back(p_next.segment(o, n_z.size()));
+        o += n_z.size();
+    }
+    return n;
+}
+
+// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
+inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
+    const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK, const std::vector<std::vector<Eigen::MatrixXd>>& R_ji_XZKK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK, const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK,
+    const double& Delta_t) {
+    const std::size_t X = static_cast<std::size_t>(x_X.size());
+    if (n_t_XZK.size() < X || R_ij_XZKK.size() < X || R_ji_XZKK.size() < X || R_ik_XZK.size() < X ||
+        R_ki_XZK.size() < X) {
+        throw std::invalid_argument(
+            "n_t_plus_Delta_t_XZK: n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK and R_ki_XZK must have one entry "
+            "per entry of x_X");
+    }
+    std::vector<std::vector<Eigen::VectorXd>> n;
+    n.reserve(X);
+    for (std::size_t x = 0; x < X; ++x) {
+        n.push_back(n_t_plus_Delta_t_ZK(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t));
+    }
+    return n;
+}
+
+}  // namespace quorel::population::balance_equation

@@ -1,0 +1,278 @@
+// LTE populations of the ionization stages of an element by the Saha equation.
+//
+// The stage axis Z runs over the consecutive ionization stages of one element
+// in ascending order of charge: stage z+1 is stage z ionized once and I_Z[z]
+// is the energy that takes stage z to stage z+1.
+//
+// Where the direct products overflow (low temperatures, long chains), the
+// chain is evaluated in logarithms instead, so that the stage fractions stay
+// proper fractions; wherever the direct computation stays finite its results
+// are returned unchanged.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <Eigen/Dense>
+
+namespace quorel::population::saha_ionization_equation {
+
+namespace detail {
+
+inline constexpr double k_B = 8.617333262e-5;      // eV K-1
+inline constexpr double h = 4.135667696e-15;       // eV s
+inline constexpr double m_e_c2 = 510998.95;        // eV
+inline constexpr double c = 2.99792458e10;         // cm s-1
+inline constexpr double two_pi = 6.283185307179586;
+
+inline void require_stages(const char* function, const Eigen::VectorXd& I_Z,
+                           const std::vector<Eigen::VectorXd>& g_ZK) {
+    if (g_ZK.size() < static_cast<std::size_t>(I_Z.size())) {
+        throw std::invalid_argument(std::string(function) +
+                                    ": g_ZK must have at least one entry per entry of I_Z");
+    }
+}
+
+// Thermal wavelength of the electron in cm.
+inline double lambda(const double& T) {
+    const double m_e = m_e_c2 / (c * c);
+    return std::sqrt((h * h) / (((m_e * two_pi) * k_B) * T));
+}
+
+// log(Phi_z) for every stage but the last; -inf for a stage without terms.
+inline Eigen::VectorXd log_Phi_Z(const double& T, const Eigen::VectorXd& I_Z,
+                                 const std::vector<Eigen::VectorXd>& g_ZK, const Eigen::VectorXd& U) {
+    const Eigen::Index n = I_Z.size();
+    const double lambda3 = std::pow(lambda(T), 3);
+    Eigen::VectorXd log_Phi = Eigen::VectorXd::Constant(n, -std::numeric_limits<double>::infinity());
+    for (Eigen::Index z = 0; z + 1 < n; ++z) {
+        if (g_ZK[static_cast<std::size_t>(z)].size() > 0) {
+            log_Phi[z] = I_Z[z] / (k_B * T) + std::log(((U[z] / U[z + 1]) * lambda3) * 0.5);
+        }
+    }
+    return log_Phi;
+}
+
+// log(Pi_z) = sum over j = z ... n-2 of log(N_e Phi_j); the last entry is 0.
+// A factor that is exactly 0 (a stage without terms, or no electrons) makes
+// the product 0 even next to an infinite factor: the chain is cut there.
+inline Eigen::VectorXd log_Pi_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
+                                const std::vector<Eigen::VectorXd>& g_ZK, const Eigen::VectorXd& U) {
+    const Eigen::Index n = I_Z.size();
+    const Eigen::VectorXd log_Phi = log_Phi_Z(T, I_Z, g_ZK, U);
+    const double log_N_e = std::log(N_e);
+    const double minus_inf = -std::numeric_limits<double>::infinity();
+    Eigen::VectorXd log_Pi(n);
+    for (Eigen::Index z = 0; z < n; ++z) {
+        double s = 0.0;
+        bool cut = false;
+        for (Eigen::Index j = z; j + 1 < n; ++j) {
+            cut = cut || log_Phi[j] == minus_inf || log_N_e == minus_inf;
+            s += log_N_e + log_Phi[j];
+        }
+        log_Pi[z] = cut ? minus_inf : s;
+    }
+    return log_Pi;
+}
+
+// Pi_z as the direct products: each entry starts at 1 and is multiplied by
+// (Phi_j N_e) for j = z ... n-2 ascending.
+inline Eigen::VectorXd direct_Pi_Z(const double& N_e, const Eigen::VectorXd& Phi) {
+    const Eigen::Index n = Phi.size();
+    Eigen::VectorXd Pi(n);
+    for (Eigen::Index z = 0; z < n; ++z) {
+        double p = 1.0;
+        for (Eigen::Index j = z; j + 1 < n; ++j) {
+            p *= Phi[j] * N_e;
+        }
+        Pi[z] = p;
+    }
+    return Pi;
+}
+
+}  // namespace detail
+
+// Partition function of every stage: U_z = sum over its terms of
+// g_k exp(-E_k / (T k_B)); 0 for a stage without terms.
+inline Eigen::VectorXd Sigma_Z(const double& T, const std::vector<Eigen::VectorXd>& g_ZK,
+                               const std::vector<Eigen::VectorXd>& E_ZK) {
+    if (E_ZK.size() < g_ZK.size()) {
+        throw std::invalid_argument("Sigma_Z: E_ZK must have at least as many entries as g_ZK");
+    }
+    const Eigen::Index n = static_cast<Eigen::Index>(g_ZK.size());
+    Eigen::VectorXd U(n);
+    for (Eigen::Index z = 0; z < n; ++z) {
+        const Eigen::VectorXd& g = g_ZK[static_cast<std::size_t>(z)];
+        const Eigen::VectorXd& E = E_ZK[static_cast<std::size_t>(z)];
+        if (E.size() < g.size()) {
+            throw std::invalid_argument(
+                "Sigma_Z: every entry of E_ZK must be at least as long as the entry of g_ZK");
+        }
+        double s = 0.0;
+        for (Eigen::Index k = 0; k < g.size(); ++k) {
+            s += g[k] * std::exp(-E[k] / (T * detail::k_B));
+        }
+        U[z] = s;
+    }
+    return U;
+}
+
+// Saha ratios Phi_z = N_z / (N_{z+1} N_e) in cm3 for every stage but the last,
+// whose entry is 0, as is the entry of every stage without terms.
+inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z,
+                             const std::vector<Eigen::VectorXd>& g_ZK,
+                             const std::vector<Eigen::VectorXd>& E_ZK) {
+    detail::require_stages("Phi_Z", I_Z, g_ZK);
+    const Eigen::Index n = I_Z.size();
+    const double lambda3 = std::pow(detail::lambda(T), 3);
+    const Eigen::VectorXd U = Sigma_Z(T, g_ZK, E_ZK);
+    Eigen::VectorXd Phi = Eigen::VectorXd::Zero(n);
+    for (Eigen::Index z = 0; z + 1 < n; ++z) {
+        if (g_ZK[static_cast<std::size_t>(z)].size() > 0) {
+            const double x = I_Z[z] / (detail::k_B * T);
+            const double a = ((U[z] / U[z + 1]) * lambda3) * 0.5;
+            double e = std::exp(x);
+            if (std::isinf(e) && std::isfinite(x)) {
+                // exp alone overflows while the ratio itself may be finite:
+                // take the prefactor into the exponent.
+                Phi[z] = std::exp(x + std::log(a));
+            } else {
+                Phi[z] = e * a;
+            }
+        }
+    }
+    return Phi;
+}
+
+// Population of every stage relative to the last: Pi_z = N_z / N_{n-1}, the
+// product of (N_e Phi_j) over j = z ... n-2; the last entry is 1.
+inline Eigen::VectorXd Pi_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
+                            const std::vector<Eigen::VectorXd>& g_ZK,
+                            const std::vector<Eigen::VectorXd>& E_ZK) {
+    Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
+    if (!Pi.allFinite()) {
+        const Eigen::VectorXd log_Pi = detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK));
+        for (Eigen::Index z = 0; z < Pi.size(); ++z) {
+            if (!std::isfinite(Pi[z])) {
+                Pi[z] = std::exp(log_Pi[z]);
+            }
+        }
+    }
+    return Pi;
+}
+
+namespace detail {
+
+// Stage fractions from the logarithms of Pi, scaled by the largest entry.
+inline Eigen::VectorXd N_Z_from_log(const Eigen::VectorXd& log_Pi, double& log_sum) {
+    const Eigen::Index n = log_Pi.size();
+    double M = -std::numeric_limits<double>::infinity();
+    for (Eigen::Index z = 0; z < n; ++z) {
+        if (log_Pi[z] > M) M = log_Pi[z];
+    }
+    Eigen::VectorXd w(n);
+    double s = 0.0;
+    for (Eigen::Index z = 0; z < n; ++z) {
+        w[z] = std::exp(log_Pi[z] - M);
+        s += w[z];
+    }
+    log_sum = M + std::log(s);
+    for (Eigen::Index z = 0; z < n; ++z) {
+        w[z] /= s;
+    }
+    return w;
+}
+
+}  // namespace detail
+
+// Sum of all entries of Pi_Z, the last stage's 1 included; 0 without stages.
+inline double Sigma_Pi(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
+                       const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
+    const Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
+    double s = 0.0;
+    for (Eigen::Index z = 0; z < Pi.size(); ++z) {
+        s += Pi[z];
+    }
+    if (!std::isfinite(s)) {
+        double log_sum = 0.0;
+        detail::N_Z_from_log(detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK)), log_sum);
+        s = std::exp(log_sum);
+    }
+    return s;
+}
+
+// Fraction of the element in every stage: N_z = Pi_z / Sigma_Pi.
+inline Eigen::VectorXd N_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
+                           const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
+    const Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
+    double s = 0.0;
+    for (Eigen::Index z = 0; z < Pi.size(); ++z) {
+        s += Pi[z];
+    }
+    if (!std::isfinite(s)) {
+        double log_sum = 0.0;
+        return detail::N_Z_from_log(detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK)), log_sum);
+    }
+    Eigen::VectorXd N(Pi.size());
+    for (Eigen::Index z = 0; z < Pi.size(); ++z) {
+        N[z] = Pi[z] / s;
+    }
+    return N;
+}
+
+// Fraction of the whole element in every term of every stage: n_ZK[z] N_z,
+// for the stages of I_Z.
+inline std::vector<Eigen::VectorXd> n_ZK(const std::vector<Eigen::VectorXd>& n_ZK, const double& T,
+                                         const double& N_e, const Eigen::VectorXd& I_Z,
+                                         const std::vector<Eigen::VectorXd>& g_ZK,
+                                         const std::vector<Eigen::VectorXd>& E_ZK) {
+    if (n_ZK.size() < static_cast<std::size_t>(I_Z.size())) {
+        throw std::invalid_argument("n_ZK: n_ZK must have at least one entry per entry of I_Z");
+    }
+    const Eigen::VectorXd N = N_Z(T, N_e, I_Z, g_ZK, E_ZK);
+    std::vector<Eigen::VectorXd> n;
+    n.reserve(static_cast<std::size_t>(I_Z.size()));
+    for (Eigen::Index z = 0; z < I_Z.size(); ++z) {
+        n.push_back(n_ZK[static_cast<std::size_t>(z)] * N[z]);
+    }
+    return n;
+}
+
+// n_ZK at every point of T_X and N_e_X, indexed [point][stage].
+inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
+                                                       const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
+                                                       const Eigen::VectorXd& I_Z,
+                                                       const std::vector<Eigen::VectorXd>& g_ZK,
+                                                       const std::vector<Eigen::VectorXd>& E_ZK) {
+    const Eigen::Index X = T_X.size();
+    if (n_XZK.size() < static_cast<std::size_t>(X)) {
+        throw std::invalid_argument("n_XZK: n_XZK must have at least one entry per entry of T_X");
+    }
+    if (N_e_X.size() < X) {
+        throw std::invalid_argument("n_XZK: N_e_X must have at least one entry per entry of T_X");
+    }
+    for (Eigen::Index x = 0; x < X; ++x) {
+        if (n_XZK[static_cast<std::size_t>(x)].size() < static_cast<std::size_t>(I_Z.size())) {
+            throw std::invalid_argument("n_XZK: every entry of n_XZK must have one entry per entry of I_Z");
+        }
+    }
+    std::vector<std::vector<Eigen::VectorXd>> n;
+    n.reserve(static_cast<std::size_t>(X));
+    for (Eigen::Index x = 0; x < X; ++x) {
+        const Eigen::VectorXd N = N_Z(T_X[x], N_e_X[x], I_Z, g_ZK, E_ZK);
+        const std::vector<Eigen::VectorXd>& n_ZK = n_XZK[static_cast<std::size_t>(x)];
+        std::vector<Eigen::VectorXd> n_x;
+        n_x.reserve(static_cast<std::size_t>(I_Z.size()));
+        for (Eigen::Index z = 0; z < I_Z.size(); ++z) {
+            n_x.push_back(n_ZK[static_cast<std::size_t>(z)] * N[z]);
+        }
+        n.push_back(std::move(n_x));
+    }
+    return n;
+}
+
+}  // namespace quorel::population::saha_ionization_equation

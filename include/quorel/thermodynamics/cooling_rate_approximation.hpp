@@ -1,0 +1,50 @@
+// Cooling rate approximated from a tabulated cooling efficiency Lambda(T),
+// the electron density and the element density: L = N_A Lambda(T) N_e.
+#pragma once
+
+#include <cmath>
+#include <stdexcept>
+
+#include <Eigen/Dense>
+
+#include "quorel/math/interp1d_log10xy.hpp"
+
+namespace quorel::thermodynamics::cooling_rate_approximation {
+
+// Lambda_vs_T: row 0 temperatures in K (ascending), row 1 cooling efficiency
+// in erg s-1 cm3; further rows are ignored. Lambda is interpolated linearly in
+// log10 T and log10 Lambda. Outside the tabulated temperatures the efficiency
+// is taken as 0, so the cooling rate there is 0.
+inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::VectorXd& T_X,
+                           const Eigen::VectorXd& N_e_X, const Eigen::VectorXd& N_A_X) {
+    if (Lambda_vs_T.rows() < 2) {
+        throw std::invalid_argument("L_X: Lambda_vs_T must have two rows (temperature, cooling efficiency)");
+    }
+    const Eigen::Index X = N_e_X.size();
+    if (T_X.size() < X) {
+        throw std::invalid_argument("L_X: T_X must have at least as many entries as N_e_X");
+    }
+    if (N_A_X.size() < X) {
+        throw std::invalid_argument("L_X: N_A_X must have at least as many entries as N_e_X");
+    }
+    const Eigen::Index n = Lambda_vs_T.cols();
+    Eigen::VectorXd L = Eigen::VectorXd::Zero(X);
+    if (n < 2) {
+        return L;  // no interval: every temperature lies outside the table
+    }
+    const Eigen::VectorXd T_Y = Lambda_vs_T.row(0).transpose();
+    const Eigen::VectorXd Lambda_Y = Lambda_vs_T.row(1).transpose();
+    const Eigen::VectorXd Lambda = quorel::math::interp1d_log10xy::f_X(T_Y, Lambda_Y, T_X);
+    // The interpolation's own range test, on the logarithms.
+    const double lo = std::log10(T_Y[0]);
+    const double hi = std::log10(T_Y[n - 1]);
+    for (Eigen::Index i = 0; i < X; ++i) {
+        const double t = std::log10(T_X[i]);
+        if (!(t < lo || t > hi)) {
+            L[i] = (N_A_X[i] * Lambda[i]) * N_e_X[i];
+        }
+    }
+    return L;
+}
+
+}  // namespace quorel::thermodynamics::cooling_rate_approximation
