@@ -23,7 +23,7 @@ import math
 
 import numpy as np
 
-from tables import emit, rng
+from tables import emit, layout, rng
 from tables.checks_collision import PROPORTIONAL_TOL, centred_log, shape_class
 
 NAME = "c_i.f_vs_T_KK"
@@ -420,6 +420,7 @@ def _constraints():
         "grids": [{"row0": GRID_A, "count": 703, "pairs": _p(PAIRS_A)},
                   {"row0": GRID_B, "count": 323, "pairs": _p(PAIRS_B)}],
     }]
+    out.append({"kind": "readonly", "get": GETTER})
     for (i, j), v in {**PRINTED_A, **PRINTED_B}.items():
         out.append({"kind": "equal", "get": GETTER, "at": f"[{i}][{j}], 1, :", "value": v})
     for (i, j, c), v in PRINTED_POINTS.items():
@@ -464,19 +465,15 @@ def _constraints():
 
 def headers():
     t = tables()
+    entries = [(p, GRID_A, t[p]) for p in PAIRS_A] + [(p, GRID_B, t[p]) for p in PAIRS_B]
     return [emit.Header(
         path="include/quorel/element/c_i/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::c_i::f_vs_T_KK_data",
-        summary="C I effective collision strengths: the two temperature grids and row 1 of\n"
-                "every table, eleven values per table, the tables in the order of the getter.",
-        items=[
-            emit.Array("T_A", GRID_A, "Grid of the tables among the terms 0 to 37, K."),
-            emit.Array("T_B", GRID_B, "Grid of the tables to the terms 38 to 58, K."),
-            emit.Array("f_A", [x for p in PAIRS_A for x in t[p]],
-                       "Pairs i < j <= 37, i ascending, then j ascending."),
-            emit.Array("f_B", [x for p in PAIRS_B for x in t[p]],
-                       "Pairs i <= 37 < j <= 58 with data, i ascending, then j ascending."),
-        ])]
+        namespace="quorel::element::c_i::data",
+        summary="C I effective collision strengths: the 703 tables among the terms 0 to 37\n"
+                "on the first grid, then the 323 tables to the terms 38 to 58 on the second,\n"
+                "each in the order i ascending, then j ascending.",
+        items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."),
+    )]
 
 
 CONSTRAINTS = _constraints()
