@@ -1,0 +1,365 @@
+"""C II (singly ionised carbon): 77 terms, cooling efficiency, oscillator
+strengths and the term enumeration.
+
+Printed and stored as they stand: the member names, energies and weights of
+all 77 terms, the cooling efficiency at its printed columns, the positions
+of the 612 oscillator strengths and their printed values (row 0, the single
+entries of rows 1-3 and 67, the thirteen values above 1, the two ends of the
+value range and of the same-parity entries, (16, 34) to (18, 34), and the
+entries that the data store twice).
+Modelled:
+- Lambda_vs_T: log-log PCHIP through the printed columns, three digits,
+  rising strictly to the plateau 2.71e-18 (columns 99-104) but for the two
+  equal columns 96 and 97, falling strictly after it but for the equal
+  pairs 105/106, 107/108 and 122/123 (which leaves column 98 at 2.7e-18).
+- f_KK: the estimate of sources/_carbon.py (strong within a shell and along
+  the series from the ground configuration, weak doublet-quartet lines),
+  three digits, in the stated class counts (95 values of 0.1 or more, 88
+  below 1e-5, no modelled value above 1) with 538 distinct values. The 19
+  entries between terms of one parity are weak, log-uniform between their
+  printed ends 4.38e-07 and 3.9e-06. The nine entries stored twice carry a
+  first value of their own (a second source), which the later store
+  replaces.
+The effective collision strengths and the photoionization cross sections
+have sources of their own.
+"""
+from tables import emit, layout, rng, shapes
+from tables.sources import _carbon
+from tables.sources.element_grid import grid_constraints
+
+ION = "c_ii"
+GET = "quorel.element.c_ii"
+K = 77
+I = 24.3793473419881
+
+TERMS = [
+    # (member, E_K in eV, g_K)
+    ("LS_He_2s2_2p_2Po", 0.0, 6.0),  # 0
+    ("LS_He_2s_2p2_4P2", 5.3304620585741, 2.0),  # 1
+    ("LS_He_2s_2p2_4P4", 5.3333570259424, 4.0),  # 2
+    ("LS_He_2s_2p2_4P6", 5.336665560077599, 6.0),  # 3
+    ("LS_He_2s_2p2_2D", 9.289123151340899, 10.0),  # 4
+    ("LS_He_2s_2p2_2S", 11.962418732582499, 2.0),  # 5
+    ("LS_He_2s_2p2_2P2", 13.714701123937798, 2.0),  # 6
+    ("LS_He_2s_2p2_2P4", 13.7196639251406, 4.0),  # 7
+    ("LS_He_2s2_3s_2S", 14.447541434884599, 2.0),  # 8
+    ("LS_He_2s2_3p_2Po", 16.3313380581141, 6.0),  # 9
+    ("LS_He_2p3_4So4", 17.6080186675344, 4.0),  # 10
+    ("LS_He_2s2_3d_2D", 18.0447451733808, 10.0),  # 11
+    ("LS_He_2p3_2Do", 18.6539290210245, 8.0),  # 12
+    ("LS_He_2s2_4s_2S", 19.4934695578315, 2.0),  # 13
+    ("LS_He_2s2_4p_2Po2", 20.148559316601098, 2.0),  # 14
+    ("LS_He_2s2_4p_2Po4", 20.149386450134898, 4.0),  # 15
+    ("LS_He_2s_2p_3Po_3s_4Po2", 20.700050600262248, 2.0),  # 16
+    ("LS_He_2s_2p_3Po_3s_4Po4", 20.70298692430724, 4.0),  # 17
+    ("LS_He_2s_2p_3Po_3s_4Po6", 20.70857007566039, 6.0),  # 18
+    ("LS_He_2s2_4d_2D4", 20.84347555502317, 4.0),  # 19
+    ("LS_He_2s2_4d_2D6", 20.843558268376547, 6.0),  # 20
+    ("LS_He_2p3_2Po2", 20.91857927989221, 2.0),  # 21
+    ("LS_He_2p3_2Po4", 20.92089525378685, 4.0),  # 22
+    ("LS_He_2s2_4f_2Fo", 20.94943136070295, 14.0),  # 23
+    ("LS_He_2s2_5s_2S", 21.491203825341948, 2.0),  # 24
+    ("LS_He_2s2_5p_2Po2", 21.73165154361761, 2.0),  # 25
+    ("LS_He_2s2_5p_2Po4", 21.732561390504788, 4.0),  # 26
+    ("LS_He_2s_2p_3Po_3s_2Po2", 22.04004828169494, 2.0),  # 27
+    ("LS_He_2s_2p_3Po_3s_2Po4", 22.04240561226627, 4.0),  # 28
+    ("LS_He_2s2_5d_2D", 22.129420060022028, 10.0),  # 29
+    ("LS_He_2s2_5f_2Fo", 22.186492273854228, 14.0),  # 30
+    ("LS_He_2s2_5g_2G", 22.201049824049107, 18.0),  # 31
+    ("LS_He_2s2_6s_2S", 22.47272183322572, 2.0),  # 32
+    ("LS_He_2s_2p_3Po_3p_4D2", 22.526320086215957, 2.0),  # 33
+    ("LS_He_2s_2p_3Po_3p_4D4", 22.52809842331363, 4.0),  # 34
+    ("LS_He_2s_2p_3Po_3p_4D6", 22.53120017406538, 6.0),  # 35
+    ("LS_He_2s_2p_3Po_3p_4D8", 22.53570805182459, 8.0),  # 36
+    ("LS_He_2s_2p_3Po_3p_2P2", 22.566890986048847, 2.0),  # 37
+    ("LS_He_2s_2p_3Po_3p_2P4", 22.569331029973558, 4.0),  # 38
+    ("LS_He_2s2_6p_2Po", 22.687114845186677, 6.0),  # 39
+    ("LS_He_2s2_6d_2D", 22.82119319101566, 10.0),  # 40
+    ("LS_He_2s2_6f_2Fo", 22.858538270066727, 14.0),  # 41
+    ("LS_He_2s2_6g_2G", 22.86759538226184, 18.0),  # 42
+    ("LS_He_2s2_6h_2Ho", 22.869745929449717, 22.0),  # 43
+    ("LS_He_2s_2p_3Po_3p_4S", 22.89757897286209, 4.0),  # 44
+    ("LS_He_2s2_7s_2S", 23.02677723084165, 2.0),  # 45
+    ("LS_He_2s_2p_3Po_3p_4P2", 23.11284047503354, 2.0),  # 46
+    ("LS_He_2s_2p_3Po_3p_4P4", 23.11486695219135, 4.0),  # 47
+    ("LS_He_2s_2p_3Po_3p_4P6", 23.11763784952958, 6.0),  # 48
+    ("LS_He_2s2_7p_2Po", 23.15237745794918, 6.0),  # 49
+    ("LS_He_2s2_7d_2D", 23.22760525284829, 10.0),  # 50
+    ("LS_He_2s2_7f_2Fo", 23.26342013486183, 14.0),  # 51
+    ("LS_He_2s2_7g_He_2s2_7i", 23.26958227968864, 66.0),  # 52
+    ("LS_He_2s2_8s_2S", 23.3710715642859, 2.0),  # 53
+    ("LS_He_2s_2p_3Po_3p_2D4", 23.37992189309756, 4.0),  # 54
+    ("LS_He_2s_2p_3Po_3p_2D6", 23.38409891744325, 6.0),  # 55
+    ("LS_He_2s2_8p_2Po", 23.452792357425338, 6.0),  # 56
+    ("LS_He_2s2_8d_2D", 23.51114662823493, 10.0),  # 57
+    ("LS_He_2s2_8f_2Fo", 23.526407241933537, 14.0),  # 58
+    ("LS_He_2s2_8g_He_2s2_8k", 23.531370043136338, 96.0),  # 59
+    ("LS_He_2s2_11d_He_2s2_11k", 23.583148602352217, 242.0),  # 60
+    ("LS_He_2s2_9s_2S", 23.599070922877868, 2.0),  # 61
+    ("LS_He_2s2_9p_2Po", 23.6551919331462, 6.0),  # 62
+    ("LS_He_2s2_9d_2D", 23.695804189655778, 10.0),  # 63
+    ("LS_He_2s2_9f_2Fo", 23.706474212241798, 14.0),  # 64
+    ("LS_He_2s2_9g_He_2s2_9l", 23.71003088643714, 130.0),  # 65
+    ("LS_He_2s2_10p_2Po", 23.75783920469078, 6.0),  # 66
+    ("LS_He_2s2_10d_2D", 23.82740113488336, 10.0),  # 67
+    ("LS_He_2s2_10f_2Fo", 23.835176190101077, 14.0),  # 68
+    ("LS_He_2s2_12d_He_2s2_12k", 23.943323899645428, 288.0),  # 69
+    ("LS_He_2s2_13f_He_2s2_13k", 24.241439367897623, 338.0),  # 70
+    ("LS_He_2s_2p_3Po_3d_4Fo4", 24.26903667825286, 4.0),  # 71
+    ("LS_He_2s_2p_3Po_3d_4Fo6", 24.270678538317455, 6.0),  # 72
+    ("LS_He_2s_2p_3Po_3d_4Fo8", 24.273147531915846, 8.0),  # 73
+    ("LS_He_2s_2p_3Po_3d_4Fo10", 24.2766090857548, 10.0),  # 74
+    ("LS_He_2s_2p_3Po_3d_4Do2_4Do4_4Do6", 24.369971783382475, 12.0),  # 75
+    ("LS_He_2s_2p_3Po_3d_4Do8", 24.371864678474576, 8.0),  # 76
+]
+
+# Initial term -> the final terms that hold a value.
+POSITIONS = {
+    0: [
+        4, 5, 6, 7, 8, 11, 13, 19, 20, 24, 29, 32, 37, 38, 40, 45, 50, 53, 54, 57, 61, 63, 67, 71,
+        72, 75
+    ],
+    1: [10],
+    2: [10],
+    3: [10],
+    4: [9, 12, 14, 15, 16, 17, 21, 22, 23, 25, 26, 30, 39, 41, 49, 51, 56, 58, 62, 64, 66, 68],
+    5: [9, 12, 14, 15, 21, 22, 25, 26, 27, 28, 39, 49, 56, 62, 66],
+    6: [9, 12, 14, 15, 16, 17, 21, 22, 25, 26, 27, 28, 39, 49, 56, 62, 66],
+    7: [9, 10, 12, 14, 15, 17, 21, 22, 25, 26, 27, 28, 39, 56, 62, 66, 72, 75],
+    8: [9, 11, 14, 15, 21, 22, 25, 26, 27, 28, 39, 49, 56, 62, 66],
+    9: [11, 13, 19, 23, 24, 29, 32, 33, 34, 37, 38, 40, 45, 48, 50, 53, 54, 55, 61, 67],
+    10: [46, 47, 48],
+    11: [
+        12, 14, 15, 21, 22, 23, 25, 26, 27, 28, 30, 31, 39, 41, 42, 49, 51, 56, 58, 62, 64, 66, 68
+    ],
+    12: [19, 20, 29, 33, 34, 37, 38, 40, 50, 54, 55, 57, 63, 67],
+    13: [14, 15, 16, 17, 21, 22, 25, 26, 27, 28, 39, 49, 56, 62, 66],
+    14: [19, 24, 29, 30, 32, 33, 34, 37, 38, 40, 45, 46, 47, 50, 53, 54, 61, 67],
+    15: [19, 20, 24, 29, 30, 32, 33, 34, 35, 37, 38, 40, 45, 46, 48, 50, 53, 54, 55, 61, 67],
+    16: [19, 24, 29, 33, 34, 37, 38, 44, 45, 46, 47, 50],
+    17: [20, 24, 29, 33, 34, 35, 37, 38, 44, 45, 46, 47, 48, 50, 54, 73],
+    18: [34, 35, 36, 38, 44, 47, 48, 50, 55],
+    19: [21, 22, 23, 25, 26, 27, 28, 30, 31, 39, 41, 49, 51, 56, 58, 62, 64, 66, 68],
+    20: [22, 23, 26, 28, 30, 31, 39, 41, 49, 51, 56, 58, 62, 64, 66, 68],
+    21: [24, 29, 32, 33, 34, 37, 38, 40, 44, 45, 47, 50, 53, 54, 61, 64, 67],
+    22: [24, 29, 32, 33, 34, 35, 37, 38, 40, 44, 45, 46, 47, 50, 53, 54, 55, 61, 64, 67],
+    23: [29, 31, 40, 42, 43, 50, 52, 54, 55, 57, 59, 63, 65, 67],
+    24: [25, 26, 27, 28, 39, 49, 56, 62, 66],
+    25: [29, 32, 33, 34, 37, 38, 40, 44, 45, 48, 50, 53, 54, 61, 67],
+    26: [29, 32, 33, 34, 37, 38, 40, 44, 45, 48, 50, 53, 54, 55, 61, 67],
+    27: [29, 32, 33, 34, 37, 38, 40, 44, 45, 50, 54, 64],
+    28: [29, 32, 33, 34, 37, 38, 40, 44, 45, 48, 50, 54, 55, 64],
+    29: [30, 39, 41, 42, 49, 51, 56, 58, 62, 64, 66, 68],
+    30: [40, 42, 43, 50, 52, 54, 55, 57, 59, 63, 65, 67],
+    31: [41, 43, 51, 52, 58, 64],
+    32: [39, 49, 56, 62, 66],
+    33: [39, 49, 71, 75],
+    34: [39, 49, 71, 72, 75],
+    35: [71, 72, 73, 75, 76],
+    36: [72, 73, 74, 75, 76],
+    37: [39, 49, 56, 62, 66, 71, 75],
+    38: [39, 41, 49, 56, 62, 66, 71, 72, 75],
+    39: [40, 45, 46, 47, 48, 50, 53, 54, 55, 57, 61, 63],
+    40: [41, 49, 51, 52, 56, 58, 62, 64, 66, 68],
+    41: [50, 52, 54, 55, 57, 59, 63, 65, 67],
+    42: [51, 52, 58, 64],
+    43: [52, 59, 65],
+    44: [75],
+    45: [49, 56, 62, 66, 75],
+    46: [49, 71, 75],
+    47: [51, 71, 72, 75],
+    48: [49, 51, 71, 72, 73, 75, 76],
+    49: [50, 53, 54, 55, 57, 61, 63],
+    50: [51, 56, 58, 62, 64, 66, 68],
+    51: [54, 55, 57, 59, 63, 65, 67],
+    52: [58, 59, 64, 65],
+    53: [56, 62, 66],
+    54: [56, 58, 62, 64, 66, 68, 71, 75],
+    55: [56, 58, 62, 64, 66, 68, 73, 75, 76],
+    56: [57, 61, 63],
+    57: [58, 62, 64, 66, 68],
+    58: [63, 65, 67],
+    59: [64],
+    61: [62, 66],
+    62: [63],
+    63: [64, 66, 68],
+    64: [67],
+    67: [68],
+}
+
+STRUCTURE = [t[0] for t in TERMS]
+E_K = [t[1] for t in TERMS]
+G_K = [t[2] for t in TERMS]
+
+# ---------------------------------------------------------------- Lambda_vs_T
+LAMBDA_ANCHORS = {
+    0: 1.6e-21, 46: 6.66e-19, 91: 2.62e-18, 96: 2.69e-18, 97: 2.69e-18, 98: 2.7e-18,
+    99: 2.71e-18, 104: 2.71e-18, 105: 2.7e-18, 106: 2.7e-18, 107: 2.69e-18, 108: 2.69e-18,
+    122: 2.47e-18, 123: 2.47e-18, 138: 2.16e-18, 188: 1.19e-18,
+}
+LAMBDA_ORDERS = [
+    (0, 96, "strictly_ascending"), (96, 97, "constant"), (97, 99, "strictly_ascending"),
+    (99, 104, "constant"), (104, 105, "strictly_descending"), (105, 106, "constant"),
+    (106, 107, "strictly_descending"), (107, 108, "constant"), (108, 122, "strictly_descending"),
+    (122, 123, "constant"), (123, 188, "strictly_descending"),
+]
+LAMBDA_MAX = 2.71e-18
+
+
+def lambda_row():
+    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
+                          rng=rng.stream("c_ii.Lambda_vs_T"), jitter=0.003)
+
+
+# ----------------------------------------------------------------------- f_KK
+F_PRINTED = {
+    # Row 0, the ground term 2s2 2p 2Po.
+    (0, 4): 0.128, (0, 5): 0.118, (0, 6): 0.463, (0, 7): 0.0467, (0, 8): 0.328, (0, 11): 0.337,
+    (0, 13): 0.00612, (0, 19): 0.0583, (0, 20): 0.0583, (0, 24): 0.00233, (0, 29): 0.057,
+    (0, 32): 0.00112, (0, 37): 0.0165, (0, 38): 0.0167, (0, 40): 0.0348, (0, 45): 0.000603,
+    (0, 50): 0.0298, (0, 53): 0.000345, (0, 54): 0.0362, (0, 57): 5.77e-05, (0, 61): 0.000198,
+    (0, 63): 0.0034, (0, 67): 0.00333, (0, 71): 3e-06, (0, 72): 3e-06, (0, 75): 1.7e-06,
+    (1, 10): 0.173, (2, 10): 0.173, (3, 10): 0.173, (67, 68): 0.141,
+    (16, 34): 1.65,
+    # The thirteen values above 1 (with (16, 34)) and the ends of the range.
+    (51, 59): 1.01, (23, 31): 1.02, (41, 52): 1.06, (39, 40): 1.15, (30, 42): 1.16,
+    (31, 43): 1.68, (56, 57): 1.87, (32, 39): 2.19, (62, 63): 2.27, (45, 49): 2.57,
+    (53, 56): 2.94, (61, 62): 3.32, (7, 10): 1.23e-07,
+    # The ends of the same-parity entries.
+    (17, 73): 4.38e-07, (9, 23): 3.9e-06,
+}
+# The entries the data store twice: the later store's value.
+F_TWICE = {
+    (5, 49): 0.000555, (9, 13): 0.147, (12, 50): 0.00045, (17, 34): 0.0335, (18, 34): 0.00139,
+    (19, 41): 0.171, (22, 40): 0.00869, (37, 39): 0.000253, (38, 75): 9.37e-05,
+}
+F_MIN, F_MAX = 1.23e-07, 3.32
+SAME_PARITY_MIN, SAME_PARITY_MAX = 4.38e-07, 3.9e-06
+F_CLASSES = _carbon.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-5, floor=F_MIN,
+                            strong=95, weak=88)
+F_DISTINCT = 538
+F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
+
+
+def _terms():
+    return [_carbon.parse(n) for n in STRUCTURE]
+
+
+def same_parity_cells():
+    t = _terms()
+    return [(i, j) for i, j in F_CELLS
+            if t[i].parity is not None and t[i].parity == t[j].parity]
+
+
+def f_values():
+    """Every entry's final value."""
+    t = _terms()
+    printed = {**F_PRINTED, **F_TWICE}
+    est = {(i, j): _carbon.estimate(t[i], t[j], intercombination=3e-6) for i, j in F_CELLS}
+    locked = {c: (SAME_PARITY_MIN, SAME_PARITY_MAX) for c in same_parity_cells() if c not in printed}
+    return _carbon.model(F_CELLS, printed, est, locked, F_CLASSES, F_DISTINCT, rng.stream("c_ii.f_KK"),
+                         [_carbon.multiplet(n) for n in STRUCTURE])
+
+
+def f_writes():
+    """The data list in store order: every entry in row order (an entry
+    stored twice with its first value), then the second stores."""
+    final = f_values()
+    r = rng.stream("c_ii.f_KK.first_store")
+    first = {}
+    for c in sorted(F_TWICE):
+        v = F_TWICE[c]
+        while True:
+            u = shapes.round_sig(v * 10 ** r.gauss(0.0, 0.15), 3)
+            if u != v:
+                first[c] = u
+                break
+    writes = [(i, j, first.get((i, j), final[(i, j)])) for i, j in F_CELLS]
+    writes += [(i, j, F_TWICE[(i, j)]) for i, j in sorted(F_TWICE)]
+    return writes
+
+
+def _check_data():
+    assert len(TERMS) == K and len(set(STRUCTURE)) == K
+    assert sum(G_K) == 1630.0 and max(E_K) < I
+    assert all(a < b for a, b in zip(E_K, E_K[1:]))
+    assert len(F_CELLS) == 612 and len(set(F_CELLS)) == 612
+    assert set(F_PRINTED) | set(F_TWICE) <= set(F_CELLS)
+    assert len(same_parity_cells()) == 19
+    assert all(i < j for i, j in F_CELLS)
+    assert len(f_writes()) == 621
+
+
+_check_data()
+
+
+# -------------------------------------------------------------------- headers
+def headers():
+    ns = "quorel::element::c_ii"
+    return [
+        emit.Header(path="include/quorel/element/c_ii/structure.hpp", namespace=ns,
+                    summary="The 77 terms of C II in table order.",
+                    items=[emit.Enum("STRUCTURE", STRUCTURE),
+                           emit.Strings("STRUCTURE_names", STRUCTURE)]),
+        emit.Header(path="include/quorel/element/c_ii/terms.hpp", namespace=f"{ns}::data",
+                    summary="C II term energies in eV and statistical weights.",
+                    items=layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)),
+        emit.Header(path="include/quorel/element/c_ii/lambda_vs_t.hpp", namespace=f"{ns}::data",
+                    summary="C II cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
+                    items=[emit.Array("Lambda", lambda_row())]),
+        emit.Header(path="include/quorel/element/c_ii/f_kk.hpp", namespace=f"{ns}::data",
+                    summary="C II oscillator strengths (lower term i, upper term j) in store order:\n"
+                            "621 stores of 612 entries, a pair stored twice keeps its later value.",
+                    items=layout.matrix_items("f_KK", f_writes())),
+    ]
+
+
+# ---------------------------------------------------------------- constraints
+def _constraints():
+    out = grid_constraints(ION)
+    L = f"{GET}.Lambda_vs_T"
+    out += [{"kind": "equal", "get": L, "at": f"1, {list(LAMBDA_ANCHORS)}",
+             "value": list(LAMBDA_ANCHORS.values())},
+            {"kind": "orders", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
+            {"kind": "extremes", "get": L, "at": "1, :", "max": LAMBDA_MAX},
+            {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 6},
+            {"kind": "range", "get": L, "at": "1, :", "min": 1e-30},
+            {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
+            {"kind": "readonly", "get": L, "value": False}]
+    for name, vals in (("E_K", E_K), ("g_K", G_K)):
+        out += [{"kind": "equal", "get": f"{GET}.{name}", "value": vals},
+                {"kind": "readonly", "get": f"{GET}.{name}"}]
+    out += [
+        {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
+        {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},
+        {"kind": "range", "get": f"{GET}.g_K", "min": 2.0, "max": 338.0},
+        {"kind": "sum", "get": f"{GET}.g_K", "value": 1630.0},
+        {"kind": "equal", "get": f"{GET}.I", "value": I},
+    ]
+    F = f"{GET}.f_KK"
+    printed = {**F_PRINTED, **F_TWICE}
+    cells = sorted(printed)
+    same = same_parity_cells()
+    out += [
+        {"kind": "shape", "get": F, "value": [K, K]},
+        {"kind": "nonzero", "get": F, "cells": [list(c) for c in F_CELLS]},
+        {"kind": "entries", "get": F, "cells": [list(c) for c in cells],
+         "check": {"kind": "equal", "value": [printed[c] for c in cells]}},
+        {"kind": "upward", "get": F, "energies": f"{GET}.E_K"},
+        {"kind": "range", "get": F, "min": 0.0},
+        {"kind": "finite", "get": F},
+        {"kind": "entries", "get": F, "check": {"kind": "extremes", "min": F_MIN, "max": F_MAX}},
+        {"kind": "entries", "get": F, "check": {"kind": "distinct", "count": F_DISTINCT}},
+        {"kind": "entries", "get": F, "check": {"kind": "count", "op": ">=", "than": 0.1, "count": 95}},
+        {"kind": "entries", "get": F, "check": {"kind": "count", "op": "<", "than": 1e-5, "count": 88}},
+        {"kind": "entries", "get": F, "check": {"kind": "count", "op": ">", "than": 1.0, "count": 13}},
+        {"kind": "entries", "get": F, "cells": [list(c) for c in same],
+         "check": {"kind": "extremes", "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}},
+        {"kind": "entries", "get": F, "exclude": [list(c) for c in cells],
+         "check": {"kind": "sig_digits", "max": 3}},
+        {"kind": "readonly", "get": F},
+    ]
+    return out
+
+
+CONSTRAINTS = _constraints()

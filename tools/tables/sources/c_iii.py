@@ -1,0 +1,64 @@
+"""C III (doubly ionised carbon): a one-term ion; its cooling efficiency on
+the shared grid.
+
+Printed: row 1 of Lambda_vs_T at the telling columns. Modelled: the other
+columns, log-log PCHIP through the printed values, three digits, rising up
+to the plateau 1.67e-18 (columns 91-96) and falling after it; strictly
+wherever three digits leave room, with the printed equal pair 84/85 and the
+equal pair 122/123 (1.4e-18 at 5.0e6 and 5.01e6 K)."""
+from tables import emit, rng, shapes
+from tables.sources.element_grid import grid_constraints
+
+ION = "c_iii"
+GET = "quorel.element.c_iii"
+I = 47.8881366396517
+
+LAMBDA_ANCHORS = {
+    0: 5.33e-22, 46: 7.65e-19, 84: 1.64e-18, 85: 1.64e-18, 91: 1.67e-18, 96: 1.67e-18,
+    97: 1.66e-18, 122: 1.4e-18, 123: 1.4e-18, 138: 1.16e-18, 188: 5.75e-19,
+}
+# The stretches the values are made to; the stated shape (never falling up
+# to the plateau, never rising after it) is what the checker verifies.
+LAMBDA_ORDERS = [
+    (0, 84, "strictly_ascending"), (84, 85, "constant"), (85, 91, "ascending"),
+    (91, 96, "constant"), (96, 122, "strictly_descending"), (122, 123, "constant"),
+    (123, 188, "strictly_descending"),
+]
+LAMBDA_SHAPE = [(0, 91, "ascending"), (91, 96, "constant"), (96, 188, "descending")]
+LAMBDA_MAX = 1.67e-18
+
+
+def lambda_row():
+    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
+                          rng=rng.stream("c_iii.Lambda_vs_T"), jitter=0.003)
+
+
+def headers():
+    return [emit.Header(
+        path="include/quorel/element/c_iii/lambda_vs_t.hpp",
+        namespace="quorel::element::c_iii::data",
+        summary="C III cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
+        items=[emit.Array("Lambda", lambda_row())],
+    )]
+
+
+_L = f"{GET}.Lambda_vs_T"
+CONSTRAINTS = grid_constraints(ION) + [
+    {"kind": "equal", "get": _L, "at": f"1, {list(LAMBDA_ANCHORS)}", "value": list(LAMBDA_ANCHORS.values())},
+    {"kind": "orders", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
+    {"kind": "extremes", "get": _L, "at": "1, :", "max": LAMBDA_MAX},
+    {"kind": "count", "get": _L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 6},
+    {"kind": "range", "get": _L, "at": "1, :", "min": 1e-30},
+    {"kind": "sig_digits", "get": _L, "at": "1, :", "max": 3},
+    {"kind": "readonly", "get": _L, "value": False},
+    {"kind": "equal", "get": f"{GET}.E_K", "value": [0.0]},
+    {"kind": "equal", "get": f"{GET}.g_K", "value": [1.0]},
+    {"kind": "readonly", "get": f"{GET}.E_K"},
+    {"kind": "readonly", "get": f"{GET}.g_K"},
+    {"kind": "shape", "get": f"{GET}.f_KK", "value": [0, 0]},
+    {"kind": "entry_shapes", "get": f"{GET}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
+    {"kind": "entry_shapes", "get": f"{GET}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
+    {"kind": "readonly", "get": f"{GET}.f_vs_T_KK"},
+    {"kind": "readonly", "get": f"{GET}.sigma_vs_nu_K"},
+    {"kind": "equal", "get": f"{GET}.I", "value": I},
+]
