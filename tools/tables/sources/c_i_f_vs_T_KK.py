@@ -24,7 +24,7 @@ import math
 import numpy as np
 
 from tables import emit, layout, rng
-from tables.checks_collision import PROPORTIONAL_TOL, centred_log, shape_class
+from tables.checks_collision import centred_log, shape_class
 
 NAME = "c_i.f_vs_T_KK"
 GETTER = "quorel.element.c_i.f_vs_T_KK"
@@ -186,7 +186,7 @@ def broken_power(u, slopes, breaks, width):
     y = 0.5 * (slopes[0] + slopes[-1]) * u
     for k, b in enumerate(breaks):
         x = (u - b) / width
-        # width * log(cosh(x)), written to stay finite for large |x|
+        # log(cosh(x)), written to stay finite for large |x|
         lc = np.abs(x) + np.log1p(np.exp(-2.0 * np.abs(x))) - math.log(2.0)
         y = y + 0.5 * (slopes[k + 1] - slopes[k]) * width * lc
     return y
@@ -226,7 +226,7 @@ def _model_a(pair, cls, r):
     k = kind(*pair)
     s, b = _slopes(cls, r, k)
     y = broken_power(u, s, b, r.uniform(0.12, 0.45))
-    lo, hi = LEVEL_A[(k if k in ("allowed", "forbidden", "quintet") else "intercombination", pair[0] <= 4)]
+    lo, hi = LEVEL_A[(k, pair[0] <= 4)]
     y = y - y[3] + r.uniform(lo, hi)
     return 10.0 ** y
 
