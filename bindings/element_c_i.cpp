@@ -1,5 +1,6 @@
 // Registration of quorel.element.c_i.
 #include "element_carbon.hpp"
+#include "element_c_i_f_vs_T_KK.hpp"
 #include "element_common.hpp"
 #include "quorel/element/c_i.hpp"
 #include "registration.hpp"
@@ -19,7 +20,7 @@ void register_c_i_structure(py::module_& m) {
 void register_c_i(py::module_& m) {
     ion::set_doc(m, carbon::module_doc("C I", "Dorvenko+2015, Lorquist+2013, Plome1994"));
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, ion::lambda_head("C I"));
-    // f_vs_T_KK: registered with its table
+    register_c_i_f_vs_T_KK(m);
     ion::def_E_K(m, &c::E_K, ion::head_by("C I", "energies", "Dorvenko+2015"));
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, ion::head_by("C I", "oscillator strengths", "Dorvenko+2015"));

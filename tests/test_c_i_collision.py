@@ -1,0 +1,223 @@
+"""C I effective collision strengths: quorel.element.c_i.f_vs_T_KK."""
+import copy
+import sys
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+import quorel
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
+
+from tables import checks  # noqa: E402
+from tables.sources import c_i_f_vs_T_KK as src  # noqa: E402
+
+c_i = quorel.element.c_i
+GRID_A = [1000, 2500, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 200000, 500000]
+GRID_B = [1000, 1780, 3160, 5620, 10000, 17780, 31622, 56230, 100000, 177830, 316230]
+
+
+@pytest.fixture(scope="module")
+def f():
+    return c_i.f_vs_T_KK()
+
+
+def test_list_of_158_lists_of_158_arrays(f):
+    assert isinstance(f, list) and len(f) == 158
+    assert all(isinstance(row, list) and len(row) == 158 for row in f)
+    assert all(isinstance(a, np.ndarray) and a.dtype == np.float64 for row in f for a in row)
+
+
+def test_entry_set_and_grids(f):
+    filled = {(i, j): a for i, row in enumerate(f) for j, a in enumerate(row) if a.shape[1]}
+    assert all(a.shape == (2, 0) for row in f for a in row if not a.shape[1])
+    assert all(a.shape == (2, 11) for a in filled.values())
+    assert len(filled) == 1026
+    assert all(i < j and i <= 37 and j <= 58 for i, j in filled)
+    on_a = [p for p, a in filled.items() if list(a[0]) == GRID_A]
+    on_b = [p for p, a in filled.items() if list(a[0]) == GRID_B]
+    assert len(on_a) == 703 and len(on_b) == 323
+    assert all(j <= 37 for _, j in on_a) and all(j >= 38 for _, j in on_b)
+    # Rows 0 ascend strictly and rows 1 are positive and finite: ready for the
+    # log-log interpolation of the rates.
+    assert all((np.diff(a[0]) > 0).all() and (a[1] > 0).all() and np.isfinite(a[1]).all()
+               for a in filled.values())
+
+
+@pytest.mark.parametrize("i, j, columns", [
+    # empty: the diagonal, below it, beyond the terms with data, pairs without data
+    (0, 0, 0), (1, 0, 0), (37, 36, 0), (157, 157, 0), (38, 39, 0), (0, 59, 0), (5, 38, 0),
+    (0, 38, 0), (3, 39, 0), (13, 52, 0), (35, 52, 0), (28, 56, 0), (36, 7, 0), (32, 18, 0),
+    (7, 7, 0), (29, 28, 0), (19, 19, 0), (36, 19, 0), (58, 58, 0), (23, 39, 0), (32, 58, 0),
+    # filled, at the borders of the blocks and the extra final terms
+    (14, 52, 11), (29, 56, 11), (3, 38, 11), (0, 39, 11), (36, 54, 11), (37, 57, 11),
+    (7, 36, 11), (7, 37, 11), (18, 31, 11), (18, 32, 11), (18, 37, 11), (8, 28, 11),
+    (8, 29, 11), (36, 37, 11), (34, 58, 11), (0, 37, 11),
+])
+def test_entries(f, i, j, columns):
+    assert f[i][j].shape == (2, columns)
+
+
+@pytest.mark.parametrize("i, j, grid, row1", [
+    (0, 1, GRID_A, [0.0357, 0.17, 0.319, 0.424, 0.473, 0.488, 0.495, 0.5, 0.506, 0.488, 0.4]),
+    (28, 29, GRID_A, [0.492, 1.0, 1.36, 1.5, 1.37, 1.23, 1.13, 1.07, 0.945, 0.933, 1.07]),
+    (7, 36, GRID_A, [0.126, 0.196, 0.259, 0.334, 0.427, 0.493, 0.548, 0.595, 0.767, 0.956, 1.18]),
+    (18, 32, GRID_A, [0.337, 0.473, 0.552, 0.575, 0.53, 0.479, 0.438, 0.405, 0.32, 0.266, 0.241]),
+    (0, 42, GRID_B, [8.23e-15, 2.49e-09, 2.28e-06, 8.3e-05, 0.000491, 0.00112, 0.00173, 0.00228,
+                      0.00272, 0.00274, 0.00221]),
+    (37, 57, GRID_B, [1.09e-09, 5.94e-05, 0.0207, 0.438, 1.92, 3.83, 5.92, 8.15, 9.95, 10.2, 8.26]),
+])
+def test_telling_rows(f, i, j, grid, row1):
+    assert f[i][j][0].tolist() == grid
+    assert f[i][j][1].tolist() == row1
+
+
+def test_stated_extremes(f):
+    a = np.array([f[i][j][1] for i in range(38) for j in range(i + 1, 38)])
+    b = np.array([f[i][j][1] for i in range(38) for j in range(38, 59) if f[i][j].shape[1]])
+    assert (a.min(), a.max()) == (3.4e-07, 340.0)
+    assert (f[4][5][1, 0], f[8][14][1, 10]) == (3.4e-07, 340.0)
+    assert (b.min(), b.max()) == (8.23e-15, 652.0)
+    assert [f[28][j][1, 9] for j in (39, 40, 41)] == [652.0] * 3
+    assert (b == 652.0).sum() == 3
+    # [28][39], [28][40] and [28][41] share the maximum but are different rows.
+    rows = [f[28][j][1] for j in (39, 40, 41)]
+    assert not np.array_equal(rows[0], rows[1]) and not np.array_equal(rows[1], rows[2])
+
+
+@pytest.mark.parametrize("i, j", [(0, 1), (28, 41), (0, 0), (157, 157)])
+def test_arrays_are_read_only(f, i, j):
+    a = f[i][j]
+    assert not a.flags.writeable
+    with pytest.raises(ValueError):
+        a[...] = 0.0
+    if a.size:
+        with pytest.raises(ValueError):
+            a[1, 0] = 1.0
+
+
+def test_every_array_is_read_only(f):
+    assert not any(a.flags.writeable for row in f for a in row)
+
+
+def test_calls_are_equal_and_independent(f):
+    g = c_i.f_vs_T_KK()
+    assert all(np.array_equal(a, b) for ra, rb in zip(f, g) for a, b in zip(ra, rb))
+    assert not np.shares_memory(f[0][1], g[0][1])
+    assert not np.shares_memory(f[28][41], g[28][41])
+
+
+def test_docstring_and_signature():
+    doc = c_i.f_vs_T_KK.__doc__
+    assert doc.startswith("f_vs_T_KK() -> list[list[")
+    assert '"[2, n]"' in doc.splitlines()[0]
+    assert doc.split("\n\n", 1)[1].rstrip("\n") + "\n" == (
+        "C I effective collision strengths by Lorquist+2013, Plome1994,\nDorvenko+2015.\n\n"
+        "- Axis 0: Initial term (i-index).\n"
+        "- Axis 1: Final term (j-index).\n"
+        "- Axis 2: Bivariate data (row).\n"
+        "  - Row 0: Temperature in K.\n"
+        "  - Row 1: Effective collision strength in 1.\n"
+        "- Axis 3: Bivariate pair index (column).\n")
+    with pytest.raises(TypeError):
+        c_i.f_vs_T_KK(0)
+
+
+# -- end to end: the collisional excitation rates of C I at 10,000 K ------------
+
+def _rate_inputs():
+    ce = getattr(getattr(quorel.transition, "collisional_excitation", None), "R_KK", None)
+    g_K = getattr(c_i, "g_K", None)
+    E_K = getattr(c_i, "E_K", None)
+    if ce is None or g_K is None or E_K is None:
+        pytest.skip("needs transition.collisional_excitation.R_KK and C I's g_K and E_K")
+    return ce, g_K(), E_K()
+
+
+def test_rate_matrix_at_10000_K(f):
+    R_KK, g_K, E_K = _rate_inputs()
+    T, N_e = 10000.0, 1e10
+    R = R_KK(T, N_e, g_K, E_K, f)
+    K = len(g_K)
+    assert R.shape == (K, K)
+    assert (np.tril(R) == 0).all()
+    # Both grids hold 10000 K, so every tabulated pair uses its stored value
+    # there; a pair without data counts with a strength of 1.
+    ups = np.ones((K, K))
+    for i in range(K):
+        for j in range(i + 1, K):
+            if f[i][j].shape[1]:
+                ups[i, j] = f[i][j][1, list(f[i][j][0]).index(T)]
+    i, j = np.triu_indices(K, 1)
+    dE = E_K[j] - E_K[i]
+    want = np.exp(-dE / (T * 8.617333262e-5)) * (T ** -0.5 * (N_e * 8.62913210858377e-6)) / g_K[i] * ups[i, j]
+    np.testing.assert_allclose(R[i, j], want, rtol=1e-12, atol=0)
+    # The strongest table of the ion, 3d 3Fo4 - 4p 3D3, gives a rate far above
+    # a neighbouring pair without data.
+    assert R[28, 41] > 10 * R[28, 56]
+
+
+def test_source_terms_are_the_enumeration():
+    # The modelled values take spin and parity from the source's term list.
+    S = getattr(c_i, "STRUCTURE", None)
+    if S is None:
+        pytest.skip("needs C I's STRUCTURE")
+    names = sorted(S.__members__, key=lambda n: int(S.__members__[n]))
+    assert names[:59] == ["LS_He_" + t for t in src.TERMS]
+
+
+# -- the checker: every kind of rule catches a fault in the built list ----------
+
+@pytest.fixture(scope="module")
+def plain(f):
+    """The built list as writable copies, for breaking one rule at a time."""
+    return [[np.array(a) for a in row] for row in f]
+
+
+def _failures(lst, kind):
+    checks._load_plugins()
+    out = []
+    for c in src.CONSTRAINTS:
+        if c["kind"] == kind:
+            out += checks.KINDS[kind](checks.select(lst, c.get("at")), c)
+    return out
+
+
+def _break(plain, mutate):
+    lst = copy.deepcopy(plain)
+    mutate(lst)
+    return lst
+
+
+MUTATIONS = {
+    "table_entries": lambda L: L[40].__setitem__(41, np.array([GRID_B, np.ones(11)])),
+    "equal": lambda L: L[0][1].__setitem__((1, 0), 0.0358),
+    "rows_sig_digits": lambda L: L[3][4].__setitem__((1, 2), L[3][4][1, 2] * 1.0001),
+    "rows_distinct": lambda L: L[3][4].__setitem__(1, 2.0 * L[3][9][1]),
+    "rows_bounds": lambda L: L[2][30].__setitem__((1, 5), 200.0),
+    "rows_neighbour_ratio": lambda L: L[9][30].__setitem__((1, 0), L[9][30][1, 1] / 2.8),
+    "rows_shapes": lambda L: L[3][6].__setitem__(1, L[3][6][1][::-1]),
+    "rows_compare": lambda L: L[9][10].__setitem__((1, 0), L[9][10][1, 1] * 1.01),
+    "rows_argmax": lambda L: L[30][31].__setitem__((1, 0), 1.2 * L[30][31][1].max()),
+    "rows_threshold": lambda L: L[1][39].__setitem__((1, 10), 1.01 * L[1][39][1].max()),
+}
+
+
+def test_checker_passes_on_the_built_list(plain):
+    for kind in MUTATIONS:
+        assert _failures(plain, kind) == [], kind
+
+
+@pytest.mark.parametrize("kind", sorted(MUTATIONS))
+def test_checker_catches_a_broken_rule(plain, kind):
+    assert _failures(_break(plain, MUTATIONS[kind]), kind)
+
+
+@pytest.mark.parametrize("row, cls", [
+    ([1, 2, 3], "rise"), ([3, 2, 1], "fall"), ([1, 3, 2], "max"), ([2, 1, 3], "min"),
+    ([1, 3, 2, 4], "multi"), ([1, 2, 2, 3], "flat"),
+])
+def test_shape_classes(row, cls):
+    from tables.checks_collision import shape_class
+    assert shape_class(row) == cls

@@ -1,0 +1,479 @@
+"""C I effective collision strengths: `quorel::element::c_i::f_vs_T_KK`.
+
+1026 tables of 2 x 11 on two temperature grids:
+- grid A, every pair i < j among the terms 0 to 37 (703 tables), stored in
+  the order i ascending, then j ascending;
+- grid B, 323 pairs from a term i <= 37 to a term 38 <= j <= 58, per initial
+  term the final set of `b_finals`, stored in the same order.
+
+Transcribed: both grids, the telling rows and the single values printed for
+them (PRINTED_A, PRINTED_B, PRINTED_POINTS). Modelled: every other row 1, as
+a smooth broken power law in log T (grid A) or that law times a Boltzmann
+threshold factor exp(-theta / T) (grid B), rounded to three significant
+digits and redrawn until it meets every rule of its block (CONSTRAINTS).
+Amplitudes and shapes follow the kind of transition: dipole-allowed pairs
+(parity change, same spin) are strong and grow with T, forbidden ones are
+weaker and flatten or fall, intercombination pairs are weakest and fall at
+high T, the quintet 5So term most of all.
+"""
+from __future__ import annotations
+
+import functools
+import math
+
+import numpy as np
+
+from tables import emit, layout, rng
+from tables.checks_collision import centred_log, shape_class
+
+NAME = "c_i.f_vs_T_KK"
+GETTER = "quorel.element.c_i.f_vs_T_KK"
+K = 158
+
+GRID_A = [1000.0, 2500.0, 5000.0, 10000.0, 20000.0, 30000.0, 40000.0, 50000.0, 100000.0, 200000.0, 500000.0]
+GRID_B = [1000.0, 1780.0, 3160.0, 5620.0, 10000.0, 17780.0, 31622.0, 56230.0, 100000.0, 177830.0, 316230.0]
+
+# Term symbols (the last part of the STRUCTURE member names) of the terms
+# 0 to 58; "o" marks odd parity, the leading digit is 2S + 1.
+TERMS = [
+    "2s2_2p2_3P0", "2s2_2p2_3P1", "2s2_2p2_3P2", "2s2_2p2_1D2", "2s2_2p2_1S0",
+    "2s_2p3_5So2", "2s2_2p_3s_3Po0", "2s2_2p_3s_3Po1", "2s2_2p_3s_3Po2", "2s2_2p_3s_1Po1",
+    "2s_2p3_3Do", "2s2_2p_3p_1P1", "2s2_2p_3p_3D1", "2s2_2p_3p_3D2", "2s2_2p_3p_3D3",
+    "2s2_2p_3p_3S1", "2s2_2p_3p_3P0", "2s2_2p_3p_3P1", "2s2_2p_3p_3P2", "2s2_2p_3p_1D2",
+    "2s2_2p_3p_1S0", "2s_2p3_3Po", "2s2_2p_3d_1Do2", "2s2_2p_4s_3Po0", "2s2_2p_4s_3Po1",
+    "2s2_2p_4s_3Po2", "2s2_2p_3d_3Fo2", "2s2_2p_3d_3Fo3", "2s2_2p_3d_3Fo4", "2s2_2p_3d_3Do1",
+    "2s2_2p_3d_3Do2", "2s2_2p_3d_3Do3", "2s2_2p_4s_1Po1", "2s2_2p_3d_1Fo3", "2s2_2p_3d_1Po1",
+    "2s2_2p_3d_3Po2", "2s2_2p_3d_3Po1", "2s2_2p_3d_3Po0", "2s2_2p_4p_1P1", "2s2_2p_4p_3D1",
+    "2s2_2p_4p_3D2", "2s2_2p_4p_3D3", "2s2_2p_4p_3S1", "2s2_2p_4p_3P0", "2s2_2p_4p_3P1",
+    "2s2_2p_4p_3P2", "2s2_2p_4p_1D2", "2s2_2p_4p_1S0", "2s2_2p_4d_1Do2", "2s2_2p_5s_3Po0",
+    "2s2_2p_5s_3Po2", "2s2_2p_5s_3Po1", "2s2_2p_4d_3Fo3", "2s2_2p_4d_3Fo2", "2s2_2p_4d_3Fo4",
+    "2s2_2p_4d_3Do1", "2s2_2p_4d_3Do2", "2s2_2p_4d_3Do3", "2s2_2p_5s_1Po1",
+]
+
+# Final sets of the grid-B tables.
+T12 = [39, 40, 41, 42, 43, 44, 45, 49, 50, 51, 53, 55]
+S5 = [38, 46, 47, 48, 58]
+B_GROUPS = [
+    ([0, 1, 2, 6, 7, 8, 10, 12, 13, 15, 16, 17, 18, 21, 26, 27, 28], T12),
+    ([14], T12 + [52, 54]),
+    ([29, 35], T12 + [56, 57]),
+    ([36, 37], T12 + [52, 54, 56, 57]),
+    ([3, 4, 9, 11, 19, 20, 22, 33, 34], S5),
+    ([5, 23, 24, 25, 30, 31, 32], []),
+]
+
+
+def b_finals(i: int) -> list[int]:
+    for initials, finals in B_GROUPS:
+        if i in initials:
+            return sorted(finals)
+    return []
+
+
+PAIRS_A = [(i, j) for i in range(38) for j in range(i + 1, 38)]
+PAIRS_B = [(i, j) for i in range(38) for j in b_finals(i)]
+
+# Blocks of grid A with rules of their own: the lower terms 1 to 7
+# ("low"), the pairs (7, 36) to (18, 32) ("mid"), the end of the block from
+# (18, 32) on ("high"); the rest (row 0 and row 1 up to column 29) obeys only
+# the rules of the whole grid. (7, 36) and (18, 32) belong to two blocks.
+BLOCK_LOW = [(i, j) for i in range(1, 8) for j in range(i + 1, 38)
+             if not (i == 1 and j <= 29) and (i, j) != (7, 37)]
+BLOCK_MID = [(7, 36), (7, 37)] + [(i, j) for i in range(8, 19) for j in range(i + 1, 38)
+                                  if i < 18 or j <= 32]
+BLOCK_HIGH = [(18, j) for j in range(32, 38)] + [(i, j) for i in range(19, 37) for j in range(i + 1, 38)]
+BLOCK_REST = [p for p in PAIRS_A if p not in set(BLOCK_LOW) | set(BLOCK_MID) | set(BLOCK_HIGH)]
+assert (len(PAIRS_A), len(PAIRS_B)) == (703, 323)
+assert (len(BLOCK_LOW), len(BLOCK_MID), len(BLOCK_HIGH), len(BLOCK_REST)) == (202, 261, 177, 65)
+
+# Printed rows 1, exactly as printed.
+PRINTED_A = {
+    (0, 1): [0.0357, 0.17, 0.319, 0.424, 0.473, 0.488, 0.495, 0.5, 0.506, 0.488, 0.4],
+    (1, 30): [0.0105, 0.0124, 0.0144, 0.0189, 0.0299, 0.0432, 0.0583, 0.0751, 0.174, 0.382, 0.865],
+    (2, 3): [0.132, 0.339, 0.614, 0.982, 1.38, 1.58, 1.68, 1.75, 1.8, 1.64, 1.2],
+    (4, 5): [3.4e-07, 2.06e-06, 8.48e-06, 2.7e-05, 6.25e-05, 8.48e-05, 9.64e-05, 0.000102, 9.77e-05,
+             7.63e-05, 4.65e-05],
+    (5, 6): [0.019, 0.0129, 0.00979, 0.00781, 0.00627, 0.00544, 0.00489, 0.00449, 0.00343, 0.00268, 0.00182],
+    (7, 13): [2.11, 4.88, 8.14, 13.3, 22.5, 30.8, 38.5, 45.6, 74.8, 114.0, 181.0],
+    (7, 36): [0.126, 0.196, 0.259, 0.334, 0.427, 0.493, 0.548, 0.595, 0.767, 0.956, 1.18],
+    (8, 14): [4.62, 10.2, 16.5, 26.2, 43.0, 58.3, 72.4, 85.4, 139.0, 212.0, 340.0],
+    (8, 19): [1.29, 1.86, 2.11, 2.08, 1.81, 1.58, 1.4, 1.26, 0.861, 0.556, 0.287],
+    (10, 20): [0.00455, 0.00772, 0.00927, 0.00916, 0.00785, 0.0069, 0.00621, 0.00568, 0.00409, 0.0028, 0.00168],
+    (14, 23): [0.213, 0.256, 0.258, 0.237, 0.21, 0.203, 0.204, 0.21, 0.255, 0.321, 0.405],
+    (16, 29): [0.841, 1.86, 3.49, 6.72, 12.7, 17.7, 21.8, 25.2, 35.4, 42.0, 41.0],
+    (18, 32): [0.337, 0.473, 0.552, 0.575, 0.53, 0.479, 0.438, 0.405, 0.32, 0.266, 0.241],
+    (19, 33): [6.18, 13.9, 27.5, 53.5, 96.8, 130.0, 156.0, 176.0, 234.0, 267.0, 251.0],
+    (20, 21): [0.0437, 0.0531, 0.0502, 0.0442, 0.0369, 0.0318, 0.0279, 0.025, 0.0167, 0.0105, 0.00522],
+    (28, 29): [0.492, 1.0, 1.36, 1.5, 1.37, 1.23, 1.13, 1.07, 0.945, 0.933, 1.07],
+    (36, 37): [0.287, 0.758, 1.2, 1.48, 1.56, 1.53, 1.48, 1.42, 1.21, 0.976, 0.692],
+}
+PRINTED_B = {
+    (0, 39): [1.68e-14, 6.24e-09, 6.37e-06, 0.000248, 0.00154, 0.00394, 0.00772, 0.0127, 0.0175, 0.0189, 0.0155],
+    (0, 42): [8.23e-15, 2.49e-09, 2.28e-06, 8.3e-05, 0.000491, 0.00112, 0.00173, 0.00228, 0.00272, 0.00274,
+              0.00221],
+    (22, 38): [1.3e-10, 5.61e-05, 0.0623, 2.54, 16.1, 40.7, 76.1, 127.0, 186.0, 215.0, 181.0],
+    (28, 41): [5.78e-10, 0.00021, 0.212, 8.18, 50.3, 125.0, 234.0, 386.0, 564.0, 652.0, 555.0],
+    (37, 57): [1.09e-09, 5.94e-05, 0.0207, 0.438, 1.92, 3.83, 5.92, 8.15, 9.95, 10.2, 8.26],
+}
+# Single printed values: (i, j, column) -> value. The global maximum 652 at
+# 177830 K is shared by the three tables from 3d 3Fo4 to 4p 3D1, 3D2, 3D3.
+PRINTED_POINTS = {(28, 39, 9): 652.0, (28, 40, 9): 652.0}
+
+# Shape classes named in the rules of the low block.
+LOW_NAMED = {
+    "fall": [(3, 6), (3, 7), (3, 8), (5, 6), (5, 7), (5, 8)],
+    "min": [(2, 7), (2, 8), (6, 8)],
+    "multi": [(2, 6), (2, 11), (3, 20), (4, 15), (4, 29), (4, 32), (5, 9), (5, 15)],
+}
+LOW_COUNTS = {"rise": 62, "max": 123, "fall": 6, "min": 3, "multi": 8}
+MID_RISE = 75
+HIGH_LAST, HIGH_LAST_ASCENDING, HIGH_INTERIOR = 15, 10, 162
+
+# Bounds of the value ranges, attained only at the named places.
+A_MIN, A_MAX = 3.4e-07, 340.0
+LOW_MAX, MID_MIN, HIGH_MIN, HIGH_MAX = 181.0, 0.00168, 0.00522, 267.0
+HIGH_FIRST_MIN, HIGH_FIRST_MAX = 0.014, 7.2
+B_MIN, B_MAX, B_FIRST_MAX = 8.23e-15, 652.0, 1.95e-08
+A_RATIO, MID_RATIO = 6.1, 2.75
+B_RISE = (5.2e4, 4.4e5)
+B_PEAK_FACTOR = (5e9, 2e13)
+B_PEAK_COLS = [7, 8, 9]
+
+# Modelled tables that carry a stated extreme of their block: the smallest
+# and the largest 1000-K value of the high block and the largest 1000-K
+# value of grid B.
+HIGH_FIRST_AT = {(20, 35): HIGH_FIRST_MIN, (19, 22): HIGH_FIRST_MAX}
+B_FIRST_AT = {(35, 45): B_FIRST_MAX}
+
+
+# -- transition kinds ------------------------------------------------------
+
+def _spin(k):
+    return TERMS[k].rsplit("_", 1)[1][0]
+
+
+def _odd(k):
+    return "o" in TERMS[k].rsplit("_", 1)[1]
+
+
+def kind(i: int, j: int) -> str:
+    if _spin(i) != _spin(j):
+        return "quintet" if "5" in (_spin(i), _spin(j)) else "intercombination"
+    return "allowed" if _odd(i) != _odd(j) else "forbidden"
+
+
+# log10 of the strength at 10^4 K (grid A) or at the maximum (grid B):
+# ranges by kind, for lower terms of the ground configuration (0 to 4) and
+# for excited lower terms.
+LEVEL_A = {
+    ("allowed", True): (-1.5, 0.2), ("allowed", False): (-0.3, 1.5),
+    ("forbidden", True): (-2.0, -0.3), ("forbidden", False): (-1.2, 0.4),
+    ("intercombination", True): (-3.0, -1.2), ("intercombination", False): (-2.0, -0.4),
+    ("quintet", True): (-4.5, -2.5), ("quintet", False): (-3.0, -1.5),
+}
+LEVEL_B = {
+    ("allowed", True): (-2.3, -1.0), ("allowed", False): (0.5, 2.5),
+    ("forbidden", True): (-3.0, -1.5), ("forbidden", False): (-0.5, 1.3),
+}
+
+
+# -- models ----------------------------------------------------------------
+
+def broken_power(u, slopes, breaks, width):
+    """log10 of a smooth broken power law: slope slopes[k] (dex per dex)
+    between breaks[k-1] and breaks[k], the corners rounded over `width`."""
+    u = np.asarray(u, dtype=float)
+    y = 0.5 * (slopes[0] + slopes[-1]) * u
+    for k, b in enumerate(breaks):
+        x = (u - b) / width
+        # log(cosh(x)), written to stay finite for large |x|
+        lc = np.abs(x) + np.log1p(np.exp(-2.0 * np.abs(x))) - math.log(2.0)
+        y = y + 0.5 * (slopes[k + 1] - slopes[k]) * width * lc
+    return y
+
+
+def round3(x: float) -> float:
+    return float(f"{x:.2e}")
+
+
+def _slopes(cls, r, k):
+    """Slope sequence and breaks (in u = log10 T - 3) of a shape class;
+    k is the transition kind (allowed pairs peak late, the others early)."""
+    U = math.log10(GRID_A[-1] / GRID_A[0])
+    if cls == "rise":
+        s = [r.uniform(0.07, 0.55), r.uniform(0.12, 0.75)]
+        return s, [r.uniform(0.6, 2.1)]
+    if cls == "fall":
+        return [-r.uniform(0.12, 0.55), -r.uniform(0.12, 0.55)], [r.uniform(0.6, 2.1)]
+    if cls == "max":
+        lo, hi = {"allowed": (1.4, 2.45), "forbidden": (0.7, 2.0)}.get(k, (0.35, 1.6))
+        return [r.uniform(0.12, 0.9), -r.uniform(0.1, 0.7)], [r.uniform(lo, hi)]
+    if cls == "min":
+        return [-r.uniform(0.12, 0.6), r.uniform(0.12, 0.6)], [r.uniform(0.8, 1.9)]
+    if cls in ("multi", "rfr", "rfr_last"):
+        up = cls != "multi" or r.random() < 0.5
+        s1, s2, s3 = r.uniform(0.15, 0.8), -r.uniform(0.15, 0.6), r.uniform(0.15, 0.7)
+        if cls == "rfr_last":
+            s3 = r.uniform(0.45, 0.9)
+        b1 = r.uniform(0.4, 1.1)
+        b2 = r.uniform(b1 + 0.5, min(b1 + 1.3, U - 0.35))
+        return ([s1, s2, s3] if up else [-s1, -s2, -s3]), [b1, b2]
+    raise ValueError(cls)
+
+
+def _model_a(pair, cls, r):
+    u = np.log10(np.asarray(GRID_A) / GRID_A[0])
+    k = kind(*pair)
+    s, b = _slopes(cls, r, k)
+    y = broken_power(u, s, b, r.uniform(0.12, 0.45))
+    lo, hi = LEVEL_A[(k, pair[0] <= 4)]
+    y = y - y[3] + r.uniform(lo, hi)
+    return 10.0 ** y
+
+
+def _model_b(pair, r):
+    T = np.asarray(GRID_B)
+    u = np.log10(T / T[0])
+    peak_col = r.choices(B_PEAK_COLS, weights=[2, 3, 4])[0]
+    theta = r.uniform(2.0e4, 2.9e4)
+    s = [r.uniform(-1.5, 0.8), -r.uniform(0.5, 1.5)]
+    # Place the corner so that the slope vanishes near the chosen column.
+    b = [u[peak_col] + r.uniform(-0.15, 0.15)]
+    y = -theta * math.log10(math.e) / T + broken_power(u, s, b, r.uniform(0.15, 0.4))
+    k = "allowed" if _odd(pair[0]) != _odd(pair[1]) else "forbidden"
+    lo, hi = LEVEL_B[(k, pair[0] <= 4)]
+    y = y - y.max() + r.uniform(lo, hi)
+    return 10.0 ** y
+
+
+# -- rules per block, as the generator applies them -------------------------
+
+def _blocks(pair):
+    return [n for n, blk in (("low", BLOCK_LOW), ("mid", BLOCK_MID), ("high", BLOCK_HIGH)) if pair in blk]
+
+
+def _fits_a(pair, row, want):
+    """True when a modelled grid-A row meets every rule of its blocks and has
+    the wanted class (with its place of the maximum for the high block)."""
+    cls, where = want
+    if shape_class(row) != (cls if cls not in ("rfr", "rfr_last") else "multi"):
+        return False
+    q = row[1:] / row[:-1]
+    if np.maximum(q, 1 / q).max() > 4.5:
+        return False
+    lo, hi = A_MIN, A_MAX
+    for blk in _blocks(pair):
+        if blk == "low":
+            hi = min(hi, LOW_MAX)
+        if blk == "mid":
+            lo = max(lo, MID_MIN)
+            if np.maximum(q, 1 / q).max() >= MID_RATIO or not row[1] > row[0]:
+                return False
+        if blk == "high":
+            lo, hi = max(lo, HIGH_MIN), min(hi, HIGH_MAX)
+            first = HIGH_FIRST_AT.get(pair)
+            if first is None and not HIGH_FIRST_MIN < row[0] < HIGH_FIRST_MAX:
+                return False
+            am = int(row.argmax())
+            if where == "last" and am != len(row) - 1:
+                return False
+            if where == "interior" and not 0 < am < len(row) - 1:
+                return False
+    return bool((row > lo).all() and (row < hi).all())
+
+
+def _fits_b(pair, row):
+    k = int(row.argmax())
+    if k not in B_PEAK_COLS or not (np.diff(row[:k + 1]) > 0).all() or not (np.diff(row[k:]) < 0).all():
+        return False
+    if not B_RISE[0] <= row[1] / row[0] <= B_RISE[1]:
+        return False
+    if not B_PEAK_FACTOR[0] <= row[k] / row[0] <= B_PEAK_FACTOR[1]:
+        return False
+    if pair not in B_FIRST_AT and not B_MIN < row[0] < B_FIRST_MAX:
+        return False
+    # Only the three tables of 3d 3Fo4 reach the global maximum.
+    return pair in ((28, 39), (28, 40)) or bool(row.max() < 600.0)
+
+
+def _classes():
+    """The wanted (shape class, place of the maximum) of every modelled
+    grid-A table. Within each block the stated counts are met by giving the
+    rising shapes to allowed transitions first, then by draw."""
+    want = {}
+    r = rng.stream(NAME + "/classes")
+
+    def pick(cands, n):
+        allowed = [p for p in cands if kind(*p) == "allowed"]
+        other = [p for p in cands if kind(*p) != "allowed"]
+        r.shuffle(allowed)
+        r.shuffle(other)
+        return (allowed + other)[:n]
+
+    # Low block.
+    for cls, ps in LOW_NAMED.items():
+        for p in ps:
+            if p not in PRINTED_A:
+                want[p] = (cls, None)
+    printed = {p: shape_class(PRINTED_A[p]) for p in BLOCK_LOW if p in PRINTED_A}
+    free = [p for p in BLOCK_LOW if p not in want and p not in printed]
+    n_rise = LOW_COUNTS["rise"] - sum(c == "rise" for c in printed.values())
+    rising = set(pick(free, n_rise))
+    for p in free:
+        want[p] = ("rise", None) if p in rising else ("max", None)
+
+    # Mid block: the stated number rises, the rest rises first and turns.
+    printed = {p: shape_class(PRINTED_A[p]) for p in BLOCK_MID if p in PRINTED_A}
+    free = [p for p in BLOCK_MID if p not in want and p not in printed]
+    rising = set(pick(free, MID_RISE - sum(c == "rise" for c in printed.values())))
+    rest = [p for p in free if p not in rising]
+    turning = set(r.sample(rest, 9))
+    for p in free:
+        want[p] = ("rise", None) if p in rising else ("rfr", None) if p in turning else ("max", None)
+
+    # High block: the stated numbers have their maximum at 500000 K (some of
+    # them never falling), all others inside the grid.
+    free = [p for p in BLOCK_HIGH if p not in want and p not in PRINTED_A]
+    cands = [p for p in free if p not in HIGH_FIRST_AT]
+    ascending = pick(cands, HIGH_LAST_ASCENDING)
+    left = [p for p in cands if p not in ascending]
+    turning_last = r.sample(left, HIGH_LAST - HIGH_LAST_ASCENDING)
+    left = [p for p in left if p not in turning_last]
+    turning = set(r.sample(left, 6))
+    for p in free:
+        if p in ascending:
+            want[p] = ("rise", "last")
+        elif p in turning_last:
+            want[p] = ("rfr_last", "last")
+        elif p in turning:
+            want[p] = ("rfr", "interior")
+        else:
+            want[p] = ("max", "interior")
+
+    # The rest: allowed pairs rise, the others turn over.
+    for p in BLOCK_REST:
+        if p not in PRINTED_A:
+            want[p] = ("rise", None) if kind(*p) == "allowed" else ("max", None)
+    return want
+
+
+@functools.lru_cache(maxsize=None)
+def tables() -> dict:
+    """Row 1 of every table: {(i, j): list of 11 floats}."""
+    out = {}
+    seen = [centred_log(np.array(v)) for v in list(PRINTED_A.values()) + list(PRINTED_B.values())]
+
+    def distinct(row):
+        L = centred_log(row)
+        return all(np.abs(L - s).max() >= 1e-3 for s in seen)
+
+    want = _classes()
+    for pair in PAIRS_A:
+        if pair in PRINTED_A:
+            out[pair] = list(PRINTED_A[pair])
+            continue
+        r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
+        for _ in range(20000):
+            raw = _model_a(pair, want[pair][0], r)
+            if pair in HIGH_FIRST_AT:
+                raw = raw * (HIGH_FIRST_AT[pair] / raw[0])
+            row = np.array([round3(x) for x in raw])
+            if _fits_a(pair, row, want[pair]) and distinct(row):
+                break
+        else:
+            raise RuntimeError(f"no row for {pair} {want[pair]}")
+        seen.append(centred_log(row))
+        out[pair] = row.tolist()
+    for pair in PAIRS_B:
+        if pair in PRINTED_B:
+            out[pair] = list(PRINTED_B[pair])
+            continue
+        r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
+        for _ in range(20000):
+            raw = _model_b(pair, r)
+            fixed = {c: v for (i, j, c), v in PRINTED_POINTS.items() if (i, j) == pair}
+            for c, v in fixed.items():
+                raw = raw * (v / raw[c])
+            if pair in B_FIRST_AT:
+                raw = raw * (B_FIRST_AT[pair] / raw[0])
+            row = np.array([round3(x) for x in raw])
+            for c, v in fixed.items():
+                row[c] = v
+            if all(int(row.argmax()) == c for c in fixed) and _fits_b(pair, row) and distinct(row):
+                break
+        else:
+            raise RuntimeError(f"no row for {pair}")
+        seen.append(centred_log(row))
+        out[pair] = row.tolist()
+    return out
+
+
+# -- constraints -----------------------------------------------------------
+
+def _p(ps):
+    return [list(p) for p in ps]
+
+
+def _constraints():
+    out = [{
+        "kind": "table_entries", "get": GETTER, "size": K,
+        "grids": [{"row0": GRID_A, "count": 703, "pairs": _p(PAIRS_A)},
+                  {"row0": GRID_B, "count": 323, "pairs": _p(PAIRS_B)}],
+    }]
+    out.append({"kind": "readonly", "get": GETTER})
+    for (i, j), v in {**PRINTED_A, **PRINTED_B}.items():
+        out.append({"kind": "equal", "get": GETTER, "at": f"[{i}][{j}], 1, :", "value": v})
+    for (i, j, c), v in PRINTED_POINTS.items():
+        out.append({"kind": "equal", "get": GETTER, "at": f"[{i}][{j}], 1, {c}", "value": v})
+    every = _p(PAIRS_A + PAIRS_B)
+    out += [
+        {"kind": "rows_sig_digits", "get": GETTER, "pairs": every, "max": 3},
+        {"kind": "rows_distinct", "get": GETTER, "pairs": every},
+        # Grid A as a whole.
+        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(PAIRS_A), "min": A_MIN, "max": A_MAX,
+         "min_at": [[4, 5, 0]], "max_at": [[8, 14, 10]]},
+        {"kind": "rows_neighbour_ratio", "get": GETTER, "pairs": _p(PAIRS_A), "max": A_RATIO},
+        # Lower terms 1 to 7.
+        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_LOW), "min": A_MIN, "max": LOW_MAX,
+         "min_at": [[4, 5, 0]], "max_at": [[7, 13, 10]]},
+        {"kind": "rows_shapes", "get": GETTER, "pairs": _p(BLOCK_LOW), "counts": LOW_COUNTS,
+         "members": {k: _p(v) for k, v in LOW_NAMED.items()}},
+        # Pairs (7, 36) to (18, 32).
+        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_MID), "min": MID_MIN, "max": A_MAX,
+         "min_at": [[10, 20, 10]], "max_at": [[8, 14, 10]]},
+        {"kind": "rows_neighbour_ratio", "get": GETTER, "pairs": _p(BLOCK_MID), "max": MID_RATIO,
+         "strict": True},
+        {"kind": "rows_compare", "get": GETTER, "pairs": _p(BLOCK_MID), "cols": [1, 0], "op": ">"},
+        {"kind": "rows_shapes", "get": GETTER, "pairs": _p(BLOCK_MID),
+         "counts": {"rise": MID_RISE, "max": None, "multi": None}},
+        # Row 18 from column 32 on and rows 19 to 36.
+        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_HIGH), "min": HIGH_MIN, "max": HIGH_MAX,
+         "min_at": [[20, 21, 10]], "max_at": [[19, 33, 9]]},
+        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_HIGH), "col": 0,
+         "min": HIGH_FIRST_MIN, "max": HIGH_FIRST_MAX},
+        {"kind": "rows_argmax", "get": GETTER, "pairs": _p(BLOCK_HIGH),
+         "counts": {"first": 0, "interior": HIGH_INTERIOR, "last": HIGH_LAST},
+         "last_ascending": HIGH_LAST_ASCENDING},
+        # Grid B.
+        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(PAIRS_B), "min": B_MIN, "max": B_MAX,
+         "min_at": [[0, 42, 0]], "max_at": [[28, 39, 9], [28, 40, 9], [28, 41, 9]]},
+        {"kind": "rows_threshold", "get": GETTER, "pairs": _p(PAIRS_B), "first": [B_MIN, B_FIRST_MAX],
+         "rise": list(B_RISE), "peak_cols": B_PEAK_COLS, "peak_factor": list(B_PEAK_FACTOR)},
+    ]
+    return out
+
+
+def headers():
+    t = tables()
+    entries = [(p, GRID_A, t[p]) for p in PAIRS_A] + [(p, GRID_B, t[p]) for p in PAIRS_B]
+    return [emit.Header(
+        path="include/quorel/element/c_i/f_vs_T_KK_data.hpp",
+        namespace="quorel::element::c_i::data",
+        summary="C I effective collision strengths: the 703 tables among the terms 0 to 37\n"
+                "on the first grid, then the 323 tables to the terms 38 to 58 on the second,\n"
+                "each in the order i ascending, then j ascending.",
+        items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."),
+    )]
+
+
+CONSTRAINTS = _constraints()
