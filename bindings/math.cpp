@@ -14,6 +14,7 @@
 #include "quorel/math/voigt_function_tasitsiomi.hpp"
 #include "quorel/math/voigt_profile.hpp"
 #include "registration.hpp"
+#include "vector_view.hpp"
 
 namespace quorel::bindings {
 
@@ -32,13 +33,23 @@ constexpr const char* doc_nearest_f_X =
     "Nearest-neighbor 1D interpolation.\n\n:param x_Y: x points.\n:param y_Y: y points.\n"
     ":param x_X: x points to interpolate.\n:return: Interpolated y.\n";
 
-using Scalar = double (*)(const Eigen::VectorXd&, const Eigen::VectorXd&, const double&);
-using Vector = Eigen::VectorXd (*)(const Eigen::VectorXd&, const Eigen::VectorXd&, const Eigen::VectorXd&);
+using Vec = math::interp1d_detail::Vec;
+using Scalar = double (*)(const Vec&, const Vec&, const double&);
+using Vector = Eigen::VectorXd (*)(const Vec&, const Vec&, const Vec&);
 
-// f, then f_X, of one interpolation variant.
-void define_interp1d(py::module_& m, Scalar f, Vector f_X, const char* doc_f, const char* doc_f_X) {
-    m.def("f", f, doc_f, py::arg("x_Y"), py::arg("y_Y"), py::arg("x"));
-    m.def("f_X", f_X, doc_f_X, py::arg("x_Y"), py::arg("y_Y"), py::arg("x_X"));
+// f, then f_X, of one interpolation variant; the table and the points are
+// read in place.
+template <Scalar F, Vector F_X>
+void define_interp1d(py::module_& m, const char* doc_f, const char* doc_f_X) {
+    m.def(
+        "f", [](const VectorView& x_Y, const VectorView& y_Y, const double& x) { return F(x_Y.map, y_Y.map, x); },
+        doc_f, py::arg("x_Y"), py::arg("y_Y"), py::arg("x"));
+    m.def(
+        "f_X",
+        [](const VectorView& x_Y, const VectorView& y_Y, const VectorView& x_X) {
+            return F_X(x_Y.map, y_Y.map, x_X.map);
+        },
+        doc_f_X, py::arg("x_Y"), py::arg("y_Y"), py::arg("x_X"));
 }
 
 }  // namespace
@@ -51,23 +62,23 @@ void define_cauchy_lorentz_distribution(py::module_& m) {
 }
 
 void define_interp1d_linear(py::module_& m) {
-    define_interp1d(m, &math::interp1d_linear::f, &math::interp1d_linear::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_log10x(py::module_& m) {
-    define_interp1d(m, &math::interp1d_log10x::f, &math::interp1d_log10x::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_log10xy(py::module_& m) {
-    define_interp1d(m, &math::interp1d_log10xy::f, &math::interp1d_log10xy::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_log10y(py::module_& m) {
-    define_interp1d(m, &math::interp1d_log10y::f, &math::interp1d_log10y::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_nearest(py::module_& m) {
-    define_interp1d(m, &math::interp1d_nearest::f, &math::interp1d_nearest::f_X, doc_nearest_f, doc_nearest_f_X);
+    define_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X>(m, doc_nearest_f, doc_nearest_f_X);
 }
 
 void define_maxwell_boltzmann_distribution(py::module_& m) {
@@ -92,11 +103,14 @@ void define_voigt_function(py::module_& m) {
 }
 
 void register_trapezoid(py::module_& m) {
-    m.def("F_dx", &math::trapezoid::F_dx,
+    m.def(
+        "F_dx", [](const VectorView& y_X, const double& dx) { return math::trapezoid::detail::F_dx(y_X.map, dx); },
           "Trapezoidal integration.\n\n:param y_X: Input array.\n:param dx: Spacing between sample points.\n"
           ":return: Definite integral.\n",
           py::arg("y_X"), py::arg("dx"));
-    m.def("F", &math::trapezoid::F,
+    m.def(
+        "F",
+        [](const VectorView& y_X, const VectorView& x_X) { return math::trapezoid::detail::F(y_X.map, x_X.map); },
           "Trapezoidal integration.\n\n:param y_X: Input array.\n:param x_X: Sample points corresponding to y "
           "values.\n:return: Definite integral.\n",
           py::arg("y_X"), py::arg("x_X"));

@@ -6,6 +6,7 @@
 #include "quorel/optics/natural_line_width.hpp"
 #include "quorel/optics/optical_depth.hpp"
 #include "registration.hpp"
+#include "vector_view.hpp"
 
 namespace quorel::bindings {
 
@@ -42,7 +43,11 @@ void register_natural_line_width(py::module_& m) {
 
 void register_optical_depth(py::module_& m) {
     m.attr("__doc__") = py::str("Optical depth.\n");
-    m.def("tau", &optics::optical_depth::tau,
+    m.def(
+        "tau",
+        [](const VectorView& x_X, const VectorView& alpha_nu_X) {
+            return optics::optical_depth::detail::tau(x_X.map, alpha_nu_X.map);
+        },
           "Optical depth.\n\n:param x_X: Coordinates (positive, over single axis in ascending order) in au.\n"
           ":param alpha_nu_X: Absorption coefficients in au-1.\n:return: Optical depth in 1.\n",
           py::arg("x_X"), py::arg("alpha_nu_X"));

@@ -446,3 +446,16 @@ def test_cpp_consumer_of_installed_headers(tmp_path):
     r = subprocess.run([str(exe)], capture_output=True, text=True)
     assert r.returncode == 0, r.stdout + r.stderr
     assert r.stdout.strip() == "4"
+
+
+def test_table_arguments_in_any_array_form():
+    # lists, integer arrays, strided views and one-column matrices all convert
+    a = np.arange(1.0, 13.0)
+    x, y = a[::3], a[::3] ** 2
+    cx, cy = x.copy(), y.copy()
+    assert trapezoid.F(y, x) == trapezoid.F(cy, cx) == trapezoid.F(cy.tolist(), np.arange(1, 13, 3))
+    assert trapezoid.F_dx(y, 0.5) == trapezoid.F_dx(cy[:, None], 0.5)
+    assert trapezoid.F(np.asfortranarray(cy[:, None]), cx[:, None]) == trapezoid.F(cy, cx)
+    for mod in ALL:
+        assert mod.f_X(x, y, a[1::2]).tolist() == mod.f_X(cx, cy, a[1::2].copy()).tolist()
+        assert mod.f(x.tolist(), y, 4.0) == mod.f(cx, cy, 4.0)
