@@ -85,12 +85,13 @@ def test_nearest_positions_ties_and_nan():
     [1.0, 2.0, 2.0, 2.0, 3.0, 3.0],           # repeated abscissae
     [0.0, 1.0, 2.0, 3.0, 4e17],               # distances that round alike near 2e17
     [5.0, 1.0, 3.0, 2.0],                     # unordered: the linear scan
-], ids=["plain", "repeated", "rounding", "unordered"])
+    np.sort(rng(5).integers(0, 12, 60)).astype(float).tolist(),  # many runs of ties
+], ids=["plain", "repeated", "rounding", "unordered", "runs"])
 def test_interp_vector_form_matches_scalar_form(mod, x_Y):
     # The vector form searches ascending tables by bisection; every point must
     # land where the scalar linear scan puts it.
     y_Y = np.arange(1.0, len(x_Y) + 1.0)
-    pts = sorted(set(x_Y)) + [-1.0, 0.5, 1.5, 2.0, 2.5, 2.9999, 3.5, 1e17, 2e17, -2e17, 3e17,
+    pts = sorted(set(x_Y)) + np.arange(-1.0, 13.0, 0.25).tolist() + [-1.0, 0.5, 1.5, 2.0, 2.5, 2.9999, 3.5, 1e17, 2e17, -2e17, 3e17,
                               math.inf, -math.inf, math.nan]
     vec = mod.f_X(x_Y, y_Y, pts)
     sca = [mod.f(x_Y, y_Y, p) for p in pts]

@@ -63,10 +63,21 @@ inline Eigen::Index nearest_index_ascending(const Vec& X, const double x) {
     if (std::isnan(x)) return 0;  // every distance NaN: the scan keeps index 0
     const double* b = X.data();
     const Eigen::Index n = X.size();
-    const Eigen::Index j = std::lower_bound(b, b + n, x) - b;
+    // first index j with X[j] >= x (n when none), by a branch-free bisection
+    const double* base = b;
+    Eigen::Index len = n;
+    while (len > 1) {
+        const Eigen::Index half = len / 2;
+        base = (base[half] < x) ? base + half : base;
+        len -= half;
+    }
+    const Eigen::Index j = (base - b) + (*base < x ? 1 : 0);
     if (j == 0) return 0;
     const double d_lo = x - X[j - 1];
     if (j < n && X[j] - x < d_lo) return j;
+    // usually the abscissa below is strictly farther; otherwise find the
+    // first of the run of equal distances
+    if (j == 1 || x - X[j - 2] > d_lo) return j - 1;
     return std::partition_point(b, b + (j - 1), [x, d_lo](double v) { return x - v > d_lo; }) - b;
 }
 
