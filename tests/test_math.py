@@ -457,6 +457,10 @@ def test_table_arguments_in_any_array_form():
     assert trapezoid.F(y, x) == trapezoid.F(cy, cx) == trapezoid.F(cy.tolist(), np.arange(1, 13, 3))
     assert trapezoid.F_dx(y, 0.5) == trapezoid.F_dx(cy[:, None], 0.5)
     assert trapezoid.F(np.asfortranarray(cy[:, None]), cx[:, None]) == trapezoid.F(cy, cx)
+    ro = cy.copy()
+    ro.flags.writeable = False  # the tables of the element getters are read-only
+    assert trapezoid.F(ro, cx) == trapezoid.F(cy, cx)
+    assert trapezoid.F(cy.astype(">f8"), cx) == trapezoid.F(cy, cx)
     for mod in ALL:
         assert mod.f_X(x, y, a[1::2]).tolist() == mod.f_X(cx, cy, a[1::2].copy()).tolist()
         assert mod.f(x.tolist(), y, 4.0) == mod.f(cx, cy, 4.0)
