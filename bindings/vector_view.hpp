@@ -10,6 +10,7 @@
 #pragma once
 
 #include <new>
+#include <utility>
 
 #include <pybind11/eigen.h>
 
@@ -17,6 +18,31 @@ namespace quorel::bindings {
 
 struct VectorView {
     Eigen::Map<const Eigen::VectorXd> map{nullptr, 0};
+};
+
+// in_place<F>::call is F with each read-only vector parameter
+// (const Eigen::Ref<const Eigen::VectorXd>&) taken as a VectorView, so the
+// binding reads NumPy arrays in place; the other parameters pass through.
+template <typename T>
+struct view_param {
+    using type = T;
+};
+template <>
+struct view_param<const Eigen::Ref<const Eigen::VectorXd>&> {
+    using type = const VectorView&;
+};
+
+template <typename T>
+T&& unview(T&& t) {
+    return std::forward<T>(t);
+}
+inline const Eigen::Map<const Eigen::VectorXd>& unview(const VectorView& v) { return v.map; }
+
+template <auto F>
+struct in_place;
+template <typename R, typename... A, R (*F)(A...)>
+struct in_place<F> {
+    static R call(typename view_param<A>::type... a) { return F(unview(a)...); }
 };
 
 }  // namespace quorel::bindings

@@ -9,16 +9,13 @@
 
 namespace quorel::math::voigt_function {
 
-// H(a, u_k) = (a / pi) * integral of exp(-y^2) / ((u_k - y)^2 + a^2) dy by
-// the trapezoidal rule on Y evenly spaced points y_l. The grid runs from
-// min(min u, -6) to max(max u, 6): it follows the span of the points but
-// always covers the core of exp(-y^2), which is negligible beyond |y| = 6.
-// The extremes are scanned from the first entry (later NaN entries are
-// passed over); the grid points are those of Eigen's LinSpaced(Y, lo, hi).
-// Rows of the n by Y sample matrix are formed one at a time. Y = 0 or 1
-// gives 0 at every point; an empty u_X gives an empty result. Throws
-// std::invalid_argument for a negative Y.
-inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a, const int& Y) {
+namespace detail {
+
+// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
+inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
     constexpr double pi = 3.141592653589793;
     if (Y < 0) throw std::invalid_argument("Y is negative");
     const Eigen::Index n = u_X.size();
@@ -71,6 +68,21 @@ inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a, const in
         H[k] = c * S;
     }
     return H;
+}
+
+}  // namespace detail
+
+// H(a, u_k) = (a / pi) * integral of exp(-y^2) / ((u_k - y)^2 + a^2) dy by
+// the trapezoidal rule on Y evenly spaced points y_l. The grid runs from
+// min(min u, -6) to max(max u, 6): it follows the span of the points but
+// always covers the core of exp(-y^2), which is negligible beyond |y| = 6.
+// The extremes are scanned from the first entry (later NaN entries are
+// passed over); the grid points are those of Eigen's LinSpaced(Y, lo, hi).
+// Rows of the n by Y sample matrix are formed one at a time. Y = 0 or 1
+// gives 0 at every point; an empty u_X gives an empty result. Throws
+// std::invalid_argument for a negative Y.
+inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a, const int& Y) {
+    return detail::H_X(u_X, a, Y);
 }
 
 }  // namespace quorel::math::voigt_function
