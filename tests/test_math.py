@@ -271,7 +271,7 @@ def ref_voigt(u_X, a, Y):
     return H
 
 
-@pytest.mark.parametrize("u_X", [[-8.0, -1.0, 0.3, 7.0], [-6.0, 0.0, 2.5, 9.5]],
+@pytest.mark.parametrize("u_X", [[-8.0, -1.0, 0.3, 7.0, 0.31], [-6.0, 0.0, 2.5, 9.5, 1.0, 3.0, -2.0, 4.0, 5.5]],
                          ids=["from-low-end", "from-high-end"])
 def test_voigt_function_bit_exact(u_X):
     assert voigt_function.H_X(u_X, 0.4, 57).tolist() == ref_voigt(u_X, 0.4, 57)

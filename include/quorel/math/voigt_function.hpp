@@ -34,7 +34,7 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
     // Grid, as LinSpaced forms it: from whichever end is larger in magnitude
     // outward, the other end stored exactly.
     const Eigen::Index m = Y;
-    std::vector<double> y(static_cast<std::size_t>(m));
+    Eigen::ArrayXd y(m);
     if (m == 1) {
         y[0] = hi;
     } else if (m >= 2) {
@@ -49,23 +49,30 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
     }
 
     // The numerator exp(-y_l^2) and the widths are shared by every row.
-    std::vector<double> g(static_cast<std::size_t>(m));
+    Eigen::ArrayXd g(m);
     for (Eigen::Index l = 0; l < m; ++l) g[l] = std::exp(-(y[l] * y[l]));
     std::vector<double> dy(static_cast<std::size_t>(m > 0 ? m : 1));
     for (Eigen::Index l = 1; l < m; ++l) dy[l] = y[l] - y[l - 1];
 
     const double a2 = a * a;
     const double c = a / pi;
-    std::vector<double> row(static_cast<std::size_t>(m));
-    for (Eigen::Index k = 0; k < n; ++k) {
-        const double u = u_X[k];
-        for (Eigen::Index l = 0; l < m; ++l) {
-            const double t = u - y[l];
-            row[l] = g[l] / (t * t + a2);
+    // Rows are integrated in blocks of B: each row's sum keeps its own order,
+    // and the independent sums of a block overlap in time.
+    constexpr Eigen::Index B = 4;
+    std::vector<double> rows(static_cast<std::size_t>(B * m));
+    for (Eigen::Index k0 = 0; k0 < n; k0 += B) {
+        const Eigen::Index b = (n - k0 < B) ? n - k0 : B;
+        for (Eigen::Index r = 0; r < b; ++r) {
+            // coefficient-wise, so the SIMD form gives the bits of the scalar one
+            Eigen::Map<Eigen::ArrayXd> row(rows.data() + r * m, m);
+            row = g / ((u_X[k0 + r] - y).square() + a2);
         }
-        double S = 0.0;
-        for (Eigen::Index l = 1; l < m; ++l) S = ((row[l] + row[l - 1]) * 0.5) * dy[l] + S;
-        H[k] = c * S;
+        double S[B] = {0.0, 0.0, 0.0, 0.0};
+        const double* row0 = rows.data();
+        for (Eigen::Index l = 1; l < m; ++l)
+            for (Eigen::Index r = 0; r < B; ++r)
+                S[r] = ((row0[r * m + l] + row0[r * m + l - 1]) * 0.5) * dy[l] + S[r];
+        for (Eigen::Index r = 0; r < b; ++r) H[k0 + r] = c * S[r];
     }
     return H;
 }
