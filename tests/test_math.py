@@ -292,6 +292,9 @@ def test_voigt_function_degenerate():
     assert voigt_function.H_X([0.1, 2.0], 1.0, 0).tolist() == [0.0, 0.0]
     assert voigt_function.H_X([0.1, 2.0], 1.0, 1).tolist() == [0.0, 0.0]
     assert voigt_function.H_X(np.empty(0), 1.0).shape == (0,)
+    # a NaN point is NaN and leaves the others as they are alone
+    h = voigt_function.H_X([math.nan, 0.5], 1.0)
+    assert math.isnan(h[0]) and h[1] == voigt_function.H_X([0.5], 1.0)[0]
     with pytest.raises(ValueError, match="Y"):
         voigt_function.H_X([0.1], 1.0, -1)
     with pytest.raises(TypeError):

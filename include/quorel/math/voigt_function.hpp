@@ -28,11 +28,12 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
         if (hi < u_X[k]) hi = u_X[k];
         if (u_X[k] < lo) lo = u_X[k];
     }
+    // cover at least [-6, 6] (a NaN extreme, from a NaN first entry, gives way)
     lo = (lo < -6.0) ? lo : -6.0;
     hi = (hi > 6.0) ? hi : 6.0;
 
-    // Grid, as LinSpaced forms it: from whichever end is larger in magnitude
-    // outward, the other end stored exactly.
+    // The grid of Eigen's LinSpaced(Y, lo, hi): steps counted from the end of
+    // smaller magnitude, both ends exact.
     const Eigen::Index m = Y;
     Eigen::ArrayXd y(m);
     if (m == 1) {
