@@ -14,6 +14,7 @@
 #include "quorel/math/voigt_function_tasitsiomi.hpp"
 #include "quorel/math/voigt_profile.hpp"
 #include "registration.hpp"
+#include "vector_view.hpp"
 
 namespace quorel::bindings {
 
@@ -32,85 +33,87 @@ constexpr const char* doc_nearest_f_X =
     "Nearest-neighbor 1D interpolation.\n\n:param x_Y: x points.\n:param y_Y: y points.\n"
     ":param x_X: x points to interpolate.\n:return: Interpolated y.\n";
 
-using Scalar = double (*)(const Eigen::VectorXd&, const Eigen::VectorXd&, const double&);
-using Vector = Eigen::VectorXd (*)(const Eigen::VectorXd&, const Eigen::VectorXd&, const Eigen::VectorXd&);
+using Vec = math::interp1d_detail::Vec;
+using Scalar = double (*)(const Vec&, const Vec&, const double&);
+using Vector = Eigen::VectorXd (*)(const Vec&, const Vec&, const Vec&);
 
 // f, then f_X, of one interpolation variant.
-void define_interp1d(py::module_& m, Scalar f, Vector f_X, const char* doc_f, const char* doc_f_X) {
-    m.def("f", f, doc_f, py::arg("x_Y"), py::arg("y_Y"), py::arg("x"));
-    m.def("f_X", f_X, doc_f_X, py::arg("x_Y"), py::arg("y_Y"), py::arg("x_X"));
+template <Scalar F, Vector F_X>
+void define_interp1d(py::module_& m, const char* doc_f, const char* doc_f_X) {
+    m.def("f", &in_place<F>::call, doc_f, py::arg("x_Y"), py::arg("y_Y"), py::arg("x"));
+    m.def("f_X", &in_place<F_X>::call, doc_f_X, py::arg("x_Y"), py::arg("y_Y"), py::arg("x_X"));
 }
 
 }  // namespace
 
 void define_cauchy_lorentz_distribution(py::module_& m) {
-    m.def("P_X", &math::cauchy_lorentz_distribution::P_X,
+    m.def("P_X", &in_place<&math::cauchy_lorentz_distribution::detail::P_X>::call,
           "Cauchy-Lorentz distribution.\n\n:param x_X: x points.\n:param x_0: Center.\n"
           ":param gamma: Scale parameter.\n:return: Distribution.\n",
           py::arg("x_X"), py::arg("x_0"), py::arg("gamma"));
 }
 
 void define_interp1d_linear(py::module_& m) {
-    define_interp1d(m, &math::interp1d_linear::f, &math::interp1d_linear::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_log10x(py::module_& m) {
-    define_interp1d(m, &math::interp1d_log10x::f, &math::interp1d_log10x::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_log10xy(py::module_& m) {
-    define_interp1d(m, &math::interp1d_log10xy::f, &math::interp1d_log10xy::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_log10y(py::module_& m) {
-    define_interp1d(m, &math::interp1d_log10y::f, &math::interp1d_log10y::f_X, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
 }
 
 void define_interp1d_nearest(py::module_& m) {
-    define_interp1d(m, &math::interp1d_nearest::f, &math::interp1d_nearest::f_X, doc_nearest_f, doc_nearest_f_X);
+    define_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X>(m, doc_nearest_f, doc_nearest_f_X);
 }
 
 void define_maxwell_boltzmann_distribution(py::module_& m) {
-    m.def("P_v_X", &math::maxwell_boltzmann_distribution::P_v_X,
+    m.def("P_v_X", &in_place<&math::maxwell_boltzmann_distribution::detail::P_v_X>::call,
           "Maxwell-Boltzmann velocity distribution.\n\n:param v_X: Velocities.\n:param T_X: Temperatures.\n"
           ":param m: Mass.\n:return: Distribution.\n",
           py::arg("v_X"), py::arg("T_X"), py::arg("m"));
 }
 
 void define_normal_distribution(py::module_& m) {
-    m.def("P_X", &math::normal_distribution::P_X,
+    m.def("P_X", &in_place<&math::normal_distribution::detail::P_X>::call,
           "Normal distribution.\n\n:param x_X: x points.\n:param x_0: Center.\n"
           ":param sigma: Standard deviation.\n:return: Distribution.\n",
           py::arg("x_X"), py::arg("x_0"), py::arg("sigma"));
 }
 
 void define_voigt_function(py::module_& m) {
-    m.def("H_X", &math::voigt_function::H_X,
+    m.def("H_X", &in_place<&math::voigt_function::detail::H_X>::call,
           "Voigt function.\n\n:param u_X: u points.\n:param a: Normalized scaled parameter.\n"
           ":param Y: Number of integration points.\n:return: Distribution.\n",
           py::arg("u_X"), py::arg("a"), py::arg("Y") = 1000);
 }
 
 void register_trapezoid(py::module_& m) {
-    m.def("F_dx", &math::trapezoid::F_dx,
+    m.def("F_dx", &in_place<&math::trapezoid::detail::F_dx>::call,
           "Trapezoidal integration.\n\n:param y_X: Input array.\n:param dx: Spacing between sample points.\n"
           ":return: Definite integral.\n",
           py::arg("y_X"), py::arg("dx"));
-    m.def("F", &math::trapezoid::F,
+    m.def("F", &in_place<&math::trapezoid::detail::F>::call,
           "Trapezoidal integration.\n\n:param y_X: Input array.\n:param x_X: Sample points corresponding to y "
           "values.\n:return: Definite integral.\n",
           py::arg("y_X"), py::arg("x_X"));
 }
 
 void register_voigt_function_tasitsiomi(py::module_& m) {
-    m.def("H_X", &math::voigt_function_tasitsiomi::H_X,
+    m.def("H_X", &in_place<&math::voigt_function_tasitsiomi::detail::H_X>::call,
           "Voigt function Tasitsiomi approximation.\n\n:param u_X: u points.\n"
           ":param a: Normalized scaled parameter.\n:return: Distribution.\n",
           py::arg("u_X"), py::arg("a"));
 }
 
 void register_voigt_profile(py::module_& m) {
-    m.def("V_E", &math::voigt_profile::V_E,
+    m.def("V_E", &in_place<&math::voigt_profile::detail::V_E>::call,
           "Voigt profile.\n\n:param H_E: Voigt function.\n:param sigma: Standard deviation.\n"
           ":return: Distribution.\n",
           py::arg("H_E"), py::arg("sigma"));

@@ -6,18 +6,19 @@
 #include "quorel/optics/natural_line_width.hpp"
 #include "quorel/optics/optical_depth.hpp"
 #include "registration.hpp"
+#include "vector_view.hpp"
 
 namespace quorel::bindings {
 
 void register_absorption_coefficient(py::module_& m) {
     m.attr("__doc__") = py::str("Absorption coefficient.\n");
-    m.def("alpha_nu_E", &optics::absorption_coefficient::alpha_nu_E,
+    m.def("alpha_nu_E", &in_place<&optics::absorption_coefficient::detail::alpha_nu_E>::call,
           "Absorption coefficients.\n\n:param n: Element number density in cm-3.\n"
           ":param g_j: Statistical weight of level j in 1.\n:param g_i: Statistical weight of level i in 1.\n"
           ":param nu_ij: Frequency in s-1.\n:param A_ji: Spontaneous emission rate in s-1.\n"
           ":param H_E: Voigt function in s.\n:return: Absorption coefficients in au-1.\n",
           py::arg("n"), py::arg("g_j"), py::arg("g_i"), py::arg("nu_ij"), py::arg("A_ji"), py::arg("H_E"));
-    m.def("alpha_nu_XE", &optics::absorption_coefficient::alpha_nu_XE,
+    m.def("alpha_nu_XE", &in_place<&optics::absorption_coefficient::detail::alpha_nu_XE>::call,
           "Absorption coefficients.\n\n:param n_X: Element number densities in cm-3.\n"
           ":param g_j: Statistical weight of level j in 1.\n:param g_i: Statistical weight of level i in 1.\n"
           ":param nu_ij: Frequency in s-1.\n:param A_ji: Spontaneous emission rate in s-1.\n"
@@ -26,7 +27,7 @@ void register_absorption_coefficient(py::module_& m) {
 }
 
 void define_doppler_line_width(py::module_& m) {
-    m.def("Delta_nu_D_X", &optics::doppler_line_width::Delta_nu_D_X,
+    m.def("Delta_nu_D_X", &in_place<&optics::doppler_line_width::detail::Delta_nu_D_X>::call,
           "Doppler line widths.\n\n:param T_X: Temperatures in K.\n:param m_i: Mass in Da.\n"
           ":param nu_ij: Line center frequency in s-1.\n:return: Line width in s-1.\n",
           py::arg("T_X"), py::arg("m_i"), py::arg("nu_ij"));
@@ -42,7 +43,7 @@ void register_natural_line_width(py::module_& m) {
 
 void register_optical_depth(py::module_& m) {
     m.attr("__doc__") = py::str("Optical depth.\n");
-    m.def("tau", &optics::optical_depth::tau,
+    m.def("tau", &in_place<&optics::optical_depth::detail::tau>::call,
           "Optical depth.\n\n:param x_X: Coordinates (positive, over single axis in ascending order) in au.\n"
           ":param alpha_nu_X: Absorption coefficients in au-1.\n:return: Optical depth in 1.\n",
           py::arg("x_X"), py::arg("alpha_nu_X"));

@@ -85,12 +85,13 @@ def test_nearest_positions_ties_and_nan():
     [1.0, 2.0, 2.0, 2.0, 3.0, 3.0],           # repeated abscissae
     [0.0, 1.0, 2.0, 3.0, 4e17],               # distances that round alike near 2e17
     [5.0, 1.0, 3.0, 2.0],                     # unordered: the linear scan
-], ids=["plain", "repeated", "rounding", "unordered"])
+    np.sort(rng(5).integers(0, 12, 60)).astype(float).tolist(),  # many runs of ties
+], ids=["plain", "repeated", "rounding", "unordered", "runs"])
 def test_interp_vector_form_matches_scalar_form(mod, x_Y):
     # The vector form searches ascending tables by bisection; every point must
     # land where the scalar linear scan puts it.
     y_Y = np.arange(1.0, len(x_Y) + 1.0)
-    pts = sorted(set(x_Y)) + [-1.0, 0.5, 1.5, 2.0, 2.5, 2.9999, 3.5, 1e17, 2e17, -2e17, 3e17,
+    pts = sorted(set(x_Y)) + np.arange(-1.0, 13.0, 0.25).tolist() + [-1.0, 0.5, 1.5, 2.0, 2.5, 2.9999, 3.5, 1e17, 2e17, -2e17, 3e17,
                               math.inf, -math.inf, math.nan]
     vec = mod.f_X(x_Y, y_Y, pts)
     sca = [mod.f(x_Y, y_Y, p) for p in pts]
@@ -270,7 +271,7 @@ def ref_voigt(u_X, a, Y):
     return H
 
 
-@pytest.mark.parametrize("u_X", [[-8.0, -1.0, 0.3, 7.0], [-6.0, 0.0, 2.5, 9.5]],
+@pytest.mark.parametrize("u_X", [[-8.0, -1.0, 0.3, 7.0, 0.31], [-6.0, 0.0, 2.5, 9.5, 1.0, 3.0, -2.0, 4.0, 5.5]],
                          ids=["from-low-end", "from-high-end"])
 def test_voigt_function_bit_exact(u_X):
     assert voigt_function.H_X(u_X, 0.4, 57).tolist() == ref_voigt(u_X, 0.4, 57)
@@ -291,6 +292,9 @@ def test_voigt_function_degenerate():
     assert voigt_function.H_X([0.1, 2.0], 1.0, 0).tolist() == [0.0, 0.0]
     assert voigt_function.H_X([0.1, 2.0], 1.0, 1).tolist() == [0.0, 0.0]
     assert voigt_function.H_X(np.empty(0), 1.0).shape == (0,)
+    # a NaN point is NaN and leaves the others as they are alone
+    h = voigt_function.H_X([math.nan, 0.5], 1.0)
+    assert math.isnan(h[0]) and h[1] == voigt_function.H_X([0.5], 1.0)[0]
     with pytest.raises(ValueError, match="Y"):
         voigt_function.H_X([0.1], 1.0, -1)
     with pytest.raises(TypeError):
@@ -446,3 +450,20 @@ def test_cpp_consumer_of_installed_headers(tmp_path):
     r = subprocess.run([str(exe)], capture_output=True, text=True)
     assert r.returncode == 0, r.stdout + r.stderr
     assert r.stdout.strip() == "4"
+
+
+def test_table_arguments_in_any_array_form():
+    # lists, integer arrays, strided views and one-column matrices all convert
+    a = np.arange(1.0, 13.0)
+    x, y = a[::3], a[::3] ** 2
+    cx, cy = x.copy(), y.copy()
+    assert trapezoid.F(y, x) == trapezoid.F(cy, cx) == trapezoid.F(cy.tolist(), np.arange(1, 13, 3))
+    assert trapezoid.F_dx(y, 0.5) == trapezoid.F_dx(cy[:, None], 0.5)
+    assert trapezoid.F(np.asfortranarray(cy[:, None]), cx[:, None]) == trapezoid.F(cy, cx)
+    ro = cy.copy()
+    ro.flags.writeable = False  # the tables of the element getters are read-only
+    assert trapezoid.F(ro, cx) == trapezoid.F(cy, cx)
+    assert trapezoid.F(cy.astype(">f8"), cx) == trapezoid.F(cy, cx)
+    for mod in ALL:
+        assert mod.f_X(x, y, a[1::2]).tolist() == mod.f_X(cx, cy, a[1::2].copy()).tolist()
+        assert mod.f(x.tolist(), y, 4.0) == mod.f(cx, cy, 4.0)

@@ -5,8 +5,13 @@
 
 namespace quorel::math::cauchy_lorentz_distribution {
 
-// P(x) = (gamma / ((x - x_0)^2 + gamma^2)) / pi at every entry of x_X.
-inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& gamma) {
+namespace detail {
+
+// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
+inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& gamma) {
     constexpr double inv_pi = 0.3183098861837907;
     const double g2 = gamma * gamma;
     const Eigen::Index n = x_X.size();
@@ -16,6 +21,13 @@ inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const 
         P[i] = (gamma / (t * t + g2)) * inv_pi;
     }
     return P;
+}
+
+}  // namespace detail
+
+// P(x) = (gamma / ((x - x_0)^2 + gamma^2)) / pi at every entry of x_X.
+inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& gamma) {
+    return detail::P_X(x_X, x_0, gamma);
 }
 
 }  // namespace quorel::math::cauchy_lorentz_distribution

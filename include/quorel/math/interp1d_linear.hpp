@@ -11,11 +11,17 @@
 
 namespace quorel::math {
 
+namespace interp1d_detail {
+
+// Read-only vector view: binds to Eigen::VectorXd and to mapped NumPy arrays
+// alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
 // Index of the abscissa nearest to x: the minimum of |x_Y[k] - x|, scanned
 // upward from k = 0 and replaced only by a strictly smaller distance, so the
 // lowest index wins a tie. A NaN distance never wins. -1 for an empty table.
 // One linear scan; no order of x_Y is assumed.
-inline Eigen::Index nearest_index(const Eigen::VectorXd& x_Y, const double& x) {
+inline Eigen::Index nearest_index(const Vec& x_Y, const double x) {
     const Eigen::Index n = x_Y.size();
     if (n == 0) return -1;
     Eigen::Index best = 0;
@@ -30,10 +36,8 @@ inline Eigen::Index nearest_index(const Eigen::VectorXd& x_Y, const double& x) {
     return best;
 }
 
-namespace interp1d_detail {
-
 // The table must hold at least one abscissa and an ordinate for each.
-inline void check_table(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y) {
+inline void check_table(const Vec& x_Y, const Vec& y_Y) {
     if (x_Y.size() == 0) throw std::invalid_argument("x_Y is empty");
     if (y_Y.size() < x_Y.size()) throw std::invalid_argument("y_Y is shorter than x_Y");
 }
@@ -41,7 +45,7 @@ inline void check_table(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y) 
 // True when X is finite at both ends and non-decreasing throughout (so
 // finite everywhere, NaN fails the comparison). Such a table admits the
 // binary nearest-point search below.
-inline bool is_ascending(const Eigen::VectorXd& X) {
+inline bool is_ascending(const Vec& X) {
     const Eigen::Index n = X.size();
     if (n == 0 || !std::isfinite(X[0]) || !std::isfinite(X[n - 1])) return false;
     for (Eigen::Index k = 0; k + 1 < n; ++k)
@@ -55,14 +59,25 @@ inline bool is_ascending(const Eigen::VectorXd& X) {
 // non-decreasing (rounding is monotone), so the nearest lies at the boundary;
 // a tie (of equal abscissae, or of distances that round alike) goes to the
 // first index of the run of equal distances, as in the scan.
-inline Eigen::Index nearest_index_ascending(const Eigen::VectorXd& X, const double x) {
+inline Eigen::Index nearest_index_ascending(const Vec& X, const double x) {
     if (std::isnan(x)) return 0;  // every distance NaN: the scan keeps index 0
     const double* b = X.data();
     const Eigen::Index n = X.size();
-    const Eigen::Index j = std::lower_bound(b, b + n, x) - b;
+    // first index j with X[j] >= x (n when none), by a branch-free bisection
+    const double* base = b;
+    Eigen::Index len = n;
+    while (len > 1) {
+        const Eigen::Index half = len / 2;
+        base = (base[half] < x) ? base + half : base;
+        len -= half;
+    }
+    const Eigen::Index j = (base - b) + (*base < x ? 1 : 0);
     if (j == 0) return 0;
     const double d_lo = x - X[j - 1];
     if (j < n && X[j] - x < d_lo) return j;
+    // usually the abscissa below is strictly farther; otherwise find the
+    // first of the run of equal distances
+    if (j == 1 || x - X[j - 2] > d_lo) return j - 1;
     return std::partition_point(b, b + (j - 1), [x, d_lo](double v) { return x - v > d_lo; }) - b;
 }
 
@@ -72,7 +87,7 @@ inline Eigen::Index nearest_index_ascending(const Eigen::VectorXd& X, const doub
 // gives Y[d]. With SkipZeroWeight (the log-y variants, where an ordinate may
 // be minus infinity) a product whose weight is exactly 0 is left out.
 template <bool SkipZeroWeight>
-inline double core(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const double x, const Eigen::Index d) {
+inline double core(const Vec& X, const Vec& Y, const double x, const Eigen::Index d) {
     const Eigen::Index n = X.size();
     Eigen::Index i = (x < X[d]) ? d - 1 : d;
     if (i == n - 1) i = n - 2;
@@ -102,14 +117,14 @@ inline double core(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const dou
     return s / (X[i + 1] - X[i]);
 }
 
-inline bool out_of_range(const Eigen::VectorXd& X, const double x) {
+inline bool out_of_range(const Vec& X, const double x) {
     const Eigen::Index n = X.size();
     return n < 2 || x < X[0] || x > X[n - 1];
 }
 
 // Scalar linear interpolation on working arrays; 0 out of range.
 template <bool SkipZeroWeight>
-inline double linear(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const double x) {
+inline double linear(const Vec& X, const Vec& Y, const double x) {
     if (out_of_range(X, x)) return 0.0;
     return core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
 }
@@ -117,7 +132,7 @@ inline double linear(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const d
 // Vector linear interpolation on working arrays; 0 out of range. The order
 // of X is checked once: an ascending table is searched by bisection.
 template <bool SkipZeroWeight>
-inline Eigen::VectorXd linear_X(const Eigen::VectorXd& X, const Eigen::VectorXd& Y, const Eigen::VectorXd& x_X) {
+inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     const bool ascending = is_ascending(X);
@@ -134,13 +149,13 @@ inline Eigen::VectorXd linear_X(const Eigen::VectorXd& X, const Eigen::VectorXd&
 }
 
 // log10 of the first n entries of v, entry by entry.
-inline Eigen::VectorXd log10_of(const Eigen::VectorXd& v, const Eigen::Index n) {
+inline Eigen::VectorXd log10_of(const Vec& v, const Eigen::Index n) {
     Eigen::VectorXd r(n);
     for (Eigen::Index k = 0; k < n; ++k) r[k] = std::log10(v[k]);
     return r;
 }
 
-inline Eigen::VectorXd log10_of(const Eigen::VectorXd& v) { return log10_of(v, v.size()); }
+inline Eigen::VectorXd log10_of(const Vec& v) { return log10_of(v, v.size()); }
 
 // 10 raised to every entry of v, in place.
 inline void pow10_in_place(Eigen::VectorXd& v) {
@@ -149,20 +164,39 @@ inline void pow10_in_place(Eigen::VectorXd& v) {
 
 }  // namespace interp1d_detail
 
+// Index of the abscissa of x_Y nearest to x (the lowest index among equally
+// near ones, by one linear scan); -1 for an empty x_Y.
+inline Eigen::Index nearest_index(const Eigen::VectorXd& x_Y, const double& x) {
+    return interp1d_detail::nearest_index(x_Y, x);
+}
+
 namespace interp1d_linear {
+
+namespace detail {
+
+inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const double& x) {
+    interp1d_detail::check_table(x_Y, y_Y);
+    return interp1d_detail::linear<false>(x_Y, y_Y, x);
+}
+
+inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
+                           const interp1d_detail::Vec& x_X) {
+    interp1d_detail::check_table(x_Y, y_Y);
+    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X);
+}
+
+}  // namespace detail
 
 // Linear interpolation of (x_Y, y_Y) at x; 0.0 outside [x_Y[0], x_Y[n-1]]
 // and for a table of one pair. Throws std::invalid_argument for an empty
 // x_Y or a y_Y shorter than x_Y.
 inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
-    interp1d_detail::check_table(x_Y, y_Y);
-    return interp1d_detail::linear<false>(x_Y, y_Y, x);
+    return detail::f(x_Y, y_Y, x);
 }
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    interp1d_detail::check_table(x_Y, y_Y);
-    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X);
+    return detail::f_X(x_Y, y_Y, x_X);
 }
 
 }  // namespace interp1d_linear

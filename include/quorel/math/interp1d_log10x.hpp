@@ -5,17 +5,29 @@
 
 namespace quorel::math::interp1d_log10x {
 
-// Interpolation of y linear in log10 x at x; 0.0 out of range. Throws
-// std::invalid_argument for an empty x_Y or a y_Y shorter than x_Y.
-inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
+namespace detail {
+
+inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const double& x) {
     interp1d_detail::check_table(x_Y, y_Y);
     return interp1d_detail::linear<false>(interp1d_detail::log10_of(x_Y), y_Y, std::log10(x));
 }
 
-// f at every entry of x_X.
-inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
+inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
     return interp1d_detail::linear_X<false>(interp1d_detail::log10_of(x_Y), y_Y, interp1d_detail::log10_of(x_X));
+}
+
+}  // namespace detail
+
+// Interpolation of y linear in log10 x at x; 0.0 out of range. Throws
+// std::invalid_argument for an empty x_Y or a y_Y shorter than x_Y.
+inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
+    return detail::f(x_Y, y_Y, x);
+}
+
+// f at every entry of x_X.
+inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
+    return detail::f_X(x_Y, y_Y, x_X);
 }
 
 }  // namespace quorel::math::interp1d_log10x

@@ -5,25 +5,37 @@
 
 namespace quorel::math::interp1d_nearest {
 
-// The ordinate at the abscissa nearest to x (the lowest index among equally
-// near ones), wherever x lies. Throws std::invalid_argument for an empty x_Y
-// or a y_Y shorter than x_Y.
-inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
+namespace detail {
+
+inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const double& x) {
     interp1d_detail::check_table(x_Y, y_Y);
-    return y_Y[nearest_index(x_Y, x)];
+    return y_Y[interp1d_detail::nearest_index(x_Y, x)];
 }
 
-// f at every entry of x_X.
-inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
+inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     const bool ascending = interp1d_detail::is_ascending(x_Y);
     for (Eigen::Index j = 0; j < m; ++j) {
         const double x = x_X[j];
-        r[j] = y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x) : nearest_index(x_Y, x)];
+        r[j] = y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x) : interp1d_detail::nearest_index(x_Y, x)];
     }
     return r;
+}
+
+}  // namespace detail
+
+// The ordinate at the abscissa nearest to x (the lowest index among equally
+// near ones), wherever x lies. Throws std::invalid_argument for an empty x_Y
+// or a y_Y shorter than x_Y.
+inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
+    return detail::f(x_Y, y_Y, x);
+}
+
+// f at every entry of x_X.
+inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
+    return detail::f_X(x_Y, y_Y, x_X);
 }
 
 }  // namespace quorel::math::interp1d_nearest

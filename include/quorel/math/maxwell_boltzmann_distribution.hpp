@@ -8,11 +8,13 @@
 
 namespace quorel::math::maxwell_boltzmann_distribution {
 
-// Density of the velocity vector, (m / (2 pi k T))^1.5 exp(-m v^2 / (2 k T)),
-// with k in eV K-1 (T in K, m v^2 in eV), one entry per entry of T_X; v_X is
-// indexed alike and its surplus entries are ignored. Throws
-// std::invalid_argument when v_X is shorter than T_X.
-inline Eigen::VectorXd P_v_X(const Eigen::VectorXd& v_X, const Eigen::VectorXd& T_X, const double& m) {
+namespace detail {
+
+// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
+inline Eigen::VectorXd P_v_X(const Vec& v_X, const Vec& T_X, const double& m) {
     constexpr double two_k = 1.7234666524e-4;
     constexpr double two_pi_k = 5.414430173886833e-4;
     const Eigen::Index n = T_X.size();
@@ -26,6 +28,16 @@ inline Eigen::VectorXd P_v_X(const Eigen::VectorXd& v_X, const Eigen::VectorXd& 
         P[i] = e * f;
     }
     return P;
+}
+
+}  // namespace detail
+
+// Density of the velocity vector, (m / (2 pi k T))^1.5 exp(-m v^2 / (2 k T)),
+// with k in eV K-1 (T in K, m v^2 in eV), one entry per entry of T_X; v_X is
+// indexed alike and its surplus entries are ignored. Throws
+// std::invalid_argument when v_X is shorter than T_X.
+inline Eigen::VectorXd P_v_X(const Eigen::VectorXd& v_X, const Eigen::VectorXd& T_X, const double& m) {
+    return detail::P_v_X(v_X, T_X, m);
 }
 
 }  // namespace quorel::math::maxwell_boltzmann_distribution

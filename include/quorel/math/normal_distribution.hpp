@@ -7,9 +7,13 @@
 
 namespace quorel::math::normal_distribution {
 
-// P(x) = exp(-((x - x_0) / sigma)^2 / 2) / (sigma sqrt(2 pi)) at every entry
-// of x_X.
-inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& sigma) {
+namespace detail {
+
+// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
+inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& sigma) {
     constexpr double sqrt_2pi = 2.506628274631001;
     const double c = 1.0 / (sigma * sqrt_2pi);
     const Eigen::Index n = x_X.size();
@@ -19,6 +23,14 @@ inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const 
         P[i] = std::exp(t * t * -0.5) * c;
     }
     return P;
+}
+
+}  // namespace detail
+
+// P(x) = exp(-((x - x_0) / sigma)^2 / 2) / (sigma sqrt(2 pi)) at every entry
+// of x_X.
+inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& sigma) {
+    return detail::P_X(x_X, x_0, sigma);
 }
 
 }  // namespace quorel::math::normal_distribution

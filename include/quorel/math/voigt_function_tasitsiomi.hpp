@@ -7,10 +7,13 @@
 
 namespace quorel::math::voigt_function_tasitsiomi {
 
-// H(a, u) at every entry of u_X. The correction term q is dropped where
-// z = (u^2 - 0.855) / (u^2 + 3.42) <= 0 (|u| up to about 0.9247), so H is
-// exp(-u^2) there, up to rounding, and exactly 1 at u = 0.
-inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a) {
+namespace detail {
+
+// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
+inline Eigen::VectorXd H_X(const Vec& u_X, const double& a) {
     constexpr double pi = 3.141592653589793;
     constexpr double sqrt_pi = 1.772453850905516;
     const Eigen::Index n = u_X.size();
@@ -29,6 +32,15 @@ inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a) {
         H[i] = (std::exp(-s) / sqrt_pi + q) * sqrt_pi;
     }
     return H;
+}
+
+}  // namespace detail
+
+// H(a, u) at every entry of u_X. The correction term q is dropped where
+// z = (u^2 - 0.855) / (u^2 + 3.42) <= 0 (|u| up to about 0.9247), so H is
+// exp(-u^2) there, up to rounding, and exactly 1 at u = 0.
+inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a) {
+    return detail::H_X(u_X, a);
 }
 
 }  // namespace quorel::math::voigt_function_tasitsiomi

@@ -7,6 +7,10 @@ namespace quorel::optics::absorption_coefficient {
 
 namespace detail {
 
+// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using Vec = Eigen::Ref<const Eigen::VectorXd>;
+
 // k = c^2 A_ji (g_j / g_i) n / (8 pi nu_ij^2), A_ji turned from cm-1 into
 // au-1 by dividing by the length of one cm in au.
 inline double factor(const double n, const double g_j, const double g_i, const double nu_ij, const double A_ji) {
@@ -18,11 +22,8 @@ inline double factor(const double n, const double g_j, const double g_i, const d
     return ((c2 * b) / (nu_ij * nu_ij * eight_pi)) * n;
 }
 
-}  // namespace detail
-
-// Absorption coefficients in au-1, one per entry of H_E (in s).
 inline Eigen::VectorXd alpha_nu_E(const double& n, const double& g_j, const double& g_i, const double& nu_ij,
-                                  const double& A_ji, const Eigen::VectorXd& H_E) {
+                                  const double& A_ji, const Vec& H_E) {
     const double k = detail::factor(n, g_j, g_i, nu_ij, A_ji);
     const Eigen::Index m = H_E.size();
     Eigen::VectorXd alpha(m);
@@ -30,10 +31,8 @@ inline Eigen::VectorXd alpha_nu_E(const double& n, const double& g_j, const doub
     return alpha;
 }
 
-// Absorption coefficients in au-1: one row per entry of n_X, one column per
-// entry of H_E; row x equals alpha_nu_E with n = n_X[x].
-inline Eigen::MatrixXd alpha_nu_XE(const Eigen::VectorXd& n_X, const double& g_j, const double& g_i,
-                                   const double& nu_ij, const double& A_ji, const Eigen::VectorXd& H_E) {
+inline Eigen::MatrixXd alpha_nu_XE(const Vec& n_X, const double& g_j, const double& g_i,
+                                   const double& nu_ij, const double& A_ji, const Vec& H_E) {
     const Eigen::Index rows = n_X.size();
     const Eigen::Index cols = H_E.size();
     Eigen::MatrixXd alpha(rows, cols);
@@ -42,6 +41,21 @@ inline Eigen::MatrixXd alpha_nu_XE(const Eigen::VectorXd& n_X, const double& g_j
     for (Eigen::Index e = 0; e < cols; ++e)
         for (Eigen::Index x = 0; x < rows; ++x) alpha(x, e) = H_E[e] * k[x];
     return alpha;
+}
+
+}  // namespace detail
+
+// Absorption coefficients in au-1, one per entry of H_E (in s).
+inline Eigen::VectorXd alpha_nu_E(const double& n, const double& g_j, const double& g_i, const double& nu_ij,
+                                  const double& A_ji, const Eigen::VectorXd& H_E) {
+    return detail::alpha_nu_E(n, g_j, g_i, nu_ij, A_ji, H_E);
+}
+
+// Absorption coefficients in au-1: one row per entry of n_X, one column per
+// entry of H_E; row x equals alpha_nu_E with n = n_X[x].
+inline Eigen::MatrixXd alpha_nu_XE(const Eigen::VectorXd& n_X, const double& g_j, const double& g_i,
+                                   const double& nu_ij, const double& A_ji, const Eigen::VectorXd& H_E) {
+    return detail::alpha_nu_XE(n_X, g_j, g_i, nu_ij, A_ji, H_E);
 }
 
 }  // namespace quorel::optics::absorption_coefficient
