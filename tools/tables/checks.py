@@ -35,6 +35,9 @@ _loaded = False
 
 def check(name: str):
     def deco(fn):
+        # A second registration would silently replace the first check.
+        if name in KINDS:
+            raise RuntimeError(f"check kind {name!r} registered twice")
         KINDS[name] = fn
         return fn
     return deco

@@ -307,20 +307,6 @@ def _spacing(v, c):
     return [] if ok else [f"spacing from {lo!r} to {hi!r}, expected {c['min']!r} to {c['max']!r}"]
 
 
-@check("decimals")
-def _decimals(v, c):
-    a = np.asarray(v, dtype=float).ravel()
-    bad = [x for x in a if "e" in repr(float(x)) or len(repr(float(x)).split(".")[1]) > c["max"]]
-    return [f"{len(bad)} values with more than {c['max']} decimals, e.g. {bad[0]!r}"] if bad else []
-
-
-@check("whole_count")
-def _whole_count(v, c):
-    a = np.asarray(v, dtype=float).ravel()
-    n = int(np.sum(a == np.round(a)))
-    return [] if n == c["count"] else [f"{n} whole values, expected {c['count']}"]
-
-
 @check("whole_runs")
 def _whole_runs(v, c):
     u = [float(x) for s, _ in _runs(v) for x in [np.asarray(v, dtype=float).ravel()[s]]]
