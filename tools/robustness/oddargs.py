@@ -204,8 +204,12 @@ def main(argv):
     import os
     import resource
     seed, calls = int(argv[1]), int(argv[2])
-    limit = 4 << 30
-    resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    # AddressSanitizer reserves terabytes of shadow address space, so under
+    # it the allocator's own cap (max_allocation_size_mb) stands in for the
+    # address-space limit.
+    if "libasan" not in os.environ.get("LD_PRELOAD", ""):
+        limit = 4 << 30
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
     log = argv[3] if len(argv) > 3 else os.devnull
     with open(log, "w") as f:
         faults = run(seed, calls, f)
