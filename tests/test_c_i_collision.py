@@ -123,14 +123,15 @@ def test_docstring_and_signature():
     doc = c_i.f_vs_T_KK.__doc__
     assert doc.startswith("f_vs_T_KK() -> list[list[")
     assert '"[2, n]"' in doc.splitlines()[0]
-    assert doc.split("\n\n", 1)[1].rstrip("\n") + "\n" == (
+    # pybind11 puts one line break of its own after the docstring.
+    assert doc.split("\n\n", 1)[1] == (
         "C I effective collision strengths by Lorquist+2013, Plome1994,\nDorvenko+2015.\n\n"
         "- Axis 0: Initial term (i-index).\n"
         "- Axis 1: Final term (j-index).\n"
         "- Axis 2: Bivariate data (row).\n"
         "  - Row 0: Temperature in K.\n"
         "  - Row 1: Effective collision strength in 1.\n"
-        "- Axis 3: Bivariate pair index (column).\n")
+        "- Axis 3: Bivariate pair index (column).\n") + "\n"
     with pytest.raises(TypeError):
         c_i.f_vs_T_KK(0)
 
