@@ -86,6 +86,17 @@ def test_stated_extremes(f):
     assert not np.array_equal(rows[0], rows[1]) and not np.array_equal(rows[1], rows[2])
 
 
+def test_ground_configuration_lines_match_their_printed_siblings(f):
+    # Within 2s2 2p2 electron exchange makes every J component comparable:
+    # 3P0,1 - 1D2 follow the printed 3P2 - 1D2 roughly as the weights 2J + 1,
+    # and the three fine-structure lines of 3P (3P0 - 3P1 printed) lie within
+    # a small factor of each other. At 10000 K, column 3 of grid A.
+    at = {p: f[p[0]][p[1]][1, 3] for p in [(0, 1), (0, 2), (1, 2), (0, 3), (1, 3), (2, 3)]}
+    assert 0.1 < at[0, 3] / at[2, 3] < 0.3 < at[1, 3] / at[2, 3] < 0.8
+    fine = [at[0, 1], at[0, 2], at[1, 2]]
+    assert max(fine) / min(fine) < 5
+
+
 @pytest.mark.parametrize("i, j", [(0, 1), (28, 41), (0, 0), (157, 157)])
 def test_arrays_are_read_only(f, i, j):
     a = f[i][j]
@@ -112,14 +123,15 @@ def test_docstring_and_signature():
     doc = c_i.f_vs_T_KK.__doc__
     assert doc.startswith("f_vs_T_KK() -> list[list[")
     assert '"[2, n]"' in doc.splitlines()[0]
-    assert doc.split("\n\n", 1)[1].rstrip("\n") + "\n" == (
+    # pybind11 puts one line break of its own after the docstring.
+    assert doc.split("\n\n", 1)[1] == (
         "C I effective collision strengths by Lorquist+2013, Plome1994,\nDorvenko+2015.\n\n"
         "- Axis 0: Initial term (i-index).\n"
         "- Axis 1: Final term (j-index).\n"
         "- Axis 2: Bivariate data (row).\n"
         "  - Row 0: Temperature in K.\n"
         "  - Row 1: Effective collision strength in 1.\n"
-        "- Axis 3: Bivariate pair index (column).\n")
+        "- Axis 3: Bivariate pair index (column).\n") + "\n"
     with pytest.raises(TypeError):
         c_i.f_vs_T_KK(0)
 

@@ -171,6 +171,18 @@ LEVEL_A = {
     ("intercombination", True): (-3.0, -1.2), ("intercombination", False): (-2.0, -0.4),
     ("quintet", True): (-4.5, -2.5), ("quintet", False): (-3.0, -1.5),
 }
+# Pairs of the ground configuration 2s2 2p2 whose sibling (the same two LS
+# terms, another J of 3P) is printed. Electron exchange makes these lines as
+# strong as that sibling rather than weak like other forbidden or
+# spin-changing pairs: the level at 10^4 K is the sibling's times a factor
+# from the range given (for 3PJ - 1D2 about (2J + 1) / 5 of 3P2 - 1D2; the
+# three fine-structure lines of 3P within a small factor of each other).
+GROUND_SIBLINGS = {
+    (0, 2): ((0, 1), 0.4, 0.9),
+    (1, 2): ((0, 1), 1.5, 3.0),
+    (0, 3): ((2, 3), 0.15, 0.25),
+    (1, 3): ((2, 3), 0.45, 0.75),
+}
 LEVEL_B = {
     ("allowed", True): (-2.3, -1.0), ("allowed", False): (0.5, 2.5),
     ("forbidden", True): (-3.0, -1.5), ("forbidden", False): (-0.5, 1.3),
@@ -227,6 +239,9 @@ def _model_a(pair, cls, r):
     s, b = _slopes(cls, r, k)
     y = broken_power(u, s, b, r.uniform(0.12, 0.45))
     lo, hi = LEVEL_A[(k, pair[0] <= 4)]
+    if pair in GROUND_SIBLINGS:
+        sibling, a, b = GROUND_SIBLINGS[pair]
+        lo, hi = (math.log10(PRINTED_A[sibling][3] * x) for x in (a, b))
     y = y - y[3] + r.uniform(lo, hi)
     return 10.0 ** y
 
