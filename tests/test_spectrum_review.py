@@ -52,3 +52,12 @@ def test_low_columns_are_checked_against_their_band_line():
     assert KINDS["ratio_spread"](t[:, lows], {"max": 0.01}) == []
     assert KINDS["line_fraction"](t, {"line": line, "cols": lows, "fraction": 0.1, "rtol": 1e-3}) == []
     assert KINDS["line_fraction"](t, {"line": line, "cols": lows, "fraction": 0.01, "rtol": 1e-3})
+
+
+def test_hd_189733_xray_rise_and_coarse_range():
+    E = quorel.spectrum.hd_189733_brannoch.E_q_lambda_vs_lambda()
+    # 4 to 15 A (columns 0-11) rise to the largest value below 100 A
+    assert (np.diff(E[1, 0:12]) > 0).all() and E[1, 11] == 2.22259e8
+    # the coarse values of 930-3000 A run from 1e8 to the peak at 2920 A
+    coarse = E[1, 909:]
+    assert coarse.min() == 1e8 and coarse.max() == 2.1185e12

@@ -35,6 +35,9 @@ BANDS = [
     (701, 799, 6.40754e8, 7.30339e8),
     (801, 911, 1.75374e9, 1.99459e9),
 ]
+# Mean energy irradiance of each band (erg cm-2 s-1 A-1, about), by first A.
+BAND_ENERGY = {101: "0.0356", 201: "0.0363", 301: "0.0349", 401: "0.00312", 501: "0.0135",
+               601: "0.00696", 701: "0.0182", 801: "0.0435"}
 EDGES = {200: 3.61359e8, 300: 5.38844e8, 400: 4.22141e8, 500: 1.93446e8,
          600: 3.21278e8, 700: 4.18546e8, 800: 1.1794e9}
 
@@ -50,6 +53,9 @@ BELOW_100 = "5.489"
 FROM_912_TO_2000 = "38.73"
 FROM_912_TO_3000 = "1.86e3"
 TOTAL = "1.89e3"
+
+# The coarse values of 930-3000 A run from 1e8 to the maximum.
+COARSE_MIN = 1e8
 
 
 def band_line(a, b, fa, fb, w):
@@ -95,6 +101,9 @@ def xray(r):
         if w == 15:
             continue
         out[w] = float(np.interp(w, xs, ys)) + r.gauss(0.0, 0.07 if w < 25 else 0.11)
+    # The rise from 4 to 15 A is monotonic; the scatter shows on the fall.
+    rise = sorted(out[w] for w in range(5, 15))
+    out.update(zip(range(5, 15), rise))
     return out
 
 
@@ -175,7 +184,11 @@ def table():
         set_uv(ws, math.sqrt(lo * hi))
 
     solve(far, 912, 2000, float(FROM_912_TO_2000))
-    nudge(v, far, 912, 2000, FROM_912_TO_2000)
+    # The coarse values reach down to 1e8: the deepest far-UV column is put
+    # there, and the others carry the integral.
+    deepest = min(far, key=lambda w: (v[w], w))
+    v[deepest] = COARSE_MIN
+    nudge(v, [w for w in far if w != deepest], 912, 2000, FROM_912_TO_2000)
     solve(near, 912, 3000, 1862.5)
     nudge(v, near, 912, 3000, "1862.5", tol=1.5)
     w, y = _arrays(v)
@@ -246,12 +259,29 @@ def _constraints():
         # Energy irradiance (proportional to photons / wavelength) within 0.03 %.
         out.append({"kind": "ratio_spread", "get": GET_E, "at": f":, {col[a]}:{col[b] + 1}", "max": 3e-4})
         out.append({"kind": "sig_digits", "get": GET_E, "at": f"1, {col[a]}:{col[b] + 1}", "max": 6})
+    for a, b, fa, fb in BANDS:
+        # Every column of a band reads as the band's stated energy irradiance
+        # (1 W m-2 nm-1 is 100 erg cm-2 s-1 A-1).
+        lo, hi = st.window(BAND_ENERGY[a])
+        out.append({"kind": "range", "get": GET_F, "at": f"1, {col[a]}:{col[b] + 1}",
+                    "min": lo / 100.0, "max": hi / 100.0})
+    for k, (e, y) in enumerate(sorted(EDGES.items())):
+        # Each edge column lies between the lines of the bands on either side,
+        # both taken at its own wavelength.
+        lines = [fa + (fb - fa) * (e - a) / (b - a) for a, b, fa, fb in BANDS[k:k + 2]]
+        out.append({"kind": "range", "get": GET_E, "at": f"1, {col[e]}", "min": min(lines),
+                    "max": max(lines)})
     out += [
-        # The irregular X-ray segment: its largest value at 15 A, six digits.
+        # The irregular X-ray segment: rising to its largest value at 15 A,
+        # six digits.
+        {"kind": "order", "get": GET_E, "at": f"1, 0:{col[15] + 1}", "value": "strictly_ascending"},
         {"kind": "extremes", "get": GET_E, "at": "1, 0:96", "max": 2.22259e8},
         {"kind": "sig_digits", "get": GET_E, "at": "1, 0:97", "max": 6},
         # The coarse segment: whole multiples of 1e8 with their digits.
         {"kind": "multiple", "get": GET_E, "at": f"1, {col[930]}:", "of": 1e8},
+        {"kind": "extremes", "get": GET_E, "at": f"1, {col[930]}:", "min": COARSE_MIN, "max": PRINTED[2920]},
+        # The peak at 2920 A is the only column of that value.
+        {"kind": "count", "get": GET_E, "at": "1, :", "op": "==", "than": PRINTED[2920], "count": 1},
         {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[930]}:{col[1220]}", "min": 1, "max": 2},
         {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[1230]}:{col[2170] + 1}", "min": 1, "max": 2},
         {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[2180]}:{col[2570] + 1}", "min": 2, "max": 3},
