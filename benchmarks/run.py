@@ -11,15 +11,23 @@ above 1 mean quorel is slower. Absolute times on a shared machine are noise;
 the ratios are the figures.
 
     python3 benchmarks/run.py [name-filter]
+
+quorel runs on one thread, so NumPy's BLAS and LAPACK are held to one thread
+too (OPENBLAS_NUM_THREADS and friends, unless already set): the ratios then
+compare the same work on the same core.
 """
 from __future__ import annotations
 
 import importlib
+import os
 import pkgutil
 import statistics
 import sys
 import time
 from pathlib import Path
+
+for _var in ("OPENBLAS_NUM_THREADS", "OMP_NUM_THREADS", "MKL_NUM_THREADS"):
+    os.environ.setdefault(_var, "1")
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
@@ -69,6 +77,7 @@ def main(argv):
     head = ("function", "size", "quorel", "reference", "ratio", "note")
     widths = [max(len(str(r[k])) for r in rows + [head]) for k in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()
+    print(f"NumPy BLAS threads: {os.environ['OPENBLAS_NUM_THREADS']}")
     print(line(head))
     print(line(["-" * w for w in widths]))
     for r in rows:
