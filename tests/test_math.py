@@ -263,7 +263,7 @@ def ref_voigt(u_X, a, Y):
             y = [lo + l * step for l in range(Y - 1)] + [hi]
     H = []
     for u in u_X:
-        row = [math.exp(-(t ** 2)) / ((u - t) ** 2 + a ** 2) for t in y]
+        row = [math.exp(-(t * t)) / ((u - t) * (u - t) + a * a) for t in y]
         S = 0.0
         for l in range(1, Y):
             S = ((row[l] + row[l - 1]) * 0.5) * (y[l] - y[l - 1]) + S
