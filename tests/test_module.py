@@ -87,13 +87,16 @@ def test_import_does_not_load_numpy():
 def test_second_import_returns_cached_module():
     r = run("""
         import sys, importlib, quorel
-        first, sub = quorel, quorel.math.trapezoid
+        first, sub, F = quorel, quorel.math.trapezoid, quorel.math.trapezoid.F
+        doc = F.__doc__
         del sys.modules['quorel']
         import quorel as again
         assert again is first
         assert again.math.trapezoid is sub
         importlib.reload(again)
-        assert again.math.trapezoid is sub
+        # Registering again would chain a second overload onto a new function.
+        assert again.math.trapezoid.F is F and F.__doc__ == doc
+        assert "Overloaded" not in doc
         print('ok')
     """)
     assert r.returncode == 0, r.stderr
@@ -123,6 +126,52 @@ def test_spec_without_name_is_refused():
     """)
     assert r.returncode == 0, r.stderr
     assert r.stdout.split("\n")[:3] == ["module spec is missing a name"] * 2 + ["True"]
+
+
+# A stale entry in sys.modules that def_submodule takes over makes the
+# registration fail: a module refusing __file__ raises a Python error, one that
+# already holds "STRUCTURE" makes the enumeration raise a C++ exception.
+FAILING_REGISTRATIONS = {
+    "python error": ("""
+        class Refusing(types.ModuleType):
+            def __setattr__(self, name, value):
+                raise KeyError("refused " + name)
+        sys.modules["quorel.element"] = Refusing("quorel.element")
+    """, "quorel.element"),
+    "std::exception": ("""
+        sys.modules["quorel.element.c_i"] = types.ModuleType("quorel.element.c_i")
+        sys.modules["quorel.element.c_i"].STRUCTURE = 0
+    """, "quorel.element.c_i"),
+}
+
+
+@pytest.mark.parametrize("case", FAILING_REGISTRATIONS)
+def test_failing_registration_is_import_error_and_not_cached(case):
+    setup, stale = FAILING_REGISTRATIONS[case]
+    r = run(f"""
+        import sys, types
+        {textwrap.indent(textwrap.dedent(setup), " " * 8).strip()}
+        try:
+            import quorel
+        except ImportError as e:
+            print(repr(e))
+            print(repr(e.__cause__), e.__cause__ is e.__context__)
+            print(e.__cause__ is None or e.__cause__.__traceback__ is not None)
+        assert "quorel" not in sys.modules
+        del sys.modules["{stale}"]
+        import quorel
+        print(quorel.__doc__, type(quorel.element.c_i.STRUCTURE).__name__)
+    """)
+    assert r.returncode == 0, r.stderr
+    out = r.stdout.split("\n")
+    if case == "python error":
+        assert out[:3] == ["ImportError('initialization failed')",
+                           "KeyError('refused __file__') True", "True"]
+    else:
+        assert out[:3] == ["ImportError('generic_type: cannot initialize type \"STRUCTURE\": "
+                           "an object with that name is already defined')", "None True", "True"]
+    assert out[3] == ("Statistical equilibrium (LTE and NLTE) calculation header-only library. "
+                      "pybind11_type")
 
 
 @pytest.fixture(scope="module")
