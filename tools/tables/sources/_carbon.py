@@ -28,7 +28,7 @@ import re
 from dataclasses import dataclass
 from typing import Mapping, Sequence
 
-from tables import shapes
+from tables import emit, layout, shapes
 
 _CONFIG = re.compile(r"^(\d+)([spdfghikl])(\d*)$")
 _TERM = re.compile(r"^(\d)([SPDFGHIKL])(o?)(\d*)$")
@@ -201,3 +201,68 @@ def _distinct(values, free, cls, classes, target, rng):
 
 def sig3(v: float) -> bool:
     return shapes.round_sig(v, 3) == v
+
+
+# ------------------------------------------------- headers and constraints
+# The headers and constraints that C I and C II share in form: only names,
+# sizes and the stated figures differ.
+
+def headers(ion: str, label: str, structure, E_K, G_K, lambda_row, writes, entries: int):
+    ns = f"quorel::element::{ion}"
+    return [
+        emit.Header(path=f"include/quorel/element/{ion}/structure.hpp", namespace=ns,
+                    summary=f"The {len(structure)} terms of {label} in table order.",
+                    items=[emit.Enum("STRUCTURE", structure),
+                           emit.Strings("STRUCTURE_names", structure)]),
+        emit.Header(path=f"include/quorel/element/{ion}/terms.hpp", namespace=f"{ns}::data",
+                    summary=f"{label} term energies in eV and statistical weights.",
+                    items=layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)),
+        emit.Header(path=f"include/quorel/element/{ion}/lambda_vs_t.hpp", namespace=f"{ns}::data",
+                    summary=f"{label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
+                    items=[emit.Array("Lambda", lambda_row)]),
+        emit.Header(path=f"include/quorel/element/{ion}/f_kk.hpp", namespace=f"{ns}::data",
+                    summary=f"{label} oscillator strengths (lower term i, upper term j) in store order:\n"
+                            f"{len(writes)} stores of {entries} entries, a pair stored twice keeps its later value.",
+                    items=layout.matrix_items("f_KK", writes)),
+    ]
+
+
+def lambda_and_term_constraints(get: str, anchors, orders, lambda_max: float, max_count: int, E_K, G_K):
+    """Cooling efficiency row 1 (anchors, stretches, maximum), then the
+    energies and weights as transcribed and read-only."""
+    L = f"{get}.Lambda_vs_T"
+    out = [{"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
+           {"kind": "orders", "get": L, "at": "1, :", "orders": orders},
+           {"kind": "extremes", "get": L, "at": "1, :", "max": lambda_max},
+           {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": lambda_max, "count": max_count},
+           {"kind": "range", "get": L, "at": "1, :", "min": 1e-30},
+           {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
+           {"kind": "readonly", "get": L, "value": False}]
+    for name, vals in (("E_K", E_K), ("g_K", G_K)):
+        out += [{"kind": "equal", "get": f"{get}.{name}", "value": vals},
+                {"kind": "readonly", "get": f"{get}.{name}"}]
+    return out
+
+
+def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,
+                  counts, extra=()):
+    """The oscillator strengths: positions, printed values, upward only,
+    stated extremes, distinct values and counts (op, than, count), then any
+    ion-specific checks, three digits for the modelled values, read-only."""
+    F = f"{get}.f_KK"
+    shown = sorted(printed)
+    entries = lambda check, **kw: {"kind": "entries", "get": F, **kw, "check": check}
+    return [
+        {"kind": "shape", "get": F, "value": [K, K]},
+        {"kind": "nonzero", "get": F, "cells": [list(c) for c in cells]},
+        entries({"kind": "equal", "value": [printed[c] for c in shown]}, cells=[list(c) for c in shown]),
+        {"kind": "upward", "get": F, "energies": f"{get}.E_K"},
+        {"kind": "range", "get": F, "min": 0.0},
+        {"kind": "finite", "get": F},
+        entries({"kind": "extremes", "min": f_min, "max": f_max}),
+        entries({"kind": "distinct", "count": distinct}),
+        *(entries({"kind": "count", "op": op, "than": than, "count": n}) for op, than, n in counts),
+        *extra,
+        entries({"kind": "sig_digits", "max": 3}, exclude=[list(c) for c in shown]),
+        {"kind": "readonly", "get": F},
+    ]

@@ -20,7 +20,7 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import emit, layout, rng, shapes
+from tables import rng, shapes
 from tables.sources import _carbon
 from tables.sources.element_grid import grid_constraints
 
@@ -440,40 +440,14 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    ns = "quorel::element::c_i"
-    return [
-        emit.Header(path="include/quorel/element/c_i/structure.hpp", namespace=ns,
-                    summary="The 158 terms of C I in table order.",
-                    items=[emit.Enum("STRUCTURE", STRUCTURE),
-                           emit.Strings("STRUCTURE_names", STRUCTURE)]),
-        emit.Header(path="include/quorel/element/c_i/terms.hpp", namespace=f"{ns}::data",
-                    summary="C I term energies in eV and statistical weights.",
-                    items=layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)),
-        emit.Header(path="include/quorel/element/c_i/lambda_vs_t.hpp", namespace=f"{ns}::data",
-                    summary="C I cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row())]),
-        emit.Header(path="include/quorel/element/c_i/f_kk.hpp", namespace=f"{ns}::data",
-                    summary="C I oscillator strengths (lower term i, upper term j) in store order:\n"
-                            "1084 stores of 1073 entries, a pair stored twice keeps its later value.",
-                    items=layout.matrix_items("f_KK", f_writes())),
-    ]
+    return _carbon.headers(ION, "C I", STRUCTURE, E_K, G_K, lambda_row(), f_writes(), 1073)
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
     out = grid_constraints(ION)
-    L = f"{GET}.Lambda_vs_T"
-    out += [{"kind": "equal", "get": L, "at": f"1, {list(LAMBDA_ANCHORS)}",
-             "value": list(LAMBDA_ANCHORS.values())},
-            {"kind": "orders", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
-            {"kind": "extremes", "get": L, "at": "1, :", "max": LAMBDA_MAX},
-            {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 5},
-            {"kind": "range", "get": L, "at": "1, :", "min": 1e-30},
-            {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
-            {"kind": "readonly", "get": L, "value": False}]
-    for name, vals in (("E_K", E_K), ("g_K", G_K)):
-        out += [{"kind": "equal", "get": f"{GET}.{name}", "value": vals},
-                {"kind": "readonly", "get": f"{GET}.{name}"}]
+    out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5,
+                                               E_K, G_K)
     out += [
         {"kind": "orders", "get": f"{GET}.E_K", "orders": [
             (0, 81, "strictly_ascending"), (81, 82, "constant"), (82, 133, "strictly_ascending"),
@@ -483,26 +457,8 @@ def _constraints():
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1145.0},
         {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
-    F = f"{GET}.f_KK"
-    printed = {**F_PRINTED, **F_TWICE}
-    cells = sorted(printed)
-    out += [
-        {"kind": "shape", "get": F, "value": [K, K]},
-        {"kind": "nonzero", "get": F, "cells": [list(c) for c in F_CELLS]},
-        {"kind": "entries", "get": F, "cells": [list(c) for c in cells],
-         "check": {"kind": "equal", "value": [printed[c] for c in cells]}},
-        {"kind": "upward", "get": F, "energies": f"{GET}.E_K"},
-        {"kind": "range", "get": F, "min": 0.0},
-        {"kind": "finite", "get": F},
-        {"kind": "entries", "get": F, "check": {"kind": "extremes", "min": F_MIN, "max": F_MAX}},
-        {"kind": "entries", "get": F, "check": {"kind": "distinct", "count": F_DISTINCT}},
-        {"kind": "entries", "get": F, "check": {"kind": "count", "op": ">=", "than": 0.1, "count": 165}},
-        {"kind": "entries", "get": F, "check": {"kind": "count", "op": "<", "than": 1e-4, "count": 45}},
-        {"kind": "entries", "get": F, "check": {"kind": "count", "op": ">", "than": 1.0, "count": 7}},
-        {"kind": "entries", "get": F, "exclude": [list(c) for c in cells],
-         "check": {"kind": "sig_digits", "max": 3}},
-        {"kind": "readonly", "get": F},
-    ]
+    out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
+                                 [(">=", 0.1, 165), ("<", 1e-4, 45), (">", 1.0, 7)])
     return out
 
 

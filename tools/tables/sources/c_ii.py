@@ -23,7 +23,7 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import emit, layout, rng, shapes
+from tables import rng, shapes
 from tables.sources import _carbon
 from tables.sources.element_grid import grid_constraints
 
@@ -295,40 +295,14 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    ns = "quorel::element::c_ii"
-    return [
-        emit.Header(path="include/quorel/element/c_ii/structure.hpp", namespace=ns,
-                    summary="The 77 terms of C II in table order.",
-                    items=[emit.Enum("STRUCTURE", STRUCTURE),
-                           emit.Strings("STRUCTURE_names", STRUCTURE)]),
-        emit.Header(path="include/quorel/element/c_ii/terms.hpp", namespace=f"{ns}::data",
-                    summary="C II term energies in eV and statistical weights.",
-                    items=layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)),
-        emit.Header(path="include/quorel/element/c_ii/lambda_vs_t.hpp", namespace=f"{ns}::data",
-                    summary="C II cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row())]),
-        emit.Header(path="include/quorel/element/c_ii/f_kk.hpp", namespace=f"{ns}::data",
-                    summary="C II oscillator strengths (lower term i, upper term j) in store order:\n"
-                            "621 stores of 612 entries, a pair stored twice keeps its later value.",
-                    items=layout.matrix_items("f_KK", f_writes())),
-    ]
+    return _carbon.headers(ION, "C II", STRUCTURE, E_K, G_K, lambda_row(), f_writes(), 612)
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
     out = grid_constraints(ION)
-    L = f"{GET}.Lambda_vs_T"
-    out += [{"kind": "equal", "get": L, "at": f"1, {list(LAMBDA_ANCHORS)}",
-             "value": list(LAMBDA_ANCHORS.values())},
-            {"kind": "orders", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
-            {"kind": "extremes", "get": L, "at": "1, :", "max": LAMBDA_MAX},
-            {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 6},
-            {"kind": "range", "get": L, "at": "1, :", "min": 1e-30},
-            {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
-            {"kind": "readonly", "get": L, "value": False}]
-    for name, vals in (("E_K", E_K), ("g_K", G_K)):
-        out += [{"kind": "equal", "get": f"{GET}.{name}", "value": vals},
-                {"kind": "readonly", "get": f"{GET}.{name}"}]
+    out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6,
+                                               E_K, G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
         {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},
@@ -336,29 +310,11 @@ def _constraints():
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1630.0},
         {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
-    F = f"{GET}.f_KK"
-    printed = {**F_PRINTED, **F_TWICE}
-    cells = sorted(printed)
     same = same_parity_cells()
-    out += [
-        {"kind": "shape", "get": F, "value": [K, K]},
-        {"kind": "nonzero", "get": F, "cells": [list(c) for c in F_CELLS]},
-        {"kind": "entries", "get": F, "cells": [list(c) for c in cells],
-         "check": {"kind": "equal", "value": [printed[c] for c in cells]}},
-        {"kind": "upward", "get": F, "energies": f"{GET}.E_K"},
-        {"kind": "range", "get": F, "min": 0.0},
-        {"kind": "finite", "get": F},
-        {"kind": "entries", "get": F, "check": {"kind": "extremes", "min": F_MIN, "max": F_MAX}},
-        {"kind": "entries", "get": F, "check": {"kind": "distinct", "count": F_DISTINCT}},
-        {"kind": "entries", "get": F, "check": {"kind": "count", "op": ">=", "than": 0.1, "count": 95}},
-        {"kind": "entries", "get": F, "check": {"kind": "count", "op": "<", "than": 1e-5, "count": 88}},
-        {"kind": "entries", "get": F, "check": {"kind": "count", "op": ">", "than": 1.0, "count": 13}},
-        {"kind": "entries", "get": F, "cells": [list(c) for c in same],
-         "check": {"kind": "extremes", "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}},
-        {"kind": "entries", "get": F, "exclude": [list(c) for c in cells],
-         "check": {"kind": "sig_digits", "max": 3}},
-        {"kind": "readonly", "get": F},
-    ]
+    same_parity = {"kind": "entries", "get": f"{GET}.f_KK", "cells": [list(c) for c in same],
+                   "check": {"kind": "extremes", "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}}
+    out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
+                                 [(">=", 0.1, 95), ("<", 1e-5, 88), (">", 1.0, 13)], [same_parity])
     return out
 
 
