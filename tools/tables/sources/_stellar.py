@@ -13,36 +13,19 @@ import math
 
 import numpy as np
 
-HC = 1.9864458571489286e-11  # h c 1e14, J m, the numerator of the conversion
-
-
-def to_energy(w, v):
-    """Energy table (nm, W m-2 nm-1) of a photon table (A, s-1 cm-2 A-1)."""
-    w = np.asarray(w, dtype=float)
-    v = np.asarray(v, dtype=float)
-    nm = w * 0.1
-    return nm, (HC / nm) * v
+from tables import emit
+from tables.checks import sig_digits  # noqa: F401 - part of this module's toolkit
+from tables.checks_spectrum import energy as to_energy
+from tables.checks_spectrum import trapezoid
 
 
 def integral(w, v, lo, hi):
     """Trapezoid integral of the energy table of (w, v) from lo to hi A, in
-    erg cm-2 s-1, by the rule of the spectrum checks (checks_spectrum.py): a
-    trapezoid that a bound cuts is cut linearly there, a repeated wavelength
-    adds nothing and a step back counts with negative width. Vectorised, as
-    the generators evaluate it many times."""
+    erg cm-2 s-1, by the rule of the spectrum checks: a trapezoid that a
+    bound cuts is cut linearly there, a repeated wavelength adds nothing and
+    a step back counts with negative width."""
     x, y = to_energy(w, v)
-    a, b = lo / 10.0, hi / 10.0
-    x0, x1, y0, y1 = x[:-1], x[1:], y[:-1], y[1:]
-    moving = x1 != x0
-    left, right = np.minimum(x0, x1), np.maximum(x0, x1)
-    cl, cr = np.maximum(left, a), np.minimum(right, b)
-    keep = moving & (cr > cl)
-    x0, x1, y0, y1, cl, cr = (t[keep] for t in (x0, x1, y0, y1, cl, cr))
-    slope = (y1 - y0) / (x1 - x0)
-    yl = y0 + slope * (cl - x0)
-    yr = y0 + slope * (cr - x0)
-    area = 0.5 * (yl + yr) * (cr - cl)
-    return float(np.sum(np.where(x1 > x0, area, -area))) * 1000.0
+    return trapezoid(x, y, lo / 10.0, hi / 10.0) * 1000.0
 
 
 def round_sig(x: float, n: int) -> float:
@@ -50,13 +33,6 @@ def round_sig(x: float, n: int) -> float:
     if x == 0:
         return 0.0
     return float(f"{x:.{n - 1}e}")
-
-
-def sig_digits(x: float) -> int:
-    if x == 0:
-        return 1
-    mant = repr(abs(float(x))).split("e")[0].replace(".", "").lstrip("0").rstrip("0")
-    return max(len(mant), 1)
 
 
 def window(printed: str):
@@ -143,3 +119,16 @@ def log_interp(x, nodes):
     """Piecewise linear interpolation through (x, y) nodes."""
     xs, ys = zip(*nodes)
     return float(np.interp(x, xs, ys))
+
+
+PHOTON_ROW = "Row 1: spectral photon irradiance in s-1 cm-2 A-1."
+
+
+def header(name: str, summary: str, w, v, row1: str = PHOTON_ROW):
+    """The data header of a star stored as one wavelength row and one photon row."""
+    return emit.Header(
+        path=f"include/quorel/spectrum/{name}_data.hpp",
+        namespace=f"quorel::spectrum::{name}::data",
+        summary=summary,
+        items=[emit.Array("lambda", w, "Row 0: wavelength in A."), emit.Array("E_q", v, row1)],
+    )

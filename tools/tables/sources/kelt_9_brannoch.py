@@ -22,7 +22,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.sources import _stellar as st
 
 NAME = "kelt_9_brannoch"
@@ -190,11 +190,6 @@ CONSTRAINTS = _constraints()
 
 def headers():
     w, v = table()
-    return [emit.Header(
-        path=f"include/quorel/spectrum/{NAME}_data.hpp",
-        namespace=f"quorel::spectrum::{NAME}::data",
-        summary="Photon spectrum of KELT-9 at 1 au by Brannoch: wavelength in A, then\n"
-                "spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-        items=[emit.Array("lambda", w, "Row 0: wavelength in A."),
-               emit.Array("E_q", v, "Row 1: spectral photon irradiance in s-1 cm-2 A-1.")],
-    )]
+    return [st.header(NAME, "Photon spectrum of KELT-9 at 1 au by Brannoch: wavelength in A, then\n"
+                           "spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                      w, v)]

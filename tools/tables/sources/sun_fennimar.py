@@ -22,7 +22,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.checks_spectrum import HC_1E14
 from tables.sources import _stellar as st
 
@@ -355,11 +355,7 @@ CONSTRAINTS = _constraints()
 
 def headers():
     w, v = table()
-    return [emit.Header(
-        path=f"include/quorel/spectrum/{NAME}_data.hpp",
-        namespace=f"quorel::spectrum::{NAME}::data",
-        summary="Solar XUV spectrum at 1 au by Fennimar1993: wavelength in A of each line or\n"
-                "1 A bin, then its photons s-1 cm-2, column by column.",
-        items=[emit.Array("lambda", w, "Row 0: wavelength in A."),
-               emit.Array("E_q", v, "Row 1: photons s-1 cm-2 in the line or bin.")],
-    )]
+    return [st.header(NAME, "Solar XUV spectrum at 1 au by Fennimar1993: wavelength in A of each line or\n"
+                           "1 A bin, then its photons s-1 cm-2, column by column.",
+                      w, v,
+                      row1="Row 1: photons s-1 cm-2 in the line or bin.")]

@@ -25,7 +25,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.checks_spectrum import HC_1E14
 from tables.sources import _stellar as st
 
@@ -210,11 +210,6 @@ CONSTRAINTS = _constraints()
 
 def headers():
     w, v = table()
-    return [emit.Header(
-        path=f"include/quorel/spectrum/{NAME}_data.hpp",
-        namespace=f"quorel::spectrum::{NAME}::data",
-        summary="Solar photon spectrum at 1 au by Vornay+2013 (very low activity): wavelength\n"
-                "in A, then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-        items=[emit.Array("lambda", w, "Row 0: wavelength in A."),
-               emit.Array("E_q", v, "Row 1: spectral photon irradiance in s-1 cm-2 A-1.")],
-    )]
+    return [st.header(NAME, "Solar photon spectrum at 1 au by Vornay+2013 (very low activity): wavelength\n"
+                           "in A, then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                      w, v)]
