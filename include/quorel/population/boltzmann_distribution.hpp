@@ -17,13 +17,16 @@ inline Eigen::VectorXd n_K(const double& T, const Eigen::VectorXd& g_K, const Ei
     if (E_K.size() < K) {
         throw std::invalid_argument("n_K: E_K must have at least as many entries as g_K");
     }
+    // Each term's weight g exp(-E / kT) is evaluated once and serves both
+    // the sum and the quotient.
+    Eigen::VectorXd n(K);
     double S = 0.0;
     for (Eigen::Index k = 0; k < K; ++k) {
-        S += g_K[k] * std::exp(-E_K[k] / (T * k_B));
+        n[k] = g_K[k] * std::exp(-E_K[k] / (T * k_B));
+        S += n[k];
     }
-    Eigen::VectorXd n(K);
     for (Eigen::Index k = 0; k < K; ++k) {
-        n[k] = (g_K[k] * std::exp(-E_K[k] / (T * k_B))) / S;
+        n[k] = n[k] / S;
     }
     return n;
 }

@@ -187,20 +187,26 @@ inline Eigen::VectorXd N_Z_from_log(const Eigen::VectorXd& log_Pi, double& log_s
     return w;
 }
 
+// Sum of the entries, first to last.
+inline double sum_in_order(const Eigen::VectorXd& v) {
+    double s = 0.0;
+    for (Eigen::Index z = 0; z < v.size(); ++z) {
+        s += v[z];
+    }
+    return s;
+}
+
 }  // namespace detail
 
 // Sum of all entries of Pi_Z, the last stage's 1 included; 0 without stages.
 inline double Sigma_Pi(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                        const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
     const Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
-    double s = 0.0;
-    for (Eigen::Index z = 0; z < Pi.size(); ++z) {
-        s += Pi[z];
-    }
+    const double s = detail::sum_in_order(Pi);
     if (!std::isfinite(s)) {
         double log_sum = 0.0;
         detail::N_Z_from_log(detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK)), log_sum);
-        s = std::exp(log_sum);
+        return std::exp(log_sum);
     }
     return s;
 }
@@ -209,10 +215,7 @@ inline double Sigma_Pi(const double& T, const double& N_e, const Eigen::VectorXd
 inline Eigen::VectorXd N_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                            const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
     const Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
-    double s = 0.0;
-    for (Eigen::Index z = 0; z < Pi.size(); ++z) {
-        s += Pi[z];
-    }
+    const double s = detail::sum_in_order(Pi);
     if (!std::isfinite(s)) {
         double log_sum = 0.0;
         return detail::N_Z_from_log(detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK)), log_sum);
@@ -263,14 +266,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const std::vector<std::ve
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(static_cast<std::size_t>(X));
     for (Eigen::Index x = 0; x < X; ++x) {
-        const Eigen::VectorXd N = N_Z(T_X[x], N_e_X[x], I_Z, g_ZK, E_ZK);
-        const std::vector<Eigen::VectorXd>& n_ZK = n_XZK[static_cast<std::size_t>(x)];
-        std::vector<Eigen::VectorXd> n_x;
-        n_x.reserve(static_cast<std::size_t>(I_Z.size()));
-        for (Eigen::Index z = 0; z < I_Z.size(); ++z) {
-            n_x.push_back(n_ZK[static_cast<std::size_t>(z)] * N[z]);
-        }
-        n.push_back(std::move(n_x));
+        n.push_back(n_ZK(n_XZK[static_cast<std::size_t>(x)], T_X[x], N_e_X[x], I_Z, g_ZK, E_ZK));
     }
     return n;
 }
