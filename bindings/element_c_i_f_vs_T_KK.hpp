@@ -10,9 +10,9 @@
 namespace quorel::bindings {
 
 inline void register_c_i_f_vs_T_KK(pybind11::module_& m) {
-    ion::def_f_vs_T_KK(m, &quorel::element::c_i::f_vs_T_KK,
-                       ion::head_by("C I", "effective collision strengths",
-                                    "Lorquist+2013, Plome1994,\nDorvenko+2015"));
+    ion::def_f_vs_T_KK(
+        m, &quorel::element::c_i::f_vs_T_KK,
+        ion::head_by("C I", "effective collision strengths", "Lorquist+2013, Plome1994,\nDorvenko+2015"));
 }
 
 }  // namespace quorel::bindings

@@ -7,8 +7,8 @@ namespace quorel::bindings {
 
 void register_c_iii(py::module_& m) {
     namespace c = quorel::element::c_iii;
-    ion::set_doc(m, std::string("C III data by NIST (") + ion::NIST_ASD + "),\nTolvey+2011 (" +
-                        ion::TOLVEY_2011 + ").\n");
+    ion::set_doc(m,
+                 std::string("C III data by NIST (") + ion::NIST_ASD + "),\nTolvey+2011 (" + ion::TOLVEY_2011 + ").\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, ion::lambda_head("C III"));
     ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, ion::head("C III", "effective collision strengths"));
     ion::def_E_K(m, &c::E_K, ion::head_from_nist("C III", "energies"));

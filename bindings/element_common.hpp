@@ -110,8 +110,7 @@ inline std::string head(const std::string& label, const std::string& words) {
 }
 
 // "<label> <words> by <sources>." (sources may hold line feeds).
-inline std::string head_by(const std::string& label, const std::string& words,
-                           const std::string& sources) {
+inline std::string head_by(const std::string& label, const std::string& words, const std::string& sources) {
     return label + " " + words + " by " + sources + ".";
 }
 
@@ -138,17 +137,25 @@ inline void def_Lambda_vs_T(py::module_& m, quorel::element::common::LambdaTable
 }
 
 // The five constants, each with its shared one-line docstring.
-inline void def_i(py::module_& m, double (*f)()) { m.def("i", f, constant_doc::i); }
-inline void def_Z(py::module_& m, double (*f)()) { m.def("Z", f, constant_doc::Z); }
-inline void def_M(py::module_& m, double (*f)()) { m.def("M", f, constant_doc::M); }
-inline void def_I(py::module_& m, double (*f)()) { m.def("I", f, constant_doc::I); }
+inline void def_i(py::module_& m, double (*f)()) {
+    m.def("i", f, constant_doc::i);
+}
+inline void def_Z(py::module_& m, double (*f)()) {
+    m.def("Z", f, constant_doc::Z);
+}
+inline void def_M(py::module_& m, double (*f)()) {
+    m.def("M", f, constant_doc::M);
+}
+inline void def_I(py::module_& m, double (*f)()) {
+    m.def("I", f, constant_doc::I);
+}
 inline void def_A_H_sun(py::module_& m, double (*f)()) {
     m.def("A_H_sun", f, constant_doc::A_H_sun);
 }
 
 // i, Z, M, I, A_H_sun in the contract's order.
-inline void def_constants(py::module_& m, double (*i)(), double (*Z)(), double (*M)(),
-                          double (*I)(), double (*A_H_sun)()) {
+inline void def_constants(py::module_& m, double (*i)(), double (*Z)(), double (*M)(), double (*I)(),
+                          double (*A_H_sun)()) {
     def_i(m, i);
     def_Z(m, Z);
     def_M(m, M);
@@ -160,8 +167,7 @@ using VectorGetter = const Eigen::VectorXd (*)();
 using MatrixGetter = const Eigen::MatrixXd (*)();
 
 // A per-term vector getter ("[m, 1]", read-only) under any name and body.
-inline void def_vector(py::module_& m, const char* name, VectorGetter f, const std::string& heading,
-                       const char* body) {
+inline void def_vector(py::module_& m, const char* name, VectorGetter f, const std::string& heading, const char* body) {
     m.def(name, f, doc(heading, body).c_str());
 }
 
@@ -206,10 +212,8 @@ void def_sigma_vs_nu_K(py::module_& m, R (*f)(), const std::string& heading) {
 // names[k] with value k, added in value order.
 template <typename E, std::size_t N>
 void def_structure(py::module_& m, const char* const (&names)[N]) {
-    static_assert(std::is_enum<E>::value && !std::is_convertible<E, int>::value,
-                  "STRUCTURE is a scoped enumeration");
-    static_assert(std::is_same<std::underlying_type_t<E>, int>::value,
-                  "STRUCTURE has a 32-bit signed underlying type");
+    static_assert(std::is_enum<E>::value && !std::is_convertible<E, int>::value, "STRUCTURE is a scoped enumeration");
+    static_assert(std::is_same<std::underlying_type_t<E>, int>::value, "STRUCTURE has a 32-bit signed underlying type");
     py::enum_<E> e(m, "STRUCTURE");
     for (std::size_t k = 0; k < N; ++k) e.value(names[k], static_cast<E>(k));
 }

@@ -29,8 +29,7 @@ void register_h_i_structure(py::module_& m) {
 }  // namespace
 
 void register_h_i(py::module_& m) {
-    ion::set_doc(m, std::string("H I data by Eldravik+2008, Gaskerin+2004, NIST\n(") + ion::NIST_ASD +
-                        ").\n");
+    ion::set_doc(m, std::string("H I data by Eldravik+2008, Gaskerin+2004, NIST\n(") + ion::NIST_ASD + ").\n");
     ion::def_Lambda_vs_T(m, &h::Lambda_vs_T, ion::lambda_head("H I"));
     ion::def_f_vs_T_KK(m, &h::f_vs_T_KK,
                        ion::head_by("H I", "effective collision strengths", "Eldravik+2008, Gaskerin+2004"));

@@ -54,23 +54,28 @@ void define_cauchy_lorentz_distribution(py::module_& m) {
 }
 
 void define_interp1d_linear(py::module_& m) {
-    define_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X>(m, doc_linear_f,
+                                                                                            doc_linear_f_X);
 }
 
 void define_interp1d_log10x(py::module_& m) {
-    define_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X>(m, doc_linear_f,
+                                                                                            doc_linear_f_X);
 }
 
 void define_interp1d_log10xy(py::module_& m) {
-    define_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X>(m, doc_linear_f,
+                                                                                              doc_linear_f_X);
 }
 
 void define_interp1d_log10y(py::module_& m) {
-    define_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X>(m, doc_linear_f, doc_linear_f_X);
+    define_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X>(m, doc_linear_f,
+                                                                                            doc_linear_f_X);
 }
 
 void define_interp1d_nearest(py::module_& m) {
-    define_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X>(m, doc_nearest_f, doc_nearest_f_X);
+    define_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X>(m, doc_nearest_f,
+                                                                                              doc_nearest_f_X);
 }
 
 void define_maxwell_boltzmann_distribution(py::module_& m) {

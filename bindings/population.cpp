@@ -44,8 +44,8 @@ void register_balance_equation(py::module_& m) {
           ":param R_ik_ZK: Ionization transitions rates in s-1.\n"
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":return: Single transitions rates matrix in s-1.\n");
-    m.def("n_t_plus_Delta_t_ZK", &be::n_t_plus_Delta_t_ZK, py::arg("n_ZK"), py::arg("R_ij_ZKK"),
-          py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"), py::arg("Delta_t"),
+    m.def("n_t_plus_Delta_t_ZK", &be::n_t_plus_Delta_t_ZK, py::arg("n_ZK"), py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"),
+          py::arg("R_ik_ZK"), py::arg("R_ki_ZK"), py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation.\n"
           "\n"
           ":param n_ZK: Previous electrons population in 1.\n"
@@ -55,8 +55,8 @@ void register_balance_equation(py::module_& m) {
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":param Delta_t: Time difference in s.\n"
           ":return: Electrons population in 1.\n");
-    m.def("n_t_plus_Delta_t_XZK", &be::n_t_plus_Delta_t_XZK, py::arg("x_X"), py::arg("n_t_XZK"),
-          py::arg("R_ij_XZKK"), py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"), py::arg("Delta_t"),
+    m.def("n_t_plus_Delta_t_XZK", &be::n_t_plus_Delta_t_XZK, py::arg("x_X"), py::arg("n_t_XZK"), py::arg("R_ij_XZKK"),
+          py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"), py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation across all\n"
           "spatial points.\n"
           "\n"
@@ -123,8 +123,7 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Helper quantities in 1.\n");
-    m.def("Sigma_Pi", &si::Sigma_Pi, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"),
-          py::arg("E_ZK"),
+    m.def("Sigma_Pi", &si::Sigma_Pi, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Saha equation helper function.\n"
           "\n"
           ":param T: Temperature in K.\n"
@@ -153,8 +152,8 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Electrons populations in 1.\n");
-    m.def("n_XZK", &si::n_XZK, py::arg("n_XZK"), py::arg("T_X"), py::arg("N_e_X"), py::arg("I_Z"),
-          py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("n_XZK", &si::n_XZK, py::arg("n_XZK"), py::arg("T_X"), py::arg("N_e_X"), py::arg("I_Z"), py::arg("g_ZK"),
+          py::arg("E_ZK"),
           "Calculates LTE electrons population using Saha equation.\n"
           "\n"
           ":param n_XZK: Per element electrons populations in 1.\n"

@@ -47,8 +47,8 @@ constexpr const char* F_axes =
     "  - 1: Spectral irradiance in W m-2 nm-1.\n- Axis 1: Bivariate pair index (column).\n";
 
 template <int N>
-void define_spectrum(py::module_& m, const char* summary, spectrum::Table<N> (*E_q)(),
-                     spectrum::Table<N> (*F)(), const char* head_suffix = "") {
+void define_spectrum(py::module_& m, const char* summary, spectrum::Table<N> (*E_q)(), spectrum::Table<N> (*F)(),
+                     const char* head_suffix = "") {
     m.attr("__doc__") = py::str(summary);
     const std::string text(summary);
     const std::string head = text.substr(0, text.find('\n')) + head_suffix;
@@ -64,8 +64,7 @@ void register_gj_436_brannoch_2(py::module_& m) {
                     "Total energy at <912 A is 0.86 erg/cm^2/s at R=1 a.u.\n"
                     "Total energy at 1000-3000 A is 2.72 erg/cm^2/s at R=1 a.u.\n"
                     "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)",
-                    spectrum::gj_436_brannoch_2::E_q_lambda_vs_lambda,
-                    spectrum::gj_436_brannoch_2::F_lambda_vs_lambda);
+                    spectrum::gj_436_brannoch_2::E_q_lambda_vs_lambda, spectrum::gj_436_brannoch_2::F_lambda_vs_lambda);
 }
 
 void register_gj_436_brannoch(py::module_& m) {
@@ -73,16 +72,14 @@ void register_gj_436_brannoch(py::module_& m) {
                     "GJ 436 XUV spectrum by Brannoch (private communication).\n"
                     "Total energy is 0.86 erg/cm^2/s at R=1 a.u.\n"
                     "Hydrogen ionization rate at GJ436b orbit 9.5e-6 s^-1 (29.2 hours)\n",
-                    spectrum::gj_436_brannoch::E_q_lambda_vs_lambda,
-                    spectrum::gj_436_brannoch::F_lambda_vs_lambda);
+                    spectrum::gj_436_brannoch::E_q_lambda_vs_lambda, spectrum::gj_436_brannoch::F_lambda_vs_lambda);
 }
 
 void register_gj_3470_kestavin(py::module_& m) {
     define_spectrum(m,
                     "GJ 3470 XUV spectrum by Kestavin+2018 (<1200 A), Trevik+2016 (>1200 A).\n"
                     "Total energy below 912 A is 4.91 erg/cm^2 at R=1 a.u.\n",
-                    spectrum::gj_3470_kestavin::E_q_lambda_vs_lambda,
-                    spectrum::gj_3470_kestavin::F_lambda_vs_lambda);
+                    spectrum::gj_3470_kestavin::E_q_lambda_vs_lambda, spectrum::gj_3470_kestavin::F_lambda_vs_lambda);
 }
 
 void register_hat_p_11_sorrentil(py::module_& m) {
@@ -103,8 +100,7 @@ void register_hd_73583_mirelli(py::module_& m) {
                     "Flya=18.3 erg/cm^2/s at R=1 a.u.\n"
                     "Total energy between 912 and 3000 A should be 332 erg/cm^2/s at R=1 a.u.\n"
                     "Flux at 10830 is 14 erg/cm^2/s/A\n",
-                    spectrum::hd_73583_mirelli::E_q_lambda_vs_lambda,
-                    spectrum::hd_73583_mirelli::F_lambda_vs_lambda);
+                    spectrum::hd_73583_mirelli::E_q_lambda_vs_lambda, spectrum::hd_73583_mirelli::F_lambda_vs_lambda);
 }
 
 void register_hd_85512_muscles(py::module_& m) {
@@ -114,8 +110,7 @@ void register_hd_85512_muscles(py::module_& m) {
                     "should be divided by 35 (!) fo Fxuv=3.05 erg/cm^2/s at R=1 a.u.\n"
                     "Rescaled to Fxuv=3.05 the spectra has Fvuv=61 erg/cm^2/s and\n"
                     "Flya=6.4 erg/cm^2/s\n",
-                    spectrum::hd_85512_muscles::E_q_lambda_vs_lambda,
-                    spectrum::hd_85512_muscles::F_lambda_vs_lambda);
+                    spectrum::hd_85512_muscles::E_q_lambda_vs_lambda, spectrum::hd_85512_muscles::F_lambda_vs_lambda);
 }
 
 void register_hd_189733_brannoch(py::module_& m) {
@@ -143,8 +138,7 @@ void register_hd_209458_trevik(py::module_& m) {
                     "Total energy below 912 A is 3 erg/cm^2/s at R=1 a.u.\n"
                     "Flya=21 erg/cm^2/s at R=1 a.u.\n"
                     "Total energy between 912 and 3000 A should be 50000 erg/cm^2/s at R=1 a.u.\n",
-                    spectrum::hd_209458_trevik::E_q_lambda_vs_lambda,
-                    spectrum::hd_209458_trevik::F_lambda_vs_lambda);
+                    spectrum::hd_209458_trevik::E_q_lambda_vs_lambda, spectrum::hd_209458_trevik::F_lambda_vs_lambda);
 }
 
 void register_kelt_9_brannoch(py::module_& m) {
@@ -153,8 +147,8 @@ void register_kelt_9_brannoch(py::module_& m) {
                     "KELT-9 XUV spectrum by Brannoch (private communication)\n"
                     "Total energy below 912 A is 4.47 erg/cm^2 at R=1 a.u.\n"
                     "Total energy at 1000-3000 A is 1.6e7 erg/cm^2 at R=1 a.u.\n",
-                    spectrum::kelt_9_brannoch::E_q_lambda_vs_lambda,
-                    spectrum::kelt_9_brannoch::F_lambda_vs_lambda, ".");
+                    spectrum::kelt_9_brannoch::E_q_lambda_vs_lambda, spectrum::kelt_9_brannoch::F_lambda_vs_lambda,
+                    ".");
 }
 
 void register_sun_vornay(py::module_& m) {

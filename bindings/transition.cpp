@@ -30,7 +30,7 @@ namespace quorel::bindings {
 namespace {
 template <typename T>
 struct Tables {
-  T value;
+    T value;
 };
 }  // namespace
 }  // namespace quorel::bindings
@@ -39,50 +39,50 @@ namespace pybind11::detail {
 
 template <typename T>
 struct type_caster<quorel::bindings::Tables<T>> {
-  PYBIND11_TYPE_CASTER(quorel::bindings::Tables<T>, make_caster<T>::name);
+    PYBIND11_TYPE_CASTER(quorel::bindings::Tables<T>, make_caster<T>::name);
 
-  bool load(handle src, bool convert) {
-    if (load_direct(src, value.value)) return true;
-    make_caster<T> generic;
-    if (!generic.load(src, convert)) return false;
-    value.value = cast_op<T&&>(std::move(generic));
-    return true;
-  }
-
-  static handle cast(const quorel::bindings::Tables<T>& src, return_value_policy policy, handle parent) {
-    return make_caster<T>::cast(src.value, policy, parent);
-  }
-
- private:
-  // A float64 array of two rows in native byte order, copied element by
-  // element through its strides (what the generic caster copies).
-  static bool load_direct(handle src, quorel::BivariateTable& table) {
-    if (!isinstance<array_t<double>>(src)) return false;
-    const auto a = reinterpret_borrow<array>(src);
-    if (a.ndim() != 2 || a.shape(0) != 2) return false;
-    const ssize_t n = a.shape(1), s0 = a.strides(0), s1 = a.strides(1);
-    const char* data = static_cast<const char*>(a.data());
-    table.resize(2, n);
-    for (ssize_t c = 0; c < n; ++c) {
-      std::memcpy(&table(0, c), data + c * s1, sizeof(double));
-      std::memcpy(&table(1, c), data + s0 + c * s1, sizeof(double));
+    bool load(handle src, bool convert) {
+        if (load_direct(src, value.value)) return true;
+        make_caster<T> generic;
+        if (!generic.load(src, convert)) return false;
+        value.value = cast_op<T&&>(std::move(generic));
+        return true;
     }
-    return true;
-  }
 
-  template <typename U>
-  static bool load_direct(handle src, std::vector<U>& list) {
-    if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
-    const auto items = reinterpret_borrow<sequence>(src);
-    const ssize_t n = static_cast<ssize_t>(items.size());
-    list.clear();
-    list.resize(static_cast<std::size_t>(n));
-    PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
-    for (ssize_t k = 0; k < n; ++k) {
-      if (!load_direct(handle(item[k]), list[static_cast<std::size_t>(k)])) return false;
+    static handle cast(const quorel::bindings::Tables<T>& src, return_value_policy policy, handle parent) {
+        return make_caster<T>::cast(src.value, policy, parent);
     }
-    return true;
-  }
+
+  private:
+    // A float64 array of two rows in native byte order, copied element by
+    // element through its strides (what the generic caster copies).
+    static bool load_direct(handle src, quorel::BivariateTable& table) {
+        if (!isinstance<array_t<double>>(src)) return false;
+        const auto a = reinterpret_borrow<array>(src);
+        if (a.ndim() != 2 || a.shape(0) != 2) return false;
+        const ssize_t n = a.shape(1), s0 = a.strides(0), s1 = a.strides(1);
+        const char* data = static_cast<const char*>(a.data());
+        table.resize(2, n);
+        for (ssize_t c = 0; c < n; ++c) {
+            std::memcpy(&table(0, c), data + c * s1, sizeof(double));
+            std::memcpy(&table(1, c), data + s0 + c * s1, sizeof(double));
+        }
+        return true;
+    }
+
+    template <typename U>
+    static bool load_direct(handle src, std::vector<U>& list) {
+        if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
+        const auto items = reinterpret_borrow<sequence>(src);
+        const ssize_t n = static_cast<ssize_t>(items.size());
+        list.clear();
+        list.resize(static_cast<std::size_t>(n));
+        PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
+        for (ssize_t k = 0; k < n; ++k) {
+            if (!load_direct(handle(item[k]), list[static_cast<std::size_t>(k)])) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace pybind11::detail
@@ -95,14 +95,14 @@ namespace {
 // Tables<...>; every other parameter is passed through unchanged.
 template <typename T>
 struct parameter {
-  using type = const T&;
-  static const T& get(const T& x) { return x; }
+    using type = const T&;
+    static const T& get(const T& x) { return x; }
 };
 
 template <typename T>
 struct table_list_parameter {
-  using type = const Tables<T>&;
-  static const T& get(const Tables<T>& x) { return x.value; }
+    using type = const Tables<T>&;
+    static const T& get(const Tables<T>& x) { return x.value; }
 };
 
 template <>
@@ -119,12 +119,11 @@ struct adapter;
 
 template <typename R, typename... A, R (*F)(const A&...)>
 struct adapter<R (*)(const A&...), F> {
-  static R call(typename parameter<A>::type... a) { return F(parameter<A>::get(a)...); }
+    static R call(typename parameter<A>::type... a) { return F(parameter<A>::get(a)...); }
 };
 
 template <auto F>
 constexpr auto bind = &adapter<decltype(F), F>::call;
-
 
 constexpr const char* deexcitation_summary =
     "Collisional deexcitation transitions rates from LTE (using Boltzmann\n"
@@ -161,335 +160,337 @@ constexpr const char* cross_sections =
     "Must be sorted in ascending order over energies of the source element.\n";
 
 std::string text(std::initializer_list<const char*> parts) {
-  std::string s;
-  for (const char* p : parts) s += p;
-  return s;
+    std::string s;
+    for (const char* p : parts) s += p;
+    return s;
 }
 
 }  // namespace
 
 void register_collisional_deexcitation(py::module_& m) {
-  namespace t = quorel::transition::collisional_deexcitation;
-  m.attr("__doc__") = py::str(
-      "Collisional deexcitation transitions rates from LTE (using Boltzmann\n"
-      "distribution).\n");
-  m.def("R_x_z_ji", bind<&t::R_x_z_ji>, py::arg("T"), py::arg("R_ij"), py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"),
-        text({deexcitation_summary,
-              ":param T: Temperature in K.\n"
-              ":param R_ij: Collisional excitation rate in s-1.\n"
-              ":param g_i: Statistical weight of term i in 1.\n"
-              ":param g_j: Statistical weight of term j in 1.\n"
-              ":param E_ij: Energy differenece between terms i and j in eV.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_KK", bind<&t::R_KK>, py::arg("T"), py::arg("R_KK"), py::arg("g_K"), py::arg("E_K"),
-        text({deexcitation_summary,
-              ":param T: Temperature in K.\n"
-              ":param R_KK: Collisional excitation rate in s-1.\n"
-              ":param g_K: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies!\n"
-              ":param E_K: Energies in eV.\n"
-              "Must be sorted in ascending order!\n"
-              ":return: Transitions rates in s-1.\n"})
-            .c_str());
-  m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("T"), py::arg("R_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
-        text({deexcitation_summary,
-              ":param T: Temperature in K.\n"
-              ":param R_ZKK: Collisional excitation rates in s-1.\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":return: Transitions rates in s-1.\n"})
-            .c_str());
-  m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
-        text({deexcitation_summary,
-              ":param T_X: Temperatures in K.\n"
-              ":param R_XZKK: Collisional excitation rates in s-1.\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":return: Transitions rates in s-1.\n"})
-            .c_str());
+    namespace t = quorel::transition::collisional_deexcitation;
+    m.attr("__doc__") = py::str(
+        "Collisional deexcitation transitions rates from LTE (using Boltzmann\n"
+        "distribution).\n");
+    m.def("R_x_z_ji", bind<&t::R_x_z_ji>, py::arg("T"), py::arg("R_ij"), py::arg("g_i"), py::arg("g_j"),
+          py::arg("E_ij"),
+          text({deexcitation_summary,
+                ":param T: Temperature in K.\n"
+                ":param R_ij: Collisional excitation rate in s-1.\n"
+                ":param g_i: Statistical weight of term i in 1.\n"
+                ":param g_j: Statistical weight of term j in 1.\n"
+                ":param E_ij: Energy differenece between terms i and j in eV.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_KK", bind<&t::R_KK>, py::arg("T"), py::arg("R_KK"), py::arg("g_K"), py::arg("E_K"),
+          text({deexcitation_summary,
+                ":param T: Temperature in K.\n"
+                ":param R_KK: Collisional excitation rate in s-1.\n"
+                ":param g_K: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies!\n"
+                ":param E_K: Energies in eV.\n"
+                "Must be sorted in ascending order!\n"
+                ":return: Transitions rates in s-1.\n"})
+              .c_str());
+    m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("T"), py::arg("R_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
+          text({deexcitation_summary,
+                ":param T: Temperature in K.\n"
+                ":param R_ZKK: Collisional excitation rates in s-1.\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":return: Transitions rates in s-1.\n"})
+              .c_str());
+    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
+          text({deexcitation_summary,
+                ":param T_X: Temperatures in K.\n"
+                ":param R_XZKK: Collisional excitation rates in s-1.\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":return: Transitions rates in s-1.\n"})
+              .c_str());
 }
 
 void register_collisional_excitation(py::module_& m) {
-  namespace t = quorel::transition::collisional_excitation;
-  m.attr("__doc__") = py::str("Collisional excitation transitions rates using Zevuroreze formula.\n");
-  m.def("R_ij", bind<&t::R_ij>, py::arg("T"), py::arg("N_e"), py::arg("g_i"), py::arg("E_ij"), py::arg("f_vs_T"),
-        text({"Collisional excitation transitions rate using Zevuroreze formula.\n"
-              "\n"
-              ":param T: Temperature in K.\n"
-              ":param N_e: Electron number density in cm-3.\n"
-              ":param g_i: Statistical weight of term i in 1.\n"
-              ":param E_ij: Energy differenece between terms i and j in eV.\n"
-              ":param f_vs_T: Effective collision strengths.\n",
-              collision_strengths, ":return: Transitions rate in s-1.\n"})
-            .c_str());
-  m.def("R_KK", bind<&t::R_KK>, py::arg("T"), py::arg("N_e"), py::arg("g_K"), py::arg("E_K"), py::arg("f_vs_T_KK"),
-        text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
-              "\n"
-              ":param T: Temperature in K.\n"
-              ":param N_e: Electron number density in cm-3.\n"
-              ":param g_K: Statistical weights in 1.\n"
-              "Axis 0: Term.\n"
-              "Must be sorted in ascending order over energies!\n"
-              ":param E_K: Energies in eV.\n"
-              "Axis 0: Term.\n"
-              "Must be sorted in ascending order!\n"
-              ":param f_vs_T_KK: Effective collision strengths.\n",
-              collision_strengths, ":return: Transitions rates in s-1.\n"})
-            .c_str());
-  m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("T"), py::arg("N_e"), py::arg("g_ZK"), py::arg("E_ZK"), py::arg("f_vs_T_ZKK"),
-        text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
-              "\n"
-              ":param T: Temperature in K.\n"
-              ":param N_e: Electron number density in cm-3.\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":param f_vs_T_ZKK: Effective collision strengths.\n",
-              collision_strengths, ":return: Transitions rates in s-1.\n"})
-            .c_str());
-  m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"), py::arg("E_ZK"),
-        py::arg("f_vs_T_ZKK"),
-        text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
-              "\n"
-              ":param T_X: Temperature in K.\n"
-              ":param N_e_X: Electron number densities in cm-3.\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":param f_vs_T_ZKK: Effective collision strengths.\n",
-              collision_strengths, ":return: Transitions rates in s-1.\n"})
-            .c_str());
+    namespace t = quorel::transition::collisional_excitation;
+    m.attr("__doc__") = py::str("Collisional excitation transitions rates using Zevuroreze formula.\n");
+    m.def("R_ij", bind<&t::R_ij>, py::arg("T"), py::arg("N_e"), py::arg("g_i"), py::arg("E_ij"), py::arg("f_vs_T"),
+          text({"Collisional excitation transitions rate using Zevuroreze formula.\n"
+                "\n"
+                ":param T: Temperature in K.\n"
+                ":param N_e: Electron number density in cm-3.\n"
+                ":param g_i: Statistical weight of term i in 1.\n"
+                ":param E_ij: Energy differenece between terms i and j in eV.\n"
+                ":param f_vs_T: Effective collision strengths.\n",
+                collision_strengths, ":return: Transitions rate in s-1.\n"})
+              .c_str());
+    m.def("R_KK", bind<&t::R_KK>, py::arg("T"), py::arg("N_e"), py::arg("g_K"), py::arg("E_K"), py::arg("f_vs_T_KK"),
+          text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
+                "\n"
+                ":param T: Temperature in K.\n"
+                ":param N_e: Electron number density in cm-3.\n"
+                ":param g_K: Statistical weights in 1.\n"
+                "Axis 0: Term.\n"
+                "Must be sorted in ascending order over energies!\n"
+                ":param E_K: Energies in eV.\n"
+                "Axis 0: Term.\n"
+                "Must be sorted in ascending order!\n"
+                ":param f_vs_T_KK: Effective collision strengths.\n",
+                collision_strengths, ":return: Transitions rates in s-1.\n"})
+              .c_str());
+    m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("T"), py::arg("N_e"), py::arg("g_ZK"), py::arg("E_ZK"),
+          py::arg("f_vs_T_ZKK"),
+          text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
+                "\n"
+                ":param T: Temperature in K.\n"
+                ":param N_e: Electron number density in cm-3.\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":param f_vs_T_ZKK: Effective collision strengths.\n",
+                collision_strengths, ":return: Transitions rates in s-1.\n"})
+              .c_str());
+    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"), py::arg("E_ZK"),
+          py::arg("f_vs_T_ZKK"),
+          text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
+                "\n"
+                ":param T_X: Temperature in K.\n"
+                ":param N_e_X: Electron number densities in cm-3.\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":param f_vs_T_ZKK: Effective collision strengths.\n",
+                collision_strengths, ":return: Transitions rates in s-1.\n"})
+              .c_str());
 }
 
 void register_collisional_ionization(py::module_& m) {
-  namespace t = quorel::transition::collisional_ionization;
-  m.attr("__doc__") = py::str("Collisional ionization transition.\n");
-  m.def("R_ik", bind<&t::R_ik>, py::arg("sigma_vs_v"), py::arg("f_vs_v"), py::arg("v_ij"), py::arg("N_e"),
-        text({"Collisional ionization transition rate.\n"
-              "\n"
-              ":param sigma_vs_v: Collisional ionization cross section.\n",
-              ionization_tables,
-              ":param v_ij: Velocity corresponding to line center in km s-1.\n"
-              ":param N_e: Electrons number density in cm-3.\n"
-              ":return: Transition rates in s-1.\n"})
-            .c_str());
-  m.def("R_K", bind<&t::R_K>, py::arg("sigma_vs_v_K"), py::arg("f_vs_v"), py::arg("v_K"), py::arg("N_e"),
-        text({"Collisional ionization transition rates.\n"
-              "\n"
-              ":param sigma_vs_v_K: Collisional ionization cross section.\n",
-              ionization_tables,
-              ":param v_K: Velocities corresponding to line centers in km s-1.\n"
-              ":param N_e: Electrons number density in cm-3.\n"
-              ":return: Transition rates in s-1.\n"})
-            .c_str());
-  m.def("R_ZK", bind<&t::R_ZK>, py::arg("sigma_vs_v_ZK"), py::arg("f_vs_v"), py::arg("v_ZK"), py::arg("N_e"),
-        text({"Collisional ionization transition rate.\n"
-              "\n"
-              ":param sigma_vs_v_ZK: Collisional ionization cross section.\n",
-              ionization_tables,
-              ":param v_ZK: Velocities corresponding to line centers in km s-1.\n"
-              ":param N_e: Electrons number density in cm-3.\n"
-              ":return: Transition rates in s-1.\n"})
-            .c_str());
-  m.def("R_XZK", bind<&t::R_XZK>, py::arg("sigma_vs_v_ZK"), py::arg("f_vs_v"), py::arg("v_ZK"), py::arg("N_e_X"),
-        text({"Collisional ionization transition rate.\n"
-              "\n"
-              ":param sigma_vs_v_ZK: Collisional ionization cross section.\n",
-              ionization_tables,
-              ":param v_ZK: Velocities corresponding to line centers in km s-1.\n"
-              ":param N_e_X: Electrons number densities in cm-3.\n"
-              ":return: Transition rates in s-1.\n"})
-            .c_str());
+    namespace t = quorel::transition::collisional_ionization;
+    m.attr("__doc__") = py::str("Collisional ionization transition.\n");
+    m.def("R_ik", bind<&t::R_ik>, py::arg("sigma_vs_v"), py::arg("f_vs_v"), py::arg("v_ij"), py::arg("N_e"),
+          text({"Collisional ionization transition rate.\n"
+                "\n"
+                ":param sigma_vs_v: Collisional ionization cross section.\n",
+                ionization_tables,
+                ":param v_ij: Velocity corresponding to line center in km s-1.\n"
+                ":param N_e: Electrons number density in cm-3.\n"
+                ":return: Transition rates in s-1.\n"})
+              .c_str());
+    m.def("R_K", bind<&t::R_K>, py::arg("sigma_vs_v_K"), py::arg("f_vs_v"), py::arg("v_K"), py::arg("N_e"),
+          text({"Collisional ionization transition rates.\n"
+                "\n"
+                ":param sigma_vs_v_K: Collisional ionization cross section.\n",
+                ionization_tables,
+                ":param v_K: Velocities corresponding to line centers in km s-1.\n"
+                ":param N_e: Electrons number density in cm-3.\n"
+                ":return: Transition rates in s-1.\n"})
+              .c_str());
+    m.def("R_ZK", bind<&t::R_ZK>, py::arg("sigma_vs_v_ZK"), py::arg("f_vs_v"), py::arg("v_ZK"), py::arg("N_e"),
+          text({"Collisional ionization transition rate.\n"
+                "\n"
+                ":param sigma_vs_v_ZK: Collisional ionization cross section.\n",
+                ionization_tables,
+                ":param v_ZK: Velocities corresponding to line centers in km s-1.\n"
+                ":param N_e: Electrons number density in cm-3.\n"
+                ":return: Transition rates in s-1.\n"})
+              .c_str());
+    m.def("R_XZK", bind<&t::R_XZK>, py::arg("sigma_vs_v_ZK"), py::arg("f_vs_v"), py::arg("v_ZK"), py::arg("N_e_X"),
+          text({"Collisional ionization transition rate.\n"
+                "\n"
+                ":param sigma_vs_v_ZK: Collisional ionization cross section.\n",
+                ionization_tables,
+                ":param v_ZK: Velocities corresponding to line centers in km s-1.\n"
+                ":param N_e_X: Electrons number densities in cm-3.\n"
+                ":return: Transition rates in s-1.\n"})
+              .c_str());
 }
 
 void register_photoexcitation_lorentz(py::module_& m) {
-  namespace t = quorel::transition::photoexcitation_lorentz;
-  m.attr("__doc__") = py::str(
-      "Photoexcitation transitions rates using Lorentz line\n"
-      "shape.\n");
-  m.def("R_ij", bind<&t::R_ij>, py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"), py::arg("A_ji"),
-        py::arg("F_lambda_vs_lambda"), py::arg("tau"),
-        text({"Photoexcitation transition rate using Lorentz line shape.\n"
-              "\n"
-              ":param g_i: Statistical weight term i in 1.\n"
-              ":param g_j: Statistical weight of term j in 1.\n"
-              ":param E_ij: Energies differenece between terms i and j in eV.\n"
-              ":param A_ji: Spontaneous emission rate for j->i transition in s-1.\n",
-              spectrum,
-              ":param tau: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_KK", bind<&t::R_KK>, py::arg("g_K"), py::arg("E_K"), py::arg("A_KK"), py::arg("F_lambda_vs_lambda"),
-        py::arg("tau"),
-        text({"Photoexcitation transition rates using Lorentz line shape.\n"
-              "\n"
-              ":param g_K: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies!\n"
-              ":param E_K: Energies in eV.\n"
-              "Must be sorted in ascending order!\n"
-              ":param A_KK: Spontaneous emission rates in s-1.\n"
-              "Must be sorted in ascending order over energies for both axes.\n"
-              ":param F_lambda_vs_lambda: Spectrum.\n"
-              "Axis 0: Bivariate data (row).\n"
-              "Row 0: Wavelength in nm. Row 1: Spectral irradiance in W m-2 nm-1.\n"
-              "Axis 1: Bivariate pair index (column).\n"
-              ":param tau: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"),
-        py::arg("tau"),
-        text({"Photoexcitation transition rates using Lorentz line shape.\n"
-              "\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":param A_ZKK: Spontaneous emission rates in s-1.\n"
-              "Must be sorted in ascending order over energies for both axes for each\n"
-              "element.\n",
-              spectrum,
-              ":param tau: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("x_X"), py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"),
-        py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
-        text({"Photoexcitation transition rates using Lorentz line shape.\n"
-              "\n"
-              ":param x_X: Any vector with shape corresponding to spatial points.\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":param A_ZKK: Spontaneous emission rates in s-1.\n"
-              "Must be sorted in ascending order over energies for both axes for each\n"
-              "element.\n",
-              spectrum,
-              ":param tau_X: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
+    namespace t = quorel::transition::photoexcitation_lorentz;
+    m.attr("__doc__") = py::str(
+        "Photoexcitation transitions rates using Lorentz line\n"
+        "shape.\n");
+    m.def("R_ij", bind<&t::R_ij>, py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"), py::arg("A_ji"),
+          py::arg("F_lambda_vs_lambda"), py::arg("tau"),
+          text({"Photoexcitation transition rate using Lorentz line shape.\n"
+                "\n"
+                ":param g_i: Statistical weight term i in 1.\n"
+                ":param g_j: Statistical weight of term j in 1.\n"
+                ":param E_ij: Energies differenece between terms i and j in eV.\n"
+                ":param A_ji: Spontaneous emission rate for j->i transition in s-1.\n",
+                spectrum,
+                ":param tau: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_KK", bind<&t::R_KK>, py::arg("g_K"), py::arg("E_K"), py::arg("A_KK"), py::arg("F_lambda_vs_lambda"),
+          py::arg("tau"),
+          text({"Photoexcitation transition rates using Lorentz line shape.\n"
+                "\n"
+                ":param g_K: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies!\n"
+                ":param E_K: Energies in eV.\n"
+                "Must be sorted in ascending order!\n"
+                ":param A_KK: Spontaneous emission rates in s-1.\n"
+                "Must be sorted in ascending order over energies for both axes.\n"
+                ":param F_lambda_vs_lambda: Spectrum.\n"
+                "Axis 0: Bivariate data (row).\n"
+                "Row 0: Wavelength in nm. Row 1: Spectral irradiance in W m-2 nm-1.\n"
+                "Axis 1: Bivariate pair index (column).\n"
+                ":param tau: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"),
+          py::arg("tau"),
+          text({"Photoexcitation transition rates using Lorentz line shape.\n"
+                "\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":param A_ZKK: Spontaneous emission rates in s-1.\n"
+                "Must be sorted in ascending order over energies for both axes for each\n"
+                "element.\n",
+                spectrum,
+                ":param tau: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("x_X"), py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"),
+          py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
+          text({"Photoexcitation transition rates using Lorentz line shape.\n"
+                "\n"
+                ":param x_X: Any vector with shape corresponding to spatial points.\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":param A_ZKK: Spontaneous emission rates in s-1.\n"
+                "Must be sorted in ascending order over energies for both axes for each\n"
+                "element.\n",
+                spectrum,
+                ":param tau_X: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
 }
 
 void register_photoionization(py::module_& m) {
-  namespace t = quorel::transition::photoionization;
-  m.attr("__doc__") = py::str("Photoionization transition.\n");
-  m.def("R_ik", bind<&t::R_ik>, py::arg("sigma_vs_nu"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
-        text({"Photoionization transition rate.\n"
-              "\n"
-              ":param sigma_vs_nu: Photoionization cross section.\n",
-              cross_sections, spectrum,
-              ":param tau: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_K", bind<&t::R_K>, py::arg("sigma_vs_nu_K"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
-        text({"Photoionization transition rates.\n"
-              "\n"
-              ":param sigma_vs_nu_K: Photoionization cross sections.\n",
-              cross_sections, spectrum,
-              ":param tau: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_ZK", bind<&t::R_ZK>, py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
-        text({"Photoionization transition rates.\n"
-              "\n"
-              ":param sigma_vs_nu_ZK: Photoionization cross sections.\n",
-              cross_sections, spectrum,
-              ":param tau: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
-  m.def("R_XZK", bind<&t::R_XZK>, py::arg("x_X"), py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"),
-        py::arg("tau_X"),
-        text({"Photoionization transition rates.\n"
-              "\n"
-              ":param x_X: Any vector with shape corresponding to spatial points.\n"
-              ":param sigma_vs_nu_ZK: Photoionization cross sections in cm2.\n",
-              cross_sections, spectrum,
-              ":param tau_X: Optical depth in 1.\n"
-              ":return: Transition rate in s-1.\n"})
-            .c_str());
+    namespace t = quorel::transition::photoionization;
+    m.attr("__doc__") = py::str("Photoionization transition.\n");
+    m.def("R_ik", bind<&t::R_ik>, py::arg("sigma_vs_nu"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
+          text({"Photoionization transition rate.\n"
+                "\n"
+                ":param sigma_vs_nu: Photoionization cross section.\n",
+                cross_sections, spectrum,
+                ":param tau: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_K", bind<&t::R_K>, py::arg("sigma_vs_nu_K"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
+          text({"Photoionization transition rates.\n"
+                "\n"
+                ":param sigma_vs_nu_K: Photoionization cross sections.\n",
+                cross_sections, spectrum,
+                ":param tau: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_ZK", bind<&t::R_ZK>, py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
+          text({"Photoionization transition rates.\n"
+                "\n"
+                ":param sigma_vs_nu_ZK: Photoionization cross sections.\n",
+                cross_sections, spectrum,
+                ":param tau: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
+    m.def("R_XZK", bind<&t::R_XZK>, py::arg("x_X"), py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"),
+          py::arg("tau_X"),
+          text({"Photoionization transition rates.\n"
+                "\n"
+                ":param x_X: Any vector with shape corresponding to spatial points.\n"
+                ":param sigma_vs_nu_ZK: Photoionization cross sections in cm2.\n",
+                cross_sections, spectrum,
+                ":param tau_X: Optical depth in 1.\n"
+                ":return: Transition rate in s-1.\n"})
+              .c_str());
 }
 
 namespace {
 
 // The recombination docstrings differ only in the name of the process.
 std::string recombination_doc(const char* process, const char* rates, const char* temperature) {
-  return text({process, " recombination transition rates calculation using LTE.\n\n:param ", rates,
-               ": Photoionization rates in s-1.\n:param ", temperature,
-               ":param I_Z: Ionization energies in eV.\n"
-               ":param g_ZK: Statistical weights in 1.\n"
-               ":param E_ZK: Energies in eV.\n"
-               ":return: Transition rates in s-1.\n"});
+    return text({process, " recombination transition rates calculation using LTE.\n\n:param ", rates,
+                 ": Photoionization rates in s-1.\n:param ", temperature,
+                 ":param I_Z: Ionization energies in eV.\n"
+                 ":param g_ZK: Statistical weights in 1.\n"
+                 ":param E_ZK: Energies in eV.\n"
+                 ":return: Transition rates in s-1.\n"});
 }
 
 }  // namespace
 
 void register_radiative_recombination(py::module_& m) {
-  namespace t = quorel::transition::radiative_recombination;
-  m.attr("__doc__") = py::str("Radiative recombination transition.\n");
-  m.def("R_ZK", bind<&t::R_ZK>, py::arg("R_ZK"), py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
-        recombination_doc("Radiative", "R_ZK", "T: Temperature in K.\n").c_str());
-  m.def("R_XZK", bind<&t::R_XZK>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
-        recombination_doc("Radiative", "R_XZK", "T_X: Temperatures in K.\n").c_str());
+    namespace t = quorel::transition::radiative_recombination;
+    m.attr("__doc__") = py::str("Radiative recombination transition.\n");
+    m.def("R_ZK", bind<&t::R_ZK>, py::arg("R_ZK"), py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+          recombination_doc("Radiative", "R_ZK", "T: Temperature in K.\n").c_str());
+    m.def("R_XZK", bind<&t::R_XZK>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+          recombination_doc("Radiative", "R_XZK", "T_X: Temperatures in K.\n").c_str());
 }
 
 void register_spontaneous_emission(py::module_& m) {
-  namespace t = quorel::transition::spontaneous_emission;
-  constexpr const char* summary = "Spontaneous emission transitions rates using oscillator strengths.\n\n";
-  m.attr("__doc__") = py::str("Spontaneous emission transitions rates using oscillator strengths.\n");
-  m.def("R_ji", bind<&t::R_ji>, py::arg("f_ij"), py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"),
-        text({summary,
-              ":param f_ij: Oscillator strengths in 1.\n"
-              ":param g_i: Statistical weight of term i in 1.\n"
-              ":param g_j: Statistical weight of term j in 1.\n"
-              ":param E_ij: Energy differenece between terms i and j in eV.\n"
-              ":return: Transitions rate in s-1.\n"})
-            .c_str());
-  m.def("R_KK", bind<&t::R_KK>, py::arg("f_KK"), py::arg("g_K"), py::arg("E_K"),
-        text({summary,
-              ":param f_KK: Oscillator strengths in 1.\n"
-              "Must be sorted in ascending order over energies!\n"
-              ":param g_K: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies!\n"
-              ":param E_K: Energies in eV.\n"
-              "Must be sorted in ascending order!\n"
-              ":return: Transitions rates in s-1.\n"})
-            .c_str());
-  m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
-        text({summary,
-              ":param f_ZKK: Oscillator strengths in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":return: Transitions rates in s-1.\n"})
-            .c_str());
-  m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("x_X"), py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
-        text({summary,
-              ":param x_X: Any vector with shape corresponding to spatial points.\n"
-              ":param f_ZKK: Oscillator strengths in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param g_ZK: Statistical weights in 1.\n"
-              "Must be sorted in ascending order over energies per element!\n"
-              ":param E_ZK: Energies in eV.\n"
-              "Must be sorted in ascending order per element!\n"
-              ":return: Transitions rates in s-1.\n"})
-            .c_str());
+    namespace t = quorel::transition::spontaneous_emission;
+    constexpr const char* summary = "Spontaneous emission transitions rates using oscillator strengths.\n\n";
+    m.attr("__doc__") = py::str("Spontaneous emission transitions rates using oscillator strengths.\n");
+    m.def("R_ji", bind<&t::R_ji>, py::arg("f_ij"), py::arg("g_i"), py::arg("g_j"), py::arg("E_ij"),
+          text({summary,
+                ":param f_ij: Oscillator strengths in 1.\n"
+                ":param g_i: Statistical weight of term i in 1.\n"
+                ":param g_j: Statistical weight of term j in 1.\n"
+                ":param E_ij: Energy differenece between terms i and j in eV.\n"
+                ":return: Transitions rate in s-1.\n"})
+              .c_str());
+    m.def("R_KK", bind<&t::R_KK>, py::arg("f_KK"), py::arg("g_K"), py::arg("E_K"),
+          text({summary,
+                ":param f_KK: Oscillator strengths in 1.\n"
+                "Must be sorted in ascending order over energies!\n"
+                ":param g_K: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies!\n"
+                ":param E_K: Energies in eV.\n"
+                "Must be sorted in ascending order!\n"
+                ":return: Transitions rates in s-1.\n"})
+              .c_str());
+    m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
+          text({summary,
+                ":param f_ZKK: Oscillator strengths in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":return: Transitions rates in s-1.\n"})
+              .c_str());
+    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("x_X"), py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
+          text({summary,
+                ":param x_X: Any vector with shape corresponding to spatial points.\n"
+                ":param f_ZKK: Oscillator strengths in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param g_ZK: Statistical weights in 1.\n"
+                "Must be sorted in ascending order over energies per element!\n"
+                ":param E_ZK: Energies in eV.\n"
+                "Must be sorted in ascending order per element!\n"
+                ":return: Transitions rates in s-1.\n"})
+              .c_str());
 }
 
 void register_three_body_recombination(py::module_& m) {
-  namespace t = quorel::transition::three_body_recombination;
-  m.attr("__doc__") = py::str("Three-body recombination transition.\n");
-  m.def("R_ZK", bind<&t::R_ZK>, py::arg("R_ZK"), py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
-        recombination_doc("Three-body", "R_ZK", "T: Temperature in K.\n").c_str());
-  m.def("R_XZK", bind<&t::R_XZK>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
-        recombination_doc("Three-body", "R_XZK", "T_X: Temperatures in K.\n").c_str());
+    namespace t = quorel::transition::three_body_recombination;
+    m.attr("__doc__") = py::str("Three-body recombination transition.\n");
+    m.def("R_ZK", bind<&t::R_ZK>, py::arg("R_ZK"), py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+          recombination_doc("Three-body", "R_ZK", "T: Temperature in K.\n").c_str());
+    m.def("R_XZK", bind<&t::R_XZK>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+          recombination_doc("Three-body", "R_XZK", "T_X: Temperatures in K.\n").c_str());
 }
 
 }  // namespace quorel::bindings

@@ -36,7 +36,9 @@ template <typename T>
 T&& unview(T&& t) {
     return std::forward<T>(t);
 }
-inline const Eigen::Map<const Eigen::VectorXd>& unview(const VectorView& v) { return v.map; }
+inline const Eigen::Map<const Eigen::VectorXd>& unview(const VectorView& v) {
+    return v.map;
+}
 
 template <auto F>
 struct in_place;
@@ -65,7 +67,7 @@ struct type_caster<quorel::bindings::VectorView> {
     template <typename T>
     using cast_op_type = quorel::bindings::VectorView&;
 
-private:
+  private:
     type_caster<Eigen::Ref<const Eigen::VectorXd>> ref_caster_;
     quorel::bindings::VectorView value_;
 };

@@ -16,15 +16,29 @@ namespace quorel::element::c_i {
 // Number of terms.
 inline constexpr int K = 158;
 
-inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return common::lambda_vs_T(data::Lambda); }
+inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() {
+    return common::lambda_vs_T(data::Lambda);
+}
 
-inline const Eigen::VectorXd E_K() { return common::vector_K(K, data::E_K); }
+inline const Eigen::VectorXd E_K() {
+    return common::vector_K(K, data::E_K);
+}
 
-inline double i() { return 0.0; }
-inline double Z() { return 6.0; }
-inline double M() { return 12.0; }
-inline double I() { return 11.2601823623863; }
-inline double A_H_sun() { return 0.000316228; }
+inline double i() {
+    return 0.0;
+}
+inline double Z() {
+    return 6.0;
+}
+inline double M() {
+    return 12.0;
+}
+inline double I() {
+    return 11.2601823623863;
+}
+inline double A_H_sun() {
+    return 0.000316228;
+}
 
 // Absorption oscillator strengths, lower term i to upper term j; the data
 // store eleven pairs twice and the later store stands.
@@ -32,6 +46,8 @@ inline const Eigen::MatrixXd f_KK() {
     return common::matrix_KK(K, data::f_KK_i, data::f_KK_j, data::f_KK_v);
 }
 
-inline const Eigen::VectorXd g_K() { return common::vector_K(K, data::g_K); }
+inline const Eigen::VectorXd g_K() {
+    return common::vector_K(K, data::g_K);
+}
 
 }  // namespace quorel::element::c_i

@@ -14,7 +14,9 @@ enum class STRUCTURE : int {
 
 inline constexpr const char* STRUCTURE_names[1] = {"LS_He_2s2_1S"};
 
-inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return common::lambda_vs_T(data::Lambda); }
+inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() {
+    return common::lambda_vs_T(data::Lambda);
+}
 
 using common::defaults::E_K;
 using common::defaults::f_KK;
@@ -22,10 +24,20 @@ using common::defaults::f_vs_T_KK;
 using common::defaults::g_K;
 using common::defaults::sigma_vs_nu_K;
 
-inline double i() { return 2.0; }
-inline double Z() { return 6.0; }
-inline double M() { return 12.0; }
-inline double I() { return 47.8881366396517; }
-inline double A_H_sun() { return 0.000316228; }
+inline double i() {
+    return 2.0;
+}
+inline double Z() {
+    return 6.0;
+}
+inline double M() {
+    return 12.0;
+}
+inline double I() {
+    return 47.8881366396517;
+}
+inline double A_H_sun() {
+    return 0.000316228;
+}
 
 }  // namespace quorel::element::c_iii

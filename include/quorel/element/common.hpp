@@ -94,26 +94,22 @@ inline BivariateTable table(int n, const double* x, const double* y) {
 // n[p] pairs whose rows start at x[x_off[p]] and y[y_off[p]] (entries may
 // share one abscissa row).
 template <std::size_t P, std::size_t X, std::size_t Y>
-std::vector<std::vector<BivariateTable>> tables_KK(int K, const int (&i)[P], const int (&j)[P],
-                                                   const int (&n)[P], const int (&x_off)[P],
-                                                   const int (&y_off)[P], const double (&x)[X],
+std::vector<std::vector<BivariateTable>> tables_KK(int K, const int (&i)[P], const int (&j)[P], const int (&n)[P],
+                                                   const int (&x_off)[P], const int (&y_off)[P], const double (&x)[X],
                                                    const double (&y)[Y]) {
     std::vector<std::vector<BivariateTable>> r(static_cast<std::size_t>(K),
-                                                std::vector<BivariateTable>(static_cast<std::size_t>(K)));
+                                               std::vector<BivariateTable>(static_cast<std::size_t>(K)));
     for (std::size_t p = 0; p < P; ++p)
-        r[static_cast<std::size_t>(i[p])][static_cast<std::size_t>(j[p])] =
-            table(n[p], x + x_off[p], y + y_off[p]);
+        r[static_cast<std::size_t>(i[p])][static_cast<std::size_t>(j[p])] = table(n[p], x + x_off[p], y + y_off[p]);
     return r;
 }
 
 // K empty tables; entry k[p] replaced by its table (layout as tables_KK).
 template <std::size_t P, std::size_t X, std::size_t Y>
-std::vector<BivariateTable> tables_K(int K, const int (&k)[P], const int (&n)[P],
-                                     const int (&x_off)[P], const int (&y_off)[P],
-                                     const double (&x)[X], const double (&y)[Y]) {
+std::vector<BivariateTable> tables_K(int K, const int (&k)[P], const int (&n)[P], const int (&x_off)[P],
+                                     const int (&y_off)[P], const double (&x)[X], const double (&y)[Y]) {
     std::vector<BivariateTable> r(static_cast<std::size_t>(K));
-    for (std::size_t p = 0; p < P; ++p)
-        r[static_cast<std::size_t>(k[p])] = table(n[p], x + x_off[p], y + y_off[p]);
+    for (std::size_t p = 0; p < P; ++p) r[static_cast<std::size_t>(k[p])] = table(n[p], x + x_off[p], y + y_off[p]);
     return r;
 }
 
@@ -128,10 +124,14 @@ inline const std::vector<std::vector<EmptyTable>> f_vs_T_KK() {
 }
 
 // One list holding one empty table (whatever the ion's number of terms).
-inline const std::vector<EmptyTable> sigma_vs_nu_K() { return std::vector<EmptyTable>(1); }
+inline const std::vector<EmptyTable> sigma_vs_nu_K() {
+    return std::vector<EmptyTable>(1);
+}
 
 // An empty matrix of 0 rows and 0 columns (no storage).
-inline const Eigen::MatrixXd f_KK() { return Eigen::MatrixXd(); }
+inline const Eigen::MatrixXd f_KK() {
+    return Eigen::MatrixXd();
+}
 
 // The single term's energy, 0.0.
 inline const Eigen::VectorXd E_K() {

@@ -18,23 +18,37 @@ namespace quorel::element::h_i {
 // Number of terms.
 inline constexpr int K = 19;
 
-inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return common::lambda_vs_T(data::Lambda); }
+inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() {
+    return common::lambda_vs_T(data::Lambda);
+}
 
 // Effective collision strengths among the terms n = 1 to 7 (lower term
 // first), 12 temperatures each; every other entry is empty.
 inline const std::vector<std::vector<BivariateTable>> f_vs_T_KK() {
     using namespace data;
-    return common::tables_KK(K, f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n, f_vs_T_KK_x_off,
-                             f_vs_T_KK_y_off, f_vs_T_KK_x, f_vs_T_KK_y);
+    return common::tables_KK(K, f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n, f_vs_T_KK_x_off, f_vs_T_KK_y_off, f_vs_T_KK_x,
+                             f_vs_T_KK_y);
 }
 
-inline const Eigen::VectorXd E_K() { return common::vector_K(K, data::E_K); }
+inline const Eigen::VectorXd E_K() {
+    return common::vector_K(K, data::E_K);
+}
 
-inline double i() { return 0.0; }
-inline double Z() { return 1.0; }
-inline double M() { return 1.0; }
-inline double I() { return 13.598434599702; }
-inline double A_H_sun() { return 1.0; }
+inline double i() {
+    return 0.0;
+}
+inline double Z() {
+    return 1.0;
+}
+inline double M() {
+    return 1.0;
+}
+inline double I() {
+    return 13.598434599702;
+}
+inline double A_H_sun() {
+    return 1.0;
+}
 
 namespace oscillator_strengths_doppler {
 inline const Eigen::MatrixXd f_KK() {
@@ -48,8 +62,12 @@ inline const Eigen::MatrixXd f_KK() {
 }
 }  // namespace oscillator_strengths_stark
 
-inline const Eigen::VectorXd n_K() { return common::vector_K(K, data::n_K); }
+inline const Eigen::VectorXd n_K() {
+    return common::vector_K(K, data::n_K);
+}
 
-inline const Eigen::VectorXd g_K() { return common::vector_K(K, data::g_K); }
+inline const Eigen::VectorXd g_K() {
+    return common::vector_K(K, data::g_K);
+}
 
 }  // namespace quorel::element::h_i

@@ -14,7 +14,9 @@ enum class STRUCTURE : int {
 
 inline constexpr const char* STRUCTURE_names[1] = {"LS_1"};
 
-inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return common::lambda_vs_T(data::Lambda); }
+inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() {
+    return common::lambda_vs_T(data::Lambda);
+}
 
 using common::defaults::E_K;
 using common::defaults::f_KK;
@@ -22,10 +24,20 @@ using common::defaults::f_vs_T_KK;
 using common::defaults::g_K;
 using common::defaults::n_K;
 
-inline double i() { return 1.0; }
-inline double Z() { return 1.0; }
-inline double M() { return 1.0; }
-inline double I() { return 0.0; }
-inline double A_H_sun() { return 1.0; }
+inline double i() {
+    return 1.0;
+}
+inline double Z() {
+    return 1.0;
+}
+inline double M() {
+    return 1.0;
+}
+inline double I() {
+    return 0.0;
+}
+inline double A_H_sun() {
+    return 1.0;
+}
 
 }  // namespace quorel::element::h_ii

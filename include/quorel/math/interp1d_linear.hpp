@@ -155,7 +155,9 @@ inline Eigen::VectorXd log10_of(const Vec& v, const Eigen::Index n) {
     return r;
 }
 
-inline Eigen::VectorXd log10_of(const Vec& v) { return log10_of(v, v.size()); }
+inline Eigen::VectorXd log10_of(const Vec& v) {
+    return log10_of(v, v.size());
+}
 
 // 10 raised to every entry of v, in place.
 inline void pow10_in_place(Eigen::VectorXd& v) {

@@ -13,7 +13,8 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return std::pow(10.0, r);
 }
 
-inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const interp1d_detail::Vec& x_X) {
+inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
+                           const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
     Eigen::VectorXd r = interp1d_detail::linear_X<true>(x_Y, interp1d_detail::log10_of(y_Y, x_Y.size()), x_X);
     interp1d_detail::pow10_in_place(r);

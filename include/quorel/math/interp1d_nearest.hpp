@@ -12,14 +12,16 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return y_Y[interp1d_detail::nearest_index(x_Y, x)];
 }
 
-inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const interp1d_detail::Vec& x_X) {
+inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
+                           const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     const bool ascending = interp1d_detail::is_ascending(x_Y);
     for (Eigen::Index j = 0; j < m; ++j) {
         const double x = x_X[j];
-        r[j] = y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x) : interp1d_detail::nearest_index(x_Y, x)];
+        r[j] =
+            y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x) : interp1d_detail::nearest_index(x_Y, x)];
     }
     return r;
 }

@@ -38,10 +38,14 @@ inline double F(const ConstRef& y_X, const ConstRef& x_X) {
 }  // namespace detail
 
 // Trapezoidal integral of y_X with constant spacing dx.
-inline double F_dx(const Eigen::VectorXd& y_X, const double& dx) { return detail::F_dx(y_X, dx); }
+inline double F_dx(const Eigen::VectorXd& y_X, const double& dx) {
+    return detail::F_dx(y_X, dx);
+}
 
 // Trapezoidal integral of y_X over the sample points x_X; surplus points of
 // x_X are ignored. Throws std::invalid_argument when x_X is shorter than y_X.
-inline double F(const Eigen::VectorXd& y_X, const Eigen::VectorXd& x_X) { return detail::F(y_X, x_X); }
+inline double F(const Eigen::VectorXd& y_X, const Eigen::VectorXd& x_X) {
+    return detail::F(y_X, x_X);
+}
 
 }  // namespace quorel::math::trapezoid

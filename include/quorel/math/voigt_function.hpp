@@ -71,8 +71,7 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
         double S[B] = {0.0, 0.0, 0.0, 0.0};
         const double* row0 = rows.data();
         for (Eigen::Index l = 1; l < m; ++l)
-            for (Eigen::Index r = 0; r < B; ++r)
-                S[r] = ((row0[r * m + l] + row0[r * m + l - 1]) * 0.5) * dy[l] + S[r];
+            for (Eigen::Index r = 0; r < B; ++r) S[r] = ((row0[r * m + l] + row0[r * m + l - 1]) * 0.5) * dy[l] + S[r];
         for (Eigen::Index r = 0; r < b; ++r) H[k0 + r] = c * S[r];
     }
     return H;

@@ -31,8 +31,8 @@ inline Eigen::VectorXd alpha_nu_E(const double& n, const double& g_j, const doub
     return alpha;
 }
 
-inline Eigen::MatrixXd alpha_nu_XE(const Vec& n_X, const double& g_j, const double& g_i,
-                                   const double& nu_ij, const double& A_ji, const Vec& H_E) {
+inline Eigen::MatrixXd alpha_nu_XE(const Vec& n_X, const double& g_j, const double& g_i, const double& nu_ij,
+                                   const double& A_ji, const Vec& H_E) {
     const Eigen::Index rows = n_X.size();
     const Eigen::Index cols = H_E.size();
     Eigen::MatrixXd alpha(rows, cols);

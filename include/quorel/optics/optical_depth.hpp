@@ -23,7 +23,9 @@ inline double tau(const math::trapezoid::detail::ConstRef& x_X, const math::trap
 // Trapezoidal integral of alpha_nu_X (au-1) over x_X (au); surplus
 // coordinates are ignored. Throws std::invalid_argument when x_X is shorter
 // than alpha_nu_X.
-inline double tau(const Eigen::VectorXd& x_X, const Eigen::VectorXd& alpha_nu_X) { return detail::tau(x_X, alpha_nu_X); }
+inline double tau(const Eigen::VectorXd& x_X, const Eigen::VectorXd& alpha_nu_X) {
+    return detail::tau(x_X, alpha_nu_X);
+}
 
 // tau of every column of alpha_nu_XE (rows: spatial points, columns:
 // frequencies). Throws std::invalid_argument when x_X is shorter than the

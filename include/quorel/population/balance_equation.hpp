@@ -86,8 +86,7 @@ inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const 
                             const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
     const std::size_t Z = R_ij_ZKK.size();
     if (R_ji_ZKK.size() < Z || R_ik_ZK.size() < Z || R_ki_ZK.size() < Z) {
-        throw std::invalid_argument(
-            "S_KK: R_ji_ZKK, R_ik_ZK and R_ki_ZK must have one entry per entry of R_ij_ZKK");
+        throw std::invalid_argument("S_KK: R_ji_ZKK, R_ik_ZK and R_ki_ZK must have one entry per entry of R_ij_ZKK");
     }
     if (R_ki_ZK.size() + 1 < R_ik_ZK.size()) {
         throw std::invalid_argument("S_KK: R_ki_ZK must have one entry per entry of R_ik_ZK");
@@ -125,8 +124,7 @@ inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const 
         const Eigen::Index n = ik.size();
         const Eigen::Index m = ki.size();
         if ((n > 0 && o + n >= K) || (m > 0 && o + m >= K)) {
-            throw std::invalid_argument(
-                "S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
+            throw std::invalid_argument("S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
         }
         for (Eigen::Index j = 0; j < n; ++j) {
             S(o + j, o + n) = ik[j];
@@ -167,9 +165,10 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
 // n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
 inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
-    const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK, const std::vector<std::vector<Eigen::MatrixXd>>& R_ji_XZKK,
-    const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK, const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK,
-    const double& Delta_t) {
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ji_XZKK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK, const double& Delta_t) {
     const std::size_t X = static_cast<std::size_t>(x_X.size());
     if (n_t_XZK.size() < X || R_ij_XZKK.size() < X || R_ji_XZKK.size() < X || R_ik_XZK.size() < X ||
         R_ki_XZK.size() < X) {

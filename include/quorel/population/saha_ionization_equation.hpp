@@ -23,17 +23,15 @@ namespace quorel::population::saha_ionization_equation {
 
 namespace detail {
 
-inline constexpr double k_B = 8.617333262e-5;      // eV K-1
-inline constexpr double h = 4.135667696e-15;       // eV s
-inline constexpr double m_e_c2 = 510998.95;        // eV
-inline constexpr double c = 2.99792458e10;         // cm s-1
+inline constexpr double k_B = 8.617333262e-5;  // eV K-1
+inline constexpr double h = 4.135667696e-15;   // eV s
+inline constexpr double m_e_c2 = 510998.95;    // eV
+inline constexpr double c = 2.99792458e10;     // cm s-1
 inline constexpr double two_pi = 6.283185307179586;
 
-inline void require_stages(const char* function, const Eigen::VectorXd& I_Z,
-                           const std::vector<Eigen::VectorXd>& g_ZK) {
+inline void require_stages(const char* function, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK) {
     if (g_ZK.size() < static_cast<std::size_t>(I_Z.size())) {
-        throw std::invalid_argument(std::string(function) +
-                                    ": g_ZK must have at least one entry per entry of I_Z");
+        throw std::invalid_argument(std::string(function) + ": g_ZK must have at least one entry per entry of I_Z");
     }
 }
 
@@ -44,8 +42,8 @@ inline double lambda(const double& T) {
 }
 
 // log(Phi_z) for every stage but the last; -inf for a stage without terms.
-inline Eigen::VectorXd log_Phi_Z(const double& T, const Eigen::VectorXd& I_Z,
-                                 const std::vector<Eigen::VectorXd>& g_ZK, const Eigen::VectorXd& U) {
+inline Eigen::VectorXd log_Phi_Z(const double& T, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
+                                 const Eigen::VectorXd& U) {
     const Eigen::Index n = I_Z.size();
     const double lambda3 = std::pow(lambda(T), 3);
     Eigen::VectorXd log_Phi = Eigen::VectorXd::Constant(n, -std::numeric_limits<double>::infinity());
@@ -109,8 +107,7 @@ inline Eigen::VectorXd Sigma_Z(const double& T, const std::vector<Eigen::VectorX
         const Eigen::VectorXd& g = g_ZK[static_cast<std::size_t>(z)];
         const Eigen::VectorXd& E = E_ZK[static_cast<std::size_t>(z)];
         if (E.size() < g.size()) {
-            throw std::invalid_argument(
-                "Sigma_Z: every entry of E_ZK must be at least as long as the entry of g_ZK");
+            throw std::invalid_argument("Sigma_Z: every entry of E_ZK must be at least as long as the entry of g_ZK");
         }
         double s = 0.0;
         for (Eigen::Index k = 0; k < g.size(); ++k) {
@@ -123,8 +120,7 @@ inline Eigen::VectorXd Sigma_Z(const double& T, const std::vector<Eigen::VectorX
 
 // Saha ratios Phi_z = N_z / (N_{z+1} N_e) in cm3 for every stage but the last,
 // whose entry is 0, as is the entry of every stage without terms.
-inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z,
-                             const std::vector<Eigen::VectorXd>& g_ZK,
+inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                              const std::vector<Eigen::VectorXd>& E_ZK) {
     detail::require_stages("Phi_Z", I_Z, g_ZK);
     const Eigen::Index n = I_Z.size();
@@ -151,8 +147,7 @@ inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z,
 // Population of every stage relative to the last: Pi_z = N_z / N_{n-1}, the
 // product of (N_e Phi_j) over j = z ... n-2; the last entry is 1.
 inline Eigen::VectorXd Pi_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
-                            const std::vector<Eigen::VectorXd>& g_ZK,
-                            const std::vector<Eigen::VectorXd>& E_ZK) {
+                            const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
     Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
     if (!Pi.allFinite()) {
         const Eigen::VectorXd log_Pi = detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK));
@@ -229,9 +224,8 @@ inline Eigen::VectorXd N_Z(const double& T, const double& N_e, const Eigen::Vect
 
 // Fraction of the whole element in every term of every stage: n_ZK[z] N_z,
 // for the stages of I_Z.
-inline std::vector<Eigen::VectorXd> n_ZK(const std::vector<Eigen::VectorXd>& n_ZK, const double& T,
-                                         const double& N_e, const Eigen::VectorXd& I_Z,
-                                         const std::vector<Eigen::VectorXd>& g_ZK,
+inline std::vector<Eigen::VectorXd> n_ZK(const std::vector<Eigen::VectorXd>& n_ZK, const double& T, const double& N_e,
+                                         const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
     if (n_ZK.size() < static_cast<std::size_t>(I_Z.size())) {
         throw std::invalid_argument("n_ZK: n_ZK must have at least one entry per entry of I_Z");

@@ -46,8 +46,7 @@ inline constexpr double hc_1e14 = 1.9864458571489286e-11;
 // Copies M stored columns (row 0 then row 1) into columns offset to
 // offset + M - 1 of E, values as stored.
 template <int N, std::size_t M>
-inline void copy_columns(Table<N>& E, Eigen::Index offset, const double (&row0)[M],
-                         const double (&row1)[M]) {
+inline void copy_columns(Table<N>& E, Eigen::Index offset, const double (&row0)[M], const double (&row1)[M]) {
     static_assert(M <= static_cast<std::size_t>(N), "more stored columns than the table holds");
     for (std::size_t j = 0; j < M; ++j) E(0, offset + static_cast<Eigen::Index>(j)) = row0[j];
     for (std::size_t j = 0; j < M; ++j) E(1, offset + static_cast<Eigen::Index>(j)) = row1[j];

@@ -20,6 +20,8 @@ inline Table<1118> E_q_lambda_vs_lambda() {
 }
 
 // Row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au.
-inline Table<1118> F_lambda_vs_lambda() { return energy_table(E_q_lambda_vs_lambda()); }
+inline Table<1118> F_lambda_vs_lambda() {
+    return energy_table(E_q_lambda_vs_lambda());
+}
 
 }  // namespace quorel::spectrum::gj_436_brannoch_2

@@ -28,6 +28,8 @@ inline Table<841> E_q_lambda_vs_lambda() {
 }
 
 // Row 0 wavelength in nm, row 1 spectral irradiance in W m-2 nm-1.
-inline Table<841> F_lambda_vs_lambda() { return energy_table(E_q_lambda_vs_lambda()); }
+inline Table<841> F_lambda_vs_lambda() {
+    return energy_table(E_q_lambda_vs_lambda());
+}
 
 }  // namespace quorel::spectrum::hd_209458_trevik

@@ -8,9 +8,13 @@
 namespace quorel::spectrum::hd_73583_mirelli {
 
 // Row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
-inline Table<625> E_q_lambda_vs_lambda() { return photon_table(data::lambda_A, data::E_q); }
+inline Table<625> E_q_lambda_vs_lambda() {
+    return photon_table(data::lambda_A, data::E_q);
+}
 
 // Row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au.
-inline Table<625> F_lambda_vs_lambda() { return energy_table(E_q_lambda_vs_lambda()); }
+inline Table<625> F_lambda_vs_lambda() {
+    return energy_table(E_q_lambda_vs_lambda());
+}
 
 }  // namespace quorel::spectrum::hd_73583_mirelli

@@ -22,8 +22,9 @@ inline void require_ion(const char* function, const Eigen::VectorXd& n_K, const 
         throw std::invalid_argument(std::string(function) + ": E_K must be at least as long as n_K");
     }
     if (R_KK.rows() < K || R_KK.cols() < K) {
-        throw std::invalid_argument(std::string(function) + ": R_KK must have at least as many rows and "
-                                                            "columns as n_K has entries");
+        throw std::invalid_argument(std::string(function) +
+                                    ": R_KK must have at least as many rows and "
+                                    "columns as n_K has entries");
     }
 }
 
@@ -64,7 +65,8 @@ inline Eigen::VectorXd L_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::
 }
 
 // Indexed [ion][point].
-inline std::vector<Eigen::VectorXd> L_ZX(const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
+inline std::vector<Eigen::VectorXd> L_ZX(const Eigen::VectorXd& x_X,
+                                         const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
                                          const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
     const std::size_t X = static_cast<std::size_t>(x_X.size());

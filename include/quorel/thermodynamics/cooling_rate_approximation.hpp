@@ -15,8 +15,8 @@ namespace quorel::thermodynamics::cooling_rate_approximation {
 // in erg s-1 cm3; further rows are ignored. Lambda is interpolated linearly in
 // log10 T and log10 Lambda. Outside the tabulated temperatures the efficiency
 // is taken as 0, so the cooling rate there is 0.
-inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::VectorXd& T_X,
-                           const Eigen::VectorXd& N_e_X, const Eigen::VectorXd& N_A_X) {
+inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
+                           const Eigen::VectorXd& N_A_X) {
     if (Lambda_vs_T.rows() < 2) {
         throw std::invalid_argument("L_X: Lambda_vs_T must have two rows (temperature, cooling efficiency)");
     }

@@ -41,8 +41,8 @@ inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::
         throw std::invalid_argument("H_X: n_XK and R_XKK must have one entry per entry of x_X");
     }
     for (Eigen::Index x = 0; x < X; ++x) {
-        cooling_rate::detail::require_ion("H_X", n_XK[static_cast<std::size_t>(x)],
-                                          R_XKK[static_cast<std::size_t>(x)], E_K);
+        cooling_rate::detail::require_ion("H_X", n_XK[static_cast<std::size_t>(x)], R_XKK[static_cast<std::size_t>(x)],
+                                          E_K);
     }
     Eigen::VectorXd H(X);
     for (Eigen::Index x = 0; x < X; ++x) {
@@ -52,7 +52,8 @@ inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::
 }
 
 // Indexed [ion][point].
-inline std::vector<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
+inline std::vector<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X,
+                                         const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
                                          const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
     const std::size_t X = static_cast<std::size_t>(x_X.size());

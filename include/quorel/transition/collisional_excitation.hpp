@@ -31,13 +31,13 @@ inline constexpr double C = 8.62913210858377e-6;
 // (it is never extrapolated); inside it is interpolated in log10 T and
 // log10 strength.
 inline double Upsilon(const BivariateTable& f_vs_T, const double& T) {
-  const Eigen::Index n = f_vs_T.cols();
-  if (n == 0) return 1.0;
-  if (T < f_vs_T(0, 0)) return f_vs_T(1, 0);
-  if (T >= f_vs_T(0, n - 1)) return f_vs_T(1, n - 1);
-  const Eigen::VectorXd x_Y = f_vs_T.row(0).transpose();
-  const Eigen::VectorXd y_Y = f_vs_T.row(1).transpose();
-  return math::interp1d_log10xy::f(x_Y, y_Y, T);
+    const Eigen::Index n = f_vs_T.cols();
+    if (n == 0) return 1.0;
+    if (T < f_vs_T(0, 0)) return f_vs_T(1, 0);
+    if (T >= f_vs_T(0, n - 1)) return f_vs_T(1, n - 1);
+    const Eigen::VectorXd x_Y = f_vs_T.row(0).transpose();
+    const Eigen::VectorXd y_Y = f_vs_T.row(1).transpose();
+    return math::interp1d_log10xy::f(x_Y, y_Y, T);
 }
 
 // What one ion's matrix reads: the energies of its terms and, for two terms
@@ -45,16 +45,17 @@ inline double Upsilon(const BivariateTable& f_vs_T, const double& T) {
 // entry of the per-ion lists.
 inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
                       const std::vector<std::vector<BivariateTable>>& f_vs_T_KK, const bool of_ion) {
-  const auto K = static_cast<std::size_t>(g_K.size());
-  require(static_cast<std::size_t>(E_K.size()) >= K,
-          of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
-  if (K < 2) return;
-  require(f_vs_T_KK.size() >= K - 1, of_ion ? "an entry of f_vs_T_ZKK has fewer lists than its number of terms minus one"
-                                            : "f_vs_T_KK has fewer than len(g_K) - 1 lists");
-  for (std::size_t i = 0; i + 1 < K; ++i) {
-    require(f_vs_T_KK[i].size() >= K, of_ion ? "a list of f_vs_T_ZKK has fewer tables than its number of terms"
-                                             : "a list of f_vs_T_KK has fewer than len(g_K) tables");
-  }
+    const auto K = static_cast<std::size_t>(g_K.size());
+    require(static_cast<std::size_t>(E_K.size()) >= K,
+            of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
+    if (K < 2) return;
+    require(f_vs_T_KK.size() >= K - 1, of_ion
+                                           ? "an entry of f_vs_T_ZKK has fewer lists than its number of terms minus one"
+                                           : "f_vs_T_KK has fewer than len(g_K) - 1 lists");
+    for (std::size_t i = 0; i + 1 < K; ++i) {
+        require(f_vs_T_KK[i].size() >= K, of_ion ? "a list of f_vs_T_ZKK has fewer tables than its number of terms"
+                                                 : "a list of f_vs_T_KK has fewer than len(g_K) tables");
+    }
 }
 
 // The pairs of one ion that have data, prepared once for every temperature
@@ -64,22 +65,22 @@ inline void prepare(const Eigen::Index K, const std::vector<std::vector<Bivariat
                     std::vector<Eigen::Index>& pair_i, std::vector<Eigen::Index>& pair_j,
                     std::vector<const BivariateTable*>& table, std::vector<Eigen::Index>& log_index,
                     std::vector<Eigen::VectorXd>& lT, std::vector<Eigen::VectorXd>& lU) {
-  for (Eigen::Index j = 1; j < K; ++j) {
-    for (Eigen::Index i = 0; i < j; ++i) {
-      const BivariateTable& t = f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      if (t.cols() == 0) continue;
-      pair_i.push_back(i);
-      pair_j.push_back(j);
-      table.push_back(&t);
-      if (t.cols() < 2) {
-        log_index.push_back(-1);
-        continue;
-      }
-      log_index.push_back(static_cast<Eigen::Index>(lT.size()));
-      lT.push_back(transition::detail::log10_row(t, 0));
-      lU.push_back(transition::detail::log10_row(t, 1));
+    for (Eigen::Index j = 1; j < K; ++j) {
+        for (Eigen::Index i = 0; i < j; ++i) {
+            const BivariateTable& t = f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+            if (t.cols() == 0) continue;
+            pair_i.push_back(i);
+            pair_j.push_back(j);
+            table.push_back(&t);
+            if (t.cols() < 2) {
+                log_index.push_back(-1);
+                continue;
+            }
+            log_index.push_back(static_cast<Eigen::Index>(lT.size()));
+            lT.push_back(transition::detail::log10_row(t, 0));
+            lU.push_back(transition::detail::log10_row(t, 1));
+        }
     }
-  }
 }
 
 // The rate matrix of one prepared ion at (T, N_e), entry by entry what R_ij
@@ -87,99 +88,99 @@ inline void prepare(const Eigen::Index K, const std::vector<std::vector<Bivariat
 // without data (exp(-E_ij / (T k_B)) ((T^-0.5 (N_e C)) / g_i), the factors
 // that do not depend on the pair formed once), then the pairs with data
 // multiplied by their strength.
-inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K,
-                            const Eigen::VectorXd& E_K, const std::vector<Eigen::Index>& pair_i,
-                            const std::vector<Eigen::Index>& pair_j, const std::vector<const BivariateTable*>& table,
-                            const std::vector<Eigen::Index>& log_index, const std::vector<Eigen::VectorXd>& lT,
-                            const std::vector<Eigen::VectorXd>& lU) {
-  const Eigen::Index K = g_K.size();
-  if (K < 2) return Eigen::MatrixXd::Zero(K, K);
-  const double Tk = T * transition::detail::k_B;
-  const double a = std::pow(T, -0.5) * (N_e * C);
-  Eigen::VectorXd b(K);
-  for (Eigen::Index i = 0; i < K; ++i) b[i] = a / g_K[i];
-  // Column by column in storage order: the strict upper part of column j,
-  // then its diagonal and lower part as zeros.
-  Eigen::MatrixXd R(K, K);
-  for (Eigen::Index j = 0; j < K; ++j) {
-    double* column = R.data() + j * K;
-    const double E_j = E_K[j];
-    for (Eigen::Index i = 0; i < j; ++i) {
-      const double E_ij = E_j - E_K[i];
-      column[i] = std::exp(-E_ij / Tk) * b[i];
+inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                            const std::vector<Eigen::Index>& pair_i, const std::vector<Eigen::Index>& pair_j,
+                            const std::vector<const BivariateTable*>& table, const std::vector<Eigen::Index>& log_index,
+                            const std::vector<Eigen::VectorXd>& lT, const std::vector<Eigen::VectorXd>& lU) {
+    const Eigen::Index K = g_K.size();
+    if (K < 2) return Eigen::MatrixXd::Zero(K, K);
+    const double Tk = T * transition::detail::k_B;
+    const double a = std::pow(T, -0.5) * (N_e * C);
+    Eigen::VectorXd b(K);
+    for (Eigen::Index i = 0; i < K; ++i) b[i] = a / g_K[i];
+    // Column by column in storage order: the strict upper part of column j,
+    // then its diagonal and lower part as zeros.
+    Eigen::MatrixXd R(K, K);
+    for (Eigen::Index j = 0; j < K; ++j) {
+        double* column = R.data() + j * K;
+        const double E_j = E_K[j];
+        for (Eigen::Index i = 0; i < j; ++i) {
+            const double E_ij = E_j - E_K[i];
+            column[i] = std::exp(-E_ij / Tk) * b[i];
+        }
+        for (Eigen::Index i = j; i < K; ++i) column[i] = 0.0;
     }
-    for (Eigen::Index i = j; i < K; ++i) column[i] = 0.0;
-  }
-  const double log10_T = std::log10(T);
-  for (std::size_t p = 0; p < table.size(); ++p) {
-    const BivariateTable& t = *table[p];
-    const Eigen::Index n = t.cols();
-    double U;
-    if (T < t(0, 0)) {
-      U = t(1, 0);
-    } else if (T >= t(0, n - 1)) {
-      U = t(1, n - 1);
-    } else if (log_index[p] >= 0) {
-      const auto q = static_cast<std::size_t>(log_index[p]);
-      U = transition::detail::loglog(lT[q], lU[q], log10_T);
-    } else {
-      U = 1.0;  // a NaN T against a single column: what the interpolation gives for a lone pair
+    const double log10_T = std::log10(T);
+    for (std::size_t p = 0; p < table.size(); ++p) {
+        const BivariateTable& t = *table[p];
+        const Eigen::Index n = t.cols();
+        double U;
+        if (T < t(0, 0)) {
+            U = t(1, 0);
+        } else if (T >= t(0, n - 1)) {
+            U = t(1, n - 1);
+        } else if (log_index[p] >= 0) {
+            const auto q = static_cast<std::size_t>(log_index[p]);
+            U = transition::detail::loglog(lT[q], lU[q], log10_T);
+        } else {
+            U = 1.0;  // a NaN T against a single column: what the interpolation gives for a lone pair
+        }
+        R(pair_i[p], pair_j[p]) *= U;
     }
-    R(pair_i[p], pair_j[p]) *= U;
-  }
-  return R;
+    return R;
 }
 
 }  // namespace detail
 
 inline double R_ij(const double& T, const double& N_e, const double& g_i, const double& E_ij,
                    const BivariateTable& f_vs_T) {
-  return std::exp(-E_ij / (T * transition::detail::k_B)) * ((std::pow(T, -0.5) * (N_e * detail::C)) / g_i) *
-         detail::Upsilon(f_vs_T, T);
+    return std::exp(-E_ij / (T * transition::detail::k_B)) * ((std::pow(T, -0.5) * (N_e * detail::C)) / g_i) *
+           detail::Upsilon(f_vs_T, T);
 }
 
-inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K,
-                            const Eigen::VectorXd& E_K, const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
-  detail::check_ion(g_K, E_K, f_vs_T_KK, false);
-  std::vector<Eigen::Index> pair_i, pair_j, log_index;
-  std::vector<const BivariateTable*> table;
-  std::vector<Eigen::VectorXd> lT, lU;
-  detail::prepare(g_K.size(), f_vs_T_KK, pair_i, pair_j, table, log_index, lT, lU);
-  return detail::fill(T, N_e, g_K, E_K, pair_i, pair_j, table, log_index, lT, lU);
+inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                            const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
+    detail::check_ion(g_K, E_K, f_vs_T_KK, false);
+    std::vector<Eigen::Index> pair_i, pair_j, log_index;
+    std::vector<const BivariateTable*> table;
+    std::vector<Eigen::VectorXd> lT, lU;
+    detail::prepare(g_K.size(), f_vs_T_KK, pair_i, pair_j, table, log_index, lT, lU);
+    return detail::fill(T, N_e, g_K, E_K, pair_i, pair_j, table, log_index, lT, lU);
 }
 
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
     const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
-  const std::size_t Z = g_ZK.size();
-  const auto X = static_cast<std::size_t>(T_X.size());
-  detail::require(static_cast<std::size_t>(N_e_X.size()) >= X, "N_e_X is shorter than T_X");
-  detail::require(E_ZK.size() >= Z, "E_ZK is shorter than g_ZK");
-  detail::require(f_vs_T_ZKK.size() >= Z, "f_vs_T_ZKK is shorter than g_ZK");
-  for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], true);
-  // The tables are shared by all points: their logarithms are taken once.
-  std::vector<std::vector<Eigen::Index>> pair_i(Z), pair_j(Z), log_index(Z);
-  std::vector<std::vector<const BivariateTable*>> table(Z);
-  std::vector<std::vector<Eigen::VectorXd>> lT(Z), lU(Z);
-  for (std::size_t z = 0; z < Z; ++z) {
-    detail::prepare(g_ZK[z].size(), f_vs_T_ZKK[z], pair_i[z], pair_j[z], table[z], log_index[z], lT[z], lU[z]);
-  }
-  std::vector<std::vector<Eigen::MatrixXd>> R(X);
-  for (std::size_t x = 0; x < X; ++x) {
-    const auto xi = static_cast<Eigen::Index>(x);
-    R[x].reserve(Z);
+    const std::size_t Z = g_ZK.size();
+    const auto X = static_cast<std::size_t>(T_X.size());
+    detail::require(static_cast<std::size_t>(N_e_X.size()) >= X, "N_e_X is shorter than T_X");
+    detail::require(E_ZK.size() >= Z, "E_ZK is shorter than g_ZK");
+    detail::require(f_vs_T_ZKK.size() >= Z, "f_vs_T_ZKK is shorter than g_ZK");
+    for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], true);
+    // The tables are shared by all points: their logarithms are taken once.
+    std::vector<std::vector<Eigen::Index>> pair_i(Z), pair_j(Z), log_index(Z);
+    std::vector<std::vector<const BivariateTable*>> table(Z);
+    std::vector<std::vector<Eigen::VectorXd>> lT(Z), lU(Z);
     for (std::size_t z = 0; z < Z; ++z) {
-      R[x].push_back(detail::fill(T_X[xi], N_e_X[xi], g_ZK[z], E_ZK[z], pair_i[z], pair_j[z], table[z],
-                                  log_index[z], lT[z], lU[z]));
+        detail::prepare(g_ZK[z].size(), f_vs_T_ZKK[z], pair_i[z], pair_j[z], table[z], log_index[z], lT[z], lU[z]);
     }
-  }
-  return R;
+    std::vector<std::vector<Eigen::MatrixXd>> R(X);
+    for (std::size_t x = 0; x < X; ++x) {
+        const auto xi = static_cast<Eigen::Index>(x);
+        R[x].reserve(Z);
+        for (std::size_t z = 0; z < Z; ++z) {
+            R[x].push_back(detail::fill(T_X[xi], N_e_X[xi], g_ZK[z], E_ZK[z], pair_i[z], pair_j[z], table[z],
+                                        log_index[z], lT[z], lU[z]));
+        }
+    }
+    return R;
 }
 
 inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const double& N_e, const std::vector<Eigen::VectorXd>& g_ZK,
                                           const std::vector<Eigen::VectorXd>& E_ZK,
                                           const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
-  return std::move(R_XZKK(Eigen::VectorXd::Constant(1, T), Eigen::VectorXd::Constant(1, N_e), g_ZK, E_ZK, f_vs_T_ZKK)[0]);
+    return std::move(
+        R_XZKK(Eigen::VectorXd::Constant(1, T), Eigen::VectorXd::Constant(1, N_e), g_ZK, E_ZK, f_vs_T_ZKK)[0]);
 }
 
 }  // namespace quorel::transition::collisional_excitation

@@ -35,82 +35,82 @@ inline constexpr double km = 100000.0;
 // of the grid, gives 0; grid points outside a table contribute nothing.
 inline double integral(const BivariateTable& sigma_vs_v, const BivariateTable& f_vs_v, const Eigen::VectorXd& l_v_f,
                        const Eigen::VectorXd& l_f, const double& v_ij) {
-  if (sigma_vs_v.cols() == 0 || f_vs_v.cols() == 0) return 0.0;
-  const Eigen::Index N = std::max(sigma_vs_v.cols(), f_vs_v.cols());
-  const double v_hi = std::min(f_vs_v.row(0).maxCoeff(), sigma_vs_v.row(0).maxCoeff());
-  if (v_ij >= v_hi) return 0.0;
-  const Eigen::VectorXd v = Eigen::VectorXd::LinSpaced(N, v_ij, v_hi);
-  const Eigen::VectorXd l_v = transition::detail::log10_of(v);
-  const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(
-      transition::detail::log10_row(sigma_vs_v, 0), transition::detail::log10_row(sigma_vs_v, 1), l_v);
-  const Eigen::VectorXd f = transition::detail::loglog_or_zero_X(l_v_f, l_f, l_v);
-  Eigen::VectorXd y(N);
-  for (Eigen::Index k = 0; k < N; ++k) y[k] = (v[k] * sigma[k]) * f[k];
-  return math::trapezoid::F(y, v);
+    if (sigma_vs_v.cols() == 0 || f_vs_v.cols() == 0) return 0.0;
+    const Eigen::Index N = std::max(sigma_vs_v.cols(), f_vs_v.cols());
+    const double v_hi = std::min(f_vs_v.row(0).maxCoeff(), sigma_vs_v.row(0).maxCoeff());
+    if (v_ij >= v_hi) return 0.0;
+    const Eigen::VectorXd v = Eigen::VectorXd::LinSpaced(N, v_ij, v_hi);
+    const Eigen::VectorXd l_v = transition::detail::log10_of(v);
+    const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(
+        transition::detail::log10_row(sigma_vs_v, 0), transition::detail::log10_row(sigma_vs_v, 1), l_v);
+    const Eigen::VectorXd f = transition::detail::loglog_or_zero_X(l_v_f, l_f, l_v);
+    Eigen::VectorXd y(N);
+    for (Eigen::Index k = 0; k < N; ++k) y[k] = (v[k] * sigma[k]) * f[k];
+    return math::trapezoid::F(y, v);
 }
 
 // The velocity integrals of every stage but the last, which stays empty.
 inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
                                                  const BivariateTable& f_vs_v,
                                                  const std::vector<Eigen::VectorXd>& v_ZK) {
-  const std::size_t Z = sigma_vs_v_ZK.size();
-  require(Z == 0 || v_ZK.size() >= Z - 1, "v_ZK has fewer entries than sigma_vs_v_ZK minus one");
-  for (std::size_t z = 0; z + 1 < Z; ++z) {
-    require(static_cast<std::size_t>(v_ZK[z].size()) >= sigma_vs_v_ZK[z].size(),
-            "an entry of v_ZK is shorter than its entry of sigma_vs_v_ZK");
-  }
-  const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
-  const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
-  std::vector<Eigen::VectorXd> I;
-  I.reserve(Z);
-  for (std::size_t z = 0; z + 1 < Z; ++z) {
-    const auto& tables = sigma_vs_v_ZK[z];
-    Eigen::VectorXd I_z(static_cast<Eigen::Index>(tables.size()));
-    for (std::size_t k = 0; k < tables.size(); ++k) {
-      const auto ki = static_cast<Eigen::Index>(k);
-      I_z[ki] = integral(tables[k], f_vs_v, l_v_f, l_f, v_ZK[z][ki]);
+    const std::size_t Z = sigma_vs_v_ZK.size();
+    require(Z == 0 || v_ZK.size() >= Z - 1, "v_ZK has fewer entries than sigma_vs_v_ZK minus one");
+    for (std::size_t z = 0; z + 1 < Z; ++z) {
+        require(static_cast<std::size_t>(v_ZK[z].size()) >= sigma_vs_v_ZK[z].size(),
+                "an entry of v_ZK is shorter than its entry of sigma_vs_v_ZK");
     }
-    I.push_back(std::move(I_z));
-  }
-  if (Z > 0) I.emplace_back();
-  return I;
+    const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
+    const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
+    std::vector<Eigen::VectorXd> I;
+    I.reserve(Z);
+    for (std::size_t z = 0; z + 1 < Z; ++z) {
+        const auto& tables = sigma_vs_v_ZK[z];
+        Eigen::VectorXd I_z(static_cast<Eigen::Index>(tables.size()));
+        for (std::size_t k = 0; k < tables.size(); ++k) {
+            const auto ki = static_cast<Eigen::Index>(k);
+            I_z[ki] = integral(tables[k], f_vs_v, l_v_f, l_f, v_ZK[z][ki]);
+        }
+        I.push_back(std::move(I_z));
+    }
+    if (Z > 0) I.emplace_back();
+    return I;
 }
 
 inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& I, const double& N_e) {
-  const double n = N_e * km;
-  std::vector<Eigen::VectorXd> R;
-  R.reserve(I.size());
-  for (const auto& I_z : I) R.push_back(I_z * n);
-  return R;
+    const double n = N_e * km;
+    std::vector<Eigen::VectorXd> R;
+    R.reserve(I.size());
+    for (const auto& I_z : I) R.push_back(I_z * n);
+    return R;
 }
 
 }  // namespace detail
 
 inline double R_ik(const BivariateTable& sigma_vs_v, const BivariateTable& f_vs_v, const double& v_ij,
                    const double& N_e) {
-  return detail::integral(sigma_vs_v, f_vs_v, transition::detail::log10_row(f_vs_v, 0),
-                          transition::detail::log10_row(f_vs_v, 1), v_ij) *
-         (N_e * detail::km);
+    return detail::integral(sigma_vs_v, f_vs_v, transition::detail::log10_row(f_vs_v, 0),
+                            transition::detail::log10_row(f_vs_v, 1), v_ij) *
+           (N_e * detail::km);
 }
 
 inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_v_K, const BivariateTable& f_vs_v,
                            const Eigen::VectorXd& v_K, const double& N_e) {
-  const auto K = static_cast<Eigen::Index>(sigma_vs_v_K.size());
-  detail::require(v_K.size() >= K, "v_K is shorter than sigma_vs_v_K");
-  const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
-  const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
-  const double n = N_e * detail::km;
-  Eigen::VectorXd R(K);
-  for (Eigen::Index k = 0; k < K; ++k) {
-    R[k] = detail::integral(sigma_vs_v_K[static_cast<std::size_t>(k)], f_vs_v, l_v_f, l_f, v_K[k]) * n;
-  }
-  return R;
+    const auto K = static_cast<Eigen::Index>(sigma_vs_v_K.size());
+    detail::require(v_K.size() >= K, "v_K is shorter than sigma_vs_v_K");
+    const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
+    const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
+    const double n = N_e * detail::km;
+    Eigen::VectorXd R(K);
+    for (Eigen::Index k = 0; k < K; ++k) {
+        R[k] = detail::integral(sigma_vs_v_K[static_cast<std::size_t>(k)], f_vs_v, l_v_f, l_f, v_K[k]) * n;
+    }
+    return R;
 }
 
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
                                          const BivariateTable& f_vs_v, const std::vector<Eigen::VectorXd>& v_ZK,
                                          const double& N_e) {
-  return detail::scaled(detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK), N_e);
+    return detail::scaled(detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK), N_e);
 }
 
 // Only the electron density varies with the point: the integrals are formed
@@ -119,11 +119,11 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
                                                        const BivariateTable& f_vs_v,
                                                        const std::vector<Eigen::VectorXd>& v_ZK,
                                                        const Eigen::VectorXd& N_e_X) {
-  const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK);
-  std::vector<std::vector<Eigen::VectorXd>> R;
-  R.reserve(static_cast<std::size_t>(N_e_X.size()));
-  for (Eigen::Index x = 0; x < N_e_X.size(); ++x) R.push_back(detail::scaled(I, N_e_X[x]));
-  return R;
+    const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK);
+    std::vector<std::vector<Eigen::VectorXd>> R;
+    R.reserve(static_cast<std::size_t>(N_e_X.size()));
+    for (Eigen::Index x = 0; x < N_e_X.size(); ++x) R.push_back(detail::scaled(I, N_e_X[x]));
+    return R;
 }
 
 }  // namespace quorel::transition::collisional_ionization

@@ -36,97 +36,97 @@ inline constexpr double C = 1.5091901796421518e29;
 // spectrum give 0. The table is read over its own frequency range in
 // whichever direction its frequency row runs; grid points outside the table
 // or the spectrum contribute nothing.
-inline double integral(const BivariateTable& sigma_vs_nu, const Eigen::VectorXd& l_lambda,
-                       const Eigen::VectorXd& l_F, const double& nu_min, const double& nu_max) {
-  const Eigen::Index N = sigma_vs_nu.cols();
-  if (N == 0 || l_lambda.size() == 0) return 0.0;
-  const double nu_lo = std::max(nu_min, sigma_vs_nu.row(0).minCoeff());
-  const double nu_hi = std::min(nu_max, sigma_vs_nu.row(0).maxCoeff());
-  if (nu_lo > nu_hi) return 0.0;
-  Eigen::VectorXd l_nu = transition::detail::log10_row(sigma_vs_nu, 0);
-  Eigen::VectorXd l_sigma = transition::detail::log10_row(sigma_vs_nu, 1);
-  if (sigma_vs_nu(0, 0) > sigma_vs_nu(0, N - 1)) {
-    l_nu.reverseInPlace();
-    l_sigma.reverseInPlace();
-  }
-  const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
-  const Eigen::VectorXd lambda = (c / nu.array()).matrix();
-  const Eigen::VectorXd F_lambda =
-      transition::detail::loglog_or_zero_X(l_lambda, l_F, transition::detail::log10_of(lambda));
-  const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
-  Eigen::VectorXd y(N);
-  for (Eigen::Index k = 0; k < N; ++k) {
-    const double F_nu = F_lambda[k] * (c / std::pow(nu[k], 2.0));
-    y[k] = ((sigma[k] * C) * F_nu) / nu[k];
-  }
-  if (N < 2) return math::trapezoid::F_dx(y, 0.0);
-  return math::trapezoid::F_dx(y, (nu_hi - nu_lo) / static_cast<double>(N - 1));
+inline double integral(const BivariateTable& sigma_vs_nu, const Eigen::VectorXd& l_lambda, const Eigen::VectorXd& l_F,
+                       const double& nu_min, const double& nu_max) {
+    const Eigen::Index N = sigma_vs_nu.cols();
+    if (N == 0 || l_lambda.size() == 0) return 0.0;
+    const double nu_lo = std::max(nu_min, sigma_vs_nu.row(0).minCoeff());
+    const double nu_hi = std::min(nu_max, sigma_vs_nu.row(0).maxCoeff());
+    if (nu_lo > nu_hi) return 0.0;
+    Eigen::VectorXd l_nu = transition::detail::log10_row(sigma_vs_nu, 0);
+    Eigen::VectorXd l_sigma = transition::detail::log10_row(sigma_vs_nu, 1);
+    if (sigma_vs_nu(0, 0) > sigma_vs_nu(0, N - 1)) {
+        l_nu.reverseInPlace();
+        l_sigma.reverseInPlace();
+    }
+    const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
+    const Eigen::VectorXd lambda = (c / nu.array()).matrix();
+    const Eigen::VectorXd F_lambda =
+        transition::detail::loglog_or_zero_X(l_lambda, l_F, transition::detail::log10_of(lambda));
+    const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
+    Eigen::VectorXd y(N);
+    for (Eigen::Index k = 0; k < N; ++k) {
+        const double F_nu = F_lambda[k] * (c / std::pow(nu[k], 2.0));
+        y[k] = ((sigma[k] * C) * F_nu) / nu[k];
+    }
+    if (N < 2) return math::trapezoid::F_dx(y, 0.0);
+    return math::trapezoid::F_dx(y, (nu_hi - nu_lo) / static_cast<double>(N - 1));
 }
 
 // The spectrum's log10 rows and its frequency range, shared by every term.
 inline void prepare(const BivariateTable& F_lambda_vs_lambda, Eigen::VectorXd& l_lambda, Eigen::VectorXd& l_F,
                     double& nu_min, double& nu_max) {
-  l_lambda = transition::detail::log10_row(F_lambda_vs_lambda, 0);
-  l_F = transition::detail::log10_row(F_lambda_vs_lambda, 1);
-  nu_min = 0.0;
-  nu_max = 0.0;
-  if (F_lambda_vs_lambda.cols() == 0) return;
-  const Eigen::ArrayXd nu_spec = c / F_lambda_vs_lambda.row(0).transpose().array();
-  nu_min = nu_spec.minCoeff();
-  nu_max = nu_spec.maxCoeff();
+    l_lambda = transition::detail::log10_row(F_lambda_vs_lambda, 0);
+    l_F = transition::detail::log10_row(F_lambda_vs_lambda, 1);
+    nu_min = 0.0;
+    nu_max = 0.0;
+    if (F_lambda_vs_lambda.cols() == 0) return;
+    const Eigen::ArrayXd nu_spec = c / F_lambda_vs_lambda.row(0).transpose().array();
+    nu_min = nu_spec.minCoeff();
+    nu_max = nu_spec.maxCoeff();
 }
 
 inline Eigen::VectorXd integrals_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const Eigen::VectorXd& l_lambda,
                                    const Eigen::VectorXd& l_F, const double& nu_min, const double& nu_max) {
-  Eigen::VectorXd I(static_cast<Eigen::Index>(sigma_vs_nu_K.size()));
-  for (std::size_t k = 0; k < sigma_vs_nu_K.size(); ++k) {
-    I[static_cast<Eigen::Index>(k)] = integral(sigma_vs_nu_K[k], l_lambda, l_F, nu_min, nu_max);
-  }
-  return I;
+    Eigen::VectorXd I(static_cast<Eigen::Index>(sigma_vs_nu_K.size()));
+    for (std::size_t k = 0; k < sigma_vs_nu_K.size(); ++k) {
+        I[static_cast<Eigen::Index>(k)] = integral(sigma_vs_nu_K[k], l_lambda, l_F, nu_min, nu_max);
+    }
+    return I;
 }
 
 // The frequency integrals of every stage but the last, which stays empty.
 inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                                  const BivariateTable& F_lambda_vs_lambda) {
-  Eigen::VectorXd l_lambda, l_F;
-  double nu_min, nu_max;
-  prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
-  const std::size_t Z = sigma_vs_nu_ZK.size();
-  std::vector<Eigen::VectorXd> I;
-  I.reserve(Z);
-  for (std::size_t z = 0; z + 1 < Z; ++z) I.push_back(integrals_K(sigma_vs_nu_ZK[z], l_lambda, l_F, nu_min, nu_max));
-  if (Z > 0) I.emplace_back();
-  return I;
+    Eigen::VectorXd l_lambda, l_F;
+    double nu_min, nu_max;
+    prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
+    const std::size_t Z = sigma_vs_nu_ZK.size();
+    std::vector<Eigen::VectorXd> I;
+    I.reserve(Z);
+    for (std::size_t z = 0; z + 1 < Z; ++z) I.push_back(integrals_K(sigma_vs_nu_ZK[z], l_lambda, l_F, nu_min, nu_max));
+    if (Z > 0) I.emplace_back();
+    return I;
 }
 
 inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd>& I, const double& tau) {
-  const double attenuation = std::exp(-tau);
-  std::vector<Eigen::VectorXd> R;
-  R.reserve(I.size());
-  for (const auto& I_z : I) R.push_back(I_z * attenuation);
-  return R;
+    const double attenuation = std::exp(-tau);
+    std::vector<Eigen::VectorXd> R;
+    R.reserve(I.size());
+    for (const auto& I_z : I) R.push_back(I_z * attenuation);
+    return R;
 }
 
 }  // namespace detail
 
 inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-  Eigen::VectorXd l_lambda, l_F;
-  double nu_min, nu_max;
-  detail::prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
-  return detail::integral(sigma_vs_nu, l_lambda, l_F, nu_min, nu_max) * std::exp(-tau);
+    Eigen::VectorXd l_lambda, l_F;
+    double nu_min, nu_max;
+    detail::prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
+    return detail::integral(sigma_vs_nu, l_lambda, l_F, nu_min, nu_max) * std::exp(-tau);
 }
 
 inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
                            const double& tau) {
-  Eigen::VectorXd l_lambda, l_F;
-  double nu_min, nu_max;
-  detail::prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
-  return detail::integrals_K(sigma_vs_nu_K, l_lambda, l_F, nu_min, nu_max) * std::exp(-tau);
+    Eigen::VectorXd l_lambda, l_F;
+    double nu_min, nu_max;
+    detail::prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
+    return detail::integrals_K(sigma_vs_nu_K, l_lambda, l_F, nu_min, nu_max) * std::exp(-tau);
 }
 
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                          const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-  return detail::attenuated(detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda), tau);
+    return detail::attenuated(detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda), tau);
 }
 
 // Only the optical depth varies with the point: the integrals are formed once
@@ -135,13 +135,13 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
                                                        const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                                        const BivariateTable& F_lambda_vs_lambda,
                                                        const Eigen::VectorXd& tau_X) {
-  const Eigen::Index X = x_X.size();
-  detail::require(tau_X.size() >= X, "tau_X is shorter than x_X");
-  const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda);
-  std::vector<std::vector<Eigen::VectorXd>> R;
-  R.reserve(static_cast<std::size_t>(X));
-  for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(I, tau_X[x]));
-  return R;
+    const Eigen::Index X = x_X.size();
+    detail::require(tau_X.size() >= X, "tau_X is shorter than x_X");
+    const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda);
+    std::vector<std::vector<Eigen::VectorXd>> R;
+    R.reserve(static_cast<std::size_t>(X));
+    for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(I, tau_X[x]));
+    return R;
 }
 
 }  // namespace quorel::transition::photoionization

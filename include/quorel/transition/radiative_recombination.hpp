@@ -22,21 +22,22 @@ namespace detail {
 // the energies of every listed stage at least as long as its weights.
 inline void check_stages(const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                          const std::vector<Eigen::VectorXd>& E_ZK) {
-  transition::detail::require(g_ZK.size() >= static_cast<std::size_t>(I_Z.size()), "g_ZK is shorter than I_Z");
-  transition::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK is shorter than g_ZK");
-  for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-    transition::detail::require(E_ZK[z].size() >= g_ZK[z].size(), "an entry of E_ZK is shorter than its entry of g_ZK");
-  }
+    transition::detail::require(g_ZK.size() >= static_cast<std::size_t>(I_Z.size()), "g_ZK is shorter than I_Z");
+    transition::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK is shorter than g_ZK");
+    for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+        transition::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
+                                    "an entry of E_ZK is shorter than its entry of g_ZK");
+    }
 }
 
 // Entry z of R_ZK times Phi_z for every stage but the last, which stays empty.
 inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R_ZK, const Eigen::VectorXd& Phi) {
-  const Eigen::Index n = Phi.size();
-  std::vector<Eigen::VectorXd> R;
-  R.reserve(static_cast<std::size_t>(n));
-  for (Eigen::Index z = 0; z + 1 < n; ++z) R.push_back(R_ZK[static_cast<std::size_t>(z)] * Phi[z]);
-  if (n > 0) R.emplace_back();
-  return R;
+    const Eigen::Index n = Phi.size();
+    std::vector<Eigen::VectorXd> R;
+    R.reserve(static_cast<std::size_t>(n));
+    for (Eigen::Index z = 0; z + 1 < n; ++z) R.push_back(R_ZK[static_cast<std::size_t>(z)] * Phi[z]);
+    if (n > 0) R.emplace_back();
+    return R;
 }
 
 }  // namespace detail
@@ -44,30 +45,30 @@ inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<Eigen::VectorXd>& R_ZK, const double& T,
                                          const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
-  detail::check_stages(I_Z, g_ZK, E_ZK);
-  transition::detail::require(I_Z.size() == 0 || R_ZK.size() >= static_cast<std::size_t>(I_Z.size() - 1),
-                              "R_ZK has fewer entries than I_Z minus one");
-  return detail::scaled(R_ZK, population::saha_ionization_equation::Phi_Z(T, I_Z, g_ZK, E_ZK));
+    detail::check_stages(I_Z, g_ZK, E_ZK);
+    transition::detail::require(I_Z.size() == 0 || R_ZK.size() >= static_cast<std::size_t>(I_Z.size() - 1),
+                                "R_ZK has fewer entries than I_Z minus one");
+    return detail::scaled(R_ZK, population::saha_ionization_equation::Phi_Z(T, I_Z, g_ZK, E_ZK));
 }
 
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<Eigen::VectorXd>>& R_XZK,
                                                        const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
-  detail::check_stages(I_Z, g_ZK, E_ZK);
-  const auto X = static_cast<std::size_t>(T_X.size());
-  transition::detail::require(R_XZK.size() >= X, "R_XZK is shorter than T_X");
-  for (std::size_t x = 0; x < X; ++x) {
-    transition::detail::require(I_Z.size() == 0 || R_XZK[x].size() >= static_cast<std::size_t>(I_Z.size() - 1),
-                                "an entry of R_XZK has fewer entries than I_Z minus one");
-  }
-  std::vector<std::vector<Eigen::VectorXd>> R;
-  R.reserve(X);
-  for (std::size_t x = 0; x < X; ++x) {
-    R.push_back(detail::scaled(
-        R_XZK[x], population::saha_ionization_equation::Phi_Z(T_X[static_cast<Eigen::Index>(x)], I_Z, g_ZK, E_ZK)));
-  }
-  return R;
+    detail::check_stages(I_Z, g_ZK, E_ZK);
+    const auto X = static_cast<std::size_t>(T_X.size());
+    transition::detail::require(R_XZK.size() >= X, "R_XZK is shorter than T_X");
+    for (std::size_t x = 0; x < X; ++x) {
+        transition::detail::require(I_Z.size() == 0 || R_XZK[x].size() >= static_cast<std::size_t>(I_Z.size() - 1),
+                                    "an entry of R_XZK has fewer entries than I_Z minus one");
+    }
+    std::vector<std::vector<Eigen::VectorXd>> R;
+    R.reserve(X);
+    for (std::size_t x = 0; x < X; ++x) {
+        R.push_back(detail::scaled(
+            R_XZK[x], population::saha_ionization_equation::Phi_Z(T_X[static_cast<Eigen::Index>(x)], I_Z, g_ZK, E_ZK)));
+    }
+    return R;
 }
 
 }  // namespace quorel::transition::radiative_recombination

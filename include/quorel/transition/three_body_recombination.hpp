@@ -16,14 +16,14 @@ namespace quorel::transition::three_body_recombination {
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<Eigen::VectorXd>& R_ZK, const double& T,
                                          const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
-  return radiative_recombination::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK);
+    return radiative_recombination::R_ZK(R_ZK, T, I_Z, g_ZK, E_ZK);
 }
 
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<Eigen::VectorXd>>& R_XZK,
                                                        const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
-  return radiative_recombination::R_XZK(R_XZK, T_X, I_Z, g_ZK, E_ZK);
+    return radiative_recombination::R_XZK(R_XZK, T_X, I_Z, g_ZK, E_ZK);
 }
 
 }  // namespace quorel::transition::three_body_recombination

@@ -18,8 +18,8 @@ namespace quorel::element::c_i {
 // Built afresh at each call, one allocation per table.
 inline const std::vector<std::vector<BivariateTable>> f_vs_T_KK() {
     using namespace data;
-    return common::tables_KK(158, f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n, f_vs_T_KK_x_off,
-                             f_vs_T_KK_y_off, f_vs_T_KK_x, f_vs_T_KK_y);
+    return common::tables_KK(158, f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n, f_vs_T_KK_x_off, f_vs_T_KK_y_off, f_vs_T_KK_x,
+                             f_vs_T_KK_y);
 }
 
 }  // namespace quorel::element::c_i
