@@ -232,7 +232,7 @@ def lambda_and_term_constraints(get: str, anchors, orders, lambda_max: float, ma
     energies and weights as transcribed and read-only."""
     L = f"{get}.Lambda_vs_T"
     out = [{"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
-           {"kind": "orders", "get": L, "at": "1, :", "orders": orders},
+           {"kind": "order", "get": L, "at": "1, :", "orders": orders},
            {"kind": "extremes", "get": L, "at": "1, :", "max": lambda_max},
            {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": lambda_max, "count": max_count},
            {"kind": "range", "get": L, "at": "1, :", "min": 1e-30},
@@ -251,18 +251,17 @@ def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, 
     ion-specific checks, three digits for the modelled values, read-only."""
     F = f"{get}.f_KK"
     shown = sorted(printed)
-    entries = lambda check, **kw: {"kind": "entries", "get": F, **kw, "check": check}
+    nonzero = {"get": F, "entries": "nonzero"}
     return [
         {"kind": "shape", "get": F, "value": [K, K]},
         {"kind": "nonzero", "get": F, "cells": [list(c) for c in cells]},
-        entries({"kind": "equal", "value": [printed[c] for c in shown]}, cells=[list(c) for c in shown]),
+        {"kind": "equal", "get": F, "entries": [list(c) for c in shown], "value": [printed[c] for c in shown]},
         {"kind": "upward", "get": F, "energies": f"{get}.E_K"},
         {"kind": "range", "get": F, "min": 0.0},
-        {"kind": "finite", "get": F},
-        entries({"kind": "extremes", "min": f_min, "max": f_max}),
-        entries({"kind": "distinct", "count": distinct}),
-        *(entries({"kind": "count", "op": op, "than": than, "count": n}) for op, than, n in counts),
+        {"kind": "extremes", **nonzero, "min": f_min, "max": f_max},
+        {"kind": "distinct", **nonzero, "count": distinct},
+        *({"kind": "count", **nonzero, "op": op, "than": than, "count": n} for op, than, n in counts),
         *extra,
-        entries({"kind": "sig_digits", "max": 3}, exclude=[list(c) for c in shown]),
+        {"kind": "sig_digits", **nonzero, "exclude": [list(c) for c in shown], "max": 3},
         {"kind": "readonly", "get": F},
     ]

@@ -449,7 +449,7 @@ def _constraints():
     out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5,
                                                E_K, G_K)
     out += [
-        {"kind": "orders", "get": f"{GET}.E_K", "orders": [
+        {"kind": "order", "get": f"{GET}.E_K", "orders": [
             (0, 81, "strictly_ascending"), (81, 82, "constant"), (82, 133, "strictly_ascending"),
             (133, 134, "strictly_descending"), (134, 157, "strictly_ascending")]},
         {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},

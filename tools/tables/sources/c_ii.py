@@ -311,8 +311,8 @@ def _constraints():
         {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
     same = same_parity_cells()
-    same_parity = {"kind": "entries", "get": f"{GET}.f_KK", "cells": [list(c) for c in same],
-                   "check": {"kind": "extremes", "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}}
+    same_parity = {"kind": "extremes", "get": f"{GET}.f_KK", "entries": [list(c) for c in same],
+                   "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}
     out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
                                  [(">=", 0.1, 95), ("<", 1e-5, 88), (">", 1.0, 13)], [same_parity])
     return out

@@ -45,7 +45,7 @@ def headers():
 _L = f"{GET}.Lambda_vs_T"
 CONSTRAINTS = grid_constraints(ION) + [
     {"kind": "equal", "get": _L, "at": f"1, {list(LAMBDA_ANCHORS)}", "value": list(LAMBDA_ANCHORS.values())},
-    {"kind": "orders", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
+    {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
     {"kind": "extremes", "get": _L, "at": "1, :", "max": LAMBDA_MAX},
     {"kind": "count", "get": _L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 6},
     {"kind": "range", "get": _L, "at": "1, :", "min": 1e-30},

@@ -216,7 +216,7 @@ def _constraints():
     L = f"{GET}.Lambda_vs_T"
     out += [{"kind": "equal", "get": L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()]
     out += [
-        {"kind": "orders", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
+        {"kind": "order", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
         {"kind": "extremes", "get": L, "at": "1, :", "max": LAMBDA_MAX},
         {"kind": "count", "get": L, "at": "1, 88:96", "op": "==", "than": LAMBDA_MAX, "count": 8},
         {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 8},
@@ -239,7 +239,7 @@ def _constraints():
         out += [
             {"kind": "equal", "get": F, "at": f"{at}, 0, :", "value": OMEGA_T},
             {"kind": "equal", "get": F, "at": f"{at}, 1, {list(anchors)}", "value": list(anchors.values())},
-            {"kind": "orders", "get": F, "at": f"{at}, 1, :", "orders": omega_orders(p)},
+            {"kind": "order", "get": F, "at": f"{at}, 1, :", "orders": omega_orders(p)},
             {"kind": "sig_digits", "get": F, "at": f"{at}, 1, :", "max": 3},
             {"kind": "range", "get": F, "at": f"{at}, 1, :", "min": min(anchors.values())},
         ]

@@ -35,7 +35,7 @@ _L = f"{GET}.Lambda_vs_T"
 CONSTRAINTS = grid_constraints(ION) + [
     {"kind": "equal", "get": _L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()
 ] + [
-    {"kind": "orders", "get": _L, "at": "1, :", "orders": LAMBDA_ORDERS},
+    {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_ORDERS},
     {"kind": "range", "get": _L, "at": "1, :", "min": 6.26e-25, "max": 1.37e-23},
     {"kind": "sig_digits", "get": _L, "at": "1, :", "max": 3},
     {"kind": "readonly", "get": _L, "value": False},
