@@ -134,13 +134,6 @@ def test_rate_matrix_at_10000_K(f):
     assert R[28, 41] > 10 * R[28, 56]
 
 
-def test_source_terms_are_the_enumeration():
-    # The modelled values take spin and parity from the source's term list.
-    S = c_i.STRUCTURE
-    names = sorted(S.__members__, key=lambda n: int(S.__members__[n]))
-    assert names[:59] == ["LS_He_" + t for t in src.TERMS]
-
-
 # -- the checker: every kind of rule catches a fault in the built list ----------
 
 @pytest.fixture(scope="module")

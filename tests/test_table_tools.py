@@ -84,10 +84,12 @@ def test_fit_row_with_model_follows_model_shape():
 def test_layout_shares_equal_abscissae():
     items = layout.tables_KK_items("t", [((0, 1), [1, 2], [3, 4]), ((1, 0), [1, 2], [5, 6]),
                                          ((2, 2), [7], [8])])
-    got = {i.name: list(i.values) for i in items}
+    got = {i.name: list(i.values) for i in items if hasattr(i, "values")}
     assert got["t_x"] == [1.0, 2.0, 7.0] and got["t_x_off"] == [0, 0, 2]
     assert got["t_y"] == [3.0, 4.0, 5.0, 6.0, 8.0] and got["t_y_off"] == [0, 2, 4]
     assert got["t_n"] == [2, 2, 1] and got["t_i"] == [0, 1, 2] and got["t_j"] == [1, 0, 2]
+    # the layout binds the seven arrays at the lengths counted here
+    assert (items[-1].name, items[-1].ctype) == ("t", "common::PairTables<3, 3, 5>")
 
 
 def test_header_rendering():
@@ -95,8 +97,8 @@ def test_header_rendering():
                                       emit.IntArray("I", [1, 2]), emit.Array("D", [0.1, 3.0, 1e-300])])
     text = h.render()
     assert "enum class E : int {\n    A = 0,\n    B = 1,\n};" in text
-    assert 'inline constexpr const char* N[2] = {\n    "A", "q\\"",\n};' in text
-    assert "inline constexpr int I[2] = {\n    1, 2,\n};" in text
+    assert 'inline constexpr const char* N[] = {\n    "A", "q\\"",\n};' in text
+    assert "inline constexpr int I[] = {\n    1, 2,\n};" in text
     assert "0.1, 3.0, 1e-300," in text
     with pytest.raises(ValueError):
         emit.Header("x.hpp", "a", [emit.Enum("E", ["A", "A"])]).render()

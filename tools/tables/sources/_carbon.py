@@ -207,20 +207,18 @@ def sig3(v: float) -> bool:
 # The headers and constraints that C I and C II share in form: only names,
 # sizes and the stated figures differ.
 
-def headers(ion: str, label: str, structure, E_K, G_K, lambda_row, writes, entries: int):
-    ns = f"quorel::element::{ion}"
+def headers(ion, E_K, G_K, lambda_row, writes, entries: int):
+    """The data headers of a carbon ion record `ion` (tables.ions.Ion)."""
+    ns = f"quorel::element::{ion.name}::data"
+    label = ion.label
     return [
-        emit.Header(path=f"include/quorel/element/{ion}/structure.hpp", namespace=ns,
-                    summary=f"The {len(structure)} terms of {label} in table order.",
-                    items=[emit.Enum("STRUCTURE", structure),
-                           emit.Strings("STRUCTURE_names", structure)]),
-        emit.Header(path=f"include/quorel/element/{ion}/terms.hpp", namespace=f"{ns}::data",
+        emit.Header(path=f"include/quorel/element/{ion.name}/terms.hpp", namespace=ns,
                     summary=f"{label} term energies in eV and statistical weights.",
                     items=layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)),
-        emit.Header(path=f"include/quorel/element/{ion}/lambda_vs_t.hpp", namespace=f"{ns}::data",
+        emit.Header(path=f"include/quorel/element/{ion.name}/lambda_vs_t.hpp", namespace=ns,
                     summary=f"{label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
                     items=[emit.Array("Lambda", lambda_row)]),
-        emit.Header(path=f"include/quorel/element/{ion}/f_kk.hpp", namespace=f"{ns}::data",
+        emit.Header(path=f"include/quorel/element/{ion.name}/f_kk.hpp", namespace=ns,
                     summary=f"{label} oscillator strengths (lower term i, upper term j) in store order:\n"
                             f"{len(writes)} stores of {entries} entries, a pair stored twice keeps its later value.",
                     items=layout.matrix_items("f_KK", writes)),

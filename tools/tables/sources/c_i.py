@@ -20,14 +20,10 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import rng, shapes
+from tables import ions, rng, shapes
 from tables.sources import _carbon
 from tables.sources.element_grid import grid_constraints
 
-ION = "c_i"
-GET = "quorel.element.c_i"
-K = 158
-I = 11.2601823623863
 
 TERMS = [
     # (member, E_K in eV, g_K)
@@ -321,6 +317,35 @@ STRUCTURE = [t[0] for t in TERMS]
 E_K = [t[1] for t in TERMS]
 G_K = [t[2] for t in TERMS]
 
+ION = ions.Ion(
+    name="c_i", label="C I",
+    about="Neutral carbon (C I): 158 terms (fine-structure levels, LS terms and\n"
+          "groups of levels, table order in structure.hpp), cooling efficiency,\n"
+          "constants, energies, statistical weights, oscillator strengths and\n"
+          "effective collision strengths. C I has no principal quantum numbers.",
+    doc=ions.carbon_doc("C I", "Dorvenko+2015, Lorquist+2013, Plome1994"),
+    i=0.0, Z=6.0, M=12.0, I=11.2601823623863, A_H_sun=0.000316228,
+    terms=STRUCTURE,
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("C I"), "Lambda"),
+        ions.Getter("f_vs_T_KK", ions.head_by("C I", "effective collision strengths",
+                                              "Lorquist+2013, Plome1994,\nDorvenko+2015"), "f_vs_T_KK",
+                    comment="Effective collision strengths of C I: 158 lists of 158 tables, entry [i][j]\n"
+                            "the table of the transition from the lower term i to the upper term j\n"
+                            "(row 0 temperature in K, row 1 effective collision strength in 1). Every\n"
+                            "pair i < j among the terms 0 to 37 has a table on the first grid (1000 K\n"
+                            "to 500000 K), 323 pairs from those terms to the terms 38 to 58 one on the\n"
+                            "second (1000 K to 316230 K); every other entry is an empty 2 x 0 table.\n"
+                            "Built afresh at each call, one allocation per table."),
+        ions.Getter("E_K", ions.head_by("C I", "energies", "Dorvenko+2015"), "E_K"),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", ions.head_by("C I", "oscillator strengths", "Dorvenko+2015"), "f_KK",
+                    comment="Absorption oscillator strengths, lower term i to upper term j; the data\n"
+                            "store eleven pairs twice and the later store stands."),
+        ions.Getter("g_K", ions.head_by("C I", "statistical weights", "Dorvenko+2015"), "g_K"),
+    ])
+GET, K, I = ION.get, ION.K, ION.I
+
 # Labels outside the LS scheme: groups of 2s2 2p nf levels (shell n, mixed
 # multiplicity, no parity mark) and the four highest groups of levels.
 SPECIAL = {
@@ -440,12 +465,12 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return _carbon.headers(ION, "C I", STRUCTURE, E_K, G_K, lambda_row(), f_writes(), 1073)
+    return _carbon.headers(ION, E_K, G_K, lambda_row(), f_writes(), 1073)
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION)
+    out = grid_constraints(ION.name)
     out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5,
                                                E_K, G_K)
     out += [

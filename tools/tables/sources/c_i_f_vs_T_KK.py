@@ -25,30 +25,18 @@ import numpy as np
 
 from tables import checks, emit, layout, rng, shapes
 from tables.checks_rows import centred_log, proportional, shape_class
+from tables.sources import c_i
 
 NAME = "c_i.f_vs_T_KK"
-GETTER = "quorel.element.c_i.f_vs_T_KK"
-K = 158
+GETTER = f"{c_i.ION.get}.f_vs_T_KK"
+K = c_i.ION.K
 
 GRID_A = [1000.0, 2500.0, 5000.0, 10000.0, 20000.0, 30000.0, 40000.0, 50000.0, 100000.0, 200000.0, 500000.0]
 GRID_B = [1000.0, 1780.0, 3160.0, 5620.0, 10000.0, 17780.0, 31622.0, 56230.0, 100000.0, 177830.0, 316230.0]
 
-# Term symbols (the last part of the STRUCTURE member names) of the terms
-# 0 to 58; "o" marks odd parity, the leading digit is 2S + 1.
-TERMS = [
-    "2s2_2p2_3P0", "2s2_2p2_3P1", "2s2_2p2_3P2", "2s2_2p2_1D2", "2s2_2p2_1S0",
-    "2s_2p3_5So2", "2s2_2p_3s_3Po0", "2s2_2p_3s_3Po1", "2s2_2p_3s_3Po2", "2s2_2p_3s_1Po1",
-    "2s_2p3_3Do", "2s2_2p_3p_1P1", "2s2_2p_3p_3D1", "2s2_2p_3p_3D2", "2s2_2p_3p_3D3",
-    "2s2_2p_3p_3S1", "2s2_2p_3p_3P0", "2s2_2p_3p_3P1", "2s2_2p_3p_3P2", "2s2_2p_3p_1D2",
-    "2s2_2p_3p_1S0", "2s_2p3_3Po", "2s2_2p_3d_1Do2", "2s2_2p_4s_3Po0", "2s2_2p_4s_3Po1",
-    "2s2_2p_4s_3Po2", "2s2_2p_3d_3Fo2", "2s2_2p_3d_3Fo3", "2s2_2p_3d_3Fo4", "2s2_2p_3d_3Do1",
-    "2s2_2p_3d_3Do2", "2s2_2p_3d_3Do3", "2s2_2p_4s_1Po1", "2s2_2p_3d_1Fo3", "2s2_2p_3d_1Po1",
-    "2s2_2p_3d_3Po2", "2s2_2p_3d_3Po1", "2s2_2p_3d_3Po0", "2s2_2p_4p_1P1", "2s2_2p_4p_3D1",
-    "2s2_2p_4p_3D2", "2s2_2p_4p_3D3", "2s2_2p_4p_3S1", "2s2_2p_4p_3P0", "2s2_2p_4p_3P1",
-    "2s2_2p_4p_3P2", "2s2_2p_4p_1D2", "2s2_2p_4p_1S0", "2s2_2p_4d_1Do2", "2s2_2p_5s_3Po0",
-    "2s2_2p_5s_3Po2", "2s2_2p_5s_3Po1", "2s2_2p_4d_3Fo3", "2s2_2p_4d_3Fo2", "2s2_2p_4d_3Fo4",
-    "2s2_2p_4d_3Do1", "2s2_2p_4d_3Do2", "2s2_2p_4d_3Do3", "2s2_2p_5s_1Po1",
-]
+# Term symbols (the member names without "LS_He_") of the terms 0 to 58;
+# "o" marks odd parity, the leading digit is 2S + 1.
+TERMS = [name.removeprefix("LS_He_") for name in c_i.STRUCTURE[:59]]
 
 # Final sets of the grid-B tables.
 T12 = [39, 40, 41, 42, 43, 44, 45, 49, 50, 51, 53, 55]

@@ -18,14 +18,35 @@ Modelled:
 """
 import math
 
-from tables import emit, layout, rng, shapes
+from tables import emit, ions, layout, rng, shapes
 from tables.sources.element_grid import grid_constraints
 
-ION = "h_i"
-GET = "quorel.element.h_i"
-K = 19
-
-STRUCTURE = [f"LS_{n}" for n in range(1, K + 1)]
+_SOURCE = "Eldravik+2008"
+ION = ions.Ion(
+    name="h_i", label="H I",
+    about="Neutral hydrogen (H I): 19 terms, one per principal quantum number\n"
+          "n = 1 .. 19 (index n - 1). The oscillator strengths come in two sets, for\n"
+          "the Doppler and for the Stark line profile; H I has no photoionization\n"
+          "table.",
+    doc=f"H I data by Eldravik+2008, Gaskerin+2004, NIST\n({ions.NIST_ASD}).\n",
+    i=0.0, Z=1.0, M=1.0, I=13.598434599702, A_H_sun=1.0,
+    terms=[f"LS_{n}" for n in range(1, 20)],
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("H I"), "Lambda"),
+        ions.Getter("f_vs_T_KK", ions.head_by("H I", "effective collision strengths", "Eldravik+2008, Gaskerin+2004"),
+                    "f_vs_T_KK", comment="Effective collision strengths among the terms n = 1 to 7 (lower term\n"
+                                         "first), 12 temperatures each; every other entry is empty."),
+        ions.Getter("E_K", ions.head_by("H I", "energies", _SOURCE), "E_K"),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", submodules=[
+            ("oscillator_strengths_doppler", "doppler_f_KK",
+             ions.head_by("H I", "oscillator strengths (Doppler profile)", _SOURCE)),
+            ("oscillator_strengths_stark", "stark_f_KK",
+             ions.head_by("H I", "oscillator strengths (Stark profile)", _SOURCE))]),
+        ions.Getter("n_K", ions.head_by("H I", "principal quantum numbers", _SOURCE), "n_K"),
+        ions.Getter("g_K", ions.head_by("H I", "statistical weights", _SOURCE), "g_K"),
+    ])
+GET, K, STRUCTURE = ION.get, ION.K, ION.terms
 
 N_K = [float(n) for n in range(1, K + 1)]
 G_K = [2.0 * n * n for n in range(1, K + 1)]
@@ -188,10 +209,6 @@ def headers():
     ns = "quorel::element::h_i"
     rows = omega_rows()
     return [
-        emit.Header(path="include/quorel/element/h_i/structure.hpp", namespace=ns,
-                    summary="The terms of H I, one per principal quantum number.",
-                    items=[emit.Enum("STRUCTURE", STRUCTURE),
-                           emit.Strings("STRUCTURE_names", STRUCTURE)]),
         emit.Header(path="include/quorel/element/h_i/terms.hpp", namespace=f"{ns}::data",
                     summary="H I term energies in eV, principal quantum numbers, statistical weights.",
                     items=layout.vector_items("E_K", E_K) + layout.vector_items("n_K", N_K)
@@ -212,7 +229,7 @@ def headers():
 
 # --------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION)
+    out = grid_constraints(ION.name)
     L = f"{GET}.Lambda_vs_T"
     out += [{"kind": "equal", "get": L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()]
     out += [
