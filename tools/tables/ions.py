@@ -1,4 +1,7 @@
-"""Ion records: what the generator writes for every ion besides its data.
+"""Ion records and the helpers every ion shares: the term-name parser, the
+data headers of terms and cooling efficiency, and the rules of both.
+
+Ion records: what the generator writes for every ion besides its data.
 
 An ion's record module (`sources/<ion>.py`) states the ion once, in `ION`:
 
@@ -29,10 +32,12 @@ line and the body fixed for its kind (bindings/element_common.hpp).
 """
 from __future__ import annotations
 
+import re
 import textwrap
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
+from typing import Mapping
 
-from tables import emit
+from tables import emit, layout
 
 # The public address of NIST's Atomic Spectra Database.
 NIST_ASD = "https://www.nist.gov/pml/atomic-spectra-database"
@@ -220,3 +225,139 @@ def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
             summary=textwrap.fill("Registration of the ion submodules quorel.element." + ", .".join(names) + ".", 100),
             items=[emit.Code(code[:-1])]))
     return out
+
+
+# --------------------------------------------------------------------------
+# Term names
+
+ORBITALS = "spdfghiklmnoqrtuv"   # l = 0, 1, 2, ... (no j)
+LETTERS = ORBITALS.upper()
+# Closed cores (even) and the shell and orbital of their outermost electrons.
+CORES = {"He": (1, 0), "Ne": (2, 1), "Ar": (3, 1)}
+
+_CONFIG = re.compile(rf"^(\d+)([{ORBITALS}])(\d*)$")                  # 2p3, 10d, 4s
+_TERM = re.compile(rf"^([a-z]?)(\d)([{LETTERS}])(o?)(\d*)$")          # 3Po0, a5D, y1Ho, 3F2
+_LETTER = re.compile(rf"^([{LETTERS}])(o?)$")                          # D, Ho, Ko (no multiplicity)
+
+
+@dataclass(frozen=True)
+class Term:
+    """What a term name tells: the outer electron (shell n, orbital l), the
+    multiplicity 2S+1 and the parity ("odd", "even"; None where the name
+    does not mark it: a group of levels, or a name ending in an orbital or
+    in a bare letter). A hydrogenic shell has no single orbital (l None)."""
+
+    n: int
+    l: int | None
+    mult: int | None
+    parity: str | None
+
+
+def _part(core: str, tokens: list[str], name: str) -> Term:
+    """One name part: configuration tokens and parent or final terms."""
+    outer, config_l, last = CORES[core], 0, None
+    for t in tokens:
+        if (m := _CONFIG.match(t)) is not None:
+            outer = (int(m[1]), ORBITALS.index(m[2]))
+            config_l += outer[1] * (int(m[3]) if m[3] else 1)
+            last = None
+        elif (m := _TERM.match(t)) is not None:
+            last = m
+        elif (m := _LETTER.match(t)) is not None:
+            last = None
+        else:
+            raise ValueError(f"{name}: unknown token {t!r}")
+    parity = "odd" if config_l % 2 else "even"
+    return Term(outer[0], outer[1], None if last is None else int(last[2]), parity)
+
+
+def marked_parity(name: str) -> str | None:
+    """The parity the final term of a name spells ("o": odd), None where the
+    name ends in no term with a multiplicity."""
+    m = _TERM.match(name.rsplit("_", 1)[-1])
+    return None if m is None else ("odd" if m[4] else "even")
+
+
+def parse(name: str, special: Mapping[str, Term] | None = None) -> Term:
+    """The term of a STRUCTURE member name `LS_<core>_<configuration and
+    terms>`: parent terms may stand between orbitals (`3d6_3G_4s_4p_3Po_y1Ho`),
+    a final term may carry a letter before its multiplicity (`a5D`, `z7Do`)
+    and digits after it (a level: `3Po1`, a weight: `2Po4`, a seniority:
+    `3F2`). Parity is that of the configuration (a name spelling a final
+    term without the "o" its configuration asks for, O II's
+    `LS_He_2s2_2p3_4S`, keeps the odd parity); a name of the core alone
+    (`LS_Ne_1S`) is the closed core, `LS_<n>` a hydrogenic shell. A name
+    joining the names of its first and last level
+    (`LS_Ne_7h_Ne_7i`) is a group: the outer electron of the last, no
+    multiplicity or parity. Labels outside the scheme come from `special`;
+    any other token raises ValueError."""
+    if special and name in special:
+        return special[name]
+    tokens = name.split("_")
+    if len(tokens) == 2 and tokens[0] == "LS" and tokens[1].isdigit():
+        return Term(int(tokens[1]), None, None, None)  # the hydrogenic shell n (H I LS_3)
+    if tokens[0] != "LS" or len(tokens) < 3 or tokens[1] not in CORES:
+        raise ValueError(f"{name}: not an LS term name")
+    parts = []
+    for t in tokens[1:]:
+        if t in CORES:
+            parts.append((t, []))
+        else:
+            parts[-1][1].append(t)
+    terms = [_part(core, p, name) for core, p in parts]
+    if len(terms) == 1:
+        return terms[0]
+    return replace(terms[-1], mult=None, parity=None)
+
+
+def is_group(name: str) -> bool:
+    """Whether a member name joins the names of a group's first and last level."""
+    return sum(t in CORES for t in name.split("_")[1:]) > 1
+
+
+# --------------------------------------------------------------------------
+# Data headers and rules shared by the ions
+
+def term_headers(ion: Ion, E_K, G_K, lambda_row, n_K=None) -> list[emit.Header]:
+    """The data headers of an ion's terms (E_K, g_K and, when given, n_K)
+    and of its cooling efficiency."""
+    ns = f"quorel::element::{ion.name}::data"
+    vectors = layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)
+    what = "term energies in eV and statistical weights"
+    if n_K is not None:
+        vectors = layout.vector_items("E_K", E_K) + layout.vector_items("n_K", n_K) + layout.vector_items("g_K", G_K)
+        what = "term energies in eV, principal quantum numbers, statistical weights"
+    return [
+        emit.Header(path=f"include/quorel/element/{ion.name}/terms.hpp", namespace=ns,
+                    summary=f"{ion.label} {what}.", items=vectors),
+        emit.Header(path=f"include/quorel/element/{ion.name}/lambda_vs_t.hpp", namespace=ns,
+                    summary=f"{ion.label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
+                    items=[emit.Array("Lambda", lambda_row)]),
+    ]
+
+
+def lambda_constraints(ion: Ion, anchors, orders, lambda_max: float | None = None, max_count: int | None = None,
+                       lambda_min: float = 1e-30) -> list[dict]:
+    """Cooling efficiency row 1: the printed columns, the stretches, the
+    maximum and how often it is held, positive, three digits, writable."""
+    L = f"{ion.get}.Lambda_vs_T"
+    out = [{"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
+           {"kind": "order", "get": L, "at": "1, :", "orders": orders}]
+    if lambda_max is not None:
+        out += [{"kind": "extremes", "get": L, "at": "1, :", "max": lambda_max},
+                {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": lambda_max, "count": max_count}]
+    return out + [{"kind": "range", "get": L, "at": "1, :", "min": lambda_min},
+                  {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
+                  {"kind": "readonly", "get": L, "value": False}]
+
+
+def term_constraints(ion: Ion, **vectors) -> list[dict]:
+    """The term vectors (E_K=[...], g_K=[...], ...) as transcribed and
+    read-only, energies below the ionization energy, and I."""
+    out = []
+    for name, vals in vectors.items():
+        out += [{"kind": "equal", "get": f"{ion.get}.{name}", "value": vals},
+                {"kind": "readonly", "get": f"{ion.get}.{name}"}]
+    if "E_K" in vectors and ion.K > 1:
+        out.append({"kind": "range", "get": f"{ion.get}.E_K", "min": 0.0, "max": ion.I})
+    return out + [{"kind": "equal", "get": f"{ion.get}.I", "value": ion.I}]

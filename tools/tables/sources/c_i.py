@@ -349,13 +349,13 @@ GET, K, I = ION.get, ION.K, ION.I
 # Labels outside the LS scheme: groups of 2s2 2p nf levels (shell n, mixed
 # multiplicity, no parity mark) and the four highest groups of levels.
 SPECIAL = {
-    "_10f57": _carbon.Term(4, 3, None, None), "_3f579": _carbon.Term(4, 3, None, None),
-    "_3124f3": _carbon.Term(4, 3, None, None), "_335f7": _carbon.Term(5, 3, None, None),
-    "_315f3": _carbon.Term(5, 3, None, None), "_336f7": _carbon.Term(6, 3, None, None),
-    "_127f5": _carbon.Term(7, 3, None, None), "_337f7": _carbon.Term(7, 3, None, None),
-    "_37f5": _carbon.Term(7, 3, None, None), "_227f3": _carbon.Term(7, 3, None, None),
-    "_SL3": _carbon.Term(9, 1, 3, "even"), "_SL1": _carbon.Term(9, 1, 1, "even"),
-    "_SL3o": _carbon.Term(9, 2, 3, "odd"), "_SL1o": _carbon.Term(9, 2, 1, "odd"),
+    "_10f57": ions.Term(4, 3, None, None), "_3f579": ions.Term(4, 3, None, None),
+    "_3124f3": ions.Term(4, 3, None, None), "_335f7": ions.Term(5, 3, None, None),
+    "_315f3": ions.Term(5, 3, None, None), "_336f7": ions.Term(6, 3, None, None),
+    "_127f5": ions.Term(7, 3, None, None), "_337f7": ions.Term(7, 3, None, None),
+    "_37f5": ions.Term(7, 3, None, None), "_227f3": ions.Term(7, 3, None, None),
+    "_SL3": ions.Term(9, 1, 3, "even"), "_SL1": ions.Term(9, 1, 1, "even"),
+    "_SL3o": ions.Term(9, 2, 3, "odd"), "_SL1o": ions.Term(9, 2, 1, "odd"),
 }
 
 # ---------------------------------------------------------------- Lambda_vs_T
@@ -418,7 +418,7 @@ F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
 
 def f_values():
     """Every entry's final value."""
-    terms = [_carbon.parse(n, SPECIAL) for n in STRUCTURE]
+    terms = [ions.parse(n, SPECIAL) for n in STRUCTURE]
     printed = {**F_PRINTED, **F_TWICE}
     est = {(i, j): _carbon.estimate(terms[i], terms[j], intercombination=5e-4) for i, j in F_CELLS}
     # The other two levels of the ground term reach an upper term about as
@@ -455,7 +455,7 @@ def _check_data():
     assert set(F_PRINTED) | set(F_TWICE) <= set(F_CELLS)
     for i, j in F_CELLS:
         assert i < j and E_K[i] < E_K[j], (i, j)
-        a, b = (_carbon.parse(STRUCTURE[k], SPECIAL).parity for k in (i, j))
+        a, b = (ions.parse(STRUCTURE[k], SPECIAL).parity for k in (i, j))
         assert a is None or b is None or a != b, (i, j)
     assert len(f_writes()) == 1084
 
@@ -465,22 +465,20 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return _carbon.headers(ION, E_K, G_K, lambda_row(), f_writes(), 1073)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [_carbon.f_header(ION, f_writes(), 1073)]
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
     out = grid_constraints(ION.name)
-    out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5,
-                                               E_K, G_K)
+    out += ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5)
+    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "orders": [
             (0, 81, "strictly_ascending"), (81, 82, "constant"), (82, 133, "strictly_ascending"),
             (133, 134, "strictly_descending"), (134, 157, "strictly_ascending")]},
-        {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},
         {"kind": "range", "get": f"{GET}.g_K", "min": 1.0, "max": 84.0},
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1145.0},
-        {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
     out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
                                  [(">=", 0.1, 165), ("<", 1e-4, 45), (">", 1.0, 7)])

@@ -257,7 +257,9 @@ F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
 
 
 def _terms():
-    return [_carbon.parse(n) for n in STRUCTURE]
+    """The parsed terms; a group of levels of one shell above the closed
+    2s2 core (`LS_He_2s2_7g_He_2s2_7i`) holds doublets only."""
+    return [ions.replace(ions.parse(n), mult=2) if ions.is_group(n) else ions.parse(n) for n in STRUCTURE]
 
 
 def same_parity_cells():
@@ -310,20 +312,18 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return _carbon.headers(ION, E_K, G_K, lambda_row(), f_writes(), 612)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [_carbon.f_header(ION, f_writes(), 612)]
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
     out = grid_constraints(ION.name)
-    out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6,
-                                               E_K, G_K)
+    out += ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6)
+    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
-        {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},
         {"kind": "range", "get": f"{GET}.g_K", "min": 2.0, "max": 338.0},
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1630.0},
-        {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
     same = same_parity_cells()
     same_parity = {"kind": "extremes", "get": f"{GET}.f_KK", "entries": [list(c) for c in same],

@@ -208,14 +208,7 @@ def stark_entries():
 def headers():
     ns = "quorel::element::h_i"
     rows = omega_rows()
-    return [
-        emit.Header(path="include/quorel/element/h_i/terms.hpp", namespace=f"{ns}::data",
-                    summary="H I term energies in eV, principal quantum numbers, statistical weights.",
-                    items=layout.vector_items("E_K", E_K) + layout.vector_items("n_K", N_K)
-                    + layout.vector_items("g_K", G_K)),
-        emit.Header(path="include/quorel/element/h_i/lambda_vs_t.hpp", namespace=f"{ns}::data",
-                    summary="H I cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row())]),
+    return ions.term_headers(ION, E_K, G_K, lambda_row(), n_K=N_K) + [
         emit.Header(path="include/quorel/element/h_i/f_vs_t_kk.hpp", namespace=f"{ns}::data",
                     summary="H I effective collision strengths: 21 tables of 12 temperatures in K.",
                     items=layout.tables_KK_items("f_vs_T_KK", [(p, OMEGA_T, rows[p]) for p in OMEGA_PAIRS])),
