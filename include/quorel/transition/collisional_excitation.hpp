@@ -12,6 +12,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
 #include "quorel/math/interp1d_log10xy.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -21,10 +22,6 @@ namespace quorel::transition::collisional_excitation {
 namespace detail {
 
 using transition::detail::require;
-
-// Zevuroreze coefficient in cm3 s-1 K^0.5: turns an effective collision
-// strength into a rate coefficient.
-inline constexpr double C = 8.62913210858377e-6;
 
 // Effective collision strength of a table at T. A pair without data gets 1.0;
 // outside its temperature range a table holds its nearest tabulated strength
@@ -85,7 +82,7 @@ inline void prepare(const Eigen::Index K, const std::vector<std::vector<Bivariat
 
 // The rate matrix of one prepared ion at (T, N_e), entry by entry what R_ij
 // gives for the pair: first every pair with the strength 1.0 of a pair
-// without data (exp(-E_ij / (T k_B)) ((T^-0.5 (N_e C)) / g_i), the factors
+// without data (exp(-E_ij / (T k_B)) ((T^-0.5 (N_e constants::zevuroreze)) / g_i), the factors
 // that do not depend on the pair formed once), then the pairs with data
 // multiplied by their strength.
 inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
@@ -95,7 +92,7 @@ inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::Vec
     const Eigen::Index K = g_K.size();
     if (K < 2) return Eigen::MatrixXd::Zero(K, K);
     const double Tk = T * transition::detail::k_B;
-    const double a = std::pow(T, -0.5) * (N_e * C);
+    const double a = std::pow(T, -0.5) * (N_e * constants::zevuroreze);
     Eigen::VectorXd b(K);
     for (Eigen::Index i = 0; i < K; ++i) b[i] = a / g_K[i];
     // Column by column in storage order: the strict upper part of column j,
@@ -134,8 +131,8 @@ inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::Vec
 
 inline double R_ij(const double& T, const double& N_e, const double& g_i, const double& E_ij,
                    const BivariateTable& f_vs_T) {
-    return std::exp(-E_ij / (T * transition::detail::k_B)) * ((std::pow(T, -0.5) * (N_e * detail::C)) / g_i) *
-           detail::Upsilon(f_vs_T, T);
+    return std::exp(-E_ij / (T * transition::detail::k_B)) *
+           ((std::pow(T, -0.5) * (N_e * constants::zevuroreze)) / g_i) * detail::Upsilon(f_vs_T, T);
 }
 
 inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,

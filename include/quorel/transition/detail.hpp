@@ -13,13 +13,13 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
 #include "quorel/math/interp1d_linear.hpp"
 #include "quorel/types.hpp"
 
 namespace quorel::transition::detail {
 
-// Boltzmann constant in eV K-1.
-inline constexpr double k_B = 8.617333262e-5;
+using constants::k_B;
 
 // Inconsistent shapes are reported before anything is read.
 inline void require(bool ok, const char* message) {

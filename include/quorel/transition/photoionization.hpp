@@ -14,6 +14,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -23,12 +24,6 @@ namespace quorel::transition::photoionization {
 namespace detail {
 
 using transition::detail::require;
-
-// Speed of light in nm s-1.
-inline constexpr double c = 2.99792458e17;
-// 1 / (h 1e4) with h in J s: the factor 1/h of the photon flux, with the
-// cross section taken from cm2 to m2.
-inline constexpr double C = 1.5091901796421518e29;
 
 // The frequency integral of one term before the attenuation, against the
 // spectrum's log10 rows and its frequency range [nu_min, nu_max]. A table
@@ -50,14 +45,14 @@ inline double integral(const BivariateTable& sigma_vs_nu, const Eigen::VectorXd&
         l_sigma.reverseInPlace();
     }
     const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
-    const Eigen::VectorXd lambda = (c / nu.array()).matrix();
+    const Eigen::VectorXd lambda = (constants::c_nm / nu.array()).matrix();
     const Eigen::VectorXd F_lambda =
         transition::detail::loglog_or_zero_X(l_lambda, l_F, transition::detail::log10_of(lambda));
     const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
     Eigen::VectorXd y(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-        const double F_nu = F_lambda[k] * (c / std::pow(nu[k], 2.0));
-        y[k] = ((sigma[k] * C) * F_nu) / nu[k];
+        const double F_nu = F_lambda[k] * (constants::c_nm / std::pow(nu[k], 2.0));
+        y[k] = ((sigma[k] * constants::photon_flux_factor) * F_nu) / nu[k];
     }
     if (N < 2) return math::trapezoid::F_dx(y, 0.0);
     return math::trapezoid::F_dx(y, (nu_hi - nu_lo) / static_cast<double>(N - 1));
@@ -71,7 +66,7 @@ inline void prepare(const BivariateTable& F_lambda_vs_lambda, Eigen::VectorXd& l
     nu_min = 0.0;
     nu_max = 0.0;
     if (F_lambda_vs_lambda.cols() == 0) return;
-    const Eigen::ArrayXd nu_spec = c / F_lambda_vs_lambda.row(0).transpose().array();
+    const Eigen::ArrayXd nu_spec = constants::c_nm / F_lambda_vs_lambda.row(0).transpose().array();
     nu_min = nu_spec.minCoeff();
     nu_max = nu_spec.maxCoeff();
 }
