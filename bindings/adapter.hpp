@@ -10,7 +10,8 @@
 //   two-dimensional with one column) is read in place; anything else the
 //   Eigen vector conversion accepts (lists, other dtypes, strided arrays) is
 //   first copied into a temporary that lives for the call, as pybind11 does
-//   for Eigen::Ref. Skipping the copy matters for the long reductions
+//   for Eigen::Ref; so is an array whose data NumPy does not flag aligned.
+//   Skipping the copy matters for the long reductions
 //   (trapezoidal rule, table search), whose own cost is of the order of
 //   copying their input.
 // - A list of tables (std::vector<BivariateTable> nested one to three deep;
@@ -19,6 +20,7 @@
 //   arrays of two rows, and by the generic casters otherwise.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -93,7 +95,17 @@ struct type_caster<quorel::bindings::VectorView> {
     bool load(handle src, bool convert) {
         if (!ref_caster_.load(src, convert)) return false;
         Eigen::Ref<const Eigen::VectorXd>& r = ref_caster_;
-        new (&value_.map) Eigen::Map<const Eigen::VectorXd>(r.data(), r.size());
+        const double* data = r.data();
+        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) {
+            // An array NumPy does not flag aligned (a view into a byte buffer
+            // at an odd offset, say): reading its doubles in place is
+            // undefined, so its bytes are copied into storage of our own.
+            copy_.resize(r.size());
+            std::memcpy(copy_.data(), static_cast<const void*>(data),
+                        sizeof(double) * static_cast<std::size_t>(r.size()));
+            data = copy_.data();
+        }
+        new (&value_.map) Eigen::Map<const Eigen::VectorXd>(data, r.size());
         return true;
     }
 
@@ -104,6 +116,7 @@ struct type_caster<quorel::bindings::VectorView> {
 
   private:
     type_caster<Eigen::Ref<const Eigen::VectorXd>> ref_caster_;
+    Eigen::VectorXd copy_;
     quorel::bindings::VectorView value_;
 };
 
