@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <Eigen/Dense>
+
+#include "quorel/interrupt.hpp"
 
 namespace quorel::math {
 
@@ -130,13 +133,16 @@ inline double linear(const Vec& X, const Vec& Y, const double x) {
 }
 
 // Vector linear interpolation on working arrays; 0 out of range. The order
-// of X is checked once: an ascending table is searched by bisection.
-template <bool SkipZeroWeight>
+// of X is checked once: an ascending table is searched by bisection, any
+// other by a scan of the whole table per point (polled for interruption).
+template <bool SkipZeroWeight, class Interrupt = NoInterrupt>
 inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     const bool ascending = is_ascending(X);
+    std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
             r[j] = 0.0;
@@ -181,10 +187,11 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return interp1d_detail::linear<false>(x_Y, y_Y, x);
 }
 
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
-    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X);
+    return interp1d_detail::linear_X<false, Interrupt>(x_Y, y_Y, x_X);
 }
 
 }  // namespace detail
@@ -198,7 +205,7 @@ inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const do
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    return detail::f_X(x_Y, y_Y, x_X);
+    return detail::f_X<>(x_Y, y_Y, x_X);
 }
 
 }  // namespace interp1d_linear
