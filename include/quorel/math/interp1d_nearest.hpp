@@ -18,10 +18,11 @@ inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detai
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     const bool ascending = interp1d_detail::is_ascending(x_Y);
+    Eigen::Index bound = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
         const double x = x_X[j];
-        r[j] =
-            y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x) : interp1d_detail::nearest_index(x_Y, x)];
+        r[j] = y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x, bound)
+                             : interp1d_detail::nearest_index(x_Y, x)];
     }
     return r;
 }

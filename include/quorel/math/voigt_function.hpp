@@ -7,6 +7,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::math::voigt_function {
 
 namespace detail {
@@ -16,7 +18,7 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
-    constexpr double pi = 3.141592653589793;
+    using constants::pi;
     if (Y < 0) throw std::invalid_argument("Y is negative");
     const Eigen::Index n = u_X.size();
     Eigen::VectorXd H(n);

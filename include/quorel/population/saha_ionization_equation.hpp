@@ -19,15 +19,17 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::population::saha_ionization_equation {
 
 namespace detail {
 
-inline constexpr double k_B = 8.617333262e-5;  // eV K-1
-inline constexpr double h = 4.135667696e-15;   // eV s
-inline constexpr double m_e_c2 = 510998.95;    // eV
-inline constexpr double c = 2.99792458e10;     // cm s-1
-inline constexpr double two_pi = 6.283185307179586;
+using constants::c;
+using constants::h;
+using constants::k_B;
+using constants::m_e_c2;
+using constants::two_pi;
 
 inline void require_stages(const char* function, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK) {
     if (g_ZK.size() < static_cast<std::size_t>(I_Z.size())) {
