@@ -95,6 +95,8 @@ def collision_default():
     untabulated = [j for j in range(1, len(g_K)) if f_vs_T_KK[0][j].shape[1] == 0]
     print(f"pairs from the ground term without a table, given collision strength 1.0: to n = "
           f"{untabulated[0] + 1} .. {untabulated[-1] + 1}")
+    table = f_vs_T_KK[0][untabulated[0] - 1]
+    print(f"tabulated collision strength n = 1 -> {untabulated[0]} at 10000 K: {table[1][table[0] == 1e4][0]:g}")
     for T in (1e4, 2e4, 3e4):
         C = transition.collisional_excitation.R_KK(T, 1.0, g_K, E_K, f_vs_T_KK)
         without = C.copy()
