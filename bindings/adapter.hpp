@@ -96,7 +96,7 @@ struct type_caster<quorel::bindings::VectorView> {
         if (!ref_caster_.load(src, convert)) return false;
         Eigen::Ref<const Eigen::VectorXd>& r = ref_caster_;
         const double* data = r.data();
-        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) {
+        if (r.size() > 0 && reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) {
             // An array NumPy does not flag aligned (a view into a byte buffer
             // at an odd offset, say): reading its doubles in place is
             // undefined, so its bytes are copied into storage of our own.
