@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 #include <Eigen/Dense>
+
+#include "quorel/interrupt.hpp"
 
 namespace quorel::math {
 
@@ -236,14 +239,17 @@ inline double linear(const Vec& X, const Vec& Y, const double x) {
 // Vector linear interpolation on working arrays: at a point outside the
 // range `outside`, at a point inside `inside` of the linear core. An
 // ascending table (`ascending`, as is_ascending finds it) is searched from
-// the previous point's answer, any other by the scan.
-template <bool SkipZeroWeight, typename TX, typename TY, typename Inside>
+// the previous point's answer; any other is scanned whole per point (polled
+// for interruption).
+template <bool SkipZeroWeight, class Interrupt, typename TX, typename TY, typename Inside>
 inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const bool ascending, const double outside,
                                 Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     Eigen::Index bound = 0;
+    std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
             r[j] = outside;
@@ -255,9 +261,9 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
     return r;
 }
 
-template <bool SkipZeroWeight, typename Inside>
+template <bool SkipZeroWeight, class Interrupt, typename Inside>
 inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, const double outside, Inside inside) {
-    return linear_X<SkipZeroWeight>(X, Y, x_X, is_ascending(X), outside, inside);
+    return linear_X<SkipZeroWeight, Interrupt>(X, Y, x_X, is_ascending(X), outside, inside);
 }
 
 // 10 raised to v.
@@ -297,10 +303,11 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return interp1d_detail::linear<false>(x_Y, y_Y, x);
 }
 
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
-    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X, 0.0, interp1d_detail::identity);
+    return interp1d_detail::linear_X<false, Interrupt>(x_Y, y_Y, x_X, 0.0, interp1d_detail::identity);
 }
 
 }  // namespace detail
@@ -314,7 +321,7 @@ inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const do
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    return detail::f_X(x_Y, y_Y, x_X);
+    return detail::f_X<>(x_Y, y_Y, x_X);
 }
 
 }  // namespace interp1d_linear
