@@ -261,6 +261,40 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
     return r;
 }
 
+// linear_X over the log10 of a table x_Y that log10_is_ascending accepts, at
+// the log10 of the points x_X, with the knots' logarithms LX taken as they
+// are needed. The first knot not below a point is found among the knots
+// themselves: log10 being non-decreasing, the first logarithm not below the
+// point's is that knot's, or an earlier one only across logarithms equal to
+// the point's. A point so costs the logarithms of the two or three knots
+// around it, and the result is linear_X's on the whole transformed table.
+template <bool SkipZeroWeight, class Interrupt, typename TY, typename Inside>
+inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, const TY& Y, const Vec& x_X,
+                                      const double outside, Inside inside) {
+    const Eigen::Index m = x_X.size();
+    Eigen::VectorXd r(m);
+    Eigen::Index bound = 0;
+    std::int64_t work = 0;
+    for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, 1);
+        const double x = x_X[j];
+        const double lx = std::log10(x);
+        if (out_of_range(LX, lx)) {
+            r[j] = outside;
+            continue;
+        }
+        Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
+        if (!std::isnan(lx)) {
+            bound = lower_bound_near(x_Y, x, bound);
+            Eigen::Index k = bound;
+            while (k > 0 && !(LX[k - 1] < lx)) --k;
+            d = nearest_from_bound(LX, lx, k);
+        }
+        r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, d));
+    }
+    return r;
+}
+
 template <bool SkipZeroWeight, class Interrupt, typename Inside>
 inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, const double outside, Inside inside) {
     return linear_X<SkipZeroWeight, Interrupt>(X, Y, x_X, is_ascending(X), outside, inside);
