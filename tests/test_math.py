@@ -474,3 +474,30 @@ def test_table_arguments_in_any_array_form():
     for mod in ALL:
         assert mod.f_X(x, y, a[1::2]).tolist() == mod.f_X(cx, cy, a[1::2].copy()).tolist()
         assert mod.f(x.tolist(), y, 4.0) == mod.f(cx, cy, 4.0)
+
+
+def _adjacent_doubles(start, n):
+    x = [start]
+    for _ in range(n - 1):
+        x.append(np.nextafter(x[-1], np.inf))
+    return np.array(x)
+
+
+@pytest.mark.parametrize("variant", ["interp1d_log10x", "interp1d_log10xy"])
+@pytest.mark.parametrize("x_Y", [
+    np.geomspace(1.0, 1e4, 400),
+    # neighbouring doubles near 1e300 share their logarithms: the nearest
+    # knot in log10 x is the first of a run of equal logarithms
+    _adjacent_doubles(1e300, 400),
+    np.repeat(np.geomspace(2.0, 3e3, 100), 4),
+], ids=["geometric", "equal-logs", "repeated"])
+def test_few_points_on_a_long_table_match_the_point_by_point_values(variant, x_Y):
+    # few points against a long table take only the knots' logarithms they
+    # need: the values must be the single-point function's, bit for bit
+    fn = getattr(quorel.math, variant)
+    rng = np.random.default_rng(7)
+    y_Y = rng.uniform(0.5, 2.0, len(x_Y))
+    x_X = np.concatenate([rng.choice(x_Y, 30), x_Y[[0, -1]], [x_Y[0] / 2, x_Y[-1] * 2, np.nan]])
+    for points in (np.sort(x_X), x_X):
+        want = np.array([fn.f(x_Y, y_Y, float(x)) for x in points])
+        np.testing.assert_array_equal(fn.f_X(x_Y, y_Y, points), want)

@@ -19,8 +19,15 @@ inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detai
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
     // out of range the core's 0 becomes 10^0 = 1
-    return interp1d_detail::linear_X<true, Interrupt>(interp1d_detail::log10_of(x_Y),
-                                                      interp1d_detail::log10_of(y_Y, x_Y.size()),
+    const Eigen::Index n = x_Y.size();
+    if (4 * x_X.size() < x_Y.size() && interp1d_detail::log10_is_ascending(x_Y)) {
+        // few points against a long table: only the logarithms of the knots
+        // around the points are taken
+        return interp1d_detail::linear_log10_X<true, Interrupt>(x_Y, interp1d_detail::Log10Knots(x_Y, n),
+                                                                interp1d_detail::Log10Knots(y_Y, n), x_X, 1.0,
+                                                                interp1d_detail::pow10);
+    }
+    return interp1d_detail::linear_X<true, Interrupt>(interp1d_detail::log10_of(x_Y), interp1d_detail::log10_of(y_Y, n),
                                                       interp1d_detail::log10_of(x_X), 1.0, interp1d_detail::pow10);
 }
 
