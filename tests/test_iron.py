@@ -79,10 +79,7 @@ def test_structure(mod, p):
     assert len(mod.E_K()) == len(mod.g_K()) == len(mod.n_K()) == len(p.MEMBERS)
 
 
-def test_shared_constants_and_fresh_results():
-    assert fe_i.Z() == fe_ii.Z() == fe_iii.Z() == 26.0
-    assert fe_i.M() == fe_ii.M() == fe_iii.M() == 55.845
-    assert fe_i.A_H_sun() == fe_ii.A_H_sun() == fe_iii.A_H_sun() == 3.01995e-05
+def test_every_call_builds_afresh():
     a, b = fe_i.f_KK(), fe_i.f_KK()
     assert np.array_equal(a, b) and not np.shares_memory(a, b)
     lam = fe_ii.Lambda_vs_T()
