@@ -89,9 +89,7 @@ COLUMNS = {
         147: (3.579635e15, 8.808e-21),
         158: (3.583833e15, 1.397e-20),
         160: (None, 1.785e-22),
-        188: (None, 1.498e-17),
         189: (3.595347e15, 5.213e-15),
-        190: (None, 1.24e-17),
         205: (None, 5.469e-20),
         223: (3.606125e15, 3.577e-18),
         240: (3.609027e15, 8.705e-22),
@@ -123,6 +121,8 @@ MINIMUM = {
     49: (68, 3.332217e15, 1.49e-25),
 }
 
+# The neighbours of the maximum of entry 49, as printed (left, right).
+MAXIMUM_NEIGHBOURS = {49: (1.498e-17, 1.24e-17)}
 # entry -> (E_K to six decimals, (I - E_K)/h, first frequency / it, it minus
 # the first frequency, columns below)
 THRESHOLD = {
