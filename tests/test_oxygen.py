@@ -1,7 +1,9 @@
 """The oxygen ions O I and O II: registration order, docstrings, term
 enumerations, constants, one-term data, read-only and fresh results. The
 values of the tables and their rules are verified by tests/test_tables.py."""
+import os
 import pickle
+import subprocess
 import sys
 from pathlib import Path
 
@@ -127,3 +129,33 @@ def test_o_i_collision_list_fresh():
     assert a[1][0].shape == (2, 0) and a[1][3].shape == (2, 8) and not a[1][3][1].any()
     assert np.array_equal(a[0][1], b[0][1]) and not np.shares_memory(a[0][1], b[0][1])
     assert not a[0][1].flags.writeable
+
+
+OUT_OF_MEMORY = """
+import resource
+from quorel.element import o_i
+getters = [o_i.f_vs_T_KK, o_i.f_KK, o_i.E_K]
+for g in getters:
+    g()
+with open("/proc/self/status") as f:
+    size = [int(line.split()[1]) * 1024 for line in f if line.startswith("VmSize")][0]
+resource.setrlimit(resource.RLIMIT_AS, (size + (8 << 20), resource.getrlimit(resource.RLIMIT_AS)[1]))
+for g in getters:
+    keep = []
+    try:
+        while True:
+            keep.append(g())
+    except MemoryError:
+        pass
+    del keep
+print("ok")
+"""
+
+
+@pytest.mark.skipif(not Path("/proc/self/status").exists(), reason="needs /proc")
+def test_exhausted_memory_raises_memory_error():
+    """With the address space capped, every getter ends in MemoryError and the
+    process lives on."""
+    r = subprocess.run([sys.executable, "-c", OUT_OF_MEMORY], capture_output=True, text=True,
+                       env=dict(os.environ), timeout=120)
+    assert r.returncode == 0 and r.stdout.strip() == "ok", r.stderr[-2000:]
