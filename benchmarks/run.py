@@ -62,18 +62,17 @@ def fmt(t):
 
 def main(argv):
     pattern = argv[1] if len(argv) > 1 else ""
-    rows = []
+    cases = []
     for m in sorted(pkgutil.iter_modules([str(HERE)]), key=lambda m: m.name):
-        if not m.name.startswith("bench_"):
-            continue
-        mod = importlib.import_module(m.name)
-        for case in mod.cases():
-            if pattern not in case["function"]:
-                continue
-            tq = median_time(case["quorel"])
-            tr = median_time(case["reference"])
-            rows.append((case["function"], case["size"], fmt(tq), fmt(tr), f"{tq / tr:.2f}", case.get("note", "")))
-            print(" | ".join(rows[-1]), file=sys.stderr, flush=True)
+        if m.name.startswith("bench_"):
+            cases += [c for c in importlib.import_module(m.name).cases() if pattern in c["function"]]
+    rows = []
+    for k, case in enumerate(cases, 1):
+        # Progress goes to stderr, the table once to stdout.
+        print(f"[{k}/{len(cases)}] {case['function']} ({case['size']})", file=sys.stderr, flush=True)
+        tq = median_time(case["quorel"])
+        tr = median_time(case["reference"])
+        rows.append((case["function"], case["size"], fmt(tq), fmt(tr), f"{tq / tr:.2f}", case.get("note", "")))
     head = ("function", "size", "quorel", "reference", "ratio", "note")
     widths = [max(len(str(r[k])) for r in rows + [head]) for k in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()

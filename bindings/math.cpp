@@ -13,8 +13,9 @@
 #include "quorel/math/voigt_function.hpp"
 #include "quorel/math/voigt_function_tasitsiomi.hpp"
 #include "quorel/math/voigt_profile.hpp"
+#include "adapter.hpp"
+#include "interrupt.hpp"
 #include "registration.hpp"
-#include "vector_view.hpp"
 
 namespace quorel::bindings {
 
@@ -39,86 +40,86 @@ using Vector = Eigen::VectorXd (*)(const Vec&, const Vec&, const Vec&);
 
 // f, then f_X, of one interpolation variant.
 template <Scalar F, Vector F_X>
-void define_interp1d(py::module_& m, const char* doc_f, const char* doc_f_X) {
-    m.def("f", &in_place<F>::call, doc_f, py::arg("x_Y"), py::arg("y_Y"), py::arg("x"));
-    m.def("f_X", &in_place<F_X>::call, doc_f_X, py::arg("x_Y"), py::arg("y_Y"), py::arg("x_X"));
+void register_interp1d(py::module_& m, const char* doc_f, const char* doc_f_X) {
+    m.def("f", bind<F>, doc_f, py::arg("x_Y"), py::arg("y_Y"), py::arg("x"));
+    m.def("f_X", bind<F_X>, doc_f_X, py::arg("x_Y"), py::arg("y_Y"), py::arg("x_X"));
 }
 
 }  // namespace
 
-void define_cauchy_lorentz_distribution(py::module_& m) {
-    m.def("P_X", &in_place<&math::cauchy_lorentz_distribution::detail::P_X>::call,
+void register_cauchy_lorentz_distribution(py::module_& m) {
+    m.def("P_X", bind<&math::cauchy_lorentz_distribution::detail::P_X>,
           "Cauchy-Lorentz distribution.\n\n:param x_X: x points.\n:param x_0: Center.\n"
           ":param gamma: Scale parameter.\n:return: Distribution.\n",
           py::arg("x_X"), py::arg("x_0"), py::arg("gamma"));
 }
 
-void define_interp1d_linear(py::module_& m) {
-    define_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X>(m, doc_linear_f,
-                                                                                            doc_linear_f_X);
+void register_interp1d_linear(py::module_& m) {
+    register_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
-void define_interp1d_log10x(py::module_& m) {
-    define_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X>(m, doc_linear_f,
-                                                                                            doc_linear_f_X);
+void register_interp1d_log10x(py::module_& m) {
+    register_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
-void define_interp1d_log10xy(py::module_& m) {
-    define_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X>(m, doc_linear_f,
-                                                                                              doc_linear_f_X);
+void register_interp1d_log10xy(py::module_& m) {
+    register_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
-void define_interp1d_log10y(py::module_& m) {
-    define_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X>(m, doc_linear_f,
-                                                                                            doc_linear_f_X);
+void register_interp1d_log10y(py::module_& m) {
+    register_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
-void define_interp1d_nearest(py::module_& m) {
-    define_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X>(m, doc_nearest_f,
-                                                                                              doc_nearest_f_X);
+void register_interp1d_nearest(py::module_& m) {
+    register_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X<PythonInterrupt>>(
+        m, doc_nearest_f, doc_nearest_f_X);
 }
 
-void define_maxwell_boltzmann_distribution(py::module_& m) {
-    m.def("P_v_X", &in_place<&math::maxwell_boltzmann_distribution::detail::P_v_X>::call,
+void register_maxwell_boltzmann_distribution(py::module_& m) {
+    m.def("P_v_X", bind<&math::maxwell_boltzmann_distribution::detail::P_v_X>,
           "Maxwell-Boltzmann velocity distribution.\n\n:param v_X: Velocities.\n:param T_X: Temperatures.\n"
           ":param m: Mass.\n:return: Distribution.\n",
           py::arg("v_X"), py::arg("T_X"), py::arg("m"));
 }
 
-void define_normal_distribution(py::module_& m) {
-    m.def("P_X", &in_place<&math::normal_distribution::detail::P_X>::call,
+void register_normal_distribution(py::module_& m) {
+    m.def("P_X", bind<&math::normal_distribution::detail::P_X>,
           "Normal distribution.\n\n:param x_X: x points.\n:param x_0: Center.\n"
           ":param sigma: Standard deviation.\n:return: Distribution.\n",
           py::arg("x_X"), py::arg("x_0"), py::arg("sigma"));
 }
 
-void define_voigt_function(py::module_& m) {
-    m.def("H_X", &in_place<&math::voigt_function::detail::H_X>::call,
+void register_voigt_function(py::module_& m) {
+    m.def("H_X", bind<&math::voigt_function::detail::H_X<PythonInterrupt>>,
           "Voigt function.\n\n:param u_X: u points.\n:param a: Normalized scaled parameter.\n"
           ":param Y: Number of integration points.\n:return: Distribution.\n",
           py::arg("u_X"), py::arg("a"), py::arg("Y") = 1000);
 }
 
 void register_trapezoid(py::module_& m) {
-    m.def("F_dx", &in_place<&math::trapezoid::detail::F_dx>::call,
+    m.def("F_dx", bind<&math::trapezoid::detail::F_dx>,
           "Trapezoidal integration.\n\n:param y_X: Input array.\n:param dx: Spacing between sample points.\n"
           ":return: Definite integral.\n",
           py::arg("y_X"), py::arg("dx"));
-    m.def("F", &in_place<&math::trapezoid::detail::F>::call,
+    m.def("F", bind<&math::trapezoid::detail::F>,
           "Trapezoidal integration.\n\n:param y_X: Input array.\n:param x_X: Sample points corresponding to y "
           "values.\n:return: Definite integral.\n",
           py::arg("y_X"), py::arg("x_X"));
 }
 
 void register_voigt_function_tasitsiomi(py::module_& m) {
-    m.def("H_X", &in_place<&math::voigt_function_tasitsiomi::detail::H_X>::call,
+    m.def("H_X", bind<&math::voigt_function_tasitsiomi::detail::H_X>,
           "Voigt function Tasitsiomi approximation.\n\n:param u_X: u points.\n"
           ":param a: Normalized scaled parameter.\n:return: Distribution.\n",
           py::arg("u_X"), py::arg("a"));
 }
 
 void register_voigt_profile(py::module_& m) {
-    m.def("V_E", &in_place<&math::voigt_profile::detail::V_E>::call,
+    m.def("V_E", bind<&math::voigt_profile::detail::V_E>,
           "Voigt profile.\n\n:param H_E: Voigt function.\n:param sigma: Standard deviation.\n"
           ":return: Distribution.\n",
           py::arg("H_E"), py::arg("sigma"));

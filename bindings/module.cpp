@@ -6,7 +6,8 @@
 // per-interpreter module cache, and an exec slot that registers only when
 // no finished module is cached. Errors raised while registering become
 // ImportError ("initialization failed" with the pending Python error as
-// cause, or the message of a standard exception).
+// cause, or the message of a standard exception). A sub-interpreter is
+// refused.
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -31,16 +32,6 @@ void add_area(py::module_& m, const char* area, const Topic (&topics)[N]) {
     }
 }
 
-void doc_doppler_line_width(py::module_& s) {
-    s.attr("__doc__") = py::str("Doppler line width.\n");
-    define_doppler_line_width(s);
-}
-
-void doc_cooling_rate_approximation(py::module_& s) {
-    s.attr("__doc__") = py::str("Cooling rate approximation.\n");
-    define_cooling_rate_approximation(s);
-}
-
 }  // namespace
 
 void init_module(py::module_& m) {
@@ -55,24 +46,24 @@ void init_module(py::module_& m) {
     add_area(m, "element", element);
 
     static const Topic math[] = {
-        {"cauchy_lorentz_distribution", define_cauchy_lorentz_distribution},
-        {"interp1d_linear", define_interp1d_linear},
-        {"interp1d_log10x", define_interp1d_log10x},
-        {"interp1d_log10xy", define_interp1d_log10xy},
-        {"interp1d_log10y", define_interp1d_log10y},
-        {"interp1d_nearest", define_interp1d_nearest},
-        {"maxwell_boltzmann_distribution", define_maxwell_boltzmann_distribution},
-        {"normal_distribution", define_normal_distribution},
+        {"cauchy_lorentz_distribution", register_cauchy_lorentz_distribution},
+        {"interp1d_linear", register_interp1d_linear},
+        {"interp1d_log10x", register_interp1d_log10x},
+        {"interp1d_log10xy", register_interp1d_log10xy},
+        {"interp1d_log10y", register_interp1d_log10y},
+        {"interp1d_nearest", register_interp1d_nearest},
+        {"maxwell_boltzmann_distribution", register_maxwell_boltzmann_distribution},
+        {"normal_distribution", register_normal_distribution},
         {"trapezoid", register_trapezoid},
         {"voigt_function_tasitsiomi", register_voigt_function_tasitsiomi},
-        {"voigt_function", define_voigt_function},
+        {"voigt_function", register_voigt_function},
         {"voigt_profile", register_voigt_profile},
     };
     add_area(m, "math", math);
 
     static const Topic optics[] = {
         {"absorption_coefficient", register_absorption_coefficient},
-        {"doppler_line_width", doc_doppler_line_width},
+        {"doppler_line_width", register_doppler_line_width},
         {"natural_line_width", register_natural_line_width},
         {"optical_depth", register_optical_depth},
     };
@@ -104,7 +95,7 @@ void init_module(py::module_& m) {
 
     static const Topic thermodynamics[] = {
         {"cooling_function", register_cooling_function},
-        {"cooling_rate_approximation", doc_cooling_rate_approximation},
+        {"cooling_rate_approximation", register_cooling_rate_approximation},
         {"cooling_rate", register_cooling_rate},
         {"heating_rate", register_heating_rate},
     };
@@ -125,6 +116,27 @@ void init_module(py::module_& m) {
 
 }  // namespace quorel::bindings
 
-PYBIND11_MODULE(quorel, m) {
+// The entry point is PYBIND11_MODULE's, with one test in front of pybind11's
+// state: the module lives in the main interpreter only. Importing it in a
+// sub-interpreter is refused with ImportError before that state is touched
+// (setting it up there would hang).
+static int pybind11_exec_quorel(PyObject*);
+PYBIND11_PLUGIN_IMPL(quorel) {
+    PYBIND11_CHECK_PYTHON_VERSION
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        PyErr_SetString(PyExc_ImportError, "quorel cannot be imported in a sub-interpreter");
+        return nullptr;
+    }
+    try {
+        pybind11::detail::ensure_internals();
+        static ::pybind11::detail::slots_array mod_def_slots = ::pybind11::detail::init_slots(&pybind11_exec_quorel);
+        static PyModuleDef def{PyModuleDef_HEAD_INIT, "quorel", nullptr, 0,      nullptr,
+                               mod_def_slots.data(),  nullptr,  nullptr, nullptr};
+        return PyModuleDef_Init(&def);
+    }
+    PYBIND11_CATCH_INIT_EXCEPTIONS
+    return nullptr;
+}
+PYBIND11_MODULE_EXEC(quorel, m) {
     quorel::bindings::init_module(m);
 }

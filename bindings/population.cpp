@@ -6,6 +6,8 @@
 #include <quorel/population/boltzmann_distribution.hpp>
 #include <quorel/population/saha_ionization_equation.hpp>
 
+#include "adapter.hpp"
+#include "interrupt.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -13,30 +15,30 @@ namespace quorel::bindings {
 void register_balance_equation(py::module_& m) {
     namespace be = quorel::population::balance_equation;
     m.attr("__doc__") = "NLTE electrons population calculation using balance equation.\n";
-    m.def("Q_KK", &be::Q_KK, py::arg("S_KK"),
+    m.def("Q_KK", bind<&be::Q_KK>, py::arg("S_KK"),
           "Builds single transitions rates matrix Q from S.\n"
           "\n"
           ":param S_KK: Transitions rates matrix in s-1.\n"
           ":return: Single transitions rates matrix in s-1.\n");
-    m.def("P_KK", &be::P_KK, py::arg("Q_KK"), py::arg("Delta_t"),
+    m.def("P_KK", bind<&be::P_KK>, py::arg("Q_KK"), py::arg("Delta_t"),
           "Calculates single transition operator using transition rates matrix.\n"
           "\n"
           ":param Q_KK: Transition rates matrix in s-1.\n"
           ":param Delta_t: Time difference in s.\n"
           ":return: Transition operator in s-1.\n");
-    m.def("p_t_plus_Delta_t_K", &be::p_t_plus_Delta_t_K, py::arg("p_K"), py::arg("P_KK"),
+    m.def("p_t_plus_Delta_t_K", bind<&be::p_t_plus_Delta_t_K>, py::arg("p_K"), py::arg("P_KK"),
           "Calculates current electrons populations single vector using previous\n"
           "electrons populations single vector and single transition operator P.\n"
           "\n"
           ":param p_K: Previous electrons population in 1.\n"
           ":param P_KK: Transition operator in s-1.\n"
           ":return: Single electrons population vector in 1.\n");
-    m.def("p_K", &be::p_K, py::arg("n_ZK"),
+    m.def("p_K", bind<&be::p_K>, py::arg("n_ZK"),
           "Builds single electrons population vector p_t from set of n_t vectors.\n"
           "\n"
           ":param n_ZK: Previous electrons population in 1.\n"
           ":return: Single electrons population vector in 1.\n");
-    m.def("S_KK", &be::S_KK, py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"),
+    m.def("S_KK", bind<&be::S_KK>, py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"),
           "Builds single transitions rates matrix S from set of R matrices.\n"
           "\n"
           ":param R_ij_ZKK: Excitation transitions rates in s-1.\n"
@@ -44,8 +46,8 @@ void register_balance_equation(py::module_& m) {
           ":param R_ik_ZK: Ionization transitions rates in s-1.\n"
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":return: Single transitions rates matrix in s-1.\n");
-    m.def("n_t_plus_Delta_t_ZK", &be::n_t_plus_Delta_t_ZK, py::arg("n_ZK"), py::arg("R_ij_ZKK"), py::arg("R_ji_ZKK"),
-          py::arg("R_ik_ZK"), py::arg("R_ki_ZK"), py::arg("Delta_t"),
+    m.def("n_t_plus_Delta_t_ZK", bind<&be::n_t_plus_Delta_t_ZK>, py::arg("n_ZK"), py::arg("R_ij_ZKK"),
+          py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"), py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation.\n"
           "\n"
           ":param n_ZK: Previous electrons population in 1.\n"
@@ -55,8 +57,9 @@ void register_balance_equation(py::module_& m) {
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":param Delta_t: Time difference in s.\n"
           ":return: Electrons population in 1.\n");
-    m.def("n_t_plus_Delta_t_XZK", &be::n_t_plus_Delta_t_XZK, py::arg("x_X"), py::arg("n_t_XZK"), py::arg("R_ij_XZKK"),
-          py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"), py::arg("Delta_t"),
+    m.def("n_t_plus_Delta_t_XZK", bind<&be::detail::n_t_plus_Delta_t_XZK<PythonInterrupt>>, py::arg("x_X"),
+          py::arg("n_t_XZK"), py::arg("R_ij_XZKK"), py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"),
+          py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation across all\n"
           "spatial points.\n"
           "\n"
@@ -73,21 +76,21 @@ void register_balance_equation(py::module_& m) {
 void register_boltzmann_distribution(py::module_& m) {
     namespace bd = quorel::population::boltzmann_distribution;
     m.attr("__doc__") = "LTE electrons population calculation.";
-    m.def("n_K", &bd::n_K, py::arg("T"), py::arg("g_K"), py::arg("E_K"),
+    m.def("n_K", bind<&bd::n_K>, py::arg("T"), py::arg("g_K"), py::arg("E_K"),
           "Calculates LTE electrons population using Boltzmann distribution.\n"
           "\n"
           ":param T: Temperature in K.\n"
           ":param g_K: Statistical weights in 1.\n"
           ":param E_K: Energies in eV.\n"
           ":return: Electrons population in 1.\n");
-    m.def("n_ZK", &bd::n_ZK, py::arg("T"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("n_ZK", bind<&bd::n_ZK>, py::arg("T"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Calculates LTE electrons population using Boltzmann distribution.\n"
           "\n"
           ":param T: Temperature at coordinate x in K.\n"
           ":param g: Statistical weights in 1.\n"
           ":param E: Energies in eV.\n"
           ":return: Electrons population at point x in 1.\n");
-    m.def("n_XZK", &bd::n_XZK, py::arg("T_X"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("n_XZK", bind<&bd::n_XZK>, py::arg("T_X"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Calculates LTE electrons population using Boltzmann distribution.\n"
           "\n"
           ":param T_X: Temperatures in K.\n"
@@ -99,14 +102,14 @@ void register_boltzmann_distribution(py::module_& m) {
 void register_saha_ionization_equation(py::module_& m) {
     namespace si = quorel::population::saha_ionization_equation;
     m.attr("__doc__") = "LTE elements population calculation.\n";
-    m.def("Sigma_Z", &si::Sigma_Z, py::arg("T"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("Sigma_Z", bind<&si::Sigma_Z>, py::arg("T"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Saha equation helper function.\n"
           "\n"
           ":param T: Temperature in K.\n"
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Helper quantities in 1.\n");
-    m.def("Phi_Z", &si::Phi_Z, py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("Phi_Z", bind<&si::Phi_Z>, py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Elements population relations N_z / N_{z + 1}.\n"
           "\n"
           ":param T: Temperature in K.\n"
@@ -114,7 +117,7 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Relative elements populations in cm3.\n");
-    m.def("Pi_Z", &si::Pi_Z, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("Pi_Z", bind<&si::Pi_Z>, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Saha equation helper function.\n"
           "\n"
           ":param T: Temperature in K.\n"
@@ -123,7 +126,8 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Helper quantities in 1.\n");
-    m.def("Sigma_Pi", &si::Sigma_Pi, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("Sigma_Pi", bind<&si::Sigma_Pi>, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"),
+          py::arg("E_ZK"),
           "Saha equation helper function.\n"
           "\n"
           ":param T: Temperature in K.\n"
@@ -132,7 +136,7 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Helper quantity in 1.\n");
-    m.def("N_Z", &si::N_Z, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("N_Z", bind<&si::N_Z>, py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Calculates LTE elements population using Saha equation.\n"
           "\n"
           ":param T: Temperature in K.\n"
@@ -141,7 +145,7 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Elements populations in 1.\n");
-    m.def("n_ZK", &si::n_ZK, py::arg("n_ZK"), py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"),
+    m.def("n_ZK", bind<&si::n_ZK>, py::arg("n_ZK"), py::arg("T"), py::arg("N_e"), py::arg("I_Z"), py::arg("g_ZK"),
           py::arg("E_ZK"),
           "Calculates LTE electrons population using Saha equation.\n"
           "\n"
@@ -152,8 +156,8 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Electrons populations in 1.\n");
-    m.def("n_XZK", &si::n_XZK, py::arg("n_XZK"), py::arg("T_X"), py::arg("N_e_X"), py::arg("I_Z"), py::arg("g_ZK"),
-          py::arg("E_ZK"),
+    m.def("n_XZK", bind<&si::n_XZK>, py::arg("n_XZK"), py::arg("T_X"), py::arg("N_e_X"), py::arg("I_Z"),
+          py::arg("g_ZK"), py::arg("E_ZK"),
           "Calculates LTE electrons population using Saha equation.\n"
           "\n"
           ":param n_XZK: Per element electrons populations in 1.\n"

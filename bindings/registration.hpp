@@ -32,24 +32,23 @@ void register_n_ii(py::module_& m);
 void register_o_i(py::module_& m);
 void register_o_ii(py::module_& m);
 
-// math: the topics the root registration defines itself (no docstring on the
-// submodule), then those with a registration function of their own.
-void define_cauchy_lorentz_distribution(py::module_& m);
-void define_interp1d_linear(py::module_& m);
-void define_interp1d_log10x(py::module_& m);
-void define_interp1d_log10xy(py::module_& m);
-void define_interp1d_log10y(py::module_& m);
-void define_interp1d_nearest(py::module_& m);
-void define_maxwell_boltzmann_distribution(py::module_& m);
-void define_normal_distribution(py::module_& m);
-void define_voigt_function(py::module_& m);
+// math (the submodules without a docstring of their own first)
+void register_cauchy_lorentz_distribution(py::module_& m);
+void register_interp1d_linear(py::module_& m);
+void register_interp1d_log10x(py::module_& m);
+void register_interp1d_log10xy(py::module_& m);
+void register_interp1d_log10y(py::module_& m);
+void register_interp1d_nearest(py::module_& m);
+void register_maxwell_boltzmann_distribution(py::module_& m);
+void register_normal_distribution(py::module_& m);
+void register_voigt_function(py::module_& m);
 void register_trapezoid(py::module_& m);
 void register_voigt_function_tasitsiomi(py::module_& m);
 void register_voigt_profile(py::module_& m);
 
 // optics
 void register_absorption_coefficient(py::module_& m);
-void define_doppler_line_width(py::module_& m);
+void register_doppler_line_width(py::module_& m);
 void register_natural_line_width(py::module_& m);
 void register_optical_depth(py::module_& m);
 
@@ -75,7 +74,7 @@ void register_wasp_80_trevik_brannoch(py::module_& m);
 
 // thermodynamics
 void register_cooling_function(py::module_& m);
-void define_cooling_rate_approximation(py::module_& m);
+void register_cooling_rate_approximation(py::module_& m);
 void register_cooling_rate(py::module_& m);
 void register_heating_rate(py::module_& m);
 

@@ -9,6 +9,7 @@
 #include <quorel/thermodynamics/cooling_rate_approximation.hpp>
 #include <quorel/thermodynamics/heating_rate.hpp>
 
+#include "adapter.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -63,17 +64,18 @@ std::string doc_element_point(const char* summary, const char* result) {
 void register_cooling_function(py::module_& m) {
     namespace cf = quorel::thermodynamics::cooling_function;
     m.attr("__doc__") = "Cooling function.\n";
-    m.def("Lambda", &cf::Lambda, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
+    m.def("Lambda", bind<&cf::Lambda>, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
           doc_ion("Cooling function.", ":return: Cooling rate in erg s-1 cm-3.").c_str());
-    m.def("Lambda_X", &cf::Lambda_X, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
+    m.def("Lambda_X", bind<&cf::Lambda_X>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
           doc_point("Cooling function.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
-    m.def("Lambda_ZX", &cf::Lambda_ZX, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
+    m.def("Lambda_ZX", bind<&cf::Lambda_ZX>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
           doc_element_point("Cooling function.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 
-void define_cooling_rate_approximation(py::module_& m) {
+void register_cooling_rate_approximation(py::module_& m) {
+    m.attr("__doc__") = py::str("Cooling rate approximation.\n");
     namespace ca = quorel::thermodynamics::cooling_rate_approximation;
-    m.def("L_X", &ca::L_X, py::arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"), py::arg("N_A_X"),
+    m.def("L_X", bind<&ca::L_X>, py::arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"), py::arg("N_A_X"),
           "Cooling rate approximation.\n"
           "\n"
           ":param Lambda_vs_T: Cooling efficiency.\n"
@@ -90,22 +92,22 @@ void define_cooling_rate_approximation(py::module_& m) {
 void register_cooling_rate(py::module_& m) {
     namespace cr = quorel::thermodynamics::cooling_rate;
     m.attr("__doc__") = "Cooling rate.\n";
-    m.def("L", &cr::L, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
+    m.def("L", bind<&cr::L>, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
           doc_ion("Cooling rate.", ":return: Cooling rate in erg s-1 cm-3.").c_str());
-    m.def("L_X", &cr::L_X, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
+    m.def("L_X", bind<&cr::L_X>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
           doc_point("Cooling rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
-    m.def("L_ZX", &cr::L_ZX, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
+    m.def("L_ZX", bind<&cr::L_ZX>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
           doc_element_point("Cooling rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 
 void register_heating_rate(py::module_& m) {
     namespace hr = quorel::thermodynamics::heating_rate;
     m.attr("__doc__") = "Heating rate.\n";
-    m.def("H", &hr::H, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
+    m.def("H", bind<&hr::H>, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
           doc_ion("Heating rate.", ":return: Heating rate in erg s-1 cm-3.").c_str());
-    m.def("H_X", &hr::H_X, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
+    m.def("H_X", bind<&hr::H_X>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
           doc_point("Heating rate.", ":return: Heating rates in erg s-1 cm-3.").c_str());
-    m.def("H_ZX", &hr::H_ZX, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
+    m.def("H_ZX", bind<&hr::H_ZX>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
           doc_element_point("Heating rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 

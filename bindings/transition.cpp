@@ -1,12 +1,9 @@
 // Registration of the transition area.
-#include <cstring>
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <pybind11/eigen.h>
-#include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
 #include "quorel/transition/collisional_deexcitation.hpp"
@@ -18,112 +15,12 @@
 #include "quorel/transition/spontaneous_emission.hpp"
 #include "quorel/transition/three_body_recombination.hpp"
 #include "quorel/types.hpp"
+#include "adapter.hpp"
 #include "registration.hpp"
 
-// Lists of tables (an ion's collision strengths are 158 x 158 of them) cost
-// more to convert one by one through the generic casters than the rates cost
-// to compute. `Tables<T>` is a list-of-tables argument converted directly
-// when it is made of plain lists or tuples of float64 arrays of two rows, and
-// by the generic casters otherwise: the same values, the same accepted
-// arguments and the same signature annotation as T itself.
-namespace quorel::bindings {
-namespace {
-template <typename T>
-struct Tables {
-    T value;
-};
-}  // namespace
-}  // namespace quorel::bindings
-
-namespace pybind11::detail {
-
-template <typename T>
-struct type_caster<quorel::bindings::Tables<T>> {
-    PYBIND11_TYPE_CASTER(quorel::bindings::Tables<T>, make_caster<T>::name);
-
-    bool load(handle src, bool convert) {
-        if (load_direct(src, value.value)) return true;
-        make_caster<T> generic;
-        if (!generic.load(src, convert)) return false;
-        value.value = cast_op<T&&>(std::move(generic));
-        return true;
-    }
-
-    static handle cast(const quorel::bindings::Tables<T>& src, return_value_policy policy, handle parent) {
-        return make_caster<T>::cast(src.value, policy, parent);
-    }
-
-  private:
-    // A float64 array of two rows in native byte order, copied element by
-    // element through its strides (what the generic caster copies).
-    static bool load_direct(handle src, quorel::BivariateTable& table) {
-        if (!isinstance<array_t<double>>(src)) return false;
-        const auto a = reinterpret_borrow<array>(src);
-        if (a.ndim() != 2 || a.shape(0) != 2) return false;
-        const ssize_t n = a.shape(1), s0 = a.strides(0), s1 = a.strides(1);
-        const char* data = static_cast<const char*>(a.data());
-        table.resize(2, n);
-        for (ssize_t c = 0; c < n; ++c) {
-            std::memcpy(&table(0, c), data + c * s1, sizeof(double));
-            std::memcpy(&table(1, c), data + s0 + c * s1, sizeof(double));
-        }
-        return true;
-    }
-
-    template <typename U>
-    static bool load_direct(handle src, std::vector<U>& list) {
-        if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
-        const auto items = reinterpret_borrow<sequence>(src);
-        const ssize_t n = static_cast<ssize_t>(items.size());
-        list.clear();
-        list.resize(static_cast<std::size_t>(n));
-        PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
-        for (ssize_t k = 0; k < n; ++k) {
-            if (!load_direct(handle(item[k]), list[static_cast<std::size_t>(k)])) return false;
-        }
-        return true;
-    }
-};
-
-}  // namespace pybind11::detail
-
 namespace quorel::bindings {
 
 namespace {
-
-// Binds a library function with its list-of-tables parameters taken as
-// Tables<...>; every other parameter is passed through unchanged.
-template <typename T>
-struct parameter {
-    using type = const T&;
-    static const T& get(const T& x) { return x; }
-};
-
-template <typename T>
-struct table_list_parameter {
-    using type = const Tables<T>&;
-    static const T& get(const Tables<T>& x) { return x.value; }
-};
-
-template <>
-struct parameter<std::vector<BivariateTable>> : table_list_parameter<std::vector<BivariateTable>> {};
-template <>
-struct parameter<std::vector<std::vector<BivariateTable>>>
-    : table_list_parameter<std::vector<std::vector<BivariateTable>>> {};
-template <>
-struct parameter<std::vector<std::vector<std::vector<BivariateTable>>>>
-    : table_list_parameter<std::vector<std::vector<std::vector<BivariateTable>>>> {};
-
-template <typename Signature, Signature F>
-struct adapter;
-
-template <typename R, typename... A, R (*F)(const A&...)>
-struct adapter<R (*)(const A&...), F> {
-    static R call(typename parameter<A>::type... a) { return F(parameter<A>::get(a)...); }
-};
-
-template <auto F>
-constexpr auto bind = &adapter<decltype(F), F>::call;
 
 constexpr const char* deexcitation_summary =
     "Collisional deexcitation transitions rates from LTE (using Boltzmann\n"

@@ -6,6 +6,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+import numpy as np
 import pytest
 
 ROOT = Path(__file__).resolve().parents[1]
@@ -22,3 +23,43 @@ def test_odd_arguments(seed, tmp_path):
         last = log.read_text().splitlines()[-1:] if log.exists() else []
         pytest.fail(f"died with signal {-r.returncode} in {last}")
     assert r.returncode == 0, r.stdout[-4000:] + r.stderr[-2000:]
+
+
+def misaligned(a):
+    """A copy of `a` that NumPy does not flag aligned: a view into a byte
+    buffer one byte past an 8-byte boundary."""
+    a = np.asarray(a, dtype=float)
+    v = np.frombuffer(bytearray(a.nbytes + 1), dtype=float, count=a.size, offset=1).reshape(a.shape)
+    v[...] = a
+    assert not v.flags.aligned
+    return v
+
+
+_x = np.linspace(1.0, 9.0, 17)
+_y = np.linspace(2.0, 5.0, 17) ** 2
+_q = np.array([0.5, 1.0, 2.3, 4.0, 8.9, 9.0, 9.5])
+_INTERP = [(f"math.interp1d_{v}.{f}", (_x, _y, _q) if f == "f_X" else (_x, _y, 2.3))
+           for v in ("linear", "log10x", "log10xy", "log10y", "nearest") for f in ("f", "f_X")]
+
+
+@pytest.mark.parametrize("path, args", _INTERP + [
+    ("math.cauchy_lorentz_distribution.P_X", (_q, 0.1, 2.0)),
+    ("math.maxwell_boltzmann_distribution.P_v_X", (_q, _q * 1000.0, 1.0)),
+    ("math.normal_distribution.P_X", (_q, 0.1, 2.0)),
+    ("math.trapezoid.F_dx", (_y, 0.5)),
+    ("math.trapezoid.F", (_y, _x)),
+    ("math.voigt_function_tasitsiomi.H_X", (_q, 0.01)),
+    ("math.voigt_function.H_X", (_q, 0.01, 50)),
+    ("math.voigt_profile.V_E", (_q, 2.0)),
+    ("optics.absorption_coefficient.alpha_nu_E", (1e5, 2.0, 4.0, 2e15, 1e8, _q)),
+    ("optics.absorption_coefficient.alpha_nu_XE", (_x, 2.0, 4.0, 2e15, 1e8, _q)),
+    ("optics.doppler_line_width.Delta_nu_D_X", (_q * 1000.0, 1.0, 2e15)),
+    ("optics.optical_depth.tau", (_x, _y)),
+])
+def test_misaligned_arrays_give_the_aligned_result(path, args):
+    import quorel
+    fn = quorel
+    for part in path.split("."):
+        fn = getattr(fn, part)
+    odd = [misaligned(a) if isinstance(a, np.ndarray) else a for a in args]
+    np.testing.assert_array_equal(fn(*odd), fn(*args))

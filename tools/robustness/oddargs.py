@@ -6,7 +6,8 @@ so new functions are covered without listing them. For each parameter the
 generator draws a value of the declared kind, often malformed: wrong and
 mismatched lengths, empty arrays and lists, single elements, NaN, infinities,
 zeros, negative values, descending and repeated grids, 2-D arrays of the
-wrong shape, wrong Python types, huge counts.
+wrong shape, arrays whose data are not aligned, wrong Python types, huge
+counts.
 
 A call must return or raise TypeError, ValueError or MemoryError; anything
 else (another exception type, a crash) is a fault. `run()` makes the calls in
@@ -89,6 +90,17 @@ ODD_SCALARS = [0.0, -0.0, 1.0, -1.0, 0.5, 1e4, 1e-300, 1e300, -1e300,
                float("nan"), float("inf"), float("-inf"), 5e-324]
 
 
+def misaligned(a):
+    """The same values in a view NumPy does not flag aligned (one byte past an
+    8-byte boundary of a byte buffer); anything but a float64 array as is."""
+    import numpy as np
+    if not isinstance(a, np.ndarray) or a.dtype != np.float64:
+        return a
+    v = np.frombuffer(bytearray(a.nbytes + 1), dtype=float, count=a.size, offset=1).reshape(a.shape)
+    v[...] = a
+    return v
+
+
 class Gen:
     def __init__(self, seed: int):
         self.r = random.Random(seed)
@@ -123,6 +135,12 @@ class Gen:
         return v
 
     def array(self, shape, n_hint=None):
+        a = self._array(shape, n_hint)
+        if self.r.random() < 0.15:
+            return misaligned(a)
+        return a
+
+    def _array(self, shape, n_hint=None):
         import numpy as np
         r = self.r
         rows, cols = shape

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the extension with AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-sanitize/ and runs the seeded odd-argument calls through it.
-#   tools/robustness/sanitize.sh [SEED] [CALLS]
+#   [JOBS=N] tools/robustness/sanitize.sh [SEED] [CALLS]
 # The interpreter itself is not instrumented, so the sanitizer runtime is
 # preloaded; leak detection is off (CPython keeps memory until exit).
 set -e
@@ -12,7 +12,7 @@ FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S . -B build-sanitize -G Ninja -DQUOREL_PYTHON=ON -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" \
       -Dpybind11_DIR="$(python3 -m pybind11 --cmakedir)" >/dev/null
-cmake --build build-sanitize -j"$(nproc)"
+cmake --build build-sanitize -j"${JOBS:-$(nproc)}"
 ASAN_LIB=$(g++ -print-file-name=libasan.so)
 UBSAN_LIB=$(g++ -print-file-name=libubsan.so)
 LD_PRELOAD="$ASAN_LIB $UBSAN_LIB" \

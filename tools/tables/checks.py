@@ -190,6 +190,17 @@ def describe(constraint: dict) -> str:
     return f"{constraint['kind']} {constraint['get']}" + (f" [{at}]" if at else "")
 
 
+def holds(constraints, get: str, value) -> list[str]:
+    """Failures of every rule on getter `get` for a candidate `value` of its
+    whole result (a sampler's check of a table before it is built)."""
+    load()
+    out = []
+    for c in constraints:
+        if c["get"] == get:
+            out += [f"{describe(c)}: {m}" for m in KINDS[c["kind"]](pick(value, c), c)]
+    return out
+
+
 _PAIR_SETS: dict[int, frozenset] = {}
 
 

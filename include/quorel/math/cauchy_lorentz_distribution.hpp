@@ -3,6 +3,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::math::cauchy_lorentz_distribution {
 
 namespace detail {
@@ -12,13 +14,12 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& gamma) {
-    constexpr double inv_pi = 0.3183098861837907;
     const double g2 = gamma * gamma;
     const Eigen::Index n = x_X.size();
     Eigen::VectorXd P(n);
     for (Eigen::Index i = 0; i < n; ++i) {
         const double t = x_X[i] - x_0;
-        P[i] = (gamma / (t * t + g2)) * inv_pi;
+        P[i] = (gamma / (t * t + g2)) * constants::inv_pi;
     }
     return P;
 }

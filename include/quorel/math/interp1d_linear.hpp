@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include <Eigen/Dense>
+
+#include "quorel/interrupt.hpp"
 
 namespace quorel::math {
 
@@ -53,32 +56,81 @@ inline bool is_ascending(const Vec& X) {
     return true;
 }
 
-// nearest_index for a table accepted by is_ascending, in O(log n), with the
-// same result as the linear scan. Below the first abscissa not less than x
-// the computed distance x - X[k] is non-increasing in k, above it X[k] - x is
-// non-decreasing (rounding is monotone), so the nearest lies at the boundary;
-// a tie (of equal abscissae, or of distances that round alike) goes to the
-// first index of the run of equal distances, as in the scan.
-inline Eigen::Index nearest_index_ascending(const Vec& X, const double x) {
-    if (std::isnan(x)) return 0;  // every distance NaN: the scan keeps index 0
+// The first index j with X[j] >= x in a table accepted by is_ascending (n
+// when none), by a branch-free bisection.
+inline Eigen::Index lower_bound(const Vec& X, const double x) {
     const double* b = X.data();
-    const Eigen::Index n = X.size();
-    // first index j with X[j] >= x (n when none), by a branch-free bisection
     const double* base = b;
-    Eigen::Index len = n;
+    Eigen::Index len = X.size();
     while (len > 1) {
         const Eigen::Index half = len / 2;
         base = (base[half] < x) ? base + half : base;
         len -= half;
     }
-    const Eigen::Index j = (base - b) + (*base < x ? 1 : 0);
+    return (base - b) + (*base < x ? 1 : 0);
+}
+
+// lower_bound searched from the answer for a neighbouring point, `hint`
+// (0 to n): a point in the same interval costs two comparisons, a point a
+// few knots away a short gallop; anything farther falls back to bisection
+// over the side it lies on, so unordered points cost little more than
+// lower_bound itself.
+inline Eigen::Index lower_bound_near(const Vec& X, const double x, const Eigen::Index hint) {
+    const Eigen::Index n = X.size();
+    const double* b = X.data();
+    if (hint < n && b[hint] < x) {   // the answer lies above hint
+        Eigen::Index lo = hint + 1;  // b[lo - 1] < x
+        for (Eigen::Index step = 1; step <= 8; step *= 2) {
+            const Eigen::Index probe = lo + step - 1;
+            if (probe >= n) return std::lower_bound(b + lo, b + n, x) - b;
+            if (!(b[probe] < x)) return std::lower_bound(b + lo, b + probe, x) - b;
+            lo = probe + 1;
+        }
+        if (lo >= n) return n;
+        return lo + lower_bound(X.segment(lo, n - lo), x);
+    }
+    Eigen::Index hi = hint;  // b[hi] >= x, or hi == n
+    for (Eigen::Index step = 1; step <= 8; step *= 2) {
+        const Eigen::Index probe = hi - step;
+        if (probe < 0) return std::lower_bound(b, b + hi, x) - b;
+        if (b[probe] < x) return std::lower_bound(b + probe + 1, b + hi, x) - b;
+        hi = probe;
+    }
+    if (hi == 0) return 0;
+    return lower_bound(X.head(hi), x);
+}
+
+// nearest_index for a table accepted by is_ascending and a point x that is
+// not NaN, from j, the first index with X[j] >= x. Below j the computed
+// distance x - X[k] is non-increasing in k, from j on X[k] - x is
+// non-decreasing (rounding is monotone), so the nearest lies at the
+// boundary; a tie (of equal abscissae, or of distances that round alike)
+// goes to the first index of the run of equal distances, as in the scan.
+inline Eigen::Index nearest_from_bound(const Vec& X, const double x, const Eigen::Index j) {
     if (j == 0) return 0;
     const double d_lo = x - X[j - 1];
-    if (j < n && X[j] - x < d_lo) return j;
+    if (j < X.size() && X[j] - x < d_lo) return j;
     // usually the abscissa below is strictly farther; otherwise find the
     // first of the run of equal distances
     if (j == 1 || x - X[j - 2] > d_lo) return j - 1;
+    const double* b = X.data();
     return std::partition_point(b, b + (j - 1), [x, d_lo](double v) { return x - v > d_lo; }) - b;
+}
+
+// nearest_index for a table accepted by is_ascending, in O(log n), with the
+// same result as the linear scan.
+inline Eigen::Index nearest_index_ascending(const Vec& X, const double x) {
+    if (std::isnan(x)) return 0;  // every distance NaN: the scan keeps index 0
+    return nearest_from_bound(X, x, lower_bound(X, x));
+}
+
+// nearest_index_ascending for the next of a run of points: `bound` holds the
+// lower_bound of the previous point and is updated to that of x, so points
+// that arrive in order cost a few comparisons each. A NaN x leaves it.
+inline Eigen::Index nearest_index_ascending(const Vec& X, const double x, Eigen::Index& bound) {
+    if (std::isnan(x)) return 0;
+    bound = lower_bound_near(X, x, bound);
+    return nearest_from_bound(X, x, bound);
 }
 
 // Linear core at one in-range point x with nearest index d. A zero-width
@@ -129,23 +181,38 @@ inline double linear(const Vec& X, const Vec& Y, const double x) {
     return core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
 }
 
-// Vector linear interpolation on working arrays; 0 out of range. The order
-// of X is checked once: an ascending table is searched by bisection.
-template <bool SkipZeroWeight>
-inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X) {
+// Vector linear interpolation on working arrays: at a point outside the
+// range `outside`, at a point inside `inside` of the linear core. The order
+// of X is checked once: an ascending table is searched from the previous
+// point's answer; any other is scanned whole per point (polled for
+// interruption).
+template <bool SkipZeroWeight, class Interrupt, typename Inside>
+inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, const double outside, Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
     const bool ascending = is_ascending(X);
+    Eigen::Index bound = 0;
+    std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
-            r[j] = 0.0;
+            r[j] = outside;
             continue;
         }
-        const Eigen::Index d = ascending ? nearest_index_ascending(X, x) : nearest_index(X, x);
-        r[j] = core<SkipZeroWeight>(X, Y, x, d);
+        const Eigen::Index d = ascending ? nearest_index_ascending(X, x, bound) : nearest_index(X, x);
+        r[j] = inside(core<SkipZeroWeight>(X, Y, x, d));
     }
     return r;
+}
+
+// 10 raised to v.
+inline double pow10(const double v) {
+    return std::pow(10.0, v);
+}
+
+inline double identity(const double v) {
+    return v;
 }
 
 // log10 of the first n entries of v, entry by entry.
@@ -157,11 +224,6 @@ inline Eigen::VectorXd log10_of(const Vec& v, const Eigen::Index n) {
 
 inline Eigen::VectorXd log10_of(const Vec& v) {
     return log10_of(v, v.size());
-}
-
-// 10 raised to every entry of v, in place.
-inline void pow10_in_place(Eigen::VectorXd& v) {
-    for (Eigen::Index k = 0; k < v.size(); ++k) v[k] = std::pow(10.0, v[k]);
 }
 
 }  // namespace interp1d_detail
@@ -181,10 +243,11 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return interp1d_detail::linear<false>(x_Y, y_Y, x);
 }
 
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
-    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X);
+    return interp1d_detail::linear_X<false, Interrupt>(x_Y, y_Y, x_X, 0.0, interp1d_detail::identity);
 }
 
 }  // namespace detail
@@ -198,7 +261,7 @@ inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const do
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    return detail::f_X(x_Y, y_Y, x_X);
+    return detail::f_X<>(x_Y, y_Y, x_X);
 }
 
 }  // namespace interp1d_linear

@@ -6,6 +6,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::math::maxwell_boltzmann_distribution {
 
 namespace detail {
@@ -15,16 +17,14 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd P_v_X(const Vec& v_X, const Vec& T_X, const double& m) {
-    constexpr double two_k = 1.7234666524e-4;
-    constexpr double two_pi_k = 5.414430173886833e-4;
     const Eigen::Index n = T_X.size();
     if (v_X.size() < n) throw std::invalid_argument("v_X is shorter than T_X");
     Eigen::VectorXd P(n);
     for (Eigen::Index i = 0; i < n; ++i) {
         const double v = v_X[i];
         const double T = T_X[i];
-        const double e = std::exp((v * v * -m) / (T * two_k));
-        const double f = std::pow(m / (T * two_pi_k), 1.5);
+        const double e = std::exp((v * v * -m) / (T * constants::two_k_B));
+        const double f = std::pow(m / (T * constants::two_pi_k_B), 1.5);
         P[i] = e * f;
     }
     return P;

@@ -5,6 +5,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::math::normal_distribution {
 
 namespace detail {
@@ -14,8 +16,7 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& sigma) {
-    constexpr double sqrt_2pi = 2.506628274631001;
-    const double c = 1.0 / (sigma * sqrt_2pi);
+    const double c = 1.0 / (sigma * constants::sqrt_two_pi);
     const Eigen::Index n = x_X.size();
     Eigen::VectorXd P(n);
     for (Eigen::Index i = 0; i < n; ++i) {

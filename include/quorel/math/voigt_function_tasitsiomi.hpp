@@ -5,6 +5,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::math::voigt_function_tasitsiomi {
 
 namespace detail {
@@ -14,8 +16,8 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd H_X(const Vec& u_X, const double& a) {
-    constexpr double pi = 3.141592653589793;
-    constexpr double sqrt_pi = 1.772453850905516;
+    using constants::pi;
+    using constants::sqrt_pi;
     const Eigen::Index n = u_X.size();
     Eigen::VectorXd H(n);
     for (Eigen::Index i = 0; i < n; ++i) {

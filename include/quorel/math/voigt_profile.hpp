@@ -5,6 +5,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::math::voigt_profile {
 
 namespace detail {
@@ -14,7 +16,7 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd V_E(const Vec& H_E, const double& sigma) {
-    const double d = std::sqrt(6.283185307179586) * sigma;
+    const double d = std::sqrt(constants::two_pi) * sigma;
     const Eigen::Index n = H_E.size();
     Eigen::VectorXd V(n);
     for (Eigen::Index i = 0; i < n; ++i) V[i] = H_E[i] / d;

@@ -3,6 +3,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::optics::absorption_coefficient {
 
 namespace detail {
@@ -14,10 +16,9 @@ using Vec = Eigen::Ref<const Eigen::VectorXd>;
 // k = c^2 A_ji (g_j / g_i) n / (8 pi nu_ij^2), A_ji turned from cm-1 into
 // au-1 by dividing by the length of one cm in au.
 inline double factor(const double n, const double g_j, const double g_i, const double nu_ij, const double A_ji) {
-    constexpr double c = 2.99792458e10;  // cm s-1
-    constexpr double au_per_cm = 6.684587e-14;
-    constexpr double eight_pi = 25.132741228718345;
-    const double c2 = c * c;
+    using constants::au_per_cm;
+    using constants::eight_pi;
+    const double c2 = constants::c * constants::c;
     const double b = ((A_ji / au_per_cm) * g_j) / g_i;
     return ((c2 * b) / (nu_ij * nu_ij * eight_pi)) * n;
 }

@@ -5,6 +5,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::optics::doppler_line_width {
 
 namespace detail {
@@ -14,11 +16,10 @@ namespace detail {
 using Vec = Eigen::Ref<const Eigen::VectorXd>;
 
 inline Eigen::VectorXd Delta_nu_D_X(const Vec& T_X, const double& m_i, const double& nu_ij) {
-    constexpr double two_k = 1.7234666524e-4;  // eV K-1
-    const double D = m_i * 9.3827e8;
+    const double D = m_i * constants::rest_energy_per_Da;
     const Eigen::Index n = T_X.size();
     Eigen::VectorXd w(n);
-    for (Eigen::Index i = 0; i < n; ++i) w[i] = std::sqrt(T_X[i] * two_k / D) * nu_ij;
+    for (Eigen::Index i = 0; i < n; ++i) w[i] = std::sqrt(T_X[i] * constants::two_k_B / D) * nu_ij;
     return w;
 }
 

@@ -1,11 +1,13 @@
 // Natural (Lorentz) width of a spectral line.
 #pragma once
 
+#include "quorel/constants.hpp"
+
 namespace quorel::optics::natural_line_width {
 
 // A_ji / (2 pi) in s-1.
 inline double Delta_nu_L(const double& A_ji) {
-    return A_ji / 6.283185307179586;
+    return A_ji / constants::two_pi;
 }
 
 }  // namespace quorel::optics::natural_line_width

@@ -13,6 +13,8 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/interrupt.hpp"
+
 namespace quorel::population::balance_equation {
 
 // Generator Q of the rate matrix S: Q(j, i) = S(i, j) off the diagonal and
@@ -162,7 +164,10 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
     return n;
 }
 
-// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
+namespace detail {
+
+// One step at every point, polled for interruption between points.
+template <class Interrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
     const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
@@ -179,9 +184,22 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(X);
     for (std::size_t x = 0; x < X; ++x) {
+        Interrupt::poll();
         n.push_back(n_t_plus_Delta_t_ZK(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t));
     }
     return n;
+}
+
+}  // namespace detail
+
+// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
+inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
+    const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ji_XZKK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK, const double& Delta_t) {
+    return detail::n_t_plus_Delta_t_XZK<NoInterrupt>(x_X, n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, Delta_t);
 }
 
 }  // namespace quorel::population::balance_equation

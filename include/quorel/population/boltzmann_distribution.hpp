@@ -7,12 +7,13 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::population::boltzmann_distribution {
 
 // Fractions of the ion's particles in each term: n_k = w_k / sum(w), with the
 // Boltzmann weight w_k = g_k exp(-E_k / (T k_B)). No energy shift is applied.
 inline Eigen::VectorXd n_K(const double& T, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K) {
-    const double k_B = 8.617333262e-5;  // eV K-1
     const Eigen::Index K = g_K.size();
     if (E_K.size() < K) {
         throw std::invalid_argument("n_K: E_K must have at least as many entries as g_K");
@@ -22,7 +23,7 @@ inline Eigen::VectorXd n_K(const double& T, const Eigen::VectorXd& g_K, const Ei
     Eigen::VectorXd n(K);
     double S = 0.0;
     for (Eigen::Index k = 0; k < K; ++k) {
-        n[k] = g_K[k] * std::exp(-E_K[k] / (T * k_B));
+        n[k] = g_K[k] * std::exp(-E_K[k] / (T * constants::k_B));
         S += n[k];
     }
     for (Eigen::Index k = 0; k < K; ++k) {

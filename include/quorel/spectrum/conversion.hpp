@@ -28,20 +28,18 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::spectrum {
 
 // A spectrum: row 0 wavelength, row 1 irradiance, N columns, on the stack.
 template <int N>
 using Table = Eigen::Matrix<double, 2, N>;
 
-// A -> nm, as one multiplication by the double nearest to one tenth (not a
-// division by 10, which differs in the last bit for some wavelengths).
-inline constexpr double nm_per_angstrom = 0.1;
-
-// h c 1e14 with h = 6.62607015e-34 J s and c = 2.99792458e8 m s-1: divided by
-// a wavelength in nm it is the photon energy in J times the 1e5 that takes
-// photons s-1 cm-2 A-1 to photons s-1 m-2 nm-1.
-inline constexpr double hc_1e14 = 1.9864458571489286e-11;
+// A -> nm by one multiplication by nm_per_angstrom; photon to energy units
+// by hc_1e14 over the wavelength in nm.
+using constants::hc_1e14;
+using constants::nm_per_angstrom;
 
 // Copies M stored columns (row 0 then row 1) into columns offset to
 // offset + M - 1 of E, values as stored.

@@ -9,11 +9,13 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+
 namespace quorel::thermodynamics::cooling_rate {
 
 namespace detail {
 
-inline constexpr double erg_per_eV = 1.602176634e-12;
+using constants::erg_per_eV;
 
 inline void require_ion(const char* function, const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK,
                         const Eigen::VectorXd& E_K) {

@@ -12,7 +12,7 @@
 
 #include <Eigen/Dense>
 
-#include "quorel/math/interp1d_log10xy.hpp"
+#include "quorel/constants.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
 
@@ -22,23 +22,33 @@ namespace detail {
 
 using transition::detail::require;
 
-// Zevuroreze coefficient in cm3 s-1 K^0.5: turns an effective collision
-// strength into a rate coefficient.
-inline constexpr double C = 8.62913210858377e-6;
+// A collision-strength table prepared for look-ups at many temperatures: the
+// log10 of its rows are taken once (for two columns or more).
+struct Strength {
+    const BivariateTable* table;
+    Eigen::VectorXd lT, lU;
 
-// Effective collision strength of a table at T. A pair without data gets 1.0;
-// outside its temperature range a table holds its nearest tabulated strength
-// (it is never extrapolated); inside it is interpolated in log10 T and
-// log10 strength.
-inline double Upsilon(const BivariateTable& f_vs_T, const double& T) {
-    const Eigen::Index n = f_vs_T.cols();
-    if (n == 0) return 1.0;
-    if (T < f_vs_T(0, 0)) return f_vs_T(1, 0);
-    if (T >= f_vs_T(0, n - 1)) return f_vs_T(1, n - 1);
-    const Eigen::VectorXd x_Y = f_vs_T.row(0).transpose();
-    const Eigen::VectorXd y_Y = f_vs_T.row(1).transpose();
-    return math::interp1d_log10xy::f(x_Y, y_Y, T);
-}
+    explicit Strength(const BivariateTable& t) : table(&t) {
+        if (t.cols() < 2) return;
+        lT = transition::detail::log10_row(t, 0);
+        lU = transition::detail::log10_row(t, 1);
+    }
+
+    // The effective collision strength at T (log10_T its log10). A pair
+    // without data gets 1.0; outside its temperature range a table holds its
+    // nearest tabulated strength (it is never extrapolated); inside it is
+    // interpolated in log10 T and log10 strength. A NaN T against a single
+    // column gives 1.0, what the interpolation gives for a lone pair.
+    double at(const double T, const double log10_T) const {
+        const BivariateTable& t = *table;
+        const Eigen::Index n = t.cols();
+        if (n == 0) return 1.0;
+        if (T < t(0, 0)) return t(1, 0);
+        if (T >= t(0, n - 1)) return t(1, n - 1);
+        if (n < 2) return 1.0;
+        return transition::detail::loglog(lT, lU, log10_T);
+    }
+};
 
 // What one ion's matrix reads: the energies of its terms and, for two terms
 // or more, a table for every pair i < j. `of_ion` words the messages for an
@@ -58,30 +68,24 @@ inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
     }
 }
 
-// The pairs of one ion that have data, prepared once for every temperature
-// of a call: their terms i < j, their table and the index of the table's
-// log10 rows in lT and lU (-1 for a single column, never interpolated).
-inline void prepare(const Eigen::Index K, const std::vector<std::vector<BivariateTable>>& f_vs_T_KK,
-                    std::vector<Eigen::Index>& pair_i, std::vector<Eigen::Index>& pair_j,
-                    std::vector<const BivariateTable*>& table, std::vector<Eigen::Index>& log_index,
-                    std::vector<Eigen::VectorXd>& lT, std::vector<Eigen::VectorXd>& lU) {
-    for (Eigen::Index j = 1; j < K; ++j) {
-        for (Eigen::Index i = 0; i < j; ++i) {
-            const BivariateTable& t = f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-            if (t.cols() == 0) continue;
-            pair_i.push_back(i);
-            pair_j.push_back(j);
-            table.push_back(&t);
-            if (t.cols() < 2) {
-                log_index.push_back(-1);
-                continue;
+// The pairs i < j of one ion that have data, prepared once for every point of
+// a call.
+struct Ion {
+    struct Pair {
+        Eigen::Index i, j;
+        Strength U;
+    };
+    std::vector<Pair> pairs;
+
+    Ion(const Eigen::Index K, const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
+        for (Eigen::Index j = 1; j < K; ++j) {
+            for (Eigen::Index i = 0; i < j; ++i) {
+                const BivariateTable& t = f_vs_T_KK[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+                if (t.cols() > 0) pairs.push_back(Pair{i, j, Strength(t)});
             }
-            log_index.push_back(static_cast<Eigen::Index>(lT.size()));
-            lT.push_back(transition::detail::log10_row(t, 0));
-            lU.push_back(transition::detail::log10_row(t, 1));
         }
     }
-}
+};
 
 // The rate matrix of one prepared ion at (T, N_e), entry by entry what R_ij
 // gives for the pair: first every pair with the strength 1.0 of a pair
@@ -89,13 +93,11 @@ inline void prepare(const Eigen::Index K, const std::vector<std::vector<Bivariat
 // that do not depend on the pair formed once), then the pairs with data
 // multiplied by their strength.
 inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                            const std::vector<Eigen::Index>& pair_i, const std::vector<Eigen::Index>& pair_j,
-                            const std::vector<const BivariateTable*>& table, const std::vector<Eigen::Index>& log_index,
-                            const std::vector<Eigen::VectorXd>& lT, const std::vector<Eigen::VectorXd>& lU) {
+                            const Ion& ion) {
     const Eigen::Index K = g_K.size();
     if (K < 2) return Eigen::MatrixXd::Zero(K, K);
-    const double Tk = T * transition::detail::k_B;
-    const double a = std::pow(T, -0.5) * (N_e * C);
+    const double Tk = T * constants::k_B;
+    const double a = std::pow(T, -0.5) * (N_e * constants::zevuroreze);
     Eigen::VectorXd b(K);
     for (Eigen::Index i = 0; i < K; ++i) b[i] = a / g_K[i];
     // Column by column in storage order: the strict upper part of column j,
@@ -111,22 +113,7 @@ inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::Vec
         for (Eigen::Index i = j; i < K; ++i) column[i] = 0.0;
     }
     const double log10_T = std::log10(T);
-    for (std::size_t p = 0; p < table.size(); ++p) {
-        const BivariateTable& t = *table[p];
-        const Eigen::Index n = t.cols();
-        double U;
-        if (T < t(0, 0)) {
-            U = t(1, 0);
-        } else if (T >= t(0, n - 1)) {
-            U = t(1, n - 1);
-        } else if (log_index[p] >= 0) {
-            const auto q = static_cast<std::size_t>(log_index[p]);
-            U = transition::detail::loglog(lT[q], lU[q], log10_T);
-        } else {
-            U = 1.0;  // a NaN T against a single column: what the interpolation gives for a lone pair
-        }
-        R(pair_i[p], pair_j[p]) *= U;
-    }
+    for (const Ion::Pair& p : ion.pairs) R(p.i, p.j) *= p.U.at(T, log10_T);
     return R;
 }
 
@@ -134,18 +121,14 @@ inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::Vec
 
 inline double R_ij(const double& T, const double& N_e, const double& g_i, const double& E_ij,
                    const BivariateTable& f_vs_T) {
-    return std::exp(-E_ij / (T * transition::detail::k_B)) * ((std::pow(T, -0.5) * (N_e * detail::C)) / g_i) *
-           detail::Upsilon(f_vs_T, T);
+    return std::exp(-E_ij / (T * constants::k_B)) * ((std::pow(T, -0.5) * (N_e * constants::zevuroreze)) / g_i) *
+           detail::Strength(f_vs_T).at(T, std::log10(T));
 }
 
 inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
                             const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
     detail::check_ion(g_K, E_K, f_vs_T_KK, false);
-    std::vector<Eigen::Index> pair_i, pair_j, log_index;
-    std::vector<const BivariateTable*> table;
-    std::vector<Eigen::VectorXd> lT, lU;
-    detail::prepare(g_K.size(), f_vs_T_KK, pair_i, pair_j, table, log_index, lT, lU);
-    return detail::fill(T, N_e, g_K, E_K, pair_i, pair_j, table, log_index, lT, lU);
+    return detail::fill(T, N_e, g_K, E_K, detail::Ion(g_K.size(), f_vs_T_KK));
 }
 
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
@@ -158,19 +141,15 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     detail::require(f_vs_T_ZKK.size() >= Z, "f_vs_T_ZKK is shorter than g_ZK");
     for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], true);
     // The tables are shared by all points: their logarithms are taken once.
-    std::vector<std::vector<Eigen::Index>> pair_i(Z), pair_j(Z), log_index(Z);
-    std::vector<std::vector<const BivariateTable*>> table(Z);
-    std::vector<std::vector<Eigen::VectorXd>> lT(Z), lU(Z);
-    for (std::size_t z = 0; z < Z; ++z) {
-        detail::prepare(g_ZK[z].size(), f_vs_T_ZKK[z], pair_i[z], pair_j[z], table[z], log_index[z], lT[z], lU[z]);
-    }
+    std::vector<detail::Ion> ions;
+    ions.reserve(Z);
+    for (std::size_t z = 0; z < Z; ++z) ions.emplace_back(g_ZK[z].size(), f_vs_T_ZKK[z]);
     std::vector<std::vector<Eigen::MatrixXd>> R(X);
     for (std::size_t x = 0; x < X; ++x) {
         const auto xi = static_cast<Eigen::Index>(x);
         R[x].reserve(Z);
         for (std::size_t z = 0; z < Z; ++z) {
-            R[x].push_back(detail::fill(T_X[xi], N_e_X[xi], g_ZK[z], E_ZK[z], pair_i[z], pair_j[z], table[z],
-                                        log_index[z], lT[z], lU[z]));
+            R[x].push_back(detail::fill(T_X[xi], N_e_X[xi], g_ZK[z], E_ZK[z], ions[z]));
         }
     }
     return R;

@@ -15,6 +15,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -24,10 +25,6 @@ namespace quorel::transition::collisional_ionization {
 namespace detail {
 
 using transition::detail::require;
-
-// km to cm: the velocity factor of the integrand in cm s-1, so that <v sigma>
-// comes out in cm3 s-1.
-inline constexpr double km = 100000.0;
 
 // The velocity integral of one term, before the electron density, against the
 // distribution's log10 rows and the largest velocity of the distribution. An
@@ -77,7 +74,7 @@ inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<B
 }
 
 inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& I, const double& N_e) {
-    const double n = N_e * km;
+    const double n = N_e * constants::cm_per_km;
     std::vector<Eigen::VectorXd> R;
     R.reserve(I.size());
     for (const auto& I_z : I) R.push_back(I_z * n);
@@ -90,7 +87,7 @@ inline double R_ik(const BivariateTable& sigma_vs_v, const BivariateTable& f_vs_
                    const double& N_e) {
     return detail::integral(sigma_vs_v, f_vs_v, transition::detail::log10_row(f_vs_v, 0),
                             transition::detail::log10_row(f_vs_v, 1), v_ij) *
-           (N_e * detail::km);
+           (N_e * constants::cm_per_km);
 }
 
 inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_v_K, const BivariateTable& f_vs_v,
@@ -99,7 +96,7 @@ inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_v_K, cons
     detail::require(v_K.size() >= K, "v_K is shorter than sigma_vs_v_K");
     const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
     const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
-    const double n = N_e * detail::km;
+    const double n = N_e * constants::cm_per_km;
     Eigen::VectorXd R(K);
     for (Eigen::Index k = 0; k < K; ++k) {
         R[k] = detail::integral(sigma_vs_v_K[static_cast<std::size_t>(k)], f_vs_v, l_v_f, l_f, v_K[k]) * n;

@@ -11,6 +11,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
 
@@ -20,11 +21,7 @@ namespace detail {
 
 using transition::detail::require;
 
-// hc in eV nm: the wavelength of a transition is hc / E_ij.
-inline constexpr double hc = 1239.84197596064;
-// 1e-36 / (8 pi h c^2): lambda^5 in nm^5 times A_ji in s-1 times spectral
-// irradiance in W m-2 nm-1 gives a rate in s-1.
-inline constexpr double C = 6.681326651529935e-22;
+using constants::hc;
 
 // Spectral irradiance at the wavelengths hc / E of the transitions E_X over
 // the spectrum's log10 rows: 0 for a transition without a positive energy or
@@ -44,7 +41,7 @@ inline double rate(const double& g_i, const double& g_j, const double& E_ij, con
                    const double& attenuation) {
     if (E_ij <= 0.0) return 0.0;
     const double lambda = hc / E_ij;
-    return ((std::pow(lambda, 5.0) * ((A_ji * C * g_j) / g_i)) * F) * attenuation;
+    return ((std::pow(lambda, 5.0) * ((A_ji * constants::photoexcitation_factor * g_j) / g_i)) * F) * attenuation;
 }
 
 // What one ion's matrix reads: the energies of its terms and, for two terms

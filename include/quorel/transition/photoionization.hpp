@@ -14,6 +14,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -24,24 +25,33 @@ namespace detail {
 
 using transition::detail::require;
 
-// Speed of light in nm s-1.
-inline constexpr double c = 2.99792458e17;
-// 1 / (h 1e4) with h in J s: the factor 1/h of the photon flux, with the
-// cross section taken from cm2 to m2.
-inline constexpr double C = 1.5091901796421518e29;
+// The spectrum prepared once for every term of a call: the log10 of its rows
+// and its frequency range [nu_min, nu_max] (both 0 for a spectrum without
+// columns).
+struct Spectrum {
+    Eigen::VectorXd l_lambda, l_F;
+    double nu_min = 0.0, nu_max = 0.0;
 
-// The frequency integral of one term before the attenuation, against the
-// spectrum's log10 rows and its frequency range [nu_min, nu_max]. A table
-// without columns, a spectrum without columns and a table wholly outside the
+    explicit Spectrum(const BivariateTable& F_lambda_vs_lambda)
+        : l_lambda(transition::detail::log10_row(F_lambda_vs_lambda, 0)),
+          l_F(transition::detail::log10_row(F_lambda_vs_lambda, 1)) {
+        if (F_lambda_vs_lambda.cols() == 0) return;
+        const Eigen::ArrayXd nu_spec = constants::c_nm / F_lambda_vs_lambda.row(0).transpose().array();
+        nu_min = nu_spec.minCoeff();
+        nu_max = nu_spec.maxCoeff();
+    }
+};
+
+// The frequency integral of one term before the attenuation. A table without
+// columns, a spectrum without columns and a table wholly outside the
 // spectrum give 0. The table is read over its own frequency range in
 // whichever direction its frequency row runs; grid points outside the table
 // or the spectrum contribute nothing.
-inline double integral(const BivariateTable& sigma_vs_nu, const Eigen::VectorXd& l_lambda, const Eigen::VectorXd& l_F,
-                       const double& nu_min, const double& nu_max) {
+inline double integral(const BivariateTable& sigma_vs_nu, const Spectrum& s) {
     const Eigen::Index N = sigma_vs_nu.cols();
-    if (N == 0 || l_lambda.size() == 0) return 0.0;
-    const double nu_lo = std::max(nu_min, sigma_vs_nu.row(0).minCoeff());
-    const double nu_hi = std::min(nu_max, sigma_vs_nu.row(0).maxCoeff());
+    if (N == 0 || s.l_lambda.size() == 0) return 0.0;
+    const double nu_lo = std::max(s.nu_min, sigma_vs_nu.row(0).minCoeff());
+    const double nu_hi = std::min(s.nu_max, sigma_vs_nu.row(0).maxCoeff());
     if (nu_lo > nu_hi) return 0.0;
     Eigen::VectorXd l_nu = transition::detail::log10_row(sigma_vs_nu, 0);
     Eigen::VectorXd l_sigma = transition::detail::log10_row(sigma_vs_nu, 1);
@@ -50,51 +60,34 @@ inline double integral(const BivariateTable& sigma_vs_nu, const Eigen::VectorXd&
         l_sigma.reverseInPlace();
     }
     const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
-    const Eigen::VectorXd lambda = (c / nu.array()).matrix();
+    const Eigen::VectorXd lambda = (constants::c_nm / nu.array()).matrix();
     const Eigen::VectorXd F_lambda =
-        transition::detail::loglog_or_zero_X(l_lambda, l_F, transition::detail::log10_of(lambda));
+        transition::detail::loglog_or_zero_X(s.l_lambda, s.l_F, transition::detail::log10_of(lambda));
     const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
     Eigen::VectorXd y(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-        const double F_nu = F_lambda[k] * (c / std::pow(nu[k], 2.0));
-        y[k] = ((sigma[k] * C) * F_nu) / nu[k];
+        const double F_nu = F_lambda[k] * (constants::c_nm / std::pow(nu[k], 2.0));
+        y[k] = ((sigma[k] * constants::photon_flux_factor) * F_nu) / nu[k];
     }
     if (N < 2) return math::trapezoid::F_dx(y, 0.0);
     return math::trapezoid::F_dx(y, (nu_hi - nu_lo) / static_cast<double>(N - 1));
 }
 
-// The spectrum's log10 rows and its frequency range, shared by every term.
-inline void prepare(const BivariateTable& F_lambda_vs_lambda, Eigen::VectorXd& l_lambda, Eigen::VectorXd& l_F,
-                    double& nu_min, double& nu_max) {
-    l_lambda = transition::detail::log10_row(F_lambda_vs_lambda, 0);
-    l_F = transition::detail::log10_row(F_lambda_vs_lambda, 1);
-    nu_min = 0.0;
-    nu_max = 0.0;
-    if (F_lambda_vs_lambda.cols() == 0) return;
-    const Eigen::ArrayXd nu_spec = c / F_lambda_vs_lambda.row(0).transpose().array();
-    nu_min = nu_spec.minCoeff();
-    nu_max = nu_spec.maxCoeff();
-}
-
-inline Eigen::VectorXd integrals_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const Eigen::VectorXd& l_lambda,
-                                   const Eigen::VectorXd& l_F, const double& nu_min, const double& nu_max) {
+inline Eigen::VectorXd integrals_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const Spectrum& s) {
     Eigen::VectorXd I(static_cast<Eigen::Index>(sigma_vs_nu_K.size()));
-    for (std::size_t k = 0; k < sigma_vs_nu_K.size(); ++k) {
-        I[static_cast<Eigen::Index>(k)] = integral(sigma_vs_nu_K[k], l_lambda, l_F, nu_min, nu_max);
-    }
+    for (std::size_t k = 0; k < sigma_vs_nu_K.size(); ++k)
+        I[static_cast<Eigen::Index>(k)] = integral(sigma_vs_nu_K[k], s);
     return I;
 }
 
 // The frequency integrals of every stage but the last, which stays empty.
 inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                                  const BivariateTable& F_lambda_vs_lambda) {
-    Eigen::VectorXd l_lambda, l_F;
-    double nu_min, nu_max;
-    prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
+    const Spectrum s(F_lambda_vs_lambda);
     const std::size_t Z = sigma_vs_nu_ZK.size();
     std::vector<Eigen::VectorXd> I;
     I.reserve(Z);
-    for (std::size_t z = 0; z + 1 < Z; ++z) I.push_back(integrals_K(sigma_vs_nu_ZK[z], l_lambda, l_F, nu_min, nu_max));
+    for (std::size_t z = 0; z + 1 < Z; ++z) I.push_back(integrals_K(sigma_vs_nu_ZK[z], s));
     if (Z > 0) I.emplace_back();
     return I;
 }
@@ -110,18 +103,12 @@ inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd
 }  // namespace detail
 
 inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    Eigen::VectorXd l_lambda, l_F;
-    double nu_min, nu_max;
-    detail::prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
-    return detail::integral(sigma_vs_nu, l_lambda, l_F, nu_min, nu_max) * std::exp(-tau);
+    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
 }
 
 inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
                            const double& tau) {
-    Eigen::VectorXd l_lambda, l_F;
-    double nu_min, nu_max;
-    detail::prepare(F_lambda_vs_lambda, l_lambda, l_F, nu_min, nu_max);
-    return detail::integrals_K(sigma_vs_nu_K, l_lambda, l_F, nu_min, nu_max) * std::exp(-tau);
+    return detail::integrals_K(sigma_vs_nu_K, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
 }
 
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,

@@ -1,0 +1,171 @@
+// The one adapter between the library's functions and their Python
+// signatures: bind<F> is F with the parameters whose generic conversion costs
+// more than the work replaced by argument types converted directly; every
+// other parameter passes through to pybind11's own casters. The replacements
+// accept the same arguments, give the same values and show the same
+// signature annotation as the parameter they replace.
+//
+// - A read-only vector (const Eigen::Ref<const Eigen::VectorXd>&) becomes a
+//   VectorView: a float64 array that is contiguous (one-dimensional, or
+//   two-dimensional with one column) is read in place; anything else the
+//   Eigen vector conversion accepts (lists, other dtypes, strided arrays) is
+//   first copied into a temporary that lives for the call, as pybind11 does
+//   for Eigen::Ref; so is an array whose data NumPy does not flag aligned.
+//   Skipping the copy matters for the long reductions
+//   (trapezoidal rule, table search), whose own cost is of the order of
+//   copying their input.
+// - A list of tables (std::vector<BivariateTable> nested one to three deep;
+//   an ion's collision strengths are 158 x 158 of them) becomes a Tables<T>,
+//   converted directly when it is made of plain lists or tuples of float64
+//   arrays of two rows, and by the generic casters otherwise.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include <pybind11/eigen.h>
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include "quorel/types.hpp"
+
+namespace quorel::bindings {
+
+struct VectorView {
+    Eigen::Map<const Eigen::VectorXd> map{nullptr, 0};
+};
+
+template <typename T>
+struct Tables {
+    T value;
+};
+
+// How a parameter of type T is taken from Python and handed on.
+template <typename T>
+struct parameter {
+    using type = T;
+    static T&& get(T&& t) { return std::forward<T>(t); }
+};
+
+template <>
+struct parameter<const Eigen::Ref<const Eigen::VectorXd>&> {
+    using type = const VectorView&;
+    static const Eigen::Map<const Eigen::VectorXd>& get(const VectorView& v) { return v.map; }
+};
+
+template <typename T>
+struct table_list_parameter {
+    using type = const Tables<T>&;
+    static const T& get(const Tables<T>& x) { return x.value; }
+};
+
+template <>
+struct parameter<const std::vector<BivariateTable>&> : table_list_parameter<std::vector<BivariateTable>> {};
+template <>
+struct parameter<const std::vector<std::vector<BivariateTable>>&>
+    : table_list_parameter<std::vector<std::vector<BivariateTable>>> {};
+template <>
+struct parameter<const std::vector<std::vector<std::vector<BivariateTable>>>&>
+    : table_list_parameter<std::vector<std::vector<std::vector<BivariateTable>>>> {};
+
+template <auto F>
+struct adapter;
+template <typename R, typename... A, R (*F)(A...)>
+struct adapter<F> {
+    static R call(typename parameter<A>::type... a) {
+        return F(parameter<A>::get(std::forward<typename parameter<A>::type>(a))...);
+    }
+};
+
+// The function to register for the library function F.
+template <auto F>
+constexpr auto bind = &adapter<F>::call;
+
+}  // namespace quorel::bindings
+
+namespace pybind11::detail {
+
+template <>
+struct type_caster<quorel::bindings::VectorView> {
+    static constexpr auto name = type_caster<Eigen::VectorXd>::name;
+
+    bool load(handle src, bool convert) {
+        if (!ref_caster_.load(src, convert)) return false;
+        Eigen::Ref<const Eigen::VectorXd>& r = ref_caster_;
+        const double* data = r.data();
+        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) {
+            // An array NumPy does not flag aligned (a view into a byte buffer
+            // at an odd offset, say): reading its doubles in place is
+            // undefined, so its bytes are copied into storage of our own.
+            copy_.resize(r.size());
+            std::memcpy(copy_.data(), static_cast<const void*>(data),
+                        sizeof(double) * static_cast<std::size_t>(r.size()));
+            data = copy_.data();
+        }
+        new (&value_.map) Eigen::Map<const Eigen::VectorXd>(data, r.size());
+        return true;
+    }
+
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    operator quorel::bindings::VectorView&() { return value_; }
+    template <typename T>
+    using cast_op_type = quorel::bindings::VectorView&;
+
+  private:
+    type_caster<Eigen::Ref<const Eigen::VectorXd>> ref_caster_;
+    Eigen::VectorXd copy_;
+    quorel::bindings::VectorView value_;
+};
+
+template <typename T>
+struct type_caster<quorel::bindings::Tables<T>> {
+    PYBIND11_TYPE_CASTER(quorel::bindings::Tables<T>, make_caster<T>::name);
+
+    bool load(handle src, bool convert) {
+        if (load_direct(src, value.value)) return true;
+        make_caster<T> generic;
+        if (!generic.load(src, convert)) return false;
+        value.value = cast_op<T&&>(std::move(generic));
+        return true;
+    }
+
+    static handle cast(const quorel::bindings::Tables<T>& src, return_value_policy policy, handle parent) {
+        return make_caster<T>::cast(src.value, policy, parent);
+    }
+
+  private:
+    // A float64 array of two rows in native byte order, copied element by
+    // element through its strides (what the generic caster copies).
+    static bool load_direct(handle src, quorel::BivariateTable& table) {
+        if (!isinstance<array_t<double>>(src)) return false;
+        const auto a = reinterpret_borrow<array>(src);
+        if (a.ndim() != 2 || a.shape(0) != 2) return false;
+        const ssize_t n = a.shape(1), s0 = a.strides(0), s1 = a.strides(1);
+        const char* data = static_cast<const char*>(a.data());
+        table.resize(2, n);
+        for (ssize_t c = 0; c < n; ++c) {
+            std::memcpy(&table(0, c), data + c * s1, sizeof(double));
+            std::memcpy(&table(1, c), data + s0 + c * s1, sizeof(double));
+        }
+        return true;
+    }
+
+    template <typename U>
+    static bool load_direct(handle src, std::vector<U>& list) {
+        if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
+        const auto items = reinterpret_borrow<sequence>(src);
+        const ssize_t n = static_cast<ssize_t>(items.size());
+        list.clear();
+        list.resize(static_cast<std::size_t>(n));
+        PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
+        for (ssize_t k = 0; k < n; ++k) {
+            if (!load_direct(handle(item[k]), list[static_cast<std::size_t>(k)])) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace pybind11::detail
