@@ -64,7 +64,8 @@ def test_oxygen_contract_and_docstrings():
     assert (o_i_terms.CONSTANTS["i"], o_ii.CONSTANTS["i"]) == (0.0, 1.0)
     assert o_ii.MEMBER == "LS_He_2s2_2p3_4S" and (o_ii.G_K, o_ii.N_K, o_ii.E_K) == ([4.0], [2.0], [0.0])
     # the quirks of like docstrings: full stops present or absent as printed
-    assert "Bivariate data (row)\n" in o_i_terms.DOC_SIGMA_VS_NU_K and "Bivariate data (row)\n" in o_ii.DOC_SIGMA_VS_NU_K
+    for doc in (o_i_terms.DOC_SIGMA_VS_NU_K, o_ii.DOC_SIGMA_VS_NU_K):
+        assert "Bivariate data (row)\n" in doc
     assert "({nist})\n\n" in o_ii.DOC_N_K and "({nist}).\n\n" in o_ii.DOC_G_K and "({nist}).\n\n" in o_ii.DOC_E_K
     assert all(not d.endswith("\n") for d in o_i_terms.CONSTANT_DOCS.values())
     for doc in (o_i_terms.DOC_E_K, o_i_terms.DOC_G_K, o_i_terms.DOC_N_K, o_i_f_KK.DOC, o_i_f_vs_T_KK.DOC):

@@ -7,17 +7,18 @@ energies, weights and principal quantum numbers of all 51 terms, the five
 constants, every docstring, all 235 oscillator strengths, and row 1 of the
 cooling efficiency at its 28 printed columns and on its two stated plateaus
 (3.13e-18 on columns 132-138, 3.11e-18 on 148-149).
-Modelled: the other columns of the cooling efficiency, log-log PCHIP through
-the printed columns, three digits: rising strictly to column 122, nearly
-flat (3.08e-18 to 3.14e-18) up to about 2.5e7 K where it falls only from
-column 138 to 139 and from 147 to 148 (which leaves 3.12e-18 on columns
-139-147), then rising strictly from column 159 to its maximum 3.79e-18 at
-the last column.
+Modelled: the other columns of the cooling efficiency (samplers/cooling:
+log-log PCHIP through the printed columns), three digits: rising strictly to
+column 122, nearly flat (3.08e-18 to 3.14e-18) up to about 2.5e7 K where it
+falls only from column 138 to 139 and from 147 to 148 (which leaves 3.12e-18
+on columns 139-147), then rising strictly from column 159 to its maximum
+3.79e-18 at the last column.
 The effective collision strengths have a record of their own
 (o_i_f_vs_T_KK); the photoionization cross sections are not built yet, so
 the submodule does not define sigma_vs_nu_K.
 """
-from tables import emit, ions, layout, rng, shapes
+from tables import emit, ions, layout
+from tables.samplers import cooling
 from tables.printed import o_i_f_KK as PF
 from tables.printed import o_i_f_vs_T_KK as PT
 from tables.printed import o_i_lambda_vs_T as PL
@@ -47,11 +48,6 @@ def lambda_anchors(printed, plateaus) -> dict[int, float]:
         anchors.update({c: value for c in range(first, last + 1)})
     return dict(sorted(anchors.items()))
 
-
-def lambda_row(name: str, anchors, orders) -> list[float]:
-    """Log-log PCHIP through the anchors, three digits, made to the orders."""
-    return shapes.fit_row(shapes.T_GRID, anchors, orders, digits=3,
-                          rng=rng.stream(f"{name}.Lambda_vs_T"), jitter=0.003)
 
 
 STRUCTURE = [t[0] for t in P.TERMS]
@@ -93,7 +89,8 @@ F_CELLS = sorted(PF.F_KK)
 
 
 def headers():
-    return ions.term_headers(ION, E_K, G_K, lambda_row(ION.name, LAMBDA_ANCHORS, LAMBDA_ORDERS), n_K=N_K) + [
+    return ions.term_headers(ION, E_K, G_K, cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS),
+                             n_K=N_K) + [
         emit.Header(path="include/quorel/element/o_i/f_kk.hpp", namespace="quorel::element::o_i::data",
                     summary="O I oscillator strengths (lower term i, upper term j), 235 entries.",
                     items=layout.matrix_items("f_KK", [(i, j, PF.F_KK[(i, j)]) for i, j in F_CELLS])),

@@ -7,8 +7,8 @@ list is empty elsewhere (the 5s terms 14 and 15 carry none).
 Transcribed: the grid, the eleven printed rows and the sixteen tables that
 hold zeros (from 2p4 1D to the seven quintets, from 2p4 1S to the same seven
 and to the two 3So terms of 3s and 4s). Modelled: every other row 1, a
-smooth broken power law in log T rounded to four significant digits and
-redrawn until it meets every rule (CONSTRAINTS). Level and shape follow the
+smooth broken power law in log T (samplers/collision), rounded to four
+significant digits and redrawn until it meets every rule (CONSTRAINTS). Level and shape follow the
 kind of transition: dipole-allowed pairs (parity change, same spin) are the
 strongest, stronger still between neighbouring high terms, and grow with T
 or turn over late; forbidden pairs are weaker and peak earlier; pairs that
@@ -24,12 +24,11 @@ import math
 
 import numpy as np
 
-from tables import checks, emit, layout, rng, shapes
-from tables.checks_rows import centred_log, proportional, shape_class
+from tables import emit, layout, rng
+from tables.checks_rows import shape_class
 from tables.printed import o_i_f_vs_T_KK as P
+from tables.samplers import collision
 from tables.sources import o_i
-# The smooth broken power law of the C I collision strengths serves here too.
-from tables.sources.c_i_f_vs_T_KK import broken_power
 
 NAME = "o_i.f_vs_T_KK"
 GETTER = f"{o_i.ION.get}.f_vs_T_KK"
@@ -80,7 +79,7 @@ def _model(pair, cls, r):
     u = np.log10(np.asarray(GRID) / GRID[0])
     k = kind(*pair)
     s, b = _slopes(cls, r, k)
-    y = broken_power(u, s, b, r.uniform(0.15, 0.45))
+    y = collision.broken_power(u, s, b, r.uniform(0.15, 0.45))
     lo, hi = LEVEL[(k, pair[0] <= 2)]
     gap = o_i.E_K[pair[1]] - o_i.E_K[pair[0]]
     lift = min(GAP_LIFT, max(0.0, -0.6 * math.log10(gap / 0.5))) if pair[0] > 2 else 0.0
@@ -110,44 +109,25 @@ def _classes():
     return {p: "rise" if p in rising else "fall" if p in falling else "max" for p in free}
 
 
-def _repeat_row(r):
-    """[8][13]: falling over the grid with the stated tie at 8000 and 12000 K."""
-    a, b = GRID.index(T1), GRID.index(T2)
-    for _ in range(20000):
-        raw = _model(REPEAT_PAIR, "fall", r)
-        raw = raw * (REPEAT_VALUE / raw[a])
-        row = [shapes.round_sig(x, 4) for x in raw]
-        row[a] = row[b] = REPEAT_VALUE
-        if all(x > y for x, y in zip(row[:a], row[1:a + 1])) and all(
-                x > y for x, y in zip(row[b:], row[b + 1:])):
-            return row
-    raise RuntimeError("no row for [8][13]")
-
-
 @functools.lru_cache(maxsize=None)
 def tables() -> dict:
-    """Row 1 of every table: {(i, j): list of 8 floats}."""
-    out = {p: [0.0] * len(GRID) for p in ZEROS}
-    out.update(PRINTED)
-    seen = [centred_log(np.array(v)) for p, v in PRINTED.items() if p not in set(ZEROS)]
+    """Row 1 of every table: {(i, j): list of 8 floats} (samplers/collision:
+    drawn until it has its wanted shape and the rules accept it). [8][13]
+    holds the stated tie and falls everywhere else."""
     want = _classes()
-    for pair in NONZERO:
-        if pair in PRINTED:
-            continue
-        r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
+    a, b = GRID.index(T1), GRID.index(T2)
+
+    def model(pair, r):
+        return _model(pair, "fall" if pair == REPEAT_PAIR else want[pair], r)
+
+    def wanted(pair, row):
         if pair == REPEAT_PAIR:
-            row = np.array(_repeat_row(r))
-        else:
-            for _ in range(20000):
-                row = np.array([shapes.round_sig(x, 4) for x in _model(pair, want[pair], r)])
-                if shape_class(row) == want[pair] and checks.accepts(CONSTRAINTS, pair, row) \
-                        and not proportional(centred_log(row), seen):
-                    break
-            else:
-                raise RuntimeError(f"no row for {pair} {want[pair]}")
-        seen.append(centred_log(row))
-        out[pair] = row.tolist()
-    return out
+            return all(x > y for k, (x, y) in enumerate(zip(row, row[1:])) if k != a)
+        return shape_class(row) == want[pair]
+
+    printed = {**{p: [0.0] * len(GRID) for p in ZEROS}, **PRINTED}
+    return collision.draw(PAIRS, printed, CONSTRAINTS, model, NAME, digits=P.DIGITS,
+                          fixed={REPEAT_PAIR: {a: REPEAT_VALUE, b: REPEAT_VALUE}}, wanted=wanted)
 
 
 def _p(ps):

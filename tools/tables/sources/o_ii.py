@@ -5,14 +5,16 @@ Printed and stored as they stand (tables/printed/o_ii*.py): the term, its
 statistical weight (4) and principal quantum number (2), the five constants,
 the docstrings, and row 1 of the cooling efficiency at its 28 printed
 columns.
-Modelled: the other columns of the cooling efficiency, log-log PCHIP
-through the printed columns, three digits, rising strictly up to column 112,
-never falling up to the maximum 2.92e-18 held on columns 115-121 and nowhere
-else, 2.91e-18 on columns 122-124, then falling strictly to column 188.
+Modelled: the other columns of the cooling efficiency (samplers/cooling:
+log-log PCHIP through the printed columns), three digits, rising strictly up
+to column 112, never falling up to the maximum 2.92e-18 held on columns
+115-121 and nowhere else, 2.91e-18 on columns 122-124, then falling strictly
+to column 188.
 Energies, oscillator strengths, collision strengths and cross sections are
 the one-term defaults.
 """
 from tables import emit, ions, layout
+from tables.samplers import cooling
 from tables.printed import o_ii as P
 from tables.printed import o_ii_lambda_vs_T as PL
 from tables.sources import o_i
@@ -58,7 +60,7 @@ def headers():
                     items=layout.vector_items("n_K", P.N_K) + layout.vector_items("g_K", P.G_K)),
         emit.Header(path="include/quorel/element/o_ii/lambda_vs_t.hpp", namespace=ns,
                     summary="O II cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", o_i.lambda_row(ION.name, LAMBDA_ANCHORS, LAMBDA_ORDERS))]),
+                    items=[emit.Array("Lambda", cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS))]),
     ]
 
 
