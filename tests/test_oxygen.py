@@ -105,6 +105,12 @@ def test_o_i_structure():
     assert int(S.LS_He_2s2_2p3_4So_9s_3So) == 46 and int(S.LS_He_2s2_2p3_4So_8d_5Do) == 47
     assert not hasattr(o_i, "LS_He_2s2_2p4_3P") and not (S.LS_He_2s2_2p4_3P == 0)
     assert int(S.LS_He_2s2_2p4_3P) == 0 and pickle.loads(pickle.dumps(S.LS_He_2s2_2p4_1S)) == S.LS_He_2s2_2p4_1S
+    first, second = S.LS_He_2s2_2p4_3P, S.LS_He_2s2_2p4_1D
+    with pytest.raises(TypeError):
+        first + 1  # no arithmetic
+    with pytest.raises(TypeError):
+        first < second  # no ordering
+    assert hash(second) == 1 and o_i.E_K()[second] == o_i_terms.TERMS[1][1]
     k = S.LS_He_2s2_2p3_2Do_3s_3Do
     assert (o_i.g_K()[k], o_i.n_K()[k]) == (15.0, 3.0)
     E = o_i.E_K()
