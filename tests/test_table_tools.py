@@ -289,3 +289,13 @@ def test_photoionization_sample_meets_its_rules():
     with pytest.raises(RuntimeError):
         pi.sample("t", 3, nu, model, rules + [{"kind": "range", "get": "g", "at": "[3], 1, :", "min": 1.0}], "g",
                   tries=20)
+
+
+def test_oscillator_stores_accepted_only_under_their_rules():
+    from tables import ions
+    ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"])
+    rules = [{"kind": "sig_digits", "get": "quorel.element.x.f_KK", "entries": "nonzero", "max": 3},
+             {"kind": "readonly", "get": "quorel.element.x.f_KK"}]      # left to the built module
+    assert oscillator.accepted(ion, [(0, 1, 0.5), (0, 1, 0.123)], rules) == [(0, 1, 0.5), (0, 1, 0.123)]
+    with pytest.raises(RuntimeError, match="sig_digits"):
+        oscillator.accepted(ion, [(0, 1, 0.123), (0, 1, 0.1234)], rules)   # the later store counts

@@ -190,13 +190,19 @@ def describe(constraint: dict) -> str:
     return f"{constraint['kind']} {constraint['get']}" + (f" [{at}]" if at else "")
 
 
+# Kinds that only the built module can answer: whether its arrays are
+# read-only, and rules that read another of its getters.
+MODULE_ONLY = {"readonly", "upward"}
+
+
 def holds(constraints, get: str, value) -> list[str]:
     """Failures of every rule on getter `get` for a candidate `value` of its
-    whole result (a sampler's check of a table before it is built)."""
+    whole result (a sampler's check of a table before it is built; the
+    MODULE_ONLY kinds are left to the test)."""
     load()
     out = []
     for c in constraints:
-        if c["get"] == get:
+        if c["get"] == get and c["kind"] not in MODULE_ONLY:
             out += [f"{describe(c)}: {m}" for m in KINDS[c["kind"]](pick(value, c), c)]
     return out
 
