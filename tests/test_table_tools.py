@@ -1,6 +1,7 @@
 """The shared parts of the table generator: shape primitives, layouts,
 header writing and the constraint kinds (fed with faulty values here, so a
 check that never fails would show)."""
+import math
 import re
 import sys
 from pathlib import Path
@@ -27,6 +28,17 @@ def test_round_sig_and_lattice():
     assert repr(shapes.round_sig(1.0996e-18, 3)) == "1.1e-18"
     v = shapes.sig_values(9.97, 10.2, 3)
     assert v == [9.97, 9.98, 9.99, 10.0, 10.1, 10.2]
+
+
+@pytest.mark.parametrize("lo, hi, digits", [
+    (2.5e15, 2.501e15, 5), (9.9e-19, 1.02e-18, 4), (3e-26, 3.2e-26, 3), (0.95, 1.05, 2), (7e22, 9e23, 2),
+])
+def test_lattice_is_every_decimal_of_the_digits(lo, hi, digits):
+    # against reading every decimal m e k of the digits around the range
+    ks = range(math.floor(math.log10(lo)) - digits, math.floor(math.log10(hi)) + 1)
+    want = sorted({v for k in ks for m in range(10 ** (digits - 1), 10 ** digits)
+                   if lo <= (v := float(f"{m}e{k}")) <= hi})
+    assert shapes.sig_values(lo, hi, digits) == want
 
 
 def test_pchip_reproduces_anchors_and_stays_monotone():
@@ -277,3 +289,13 @@ def test_photoionization_sample_meets_its_rules():
     with pytest.raises(RuntimeError):
         pi.sample("t", 3, nu, model, rules + [{"kind": "range", "get": "g", "at": "[3], 1, :", "min": 1.0}], "g",
                   tries=20)
+
+
+def test_oscillator_stores_accepted_only_under_their_rules():
+    from tables import ions
+    ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"])
+    rules = [{"kind": "sig_digits", "get": "quorel.element.x.f_KK", "entries": "nonzero", "max": 3},
+             {"kind": "readonly", "get": "quorel.element.x.f_KK"}]      # left to the built module
+    assert oscillator.accepted(ion, [(0, 1, 0.5), (0, 1, 0.123)], rules) == [(0, 1, 0.5), (0, 1, 0.123)]
+    with pytest.raises(RuntimeError, match="sig_digits"):
+        oscillator.accepted(ion, [(0, 1, 0.123), (0, 1, 0.1234)], rules)   # the later store counts

@@ -34,7 +34,9 @@ import re
 from dataclasses import dataclass
 from typing import Mapping, Sequence
 
-from tables import emit, layout, shapes
+import numpy as np
+
+from tables import checks, emit, layout, shapes
 from tables.ions import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
@@ -251,6 +253,19 @@ def _distinct(values, free, cls, classes, target, rng):
 
 
 # ------------------------------------------------- headers and constraints
+
+def accepted(ion, writes, rules):
+    """The stores `writes` ([(i, j, f), ...]) once every rule of the record
+    on its f_KK holds for the matrix they build (a later store of a pair
+    wins, as in C++)."""
+    f = np.zeros((ion.K, ion.K))
+    for i, j, v in writes:
+        f[i, j] = v
+    failures = checks.holds(rules, f"{ion.get}.f_KK", f)
+    if failures:
+        raise RuntimeError(f"{ion.name}.f_KK breaks its rules: {failures[:3]}")
+    return writes
+
 
 def f_header(ion, writes, entries: int):
     """The oscillator-strength data header of a carbon ion record."""

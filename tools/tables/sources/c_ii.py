@@ -312,7 +312,8 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, f_writes(), 612)]
+    writes = oscillator.accepted(ION, f_writes(), CONSTRAINTS)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, writes, 612)]
 
 
 # ---------------------------------------------------------------- constraints
