@@ -1,27 +1,23 @@
 // Registration helpers shared by every ion submodule quorel.element.<ion>.
 //
-// An ion's registration sets the submodule docstring, defines its getters in
-// the contract's order, then registers STRUCTURE last:
+// The ion registrations are generated from the ion records of tools/tables
+// (bindings/element_*.cpp, see tools/tables/README.md). Each sets the
+// submodule docstring, defines its getters in the contract's order, then
+// registers STRUCTURE last:
 //
-//   namespace ion = quorel::bindings::ion;
-//   namespace c = quorel::element::c_iii;
 //   void register_c_iii(py::module_& m) {
+//       namespace c = quorel::element::c_iii;
 //       ion::set_doc(m, "C III data by ...\n");
-//       ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, ion::lambda_head("C III"));
-//       ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, ion::head("C III", "effective collision strengths"));
-//       ion::def_E_K(m, &c::E_K, ion::head_from_nist("C III", "energies"));
+//       ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "C III cooling efficiency by ...");
+//       ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "C III effective collision strengths.");
 //       ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
-//       ion::def_f_KK(m, &c::f_KK, ion::head("C III", "oscillator strengths"));
-//       ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, ion::head("C III", "photoionization cross sections"));
-//       ion::def_g_K(m, &c::g_K, ion::head_by("C III", "statistical weights", "..."));
+//       ...
 //       ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
 //   }
 //
 // Each def_* is one module_::def with the name, the getter and the docstring
 // only; a table getter's docstring is the head the ion passes, "\n\n" and the
-// body fixed for the getter kind (ion::body::...). Heads are passed whole
-// because each ion's sources and line breaks are its own; head(), head_by(),
-// head_from_nist() and lambda_head() build the common forms.
+// body fixed for the getter kind (ion::body::...).
 //
 // Read-only arrays: the getters return const values (const Eigen::VectorXd,
 // const std::vector<...>). pybind11 casts a const Eigen rvalue to an array
@@ -44,16 +40,6 @@
 namespace quorel::bindings::ion {
 
 namespace py = pybind11;
-
-// The public address of NIST's Atomic Spectra Database.
-inline constexpr const char* NIST_ASD = "https://www.nist.gov/pml/atomic-spectra-database";
-
-// Where the docstrings point for a source whose online address is not known:
-// the data section of the README.
-inline constexpr const char* README_DATA = "README.md#where-the-data-come-from";
-
-// The online tables of Tolvey+2011 (cooling efficiencies of every ion).
-inline constexpr const char* TOLVEY_2011 = README_DATA;
 
 // The fixed bodies of the table getters' docstrings.
 namespace body {
@@ -102,27 +88,6 @@ inline constexpr const char* A_H_sun = "Element solar abundance relative to H.";
 // A table getter's docstring: head, a blank line, body.
 inline std::string doc(const std::string& head, const char* body) {
     return head + "\n\n" + body;
-}
-
-// "<label> <words>." (a table without data).
-inline std::string head(const std::string& label, const std::string& words) {
-    return label + " " + words + ".";
-}
-
-// "<label> <words> by <sources>." (sources may hold line feeds).
-inline std::string head_by(const std::string& label, const std::string& words, const std::string& sources) {
-    return label + " " + words + " by " + sources + ".";
-}
-
-// "<label> <words> from NIST (<address>)."
-inline std::string head_from_nist(const std::string& label, const std::string& words) {
-    return label + " " + words + " from NIST (" + NIST_ASD + ").";
-}
-
-// The cooling-efficiency head: "<label> cooling efficiency by Tolvey+2011",
-// then `sep` ("" or "\n"), then "(<address>).".
-inline std::string lambda_head(const std::string& label, const std::string& sep = "") {
-    return label + " cooling efficiency by Tolvey+2011" + sep + "(" + TOLVEY_2011 + ").";
 }
 
 // Sets the submodule's __doc__; a failure raises the pending Python error

@@ -1,9 +1,10 @@
 // Registration functions of the quorel extension module.
 //
 // The root registration (module.cpp) creates every submodule of the tree and
-// hands each one to the function that fills it. Each area, each ion and the
-// spectra have a translation unit of their own so that the build runs in
-// parallel.
+// hands each one to the function that fills it. Each area and the spectra
+// have a translation unit of their own so that the build runs in parallel;
+// the ions share the two generated units bindings/element_*.cpp (pybind11
+// costs seconds per unit).
 #pragma once
 
 #include <pybind11/pybind11.h>

@@ -59,33 +59,6 @@ def test_entries(f, i, j, columns):
     assert f[i][j].shape == (2, columns)
 
 
-@pytest.mark.parametrize("i, j, grid, row1", [
-    (0, 1, GRID_A, [0.0357, 0.17, 0.319, 0.424, 0.473, 0.488, 0.495, 0.5, 0.506, 0.488, 0.4]),
-    (28, 29, GRID_A, [0.492, 1.0, 1.36, 1.5, 1.37, 1.23, 1.13, 1.07, 0.945, 0.933, 1.07]),
-    (7, 36, GRID_A, [0.126, 0.196, 0.259, 0.334, 0.427, 0.493, 0.548, 0.595, 0.767, 0.956, 1.18]),
-    (18, 32, GRID_A, [0.337, 0.473, 0.552, 0.575, 0.53, 0.479, 0.438, 0.405, 0.32, 0.266, 0.241]),
-    (0, 42, GRID_B, [8.23e-15, 2.49e-09, 2.28e-06, 8.3e-05, 0.000491, 0.00112, 0.00173, 0.00228,
-                      0.00272, 0.00274, 0.00221]),
-    (37, 57, GRID_B, [1.09e-09, 5.94e-05, 0.0207, 0.438, 1.92, 3.83, 5.92, 8.15, 9.95, 10.2, 8.26]),
-])
-def test_telling_rows(f, i, j, grid, row1):
-    assert f[i][j][0].tolist() == grid
-    assert f[i][j][1].tolist() == row1
-
-
-def test_stated_extremes(f):
-    a = np.array([f[i][j][1] for i in range(38) for j in range(i + 1, 38)])
-    b = np.array([f[i][j][1] for i in range(38) for j in range(38, 59) if f[i][j].shape[1]])
-    assert (a.min(), a.max()) == (3.4e-07, 340.0)
-    assert (f[4][5][1, 0], f[8][14][1, 10]) == (3.4e-07, 340.0)
-    assert (b.min(), b.max()) == (8.23e-15, 652.0)
-    assert [f[28][j][1, 9] for j in (39, 40, 41)] == [652.0] * 3
-    assert (b == 652.0).sum() == 3
-    # [28][39], [28][40] and [28][41] share the maximum but are different rows.
-    rows = [f[28][j][1] for j in (39, 40, 41)]
-    assert not np.array_equal(rows[0], rows[1]) and not np.array_equal(rows[1], rows[2])
-
-
 def test_ground_configuration_lines_match_their_printed_siblings(f):
     # Within 2s2 2p2 electron exchange makes every J component comparable:
     # 3P0,1 - 1D2 follow the printed 3P2 - 1D2 roughly as the weights 2J + 1,
@@ -138,17 +111,8 @@ def test_docstring_and_signature():
 
 # -- end to end: the collisional excitation rates of C I at 10,000 K ------------
 
-def _rate_inputs():
-    ce = getattr(getattr(quorel.transition, "collisional_excitation", None), "R_KK", None)
-    g_K = getattr(c_i, "g_K", None)
-    E_K = getattr(c_i, "E_K", None)
-    if ce is None or g_K is None or E_K is None:
-        pytest.skip("needs transition.collisional_excitation.R_KK and C I's g_K and E_K")
-    return ce, g_K(), E_K()
-
-
 def test_rate_matrix_at_10000_K(f):
-    R_KK, g_K, E_K = _rate_inputs()
+    R_KK, g_K, E_K = quorel.transition.collisional_excitation.R_KK, c_i.g_K(), c_i.E_K()
     T, N_e = 10000.0, 1e10
     R = R_KK(T, N_e, g_K, E_K, f)
     K = len(g_K)
@@ -170,15 +134,6 @@ def test_rate_matrix_at_10000_K(f):
     assert R[28, 41] > 10 * R[28, 56]
 
 
-def test_source_terms_are_the_enumeration():
-    # The modelled values take spin and parity from the source's term list.
-    S = getattr(c_i, "STRUCTURE", None)
-    if S is None:
-        pytest.skip("needs C I's STRUCTURE")
-    names = sorted(S.__members__, key=lambda n: int(S.__members__[n]))
-    assert names[:59] == ["LS_He_" + t for t in src.TERMS]
-
-
 # -- the checker: every kind of rule catches a fault in the built list ----------
 
 @pytest.fixture(scope="module")
@@ -188,11 +143,11 @@ def plain(f):
 
 
 def _failures(lst, kind):
-    checks._load_plugins()
+    checks.load()
     out = []
     for c in src.CONSTRAINTS:
         if c["kind"] == kind:
-            out += checks.KINDS[kind](checks.select(lst, c.get("at")), c)
+            out += checks.KINDS[kind](checks.pick(lst, c), c)
     return out
 
 
@@ -203,16 +158,16 @@ def _break(plain, mutate):
 
 
 MUTATIONS = {
-    "table_entries": lambda L: L[40].__setitem__(41, np.array([GRID_B, np.ones(11)])),
+    "entry_shapes": lambda L: L[40].__setitem__(41, np.array([GRID_B, np.ones(11)])),
     "equal": lambda L: L[0][1].__setitem__((1, 0), 0.0358),
-    "rows_sig_digits": lambda L: L[3][4].__setitem__((1, 2), L[3][4][1, 2] * 1.0001),
-    "rows_distinct": lambda L: L[3][4].__setitem__(1, 2.0 * L[3][9][1]),
-    "rows_bounds": lambda L: L[2][30].__setitem__((1, 5), 200.0),
-    "rows_neighbour_ratio": lambda L: L[9][30].__setitem__((1, 0), L[9][30][1, 1] / 2.8),
-    "rows_shapes": lambda L: L[3][6].__setitem__(1, L[3][6][1][::-1]),
-    "rows_compare": lambda L: L[9][10].__setitem__((1, 0), L[9][10][1, 1] * 1.01),
-    "rows_argmax": lambda L: L[30][31].__setitem__((1, 0), 1.2 * L[30][31][1].max()),
-    "rows_threshold": lambda L: L[1][39].__setitem__((1, 10), 1.01 * L[1][39][1].max()),
+    "sig_digits": lambda L: L[3][4].__setitem__((1, 2), L[3][4][1, 2] * 1.0001),
+    "distinct_rows": lambda L: L[3][4].__setitem__(1, 2.0 * L[3][9][1]),
+    "range": lambda L: L[2][30].__setitem__((1, 5), 200.0),
+    "neighbour_ratio": lambda L: L[9][30].__setitem__((1, 0), L[9][30][1, 1] / 2.8),
+    "shape_class": lambda L: L[3][6].__setitem__(1, L[3][6][1][::-1]),
+    "order": lambda L: L[9][10].__setitem__((1, 0), L[9][10][1, 1] * 1.01),
+    "argmax": lambda L: L[30][31].__setitem__((1, 0), 1.2 * L[30][31][1].max()),
+    "threshold": lambda L: L[1][39].__setitem__((1, 10), 1.01 * L[1][39][1].max()),
 }
 
 
@@ -231,5 +186,5 @@ def test_checker_catches_a_broken_rule(plain, kind):
     ([1, 3, 2, 4], "multi"), ([1, 2, 2, 3], "flat"),
 ])
 def test_shape_classes(row, cls):
-    from tables.checks_collision import shape_class
+    from tables.checks_rows import shape_class
     assert shape_class(row) == cls

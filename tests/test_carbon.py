@@ -351,26 +351,3 @@ def test_cooling_efficiency_shapes():
     c = c_iii.Lambda_vs_T()[1]
     assert np.all(np.diff(c[:97]) >= 0) and np.all(np.diff(c[96:]) <= 0)
     assert np.flatnonzero(c == c.max()).tolist() == list(range(91, 97))
-
-
-# ------------------------------------------------------- the carbon checks
-
-def test_carbon_check_kinds_report_faults():
-    from tables import checks, checks_carbon  # noqa: F401 (registers the kinds)
-    f = np.zeros((77, 77))
-    f[0, 4], f[0, 5], f[1, 10] = 0.128, 0.128, 1e-6
-
-    def entries(inner, **kw):
-        return checks.KINDS["entries"](f, {"check": inner, **kw})
-
-    assert entries({"kind": "distinct", "count": 2}) == []
-    assert entries({"kind": "distinct", "count": 3}) != []
-    assert entries({"kind": "count", "op": "<", "than": 1e-5, "count": 1}) == []
-    assert entries({"kind": "equal", "value": [0.128, 1e-6]}, cells=[[0, 5], [1, 10]]) == []
-    assert entries({"kind": "sig_digits", "max": 3}, exclude=[[0, 4]]) == []
-    up = {"energies": "quorel.element.c_ii.E_K"}
-    assert checks.KINDS["upward"](f, up) == []
-    f[10, 1] = 0.5  # downward
-    assert checks.KINDS["upward"](f, up) != []
-    assert checks.KINDS["sum"](np.array([1.0, 2.0]), {"value": 3.0}) == []
-    assert checks.KINDS["sum"](np.array([1.0, 2.0]), {"value": 4.0}) != []

@@ -9,6 +9,7 @@ import pytest
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 
 from tables import checks_spectrum as cs  # noqa: E402
+from tables.checks_rows import places  # noqa: E402
 
 
 @pytest.mark.parametrize("x, y, lo, hi, want", [
@@ -32,7 +33,7 @@ def test_bins_cut_at_the_limit():
 
 def test_counts_of_the_checks():
     a = [5.0, 0.1, 5.0, 5.0, 5.0, 0.2, 9.0, 9.0, 1.0]
-    assert cs._dips(a, 0.1) == [1, 5]
+    assert places(a, "dips", 0.1) == [1, 5]
     assert [n for _, n in cs._runs(a)] == [1, 1, 3, 1, 2, 1]
     assert cs.round_sig(0.00086184, 4) == 8.618e-4
 

@@ -11,7 +11,7 @@ import quorel
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 
-from tables import checks, checks_spectrum_2 as cs2  # noqa: E402
+from tables import checks_spectrum as cs2  # noqa: E402
 
 HC = 1.9864458571489286e-11
 
@@ -199,32 +199,6 @@ def test_first_and_last_columns(name, first, last):
 def test_an_argument_is_a_type_error(name, fn):
     with pytest.raises(TypeError):
         getattr(star(name), fn)(1)
-
-
-# The check kinds of checks_spectrum_2.py, on small cases.
-
-@pytest.mark.parametrize("kind, value, params, fails", [
-    ("sig_digits_between", [6e8, 1.8e9], {"min": 1, "max": 2}, False),
-    ("sig_digits_between", [6e8, 1.649e11], {"min": 1, "max": 2}, True),
-    ("sig_digits_between", [3e10], {"min": 2, "max": 3}, True),
-    ("multiple", [6e8, 1.649e11], {"of": 1e8}, False),
-    ("multiple", [1.23e9], {"of": 1e8}, True),
-    ("decimals", [8.247, 1664.179, 13390.0], {"max": 3}, False),
-    ("decimals", [8.2471], {"max": 3}, True),
-    ("spikes", [1.0, 20.0, 1.0, 5.0, 1.0], {"factor": 10.0, "where": [1]}, False),
-    ("spikes", [1.0, 20.0, 1.0, 50.0, 1.0], {"factor": 10.0, "where": [1]}, True),
-    ("step_count", [1.0, 2.0, 3.0, 5.0], {"step": 1.0, "count": 2}, False),
-    ("neighbour_factors", [1.0, 8.0, 16.0, 24.0], {"largest": 0, "max": 8.5}, False),
-    ("neighbour_factors", [1.0, 2.0, 16.0], {"largest": 0}, True),
-    ("whole_count", [70.0, 70.5, 550.0], {"count": 2}, False),
-    ("falls", [1.0, 2.0, 1.5, 3.0, 2.0], {"where": [1, 3]}, False),
-    ("falls", [1.0, 2.0, 2.0], {"where": [1]}, True),
-    ("step_extremes", [8.0, 8.247, 8.714, 8.714, 9.143, 20.0], {"shortest": 0, "longest": 4}, False),
-    ("step_extremes", [8.0, 8.5, 8.6, 9.0], {"shortest": 0}, True),
-])
-def test_check_kinds(kind, value, params, fails):
-    checks._load_plugins()
-    assert bool(checks.KINDS[kind](value, params)) is fails
 
 
 def test_decimals_read_the_shortest_form():

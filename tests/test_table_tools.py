@@ -1,6 +1,7 @@
 """The shared parts of the table generator: shape primitives, layouts,
 header writing and the constraint kinds (fed with faulty values here, so a
 check that never fails would show)."""
+import re
 import sys
 from pathlib import Path
 
@@ -83,10 +84,12 @@ def test_fit_row_with_model_follows_model_shape():
 def test_layout_shares_equal_abscissae():
     items = layout.tables_KK_items("t", [((0, 1), [1, 2], [3, 4]), ((1, 0), [1, 2], [5, 6]),
                                          ((2, 2), [7], [8])])
-    got = {i.name: list(i.values) for i in items}
+    got = {i.name: list(i.values) for i in items if hasattr(i, "values")}
     assert got["t_x"] == [1.0, 2.0, 7.0] and got["t_x_off"] == [0, 0, 2]
     assert got["t_y"] == [3.0, 4.0, 5.0, 6.0, 8.0] and got["t_y_off"] == [0, 2, 4]
     assert got["t_n"] == [2, 2, 1] and got["t_i"] == [0, 1, 2] and got["t_j"] == [1, 0, 2]
+    # the layout binds the seven arrays at the lengths counted here
+    assert (items[-1].name, items[-1].ctype) == ("t", "common::PairTables<3, 3, 5>")
 
 
 def test_header_rendering():
@@ -94,16 +97,17 @@ def test_header_rendering():
                                       emit.IntArray("I", [1, 2]), emit.Array("D", [0.1, 3.0, 1e-300])])
     text = h.render()
     assert "enum class E : int {\n    A = 0,\n    B = 1,\n};" in text
-    assert 'inline constexpr const char* N[2] = {\n    "A", "q\\"",\n};' in text
-    assert "inline constexpr int I[2] = {\n    1, 2,\n};" in text
+    assert 'inline constexpr const char* N[] = {\n    "A", "q\\"",\n};' in text
+    assert "inline constexpr int I[] = {\n    1, 2,\n};" in text
     assert "0.1, 3.0, 1e-300," in text
     with pytest.raises(ValueError):
         emit.Header("x.hpp", "a", [emit.Enum("E", ["A", "A"])]).render()
 
 
 @pytest.mark.parametrize("kind, value, params, fails", [
-    ("orders", [1, 2, 2, 1], {"orders": [[0, 2, "ascending"], [2, 3, "descending"]]}, False),
-    ("orders", [1, 2, 2, 1], {"orders": [[0, 2, "strictly_ascending"]]}, True),
+    ("order", [1, 2, 2, 1], {"orders": [[0, 2, "ascending"], [2, 3, "descending"]]}, False),
+    ("order", [1, 2, 2, 1], {"orders": [[0, 2, "strictly_ascending"]]}, True),
+    ("order", [1, 2, 3], {"value": "strictly_ascending"}, False),
     ("log_grid", [5010000.0, 5250000.0], {"start": "6.70", "step": "0.02", "digits": 3}, False),
     ("log_grid", [5010000.0, 5240000.0], {"start": "6.70", "step": "0.02", "digits": 3}, True),
     ("nonzero", [[0, 1], [0, 0]], {"cells": [[0, 1]]}, False),
@@ -117,8 +121,50 @@ def test_header_rendering():
     ("entry_shapes", [[np.zeros((2, 0))] * 2, [np.zeros((2, 0))]], {"dims": [2, 2], "other": [2, 0]}, True),
     ("sig_digits", [1.23, 4.5e-19], {"max": 3}, False),
     ("sig_digits", [1.234], {"max": 3}, True),
+    ("sig_digits", [6e8, 1.8e9], {"min": 1, "max": 2}, False),
+    ("sig_digits", [3e10], {"min": 2, "max": 3}, True),
+    ("range", [1.0, np.nan], {"min": 0.0}, True),
+    ("range", [[1.0, 2.0], [2.0, 3.0]], {"pairs": [[0, 1], [0, 2]], "max": 3.0, "max_at": [[0, 2, 1]]}, False),
+    # the bound held at a place not listed
+    ("range", [[1.0, 3.0], [2.0, 3.0]], {"pairs": [[0, 1], [0, 2]], "max": 3.0, "max_at": [[0, 2, 1]]}, True),
+    ("whole", [6e8, 1.649e11], {"of": 1e8}, False),
+    ("whole", [1.23e9], {"of": 1e8}, True),
+    ("whole", [70.0, 70.5, 550.0], {"count": 2}, False),
+    ("count", [1.0, 3.0, 6.0, 5.0], {"op": ">", "than": 2.0, "count": 3}, False),
+    ("distinct", [0.128, 0.128, 1e-6], {"count": 2}, False),
+    ("distinct", [0.128, 0.128, 1e-6], {"count": 3}, True),
+    ("sum", [1.0, 2.0], {"value": 3.0}, False),
+    ("sum", [1.0, 2.0], {"value": 4.0}, True),
+    ("places", [1.0, 20.0, 1.0, 5.0, 1.0], {"where": "peaks", "factor": 10.0, "indices": [1]}, False),
+    ("places", [1.0, 20.0, 1.0, 50.0, 1.0], {"where": "peaks", "factor": 10.0, "indices": [1]}, True),
+    ("places", [1.0, 2.0, 1.5, 3.0, 2.0], {"where": "falls", "indices": [1, 3]}, False),
+    ("places", [1.0, 2.0, 2.0], {"where": "falls", "indices": [1]}, True),
+    ("places", [1.0, 0.01, 1.0, 0.5, 1.0], {"where": "dips", "factor": 0.1, "count": 1}, False),
+    ("neighbour_ratio", [1.0, 8.0, 16.0, 24.0], {"signed": True, "where": 0, "max": 8.5}, False),
+    ("neighbour_ratio", [1.0, 2.0, 16.0], {"signed": True, "where": 0}, True),
+    ("neighbour_ratio", [4.0, 2.0, 3.0], {"max": 2.0}, False),
+    ("neighbour_ratio", [4.0, 2.0, 3.0], {"max": 2.0, "strict": True}, True),
+    ("shape_class", [[1, 2, 1], [1, 2, 3]], {"pairs": [[0, 1], [0, 2]], "counts": {"max": 1, "rise": 1}}, False),
+    ("shape_class", [[1, 2, 1], [1, 2, 3]], {"pairs": [[0, 1], [0, 2]], "counts": {"max": 2}}, True),
+    ("argmax", [[1, 2, 1], [1, 2, 3]], {"pairs": [[0, 1], [0, 2]], "counts": {"first": 0, "interior": 1, "last": 1}}, False),
+    ("threshold", [[1e-12, 1e-8, 1e-3, 1e-4]], {"first": [0, 1e-10], "rise": [1e3, 1e5], "peak_cols": [2],
+                                                 "peak_factor": [1e8, 1e10]}, False),
+    ("threshold", [[1e-12, 1e-8, 1e-3, 2e-3]], {"first": [0, 1e-10], "rise": [1e3, 1e5], "peak_cols": [2],
+                                                 "peak_factor": [1e8, 1e10]}, True),
+    ("distinct_rows", [[1.0, 2.0], [2.0, 4.0]], {}, True),
+    ("distinct_rows", [[1.0, 2.0], [2.0, 5.0]], {}, False),
+    ("decimals", [8.247, 1664.179, 13390.0], {"max": 3}, False),
+    ("decimals", [8.2471], {"max": 3}, True),
+    ("steps", [1.0, 2.0, 3.0, 5.0], {"values": [1.0, 2.0]}, False),
+    ("steps", [8.0, 8.247, 8.714, 8.714, 9.143, 20.0], {"min": 0.0, "shortest_at": 0, "longest_at": 4}, False),
+    ("steps", [8.0, 8.5, 8.6, 9.0], {"shortest_at": 0}, True),
+    ("runs", [1.0, 1.0, 2.0, 1.0], {"contiguous": True}, True),
+    ("runs", [1.0, 1.0, 2.0, 2.0, 2.0], {"lengths": {"2": 1, "3": 1}}, False),
 ])
 def test_check_kinds(kind, value, params, fails):
+    checks.load()
+    if "pairs" in params:
+        value = np.asarray(value, dtype=float)
     assert bool(checks.KINDS[kind](value, params)) == fails
 
 
@@ -130,6 +176,37 @@ def test_check_readonly():
     assert checks.KINDS["readonly"](np.zeros(2), {"value": False}) == []
 
 
-def test_select_nested_index():
-    v = [[np.arange(6.0).reshape(2, 3)]]
-    assert checks.select(v, "[0][0], 1, [0, 2]").tolist() == [3.0, 5.0]
+def test_selectors():
+    nested = [[np.arange(6.0).reshape(2, 3), np.arange(6.0, 12.0).reshape(2, 3)]]
+    assert checks.select(nested, "[0][0], 1, [0, 2]").tolist() == [3.0, 5.0]
+    assert checks.pick(nested, {"pairs": [[0, 1], [0, 0]], "span": [1, 2]}).tolist() == [[10, 11], [4, 5]]
+    assert checks.pick(nested, {"pairs": [[0, 1]], "row": 0, "take": "steps"}).tolist() == [[1, 1]]
+    f = np.zeros((3, 3))
+    f[0, 2], f[0, 1], f[1, 2] = 0.5, 0.25, 1e-6
+    assert checks.pick(f, {"entries": "nonzero", "exclude": [[0, 2]]}).tolist() == [0.25, 1e-6]
+    assert checks.pick(f, {"entries": [[1, 2], [0, 1]]}).tolist() == [1e-6, 0.25]
+    assert checks.pick(np.arange(5.0), {"at": "1:4", "take": "ratios"}).tolist() == [2.0, 1.5]
+
+
+@pytest.mark.parametrize("text", ["__import__('os')", "np.r_[0:2]", "1, a", "0.5"])
+def test_index_text_is_parsed_not_run(text):
+    with pytest.raises(ValueError):
+        checks.select(np.zeros((3, 3)), text)
+
+
+def test_rowwise_rules_decide_a_candidate():
+    rules = [{"kind": "range", "get": "-", "pairs": [[0, 1], [0, 2]], "min": 1.0, "max": 9.0,
+              "max_at": [[0, 2, 1]]},
+             {"kind": "neighbour_ratio", "get": "-", "pairs": [[0, 1]], "max": 3.0},
+             {"kind": "shape_class", "get": "-", "pairs": [[0, 1]], "counts": {"rise": 1}}]  # not rowwise
+    assert checks.accepts(rules, (0, 1), [1.0, 2.0, 1.5])
+    assert not checks.accepts(rules, (0, 1), [1.0, 4.0])        # factor 4 between neighbours
+    assert not checks.accepts(rules, (0, 1), [9.0, 9.0])        # the maximum belongs to [0][2]
+    assert checks.accepts(rules, (0, 2), [1.0, 9.0])
+    assert checks.accepts(rules, (5, 5), [100.0])               # no rule selects the pair
+
+
+def test_readme_lists_every_kind():
+    text = (ROOT / "tools/tables/README.md").read_text().split("### Constraint kinds", 1)[1]
+    listed = re.findall(r"^\| `([a-z_]+)` \| (.*) \|$", text, re.M)
+    assert dict(listed) == checks.kind_list()

@@ -1,24 +1,47 @@
-"""Verifies the binding constraints of the tables against the built module.
+"""The rules of the tables: constraint kinds and the selectors they look at.
 
-A constraint is a dict:
+A constraint is a dict, written once in a table's record and used twice:
+the test suite verifies it against the built module (`verify`), and the
+samplers accept a modelled candidate row only when every rule that can be
+judged on that row alone holds for it (`accepts`).
 
     {"kind": "range", "get": "quorel.element.h_i.Lambda_vs_T", "at": "1, :",
      "min": 1e-30, "max": 1e-20}
 
-- "get": dotted path of a getter of the built module; it is called with no
-  arguments (lists of arrays are indexed like nested sequences).
-- "at": optional NumPy index applied to the result, written as in Python
-  ("1, 0:10", "[3][4]" for an entry of a nested list, then ", 1, :").
+- "get": dotted path of a getter of the built module, called with no
+  arguments.
+- The selector, applied to the getter's result, in this order:
+  - "at": an index written as text: leading "[i][j]" items index nested
+    lists, the rest is a NumPy index of integers, slices and integer lists
+    ("1, 0:10", "[3][4], 1, :", "0, [0, 3, 11]"). It is parsed, never
+    evaluated.
+  - "pairs": [[i, j], ...]: row "row" (default 1) of the tables at entry
+    [i][j] of a nested list, stacked into one row per pair.
+  - "entries": "nonzero" (the non-zero entries of a matrix in row order) or
+    [[i, j], ...] (those cells in their order); cells under "exclude" are
+    left out.
+  - "span": [first, last]: those columns (inclusive) of every row.
+  - "take": "steps" (differences of neighbours) or "ratios" (next over
+    previous), along the last axis.
 - "kind": the name of a check; the other keys are its parameters.
 
-Kinds are registered with @check; modules named checks_*.py beside this one
-add their own kinds and are loaded on first use.
+Kinds marked `rowwise` judge each selected row on its own (a row of a
+"pairs" selection, or the single row selected otherwise), so the same rule
+decides whether one candidate row may join a table: `accepts`. Where such a
+kind names places ("min_at", "max_at": [i, j, column] of a pairs selection)
+only the places of the rows looked at count.
+
+A new kind is a function `(value, constraint) -> list of failure messages`
+registered with `@check("name")` (add `rowwise=True` when it judges rows one
+by one); its docstring's first paragraph is its entry in the list of kinds
+of README.md. Kinds of one topic live in a module `checks_<topic>.py` beside
+this one, loaded on first use.
 """
 from __future__ import annotations
 
 import importlib
-import math
 import pkgutil
+import re
 import sys
 from pathlib import Path
 from typing import Callable
@@ -30,20 +53,24 @@ if str(HERE.parent) not in sys.path:
     sys.path.insert(0, str(HERE.parent))
 
 KINDS: dict[str, Callable] = {}
+ROWWISE: set[str] = set()
 _loaded = False
 
 
-def check(name: str):
+def check(name: str, rowwise: bool = False):
     def deco(fn):
         # A second registration would silently replace the first check.
         if name in KINDS:
             raise RuntimeError(f"check kind {name!r} registered twice")
         KINDS[name] = fn
+        if rowwise:
+            ROWWISE.add(name)
         return fn
     return deco
 
 
-def _load_plugins():
+def load():
+    """Register the kinds of every checks_*.py module."""
     global _loaded
     if _loaded:
         return
@@ -51,6 +78,7 @@ def _load_plugins():
     for m in sorted(pkgutil.iter_modules([str(HERE)]), key=lambda m: m.name):
         if m.name.startswith("checks_"):
             importlib.import_module(f"tables.{m.name}")
+
 
 
 def resolve(path: str):
@@ -61,6 +89,44 @@ def resolve(path: str):
     return obj() if callable(obj) else obj
 
 
+# --------------------------------------------------------------------------
+# Selectors
+
+_INT = r"-?\d+"
+_PART = re.compile(rf"^(?:({_INT})|({_INT})?:({_INT})?(?::({_INT})?)?|\[\s*({_INT}(?:\s*,\s*{_INT})*)?\s*,?\s*\])$")
+
+
+def _split(text: str) -> list[str]:
+    """The comma-separated parts of an index, keeping lists whole."""
+    parts, depth, cur = [], 0, ""
+    for ch in text:
+        depth += (ch == "[") - (ch == "]")
+        if ch == "," and depth == 0:
+            parts.append(cur.strip())
+            cur = ""
+        else:
+            cur += ch
+    if cur.strip():
+        parts.append(cur.strip())
+    return parts
+
+
+def parse_index(text: str) -> tuple:
+    """A NumPy index from its text: integers, slices and integer lists."""
+    out = []
+    for part in _split(text):
+        m = _PART.match(part)
+        if m is None:
+            raise ValueError(f"index part {part!r} is not an integer, a slice or an integer list")
+        if m[1] is not None:
+            out.append(int(m[1]))
+        elif part.startswith("["):
+            out.append([int(x) for x in m[5].split(",")] if m[5] else [])
+        else:
+            out.append(slice(*(int(x) if x is not None else None for x in (m[2], m[3], m[4]))))
+    return tuple(out)
+
+
 def select(value, at: str | None):
     """Apply an index written as text: leading [i][j] items index nested
     lists, the rest (if any) is a NumPy index on the array reached."""
@@ -69,11 +135,91 @@ def select(value, at: str | None):
     at = at.strip()
     while at.startswith("["):
         close = at.index("]")
-        value = value[int(at[1:close])]
+        head = at[1:close].strip()
+        if "," in head or ":" in head:
+            break  # an integer list of the NumPy index, not a list item
+        value = value[int(head)]
         at = at[close + 1:].lstrip(", ").strip()
     if not at:
         return value
-    return eval(f"_v[{at}]", {"_v": np.asarray(value), "np": np})
+    return np.asarray(value)[parse_index(at)]
+
+
+def _narrow(a: np.ndarray, c: dict) -> np.ndarray:
+    """The "span" and "take" steps of the selector."""
+    if "span" in c:
+        first, last = c["span"]
+        a = a[..., first:last + 1]
+    take = c.get("take")
+    if take == "steps":
+        a = np.diff(a, axis=-1)
+    elif take == "ratios":
+        a = a[..., 1:] / a[..., :-1]
+    elif take is not None:
+        raise ValueError(f"unknown selector take={take!r}")
+    return a
+
+
+def pick(value, c: dict):
+    """The part of a getter's result that constraint c looks at."""
+    value = select(value, c.get("at"))
+    if "pairs" in c:
+        row = c.get("row", 1)
+        value = np.array([np.asarray(value[i][j], dtype=float)[row] for i, j in c["pairs"]], dtype=float)
+    elif "entries" in c:
+        a = np.asarray(value, dtype=float)
+        drop = {tuple(x) for x in c.get("exclude", [])}
+        if c["entries"] == "nonzero":
+            cells = [tuple(map(int, x)) for x in np.argwhere(a != 0)]
+        else:
+            cells = [tuple(x) for x in c["entries"]]
+        value = np.array([a[i, j] for i, j in cells if (i, j) not in drop], dtype=float)
+    elif "span" not in c and "take" not in c:
+        return value
+    return _narrow(np.asarray(value, dtype=float), c)
+
+
+def verify(constraint: dict) -> list[str]:
+    """Failure messages of one constraint (empty when it holds)."""
+    load()
+    return KINDS[constraint["kind"]](pick(resolve(constraint["get"]), constraint), constraint)
+
+
+def describe(constraint: dict) -> str:
+    at = constraint.get("at")
+    return f"{constraint['kind']} {constraint['get']}" + (f" [{at}]" if at else "")
+
+
+_PAIR_SETS: dict[int, frozenset] = {}
+
+
+def accepts(constraints, pair: tuple[int, int], row) -> bool:
+    """Whether a candidate row for the table at `pair` meets every rowwise
+    rule of the constraints that select that pair."""
+    load()
+    row = np.asarray(row, dtype=float)
+    for c in constraints:
+        if c["kind"] not in ROWWISE or "pairs" not in c or c.get("row", 1) != 1:
+            continue
+        key = id(c["pairs"])
+        if key not in _PAIR_SETS:
+            _PAIR_SETS[key] = frozenset(map(tuple, c["pairs"]))
+        if tuple(pair) not in _PAIR_SETS[key]:
+            continue
+        one = {**c, "pairs": [list(pair)]}
+        if KINDS[c["kind"]](_narrow(row[None, :], one), one):
+            return False
+    return True
+
+
+def rows_of(v) -> np.ndarray:
+    """A selection as rows: a 2-D array of one row per selected row."""
+    a = np.asarray(v, dtype=float)
+    return a.reshape(1, -1) if a.ndim <= 1 else a.reshape(-1, a.shape[-1])
+
+
+def row_label(c: dict, k: int) -> str:
+    return str(list(c["pairs"][k])) if "pairs" in c else f"row {k}"
 
 
 def sig_digits(x: float) -> int:
@@ -84,37 +230,70 @@ def sig_digits(x: float) -> int:
     return max(len(mant), 1)
 
 
+# --------------------------------------------------------------------------
+# Values
+
 @check("shape")
 def _shape(v, c):
+    """The array shape is "value"."""
     got = list(np.shape(v))
     return [] if got == list(c["value"]) else [f"shape {got} != {c['value']}"]
 
 
-@check("equal")
+@check("equal", rowwise=True)
 def _equal(v, c):
+    """Every value equals "value" bit for bit (NaN equal to NaN); one row
+    given for a pairs selection is compared with every selected row."""
     a = np.asarray(v, dtype=float)
     b = np.asarray(c["value"], dtype=float)
-    if a.shape != b.shape and b.ndim != 0:
+    try:
+        b = np.broadcast_to(b, a.shape)
+    except ValueError:
         return [f"shape {a.shape} != {b.shape}"]
     bad = np.flatnonzero(~((a == b) | (np.isnan(a) & np.isnan(b))).ravel())
     return [f"{bad.size} values differ, first at flat index {bad[0]}: "
-            f"{a.ravel()[bad[0]]!r} != {np.broadcast_to(b, a.shape).ravel()[bad[0]]!r}"] if bad.size else []
+            f"{a.ravel()[bad[0]]!r} != {b.ravel()[bad[0]]!r}"] if bad.size else []
 
 
-@check("range")
+def _places(a, bound, c):
+    """[i, j, column] (pairs selections) or flat indices where a == bound."""
+    first = c["span"][0] if "span" in c else 0
+    if "pairs" in c:
+        k, m = np.nonzero(rows_of(a) == bound)
+        return sorted([*map(int, c["pairs"][r]), int(col) + first] for r, col in zip(k, m))
+    return sorted([int(x)] for x in np.flatnonzero(np.asarray(a).ravel() == bound))
+
+
+@check("range", rowwise=True)
 def _range(v, c):
+    """Every value finite and within ["min", "max"] (inclusive, either may be
+    left out); with "min_at"/"max_at" the bound is held exactly at those
+    places ([i, j, column] of a pairs selection, [flat index] otherwise) and
+    nowhere else."""
     a = np.asarray(v, dtype=float)
+    if not np.isfinite(a).all():
+        return ["non-finite values"]
     out = []
     if "min" in c and a.min() < c["min"]:
         out.append(f"minimum {a.min()!r} < {c['min']!r}")
     if "max" in c and a.max() > c["max"]:
         out.append(f"maximum {a.max()!r} > {c['max']!r}")
+    for key, bound in (("min_at", c.get("min")), ("max_at", c.get("max"))):
+        if key not in c:
+            continue
+        got = _places(a, bound, c)
+        want = sorted(list(map(int, t)) for t in c[key])
+        if "pairs" in c:
+            present = {tuple(map(int, p)) for p in c["pairs"]}
+            want = [t for t in want if tuple(t[:2]) in present]
+        if got != want:
+            out.append(f"{bound!r} found at {got[:5]}, expected at {want[:5]}")
     return out
 
 
 @check("extremes")
 def _extremes(v, c):
-    """Exact minimum and/or maximum."""
+    """The minimum is exactly "min" and/or the maximum exactly "max"."""
     a = np.asarray(v, dtype=float)
     out = []
     if "min" in c and a.min() != c["min"]:
@@ -124,21 +303,11 @@ def _extremes(v, c):
     return out
 
 
-_ORDER = {
-    "strictly_ascending": lambda d: d > 0,
-    "ascending": lambda d: d >= 0,
-    "strictly_descending": lambda d: d < 0,
-    "descending": lambda d: d <= 0,
-    "constant": lambda d: d == 0,
-}
-
-
-@check("order")
-def _order(v, c):
-    d = np.diff(np.asarray(v, dtype=float).ravel())
-    ok = _ORDER[c["value"]](d)
-    bad = np.flatnonzero(~ok)
-    return [f"not {c['value']} at {bad[:5].tolist()}"] if bad.size else []
+@check("finite", rowwise=True)
+def _finite(v, c):
+    """Every value finite."""
+    a = np.asarray(v, dtype=float)
+    return [] if np.isfinite(a).all() else ["non-finite values"]
 
 
 _CMP = {">": np.greater, ">=": np.greater_equal, "<": np.less, "<=": np.less_equal,
@@ -147,7 +316,8 @@ _CMP = {">": np.greater, ">=": np.greater_equal, "<": np.less, "<=": np.less_equ
 
 @check("count")
 def _count(v, c):
-    """Number of values `op` `than` equals `count`."""
+    """The number of values `op` `than` is "count" (op one of > >= < <= ==
+    !=; with "take": "steps", a count of neighbour steps)."""
     a = np.asarray(v, dtype=float).ravel()
     n = int(_CMP[c["op"]](a, c["than"]).sum())
     return [] if n == c["count"] else [f"{n} values {c['op']} {c['than']!r}, expected {c['count']}"]
@@ -155,13 +325,22 @@ def _count(v, c):
 
 @check("distinct")
 def _distinct(v, c):
+    """The number of distinct values is "count"."""
     n = int(np.unique(np.asarray(v, dtype=float).ravel()).size)
     return [] if n == c["count"] else [f"{n} distinct values, expected {c['count']}"]
 
 
-@check("sig_digits")
+@check("sum")
+def _sum(v, c):
+    """The values add up to "value" exactly."""
+    s = float(np.sum(np.asarray(v, dtype=float)))
+    return [] if s == c["value"] else [f"sum {s!r} != {c['value']!r}"]
+
+
+@check("sig_digits", rowwise=True)
 def _sig(v, c):
-    """At most "max" (and, when given, at least "min") significant digits."""
+    """Every value has at most "max" (and, when given, at least "min")
+    significant digits in its shortest decimal form."""
     a = np.asarray(v, dtype=float).ravel()
     out = []
     bad = [x for x in a if sig_digits(x) > c["max"]]
@@ -173,27 +352,18 @@ def _sig(v, c):
     return out
 
 
-@check("finite")
-def _finite(v, c):
-    a = np.asarray(v, dtype=float)
-    return [] if np.isfinite(a).all() else ["non-finite values"]
+@check("whole")
+def _whole(v, c):
+    """Values that are whole multiples of "of" (default 1): all of them, or
+    exactly "count" of them."""
+    a = np.asarray(v, dtype=float).ravel() / c.get("of", 1.0)
+    whole = a == np.round(a)
+    if "count" in c:
+        n = int(whole.sum())
+        return [] if n == c["count"] else [f"{n} whole values, expected {c['count']}"]
+    bad = a[~whole] * c.get("of", 1.0)
+    return [f"{bad.size} values not whole multiples of {c.get('of', 1.0)!r}, e.g. {bad[0]!r}"] if bad.size else []
 
-
-def verify(constraint: dict) -> list[str]:
-    """Failure messages of one constraint (empty when it holds)."""
-    _load_plugins()
-    kind = KINDS[constraint["kind"]]
-    value = select(resolve(constraint["get"]), constraint.get("at"))
-    return kind(value, constraint)
-
-
-def describe(constraint: dict) -> str:
-    at = constraint.get("at")
-    return f"{constraint['kind']} {constraint['get']}" + (f" [{at}]" if at else "")
-
-
-# --------------------------------------------------------------------------
-# Kinds for grids, shapes of stretches, nested lists and sparse matrices.
 
 @check("log_grid")
 def _log_grid(v, c):
@@ -206,18 +376,8 @@ def _log_grid(v, c):
     return [f"{bad.size} values off the rule, first at {bad[0]}: {a[bad[0]]!r} != {want[bad[0]]!r}"] if bad.size else []
 
 
-@check("orders")
-def _orders(v, c):
-    """A row follows stretches [first, last, kind] (kinds of "order")."""
-    a = np.asarray(v, dtype=float).ravel()
-    out = []
-    for first, last, kind in c["orders"]:
-        d = np.diff(a[first:last + 1])
-        bad = np.flatnonzero(~_ORDER[kind](d))
-        if bad.size:
-            out.append(f"columns {first}-{last} not {kind} at steps {(bad[:5] + first).tolist()}")
-    return out
-
+# --------------------------------------------------------------------------
+# Nested lists and matrices
 
 def _leaves(v, prefix=()):
     if isinstance(v, (list, tuple)):
@@ -229,8 +389,8 @@ def _leaves(v, prefix=()):
 
 @check("entry_shapes")
 def _entry_shapes(v, c):
-    """A nested list: lengths `dims` level by level, the entries at `cells`
-    of shape `shape`, every other entry of shape `other`."""
+    """A nested list: lengths "dims" level by level, the entries at "cells"
+    of shape "shape", every other entry of shape "other"."""
     out = []
     dims = c["dims"]
 
@@ -257,7 +417,7 @@ def _entry_shapes(v, c):
 
 @check("nonzero")
 def _nonzero(v, c):
-    """The non-zero entries of a matrix are exactly `cells`."""
+    """The non-zero entries of a matrix are exactly "cells"."""
     a = np.asarray(v, dtype=float)
     got = {tuple(map(int, x)) for x in np.argwhere(a != 0)}
     want = {tuple(x) for x in c["cells"]}
@@ -269,6 +429,16 @@ def _nonzero(v, c):
     return out
 
 
+@check("upward")
+def _upward(v, c):
+    """Every non-zero entry (i, j) of a matrix lies above the diagonal and
+    joins a lower to a higher energy ("energies": the getter of E_K)."""
+    a = np.asarray(v, dtype=float)
+    E = np.asarray(resolve(c["energies"]), dtype=float)
+    bad = [(int(i), int(j)) for i, j in np.argwhere(a != 0) if not (i < j and E[i] < E[j])]
+    return [f"{len(bad)} entries not upward, e.g. {bad[:5]}"] if bad else []
+
+
 @check("readonly")
 def _readonly(v, c):
     """Every array (also inside nested lists) is read-only, or with
@@ -277,3 +447,10 @@ def _readonly(v, c):
     bad = [list(idx) for idx, leaf in _leaves(v)
            if isinstance(leaf, np.ndarray) and leaf.flags.writeable == want_ro]
     return [f"{len(bad)} arrays {'writable' if want_ro else 'read-only'}, e.g. {bad[0]}"] if bad else []
+
+
+def kind_list() -> dict[str, str]:
+    """Every kind with the first paragraph of its docstring (README.md lists
+    them)."""
+    load()
+    return {k: " ".join((fn.__doc__ or "").strip().split("\n\n")[0].split()) for k, fn in sorted(KINDS.items())}

@@ -38,16 +38,6 @@ class Array:
 
 
 @dataclass
-class Scalar:
-    """One `inline constexpr` integral constant (sizes, offsets)."""
-
-    name: str
-    value: int
-    comment: str = ""
-    ctype: str = "int"
-
-
-@dataclass
 class IntArray:
     """One `inline constexpr int` array (indices, counts, offsets)."""
 
@@ -66,6 +56,28 @@ class Strings:
 
 
 @dataclass
+class Code:
+    """Lines of C++ written as they stand (getters, registrations)."""
+
+    lines: Sequence[str]
+    comment: str = ""
+
+
+@dataclass
+class Layout:
+    """One `inline constexpr` layout struct binding arrays by name: `ctype`
+    (e.g. "common::PairTables<3, 4, 5>") initialised with the arrays in
+    `fields` in member order. Its reference members bind only to arrays of
+    the lengths its template arguments state, so the compiler checks that
+    every array of the layout has the length the generator counted."""
+
+    name: str
+    ctype: str
+    fields: Sequence[str]
+    comment: str = ""
+
+
+@dataclass
 class Enum:
     """One scoped enumeration with an `int` underlying type; member k has
     the value k."""
@@ -75,10 +87,11 @@ class Enum:
     comment: str = ""
 
 
-def _c_string(s: str) -> str:
-    if any(ord(ch) < 32 or ord(ch) > 126 for ch in s):
+def c_string(s: str) -> str:
+    """A C++ string literal of s (printable ASCII and line feeds)."""
+    if any((ord(ch) < 32 and ch != "\n") or ord(ch) > 126 for ch in s):
         raise ValueError(f"unsupported character in {s!r}")
-    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
 
 
 def _rows(vals: list[str], per_line: int) -> list[str]:
@@ -92,6 +105,8 @@ class Header:
     items: list = field(default_factory=list)
     summary: str = ""
     generator: str = ""  # the source module that produced the header
+    includes: Sequence[str] = ()  # written as #include "..." in this order
+    pragma: bool = True  # False for a source file
 
     def render(self) -> str:
         out = [
@@ -100,24 +115,37 @@ class Header:
         ]
         if self.summary:
             out += [f"// {line}" if line else "//" for line in self.summary.splitlines()]
-        out += ["#pragma once", "", f"namespace {self.namespace} {{", ""]
+        if self.pragma:
+            out.append("#pragma once")
+        includes = list(self.includes)
+        if not includes and any(isinstance(i, Layout) for i in self.items):
+            includes = ["quorel/element/common/layout.hpp"]
+        if includes:
+            out += [""] + [f'#include "{p}"' for p in includes]
+        out += ["", f"namespace {self.namespace} {{", ""]
         for item in self.items:
             if item.comment:
                 out += [f"// {line}" for line in item.comment.splitlines()]
-            if isinstance(item, Scalar):
-                out.append(f"inline constexpr {item.ctype} {item.name} = {item.value};")
+            if isinstance(item, Code):
+                out += list(item.lines)
+            elif isinstance(item, Layout):
+                out.append(f"inline constexpr {item.ctype} {item.name}{{")
+                out += _rows(list(item.fields), 4)
+                out.append("};")
+                if not item.ctype.startswith("common::MatrixEntries"):
+                    out.append(f'static_assert(common::rows_fit({item.name}), "rows of {item.name} outside its arrays");')
             elif isinstance(item, IntArray):
                 vals = [str(int(v)) for v in item.values]
                 if not vals:
                     raise ValueError(f"empty array {item.name}")
-                out.append(f"inline constexpr int {item.name}[{len(vals)}] = {{")
+                out.append(f"inline constexpr int {item.name}[] = {{")
                 out += _rows(vals, 12)
                 out.append("};")
             elif isinstance(item, Strings):
-                vals = [_c_string(v) for v in item.values]
+                vals = [c_string(v) for v in item.values]
                 if not vals:
                     raise ValueError(f"empty array {item.name}")
-                out.append(f"inline constexpr const char* {item.name}[{len(vals)}] = {{")
+                out.append(f"inline constexpr const char* {item.name}[] = {{")
                 out += _rows(vals, 4)
                 out.append("};")
             elif isinstance(item, Enum):
@@ -130,7 +158,7 @@ class Header:
                 vals = [literal(v) for v in item.values]
                 if not vals:
                     raise ValueError(f"empty array {item.name}")
-                out.append(f"inline constexpr double {item.name}[{len(vals)}] = {{")
+                out.append(f"inline constexpr double {item.name}[] = {{")
                 for k in range(0, len(vals), PER_LINE):
                     out.append("    " + ", ".join(vals[k:k + PER_LINE]) + ",")
                 out.append("};")

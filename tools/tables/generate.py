@@ -1,8 +1,12 @@
-"""Generates the data headers under include/quorel from the table sources.
+"""Generates the data headers under include/quorel from the table sources,
+and from the ion records the ion headers and their registration units.
 
 Each source module in tools/tables/sources/ holds the printed values of its
-tables, their binding constraints (as data, in CONSTRAINTS) and a function
-headers() returning the emit.Header objects to write.
+tables, their rules (as data, in CONSTRAINTS) and a function headers()
+returning the emit.Header objects to write; an ion's record module also
+states the ion (ION, a tables.ions.Ion), from which the generator writes
+include/quorel/element/<ion>.hpp, its STRUCTURE header and its part of the
+registration units under bindings/.
 
     python tools/tables/generate.py          # write the headers
     python tools/tables/generate.py --check  # exit 1 if any header differs
@@ -19,7 +23,7 @@ HERE = Path(__file__).resolve().parent
 if str(HERE.parent) not in sys.path:
     sys.path.insert(0, str(HERE.parent))
 
-from tables import emit, sources  # noqa: E402
+from tables import emit, ions, sources  # noqa: E402
 
 
 def source_modules():
@@ -28,10 +32,24 @@ def source_modules():
 
 
 def all_headers():
+    records: dict[str, tuple] = {}
+    data: list[emit.Header] = []
     for mod in source_modules():
-        for h in mod.headers():
-            h.generator = f"sources/{mod.__name__.rsplit('.', 1)[1]}.py"
+        here = f"sources/{mod.__name__.rsplit('.', 1)[1]}.py"
+        for h in getattr(mod, "headers", lambda: [])():
+            h.generator = here
+            data.append(h)
+        if hasattr(mod, "ION"):
+            records[mod.ION.name] = (mod.ION, here)
+    yield from data
+    for name, (ion, here) in sorted(records.items()):
+        paths = [h.path for h in data if h.path.startswith(f"include/quorel/element/{name}/")]
+        for h in ions.ion_headers(ion, paths):
+            h.generator = here
             yield h
+    for h in ions.registration_units({n: r[0] for n, r in records.items()}):
+        h.generator = "ions.py"
+        yield h
 
 
 def main(argv=None) -> int:

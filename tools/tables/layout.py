@@ -2,20 +2,25 @@
 include/quorel/element/common.hpp read in loops.
 
     vector_items("E_K", values)                    -> E_K[K]
-    matrix_items("f_KK", [(i, j, v), ...])         -> f_KK_i, f_KK_j, f_KK_v
-    tables_KK_items("f_vs_T_KK", [((i, j), x, y)]) -> _i, _j, _n, _x_off, _y_off, _x, _y
-    tables_K_items("sigma_vs_nu_K", [(k, x, y)])   -> _k, _n, _x_off, _y_off, _x, _y
+    matrix_items("f_KK", [(i, j, v), ...])         -> f_KK_i, f_KK_j, f_KK_v; f_KK
+    tables_KK_items("f_vs_T_KK", [((i, j), x, y)]) -> _i, _j, _n, _x_off, _y_off, _x, _y; f_vs_T_KK
+    tables_K_items("sigma_vs_nu_K", [(k, x, y)])   -> _k, _n, _x_off, _y_off, _x, _y; sigma_vs_nu_K
 
-Entries keep the order given (a later store of one pair wins in C++). Equal
-abscissa rows are stored once and shared through the offsets, so a table
-whose entries share one temperature grid holds that grid once. A large
-table goes in a header of its own: pass these items to one emit.Header.
+The arrays are namespace-scope static data, never a function's frame; the
+layout struct named by the prefix (common::MatrixEntries, PairTables,
+TermTables of include/quorel/element/common/layout.hpp) binds them by name
+and fixes their lengths, so the compiler refuses an array of another length
+and the builders take the one struct. Entries keep the order given (a later
+store of one pair wins in C++). Equal abscissa rows are stored once and
+shared through the offsets, so a table whose entries share one temperature
+grid holds that grid once. A large table goes in a header of its own: pass
+these items to one emit.Header.
 """
 from __future__ import annotations
 
 from typing import Iterable, Sequence
 
-from tables.emit import Array, IntArray
+from tables.emit import Array, IntArray, Layout
 
 
 def vector_items(name: str, values: Sequence[float], comment: str = "") -> list:
@@ -28,6 +33,7 @@ def matrix_items(prefix: str, entries: Iterable[tuple[int, int, float]], comment
         IntArray(f"{prefix}_i", [e[0] for e in entries], comment),
         IntArray(f"{prefix}_j", [e[1] for e in entries]),
         Array(f"{prefix}_v", [float(e[2]) for e in entries]),
+        Layout(prefix, f"common::MatrixEntries<{len(entries)}>", [f"{prefix}_{k}" for k in "ijv"]),
     ]
 
 
@@ -62,6 +68,8 @@ def tables_KK_items(prefix: str, entries: Iterable[tuple[tuple[int, int], Sequen
         IntArray(f"{prefix}_y_off", y_off),
         Array(f"{prefix}_x", x),
         Array(f"{prefix}_y", y),
+        Layout(prefix, f"common::PairTables<{len(entries)}, {len(x)}, {len(y)}>",
+               [f"{prefix}_{k}" for k in ("i", "j", "n", "x_off", "y_off", "x", "y")]),
     ]
 
 
@@ -76,4 +84,6 @@ def tables_K_items(prefix: str, entries: Iterable[tuple[int, Sequence[float], Se
         IntArray(f"{prefix}_y_off", y_off),
         Array(f"{prefix}_x", x),
         Array(f"{prefix}_y", y),
+        Layout(prefix, f"common::TermTables<{len(entries)}, {len(x)}, {len(y)}>",
+               [f"{prefix}_{k}" for k in ("k", "n", "x_off", "y_off", "x", "y")]),
     ]

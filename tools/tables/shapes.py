@@ -30,6 +30,7 @@ from typing import Callable, Mapping, Sequence
 
 import numpy as np
 
+# The order names of the "order" check (tables.checks_rows.ORDERS).
 ORDERS = ("strictly_ascending", "ascending", "strictly_descending", "descending", "constant")
 
 
@@ -265,12 +266,8 @@ def fit_row(x: Sequence[float], anchors: Mapping[int, float], orders: Sequence[t
 
 
 def follows(values: Sequence[float], orders: Sequence[tuple[int, int, str]]) -> bool:
-    """Whether a row follows the step orders (for the sources' own asserts)."""
-    ok = {
-        "strictly_ascending": lambda u, v: v > u, "ascending": lambda u, v: v >= u,
-        "strictly_descending": lambda u, v: v < u, "descending": lambda u, v: v <= u,
-        "constant": lambda u, v: v == u,
-    }
+    """Whether a row follows the step orders (the rule of the "order" check)."""
+    from tables.checks_rows import ORDERS as RULE
     steps = step_orders(len(values), orders)
-    return all(ok[s](values[p], values[p + 1]) for p, s in enumerate(steps))
+    return all(bool(RULE[s](values[p + 1] - values[p])) for p, s in enumerate(steps))
 

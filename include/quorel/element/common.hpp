@@ -1,31 +1,25 @@
 // The ion contract: what every ion namespace quorel::element::<ion> shares.
 //
-// An ion header builds its getters from the generated literal arrays with
-// the builders below, in loops, at every call (nothing is cached):
-//
-//   #include "quorel/element/common.hpp"
-//   #include "quorel/element/c_i/lambda_vs_t.hpp"  // generated arrays
+// The ion headers (quorel/element/<ion>.hpp) are generated from the ion
+// records of tools/tables (see tools/tables/README.md): each getter builds
+// its value from the generated arrays with the builders below, in loops, at
+// every call (nothing is cached):
 //
 //   namespace quorel::element::c_i {
 //   inline constexpr int K = 158;
-//   inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() {
-//       return common::lambda_vs_T(data::Lambda);           // row 1, 189 values
-//   }
+//   inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() { return common::lambda_vs_T(data::Lambda); }
 //   inline const Eigen::VectorXd E_K() { return common::vector_K(K, data::E_K); }
-//   inline const Eigen::MatrixXd f_KK() {
-//       return common::matrix_KK(K, data::f_KK_i, data::f_KK_j, data::f_KK_v);
-//   }
+//   inline const Eigen::MatrixXd f_KK() { return common::matrix_KK(K, data::f_KK); }
 //   inline const std::vector<std::vector<BivariateTable>> f_vs_T_KK() {
-//       using namespace data;
-//       return common::tables_KK(K, f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n,
-//                                f_vs_T_KK_x_off, f_vs_T_KK_y_off, f_vs_T_KK_x, f_vs_T_KK_y);
+//       return common::tables_KK(K, data::f_vs_T_KK);
 //   }
 //   using common::defaults::sigma_vs_nu_K;  // an ion without data of a table
 //   }
 //
-// The sparse layouts (i, j, n, x_off, y_off, x, y) are what
-// tools/tables/layout.py writes. The shared temperature grid of the cooling
-// efficiency tables is `common::T_grid` (generated, temperature_grid.hpp).
+// The layouts (data::f_KK, data::f_vs_T_KK: common/layout.hpp) bind the
+// sparse arrays that tools/tables/layout.py writes. The shared temperature
+// grid of the cooling efficiency tables is `common::T_grid` (generated,
+// temperature_grid.hpp).
 #pragma once
 
 #include <cstddef>
@@ -33,6 +27,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/element/common/layout.hpp"
 #include "quorel/element/common/temperature_grid.hpp"
 #include "quorel/types.hpp"
 
@@ -74,9 +69,9 @@ Eigen::VectorXd vector_K(int K, const int (&k)[N], const double (&v)[N]) {
 // A K x K matrix: zeros, then v[p] stored at (i[p], j[p]) in the order of
 // the data, so that a pair stored twice keeps its later value.
 template <std::size_t N>
-Eigen::MatrixXd matrix_KK(int K, const int (&i)[N], const int (&j)[N], const double (&v)[N]) {
+Eigen::MatrixXd matrix_KK(int K, const MatrixEntries<N>& e) {
     Eigen::MatrixXd r = Eigen::MatrixXd::Zero(K, K);
-    for (std::size_t p = 0; p < N; ++p) r(i[p], j[p]) = v[p];
+    for (std::size_t p = 0; p < N; ++p) r(e.i[p], e.j[p]) = e.v[p];
     return r;
 }
 
@@ -90,26 +85,23 @@ inline BivariateTable table(int n, const double* x, const double* y) {
     return t;
 }
 
-// K lists of K empty tables; entry [i[p]][j[p]] replaced by the table of
-// n[p] pairs whose rows start at x[x_off[p]] and y[y_off[p]] (entries may
-// share one abscissa row).
+// K lists of K empty tables; entry [i[p]][j[p]] replaced by table p.
 template <std::size_t P, std::size_t X, std::size_t Y>
-std::vector<std::vector<BivariateTable>> tables_KK(int K, const int (&i)[P], const int (&j)[P], const int (&n)[P],
-                                                   const int (&x_off)[P], const int (&y_off)[P], const double (&x)[X],
-                                                   const double (&y)[Y]) {
+std::vector<std::vector<BivariateTable>> tables_KK(int K, const PairTables<P, X, Y>& t) {
     std::vector<std::vector<BivariateTable>> r(static_cast<std::size_t>(K),
                                                std::vector<BivariateTable>(static_cast<std::size_t>(K)));
     for (std::size_t p = 0; p < P; ++p)
-        r[static_cast<std::size_t>(i[p])][static_cast<std::size_t>(j[p])] = table(n[p], x + x_off[p], y + y_off[p]);
+        r[static_cast<std::size_t>(t.i[p])][static_cast<std::size_t>(t.j[p])] =
+            table(t.n[p], t.x + t.x_off[p], t.y + t.y_off[p]);
     return r;
 }
 
-// K empty tables; entry k[p] replaced by its table (layout as tables_KK).
+// K empty tables; entry k[p] replaced by table p.
 template <std::size_t P, std::size_t X, std::size_t Y>
-std::vector<BivariateTable> tables_K(int K, const int (&k)[P], const int (&n)[P], const int (&x_off)[P],
-                                     const int (&y_off)[P], const double (&x)[X], const double (&y)[Y]) {
+std::vector<BivariateTable> tables_K(int K, const TermTables<P, X, Y>& t) {
     std::vector<BivariateTable> r(static_cast<std::size_t>(K));
-    for (std::size_t p = 0; p < P; ++p) r[static_cast<std::size_t>(k[p])] = table(n[p], x + x_off[p], y + y_off[p]);
+    for (std::size_t p = 0; p < P; ++p)
+        r[static_cast<std::size_t>(t.k[p])] = table(t.n[p], t.x + t.x_off[p], t.y + t.y_off[p]);
     return r;
 }
 

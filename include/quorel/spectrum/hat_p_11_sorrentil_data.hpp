@@ -4,7 +4,7 @@
 
 namespace quorel::spectrum::hat_p_11_sorrentil::data {
 
-inline constexpr double lambda_A[570] = {
+inline constexpr double lambda_A[] = {
     1.5, 1.7, 1.9, 2.3, 3.2, 3.7,
     3.9, 4.5, 4.8, 5.2, 5.7, 6.3,
     6.6, 7.5, 8.3, 8.9, 9.4, 9.6,
@@ -102,7 +102,7 @@ inline constexpr double lambda_A[570] = {
     7219.8, 7537.5, 8356.9, 8709.6, 9089.7, 9909.2,
 };
 
-inline constexpr double E_q[570] = {
+inline constexpr double E_q[] = {
     17000.0, 32430.0, 46140.0, 72500.0, 124191.0, 113306.0,
     119000.0, 196270.0, 199610.0, 249800.0, 327406.0, 449000.0,
     679670.0, 1379500.0, 1949790.0, 2048300.0, 1635900.0, 1615660.0,

@@ -6,7 +6,7 @@
 namespace quorel::spectrum::hd_189733_brannoch::data {
 
 // Row 0: wavelength in A.
-inline constexpr double lambda[1117] = {
+inline constexpr double lambda[] = {
     4.0, 5.0, 6.0, 7.0, 8.0, 9.0,
     10.0, 11.0, 12.0, 13.0, 14.0, 15.0,
     16.0, 17.0, 18.0, 19.0, 20.0, 21.0,
@@ -197,7 +197,7 @@ inline constexpr double lambda[1117] = {
 };
 
 // Row 1: spectral photon irradiance in s-1 cm-2 A-1.
-inline constexpr double E_q[1117] = {
+inline constexpr double E_q[] = {
     1407030.0, 3991830.0, 9251080.0, 15692300.0, 26836200.0, 38725300.0,
     75742200.0, 82253100.0, 120865000.0, 143954000.0, 157155000.0, 222259000.0,
     215591000.0, 145310000.0, 129764000.0, 152059000.0, 170405000.0, 97534200.0,

@@ -6,7 +6,7 @@
 namespace quorel::spectrum::hd_209458_brannoch::data {
 
 // Row 0: wavelength in A, all 1019 columns.
-inline constexpr double lambda[1019] = {
+inline constexpr double lambda[] = {
     8.0, 9.0, 10.0, 19.0, 20.0, 30.0,
     31.0, 40.0, 41.0, 49.0, 50.0, 59.0,
     60.0, 70.0, 71.0, 80.0, 81.0, 99.0,
@@ -180,12 +180,12 @@ inline constexpr double lambda[1019] = {
 };
 
 // Row 1 of column 0 (8 A).
-inline constexpr double E_q_head[1] = {
+inline constexpr double E_q_head[] = {
     1111.11,
 };
 
 // Row 1 of columns 115-1018 (985-9995 A).
-inline constexpr double E_q_tail[904] = {
+inline constexpr double E_q_tail[] = {
     39499900.0, 76046100.0, 81723400.0, 111973000.0, 184959000.0, 223980000.0,
     304155000.0, 116055000.0, 155790000.0, 142172000.0, 240329000.0, 270446000.0,
     276292000.0, 263359000.0, 419277000.0, 567504000.0, 482023000.0, 747792000.0,

@@ -6,7 +6,7 @@
 namespace quorel::spectrum::hd_209458_trevik::data {
 
 // Row 0: wavelength in A, all 841 columns.
-inline constexpr double lambda[841] = {
+inline constexpr double lambda[] = {
     7.0, 8.0, 9.0, 10.0, 19.0, 20.0,
     30.0, 30.0, 40.0, 41.0, 49.0, 50.0,
     59.0, 60.0, 70.0, 71.0, 80.0, 81.0,
@@ -151,12 +151,12 @@ inline constexpr double lambda[841] = {
 };
 
 // Row 1 of columns 0-1 (7 and 8 A).
-inline constexpr double E_q_head[2] = {
+inline constexpr double E_q_head[] = {
     12.5, 1250.0,
 };
 
 // Row 1 of columns 116-840 (1001-5007 A).
-inline constexpr double E_q_tail[725] = {
+inline constexpr double E_q_tail[] = {
     44300000.0, 74030000.0, 185300000.0, 86840000.0, 86980000.0, 180300000.0,
     55800000.0, 88400000.0, 352100000.0, 2492000000.0, 2492000000.0, 1272390000000.0,
     2492000000.0, 8349000000.0, 210000000.0, 157000000.0, 483800000.0, 361300000.0,

@@ -4,7 +4,7 @@
 
 namespace quorel::spectrum::hd_73583_mirelli::data {
 
-inline constexpr double lambda_A[625] = {
+inline constexpr double lambda_A[] = {
     5.0, 10.0, 15.0, 20.0, 25.0, 30.0,
     35.0, 40.0, 45.0, 50.0, 55.0, 60.0,
     65.0, 70.0, 75.0, 80.0, 85.0, 90.0,
@@ -112,7 +112,7 @@ inline constexpr double lambda_A[625] = {
     11950.0,
 };
 
-inline constexpr double E_q[625] = {
+inline constexpr double E_q[] = {
     7476130.0, 56368800.0, 119362000.0, 112032000.0, 100776000.0, 97129400.0,
     94804800.0, 84777400.0, 77696300.0, 72548300.0, 69697000.0, 78220900.0,
     86319400.0, 70166100.0, 58897100.0, 48764200.0, 41853200.0, 44016200.0,

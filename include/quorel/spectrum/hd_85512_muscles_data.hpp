@@ -4,7 +4,7 @@
 
 namespace quorel::spectrum::hd_85512_muscles::data {
 
-inline constexpr double lambda_A[3041] = {
+inline constexpr double lambda_A[] = {
     5.0, 6.0, 7.0, 8.0, 9.0, 10.0,
     11.0, 12.0, 13.0, 14.0, 15.0, 16.0,
     17.0, 18.0, 19.0, 20.0, 21.0, 22.0,
@@ -514,7 +514,7 @@ inline constexpr double lambda_A[3041] = {
     3036.0, 3037.0, 3038.0, 3039.0, 3040.0,
 };
 
-inline constexpr double E_q[3041] = {
+inline constexpr double E_q[] = {
     13350.0, 16710.0, 180.0, 43520.0, 31850.0, 36430.0,
     69820.0, 77510.0, 79950.0, 91960.0, 115340.0, 156080.0,
     119370.0, 125370.0, 231260.0, 335170.0, 251030.0, 307220.0,

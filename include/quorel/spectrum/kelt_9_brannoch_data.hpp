@@ -6,7 +6,7 @@
 namespace quorel::spectrum::kelt_9_brannoch::data {
 
 // Row 0: wavelength in A.
-inline constexpr double lambda[1000] = {
+inline constexpr double lambda[] = {
     306.0, 316.0, 326.0, 336.0, 346.0, 356.0,
     366.0, 376.0, 386.0, 396.0, 406.0, 416.0,
     426.0, 436.0, 446.0, 456.0, 466.0, 476.0,
@@ -177,7 +177,7 @@ inline constexpr double lambda[1000] = {
 };
 
 // Row 1: spectral photon irradiance in s-1 cm-2 A-1.
-inline constexpr double E_q[1000] = {
+inline constexpr double E_q[] = {
     2.76525e-08, 2.26776e-07, 1.41961e-06, 4.001e-06, 1.11931e-05, 3.10823e-05,
     8.56755e-05, 0.000234413, 0.000636631, 0.00171623, 0.00459245, 0.0121982,
     0.0321607, 0.0841662, 0.218641, 0.563776, 1.44299, 3.66607,

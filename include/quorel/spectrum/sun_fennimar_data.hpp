@@ -6,7 +6,7 @@
 namespace quorel::spectrum::sun_fennimar::data {
 
 // Row 0: wavelength in A.
-inline constexpr double lambda[649] = {
+inline constexpr double lambda[] = {
     18.62, 18.97, 21.6, 21.8, 22.1, 28.47,
     28.51, 29.71, 30.45, 31.6, 33.25, 33.73,
     34.34, 34.44, 34.55, 34.9, 35.78, 36.21,
@@ -119,7 +119,7 @@ inline constexpr double lambda[649] = {
 };
 
 // Row 1: photons s-1 cm-2 in the line or bin.
-inline constexpr double E_q[649] = {
+inline constexpr double E_q[] = {
     722000.0, 722000.0, 2530000.0, 826000.0, 385000.0, 1840000.0,
     1030000.0, 2540000.0, 4680000.0, 4770000.0, 922000.0, 277000.0,
     460000.0, 11800000.0, 670000.0, 2860000.0, 305000.0, 2250000.0,

@@ -6,7 +6,7 @@
 namespace quorel::spectrum::sun_vornay::data {
 
 // Row 0: wavelength in A.
-inline constexpr double lambda[2401] = {
+inline constexpr double lambda[] = {
     0.999, 1.0, 2.0, 3.0, 4.0, 5.0,
     6.0, 7.0, 8.0, 9.0, 10.0, 11.0,
     12.0, 13.0, 14.0, 15.0, 16.0, 17.0,
@@ -411,7 +411,7 @@ inline constexpr double lambda[2401] = {
 };
 
 // Row 1: spectral photon irradiance in s-1 cm-2 A-1.
-inline constexpr double E_q[2401] = {
+inline constexpr double E_q[] = {
     100.0, 100.0, 100.0, 100.0, 443.93759, 2872.25869,
     9489.2, 14787.0, 33469.8, 58970.6, 89541.8, 109879.33761,
     143322.9, 177722.877, 229641.7, 287887.0, 337266.0, 311104.85526,

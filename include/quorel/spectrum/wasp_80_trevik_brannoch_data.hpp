@@ -6,7 +6,7 @@
 namespace quorel::spectrum::wasp_80_trevik_brannoch::data {
 
 // Row 0: wavelength in A.
-inline constexpr double lambda[588] = {
+inline constexpr double lambda[] = {
     8.0, 8.247, 8.714, 8.714, 9.143, 18.582,
     19.498, 20.04, 22.984, 25.898, 29.332, 33.475,
     37.629, 41.414, 44.668, 49.868, 54.457, 58.892,
@@ -108,7 +108,7 @@ inline constexpr double lambda[588] = {
 };
 
 // Row 1: spectral photon irradiance in s-1 cm-2 A-1.
-inline constexpr double E_q[588] = {
+inline constexpr double E_q[] = {
     140500.0, 140500.0, 249800.0, 15260000.0, 10880000.0, 10880000.0,
     15170000.0, 17700000.0, 14780000.0, 8054000.0, 10610000.0, 13210000.0,
     16400000.0, 19810000.0, 15690000.0, 25270000.0, 18320000.0, 11560000.0,

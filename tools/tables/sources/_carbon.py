@@ -29,35 +29,7 @@ from dataclasses import dataclass
 from typing import Mapping, Sequence
 
 from tables import emit, layout, shapes
-
-_CONFIG = re.compile(r"^(\d+)([spdfghikl])(\d*)$")
-_TERM = re.compile(r"^(\d)([SPDFGHIKL])(o?)(\d*)$")
-_ORBITALS = "spdfghikl"
-
-
-@dataclass(frozen=True)
-class Term:
-    n: int            # shell of the outer electron
-    l: int            # its orbital quantum number
-    mult: int | None  # 2S+1 (None: a group of mixed multiplicity)
-    parity: str | None  # "odd", "even" or None (the name marks none)
-
-
-def parse(name: str, special: Mapping[str, Term] | None = None) -> Term:
-    """The outer electron and the term of a member name. Labels outside the
-    LS scheme come from `special`; a group of levels of one shell
-    (`LS_He_2s2_7g_He_2s2_7i`) marks no parity and is a doublet of 2s2 nl."""
-    if special and name in special:
-        return special[name]
-    tokens = name.split("_")[1:]
-    configs = [m for m in (_CONFIG.match(t) for t in tokens) if m]
-    terms = [m for m in (_TERM.match(t) for t in tokens) if m]
-    n, l = int(configs[-1][1]), _ORBITALS.index(configs[-1][2])
-    last = _TERM.match(tokens[-1])
-    if last is None:
-        return Term(n, l, 2, None)
-    return Term(n, l, int(terms[-1][1]), "odd" if last[3] else "even")
-
+from tables.ions import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
     """The order of magnitude of the absorption oscillator strength lo -> up."""
@@ -199,49 +171,14 @@ def _distinct(values, free, cls, classes, target, rng):
                 raise ValueError("no value left to part")
 
 
-def sig3(v: float) -> bool:
-    return shapes.round_sig(v, 3) == v
-
-
 # ------------------------------------------------- headers and constraints
-# The headers and constraints that C I and C II share in form: only names,
-# sizes and the stated figures differ.
 
-def headers(ion: str, label: str, structure, E_K, G_K, lambda_row, writes, entries: int):
-    ns = f"quorel::element::{ion}"
-    return [
-        emit.Header(path=f"include/quorel/element/{ion}/structure.hpp", namespace=ns,
-                    summary=f"The {len(structure)} terms of {label} in table order.",
-                    items=[emit.Enum("STRUCTURE", structure),
-                           emit.Strings("STRUCTURE_names", structure)]),
-        emit.Header(path=f"include/quorel/element/{ion}/terms.hpp", namespace=f"{ns}::data",
-                    summary=f"{label} term energies in eV and statistical weights.",
-                    items=layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)),
-        emit.Header(path=f"include/quorel/element/{ion}/lambda_vs_t.hpp", namespace=f"{ns}::data",
-                    summary=f"{label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row)]),
-        emit.Header(path=f"include/quorel/element/{ion}/f_kk.hpp", namespace=f"{ns}::data",
-                    summary=f"{label} oscillator strengths (lower term i, upper term j) in store order:\n"
-                            f"{len(writes)} stores of {entries} entries, a pair stored twice keeps its later value.",
-                    items=layout.matrix_items("f_KK", writes)),
-    ]
-
-
-def lambda_and_term_constraints(get: str, anchors, orders, lambda_max: float, max_count: int, E_K, G_K):
-    """Cooling efficiency row 1 (anchors, stretches, maximum), then the
-    energies and weights as transcribed and read-only."""
-    L = f"{get}.Lambda_vs_T"
-    out = [{"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
-           {"kind": "orders", "get": L, "at": "1, :", "orders": orders},
-           {"kind": "extremes", "get": L, "at": "1, :", "max": lambda_max},
-           {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": lambda_max, "count": max_count},
-           {"kind": "range", "get": L, "at": "1, :", "min": 1e-30},
-           {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
-           {"kind": "readonly", "get": L, "value": False}]
-    for name, vals in (("E_K", E_K), ("g_K", G_K)):
-        out += [{"kind": "equal", "get": f"{get}.{name}", "value": vals},
-                {"kind": "readonly", "get": f"{get}.{name}"}]
-    return out
+def f_header(ion, writes, entries: int):
+    """The oscillator-strength data header of a carbon ion record."""
+    return emit.Header(path=f"include/quorel/element/{ion.name}/f_kk.hpp", namespace=f"quorel::element::{ion.name}::data",
+                       summary=f"{ion.label} oscillator strengths (lower term i, upper term j) in store order:\n"
+                               f"{len(writes)} stores of {entries} entries, a pair stored twice keeps its later value.",
+                       items=layout.matrix_items("f_KK", writes))
 
 
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,
@@ -251,18 +188,17 @@ def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, 
     ion-specific checks, three digits for the modelled values, read-only."""
     F = f"{get}.f_KK"
     shown = sorted(printed)
-    entries = lambda check, **kw: {"kind": "entries", "get": F, **kw, "check": check}
+    nonzero = {"get": F, "entries": "nonzero"}
     return [
         {"kind": "shape", "get": F, "value": [K, K]},
         {"kind": "nonzero", "get": F, "cells": [list(c) for c in cells]},
-        entries({"kind": "equal", "value": [printed[c] for c in shown]}, cells=[list(c) for c in shown]),
+        {"kind": "equal", "get": F, "entries": [list(c) for c in shown], "value": [printed[c] for c in shown]},
         {"kind": "upward", "get": F, "energies": f"{get}.E_K"},
         {"kind": "range", "get": F, "min": 0.0},
-        {"kind": "finite", "get": F},
-        entries({"kind": "extremes", "min": f_min, "max": f_max}),
-        entries({"kind": "distinct", "count": distinct}),
-        *(entries({"kind": "count", "op": op, "than": than, "count": n}) for op, than, n in counts),
+        {"kind": "extremes", **nonzero, "min": f_min, "max": f_max},
+        {"kind": "distinct", **nonzero, "count": distinct},
+        *({"kind": "count", **nonzero, "op": op, "than": than, "count": n} for op, than, n in counts),
         *extra,
-        entries({"kind": "sig_digits", "max": 3}, exclude=[list(c) for c in shown]),
+        {"kind": "sig_digits", **nonzero, "exclude": [list(c) for c in shown], "max": 3},
         {"kind": "readonly", "get": F},
     ]

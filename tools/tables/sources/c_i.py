@@ -20,14 +20,10 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import rng, shapes
+from tables import ions, rng, shapes
 from tables.sources import _carbon
 from tables.sources.element_grid import grid_constraints
 
-ION = "c_i"
-GET = "quorel.element.c_i"
-K = 158
-I = 11.2601823623863
 
 TERMS = [
     # (member, E_K in eV, g_K)
@@ -321,16 +317,45 @@ STRUCTURE = [t[0] for t in TERMS]
 E_K = [t[1] for t in TERMS]
 G_K = [t[2] for t in TERMS]
 
+ION = ions.Ion(
+    name="c_i", label="C I",
+    about="Neutral carbon (C I): 158 terms (fine-structure levels, LS terms and\n"
+          "groups of levels, table order in structure.hpp), cooling efficiency,\n"
+          "constants, energies, statistical weights, oscillator strengths and\n"
+          "effective collision strengths. C I has no principal quantum numbers.",
+    doc=ions.carbon_doc("C I", "Dorvenko+2015, Lorquist+2013, Plome1994"),
+    i=0.0, Z=6.0, M=12.0, I=11.2601823623863, A_H_sun=0.000316228,
+    terms=STRUCTURE,
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("C I"), "Lambda"),
+        ions.Getter("f_vs_T_KK", ions.head_by("C I", "effective collision strengths",
+                                              "Lorquist+2013, Plome1994,\nDorvenko+2015"), "f_vs_T_KK",
+                    comment="Effective collision strengths of C I: 158 lists of 158 tables, entry [i][j]\n"
+                            "the table of the transition from the lower term i to the upper term j\n"
+                            "(row 0 temperature in K, row 1 effective collision strength in 1). Every\n"
+                            "pair i < j among the terms 0 to 37 has a table on the first grid (1000 K\n"
+                            "to 500000 K), 323 pairs from those terms to the terms 38 to 58 one on the\n"
+                            "second (1000 K to 316230 K); every other entry is an empty 2 x 0 table.\n"
+                            "Built afresh at each call, one allocation per table."),
+        ions.Getter("E_K", ions.head_by("C I", "energies", "Dorvenko+2015"), "E_K"),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", ions.head_by("C I", "oscillator strengths", "Dorvenko+2015"), "f_KK",
+                    comment="Absorption oscillator strengths, lower term i to upper term j; the data\n"
+                            "store eleven pairs twice and the later store stands."),
+        ions.Getter("g_K", ions.head_by("C I", "statistical weights", "Dorvenko+2015"), "g_K"),
+    ])
+GET, K, I = ION.get, ION.K, ION.I
+
 # Labels outside the LS scheme: groups of 2s2 2p nf levels (shell n, mixed
 # multiplicity, no parity mark) and the four highest groups of levels.
 SPECIAL = {
-    "_10f57": _carbon.Term(4, 3, None, None), "_3f579": _carbon.Term(4, 3, None, None),
-    "_3124f3": _carbon.Term(4, 3, None, None), "_335f7": _carbon.Term(5, 3, None, None),
-    "_315f3": _carbon.Term(5, 3, None, None), "_336f7": _carbon.Term(6, 3, None, None),
-    "_127f5": _carbon.Term(7, 3, None, None), "_337f7": _carbon.Term(7, 3, None, None),
-    "_37f5": _carbon.Term(7, 3, None, None), "_227f3": _carbon.Term(7, 3, None, None),
-    "_SL3": _carbon.Term(9, 1, 3, "even"), "_SL1": _carbon.Term(9, 1, 1, "even"),
-    "_SL3o": _carbon.Term(9, 2, 3, "odd"), "_SL1o": _carbon.Term(9, 2, 1, "odd"),
+    "_10f57": ions.Term(4, 3, None, None), "_3f579": ions.Term(4, 3, None, None),
+    "_3124f3": ions.Term(4, 3, None, None), "_335f7": ions.Term(5, 3, None, None),
+    "_315f3": ions.Term(5, 3, None, None), "_336f7": ions.Term(6, 3, None, None),
+    "_127f5": ions.Term(7, 3, None, None), "_337f7": ions.Term(7, 3, None, None),
+    "_37f5": ions.Term(7, 3, None, None), "_227f3": ions.Term(7, 3, None, None),
+    "_SL3": ions.Term(9, 1, 3, "even"), "_SL1": ions.Term(9, 1, 1, "even"),
+    "_SL3o": ions.Term(9, 2, 3, "odd"), "_SL1o": ions.Term(9, 2, 1, "odd"),
 }
 
 # ---------------------------------------------------------------- Lambda_vs_T
@@ -393,7 +418,7 @@ F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
 
 def f_values():
     """Every entry's final value."""
-    terms = [_carbon.parse(n, SPECIAL) for n in STRUCTURE]
+    terms = [ions.parse(n, SPECIAL) for n in STRUCTURE]
     printed = {**F_PRINTED, **F_TWICE}
     est = {(i, j): _carbon.estimate(terms[i], terms[j], intercombination=5e-4) for i, j in F_CELLS}
     # The other two levels of the ground term reach an upper term about as
@@ -430,7 +455,7 @@ def _check_data():
     assert set(F_PRINTED) | set(F_TWICE) <= set(F_CELLS)
     for i, j in F_CELLS:
         assert i < j and E_K[i] < E_K[j], (i, j)
-        a, b = (_carbon.parse(STRUCTURE[k], SPECIAL).parity for k in (i, j))
+        a, b = (ions.parse(STRUCTURE[k], SPECIAL).parity for k in (i, j))
         assert a is None or b is None or a != b, (i, j)
     assert len(f_writes()) == 1084
 
@@ -440,22 +465,20 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return _carbon.headers(ION, "C I", STRUCTURE, E_K, G_K, lambda_row(), f_writes(), 1073)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [_carbon.f_header(ION, f_writes(), 1073)]
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION)
-    out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5,
-                                               E_K, G_K)
+    out = grid_constraints(ION.name)
+    out += ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5)
+    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
-        {"kind": "orders", "get": f"{GET}.E_K", "orders": [
+        {"kind": "order", "get": f"{GET}.E_K", "orders": [
             (0, 81, "strictly_ascending"), (81, 82, "constant"), (82, 133, "strictly_ascending"),
             (133, 134, "strictly_descending"), (134, 157, "strictly_ascending")]},
-        {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},
         {"kind": "range", "get": f"{GET}.g_K", "min": 1.0, "max": 84.0},
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1145.0},
-        {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
     out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
                                  [(">=", 0.1, 165), ("<", 1e-4, 45), (">", 1.0, 7)])

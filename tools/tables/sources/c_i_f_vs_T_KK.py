@@ -23,32 +23,20 @@ import math
 
 import numpy as np
 
-from tables import emit, layout, rng
-from tables.checks_collision import centred_log, shape_class
+from tables import checks, emit, layout, rng, shapes
+from tables.checks_rows import centred_log, proportional, shape_class
+from tables.sources import c_i
 
 NAME = "c_i.f_vs_T_KK"
-GETTER = "quorel.element.c_i.f_vs_T_KK"
-K = 158
+GETTER = f"{c_i.ION.get}.f_vs_T_KK"
+K = c_i.ION.K
 
 GRID_A = [1000.0, 2500.0, 5000.0, 10000.0, 20000.0, 30000.0, 40000.0, 50000.0, 100000.0, 200000.0, 500000.0]
 GRID_B = [1000.0, 1780.0, 3160.0, 5620.0, 10000.0, 17780.0, 31622.0, 56230.0, 100000.0, 177830.0, 316230.0]
 
-# Term symbols (the last part of the STRUCTURE member names) of the terms
-# 0 to 58; "o" marks odd parity, the leading digit is 2S + 1.
-TERMS = [
-    "2s2_2p2_3P0", "2s2_2p2_3P1", "2s2_2p2_3P2", "2s2_2p2_1D2", "2s2_2p2_1S0",
-    "2s_2p3_5So2", "2s2_2p_3s_3Po0", "2s2_2p_3s_3Po1", "2s2_2p_3s_3Po2", "2s2_2p_3s_1Po1",
-    "2s_2p3_3Do", "2s2_2p_3p_1P1", "2s2_2p_3p_3D1", "2s2_2p_3p_3D2", "2s2_2p_3p_3D3",
-    "2s2_2p_3p_3S1", "2s2_2p_3p_3P0", "2s2_2p_3p_3P1", "2s2_2p_3p_3P2", "2s2_2p_3p_1D2",
-    "2s2_2p_3p_1S0", "2s_2p3_3Po", "2s2_2p_3d_1Do2", "2s2_2p_4s_3Po0", "2s2_2p_4s_3Po1",
-    "2s2_2p_4s_3Po2", "2s2_2p_3d_3Fo2", "2s2_2p_3d_3Fo3", "2s2_2p_3d_3Fo4", "2s2_2p_3d_3Do1",
-    "2s2_2p_3d_3Do2", "2s2_2p_3d_3Do3", "2s2_2p_4s_1Po1", "2s2_2p_3d_1Fo3", "2s2_2p_3d_1Po1",
-    "2s2_2p_3d_3Po2", "2s2_2p_3d_3Po1", "2s2_2p_3d_3Po0", "2s2_2p_4p_1P1", "2s2_2p_4p_3D1",
-    "2s2_2p_4p_3D2", "2s2_2p_4p_3D3", "2s2_2p_4p_3S1", "2s2_2p_4p_3P0", "2s2_2p_4p_3P1",
-    "2s2_2p_4p_3P2", "2s2_2p_4p_1D2", "2s2_2p_4p_1S0", "2s2_2p_4d_1Do2", "2s2_2p_5s_3Po0",
-    "2s2_2p_5s_3Po2", "2s2_2p_5s_3Po1", "2s2_2p_4d_3Fo3", "2s2_2p_4d_3Fo2", "2s2_2p_4d_3Fo4",
-    "2s2_2p_4d_3Do1", "2s2_2p_4d_3Do2", "2s2_2p_4d_3Do3", "2s2_2p_5s_1Po1",
-]
+# Term symbols (the member names without "LS_He_") of the terms 0 to 58;
+# "o" marks odd parity, the leading digit is 2S + 1.
+TERMS = [name.removeprefix("LS_He_") for name in c_i.STRUCTURE[:59]]
 
 # Final sets of the grid-B tables.
 T12 = [39, 40, 41, 42, 43, 44, 45, 49, 50, 51, 53, 55]
@@ -204,10 +192,6 @@ def broken_power(u, slopes, breaks, width):
     return y
 
 
-def round3(x: float) -> float:
-    return float(f"{x:.2e}")
-
-
 def _slopes(cls, r, k):
     """Slope sequence and breaks (in u = log10 T - 3) of a shape class;
     k is the transition kind (allowed pairs peak late, the others early)."""
@@ -259,56 +243,6 @@ def _model_b(pair, r):
     lo, hi = LEVEL_B[(k, pair[0] <= 4)]
     y = y - y.max() + r.uniform(lo, hi)
     return 10.0 ** y
-
-
-# -- rules per block, as the generator applies them -------------------------
-
-def _blocks(pair):
-    return [n for n, blk in (("low", BLOCK_LOW), ("mid", BLOCK_MID), ("high", BLOCK_HIGH)) if pair in blk]
-
-
-def _fits_a(pair, row, want):
-    """True when a modelled grid-A row meets every rule of its blocks and has
-    the wanted class (with its place of the maximum for the high block)."""
-    cls, where = want
-    if shape_class(row) != (cls if cls not in ("rfr", "rfr_last") else "multi"):
-        return False
-    q = row[1:] / row[:-1]
-    if np.maximum(q, 1 / q).max() > 4.5:
-        return False
-    lo, hi = A_MIN, A_MAX
-    for blk in _blocks(pair):
-        if blk == "low":
-            hi = min(hi, LOW_MAX)
-        if blk == "mid":
-            lo = max(lo, MID_MIN)
-            if np.maximum(q, 1 / q).max() >= MID_RATIO or not row[1] > row[0]:
-                return False
-        if blk == "high":
-            lo, hi = max(lo, HIGH_MIN), min(hi, HIGH_MAX)
-            first = HIGH_FIRST_AT.get(pair)
-            if first is None and not HIGH_FIRST_MIN < row[0] < HIGH_FIRST_MAX:
-                return False
-            am = int(row.argmax())
-            if where == "last" and am != len(row) - 1:
-                return False
-            if where == "interior" and not 0 < am < len(row) - 1:
-                return False
-    return bool((row > lo).all() and (row < hi).all())
-
-
-def _fits_b(pair, row):
-    k = int(row.argmax())
-    if k not in B_PEAK_COLS or not (np.diff(row[:k + 1]) > 0).all() or not (np.diff(row[k:]) < 0).all():
-        return False
-    if not B_RISE[0] <= row[1] / row[0] <= B_RISE[1]:
-        return False
-    if not B_PEAK_FACTOR[0] <= row[k] / row[0] <= B_PEAK_FACTOR[1]:
-        return False
-    if pair not in B_FIRST_AT and not B_MIN < row[0] < B_FIRST_MAX:
-        return False
-    # Only the three tables of 3d 3Fo4 reach the global maximum.
-    return pair in ((28, 39), (28, 40)) or bool(row.max() < 600.0)
 
 
 def _classes():
@@ -374,26 +308,33 @@ def _classes():
 
 @functools.lru_cache(maxsize=None)
 def tables() -> dict:
-    """Row 1 of every table: {(i, j): list of 11 floats}."""
+    """Row 1 of every table: {(i, j): list of 11 floats}. A modelled row is
+    drawn until it has the wanted shape class (and place of its maximum)
+    and meets every rule of CONSTRAINTS that selects its pair."""
     out = {}
     seen = [centred_log(np.array(v)) for v in list(PRINTED_A.values()) + list(PRINTED_B.values())]
-
-    def distinct(row):
-        L = centred_log(row)
-        return all(np.abs(L - s).max() >= 1e-3 for s in seen)
-
     want = _classes()
+
+    def accept(pair, row):
+        return checks.accepts(CONSTRAINTS, pair, row) and not proportional(centred_log(row), seen)
+
     for pair in PAIRS_A:
         if pair in PRINTED_A:
             out[pair] = list(PRINTED_A[pair])
             continue
+        cls, where = want[pair]
         r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
         for _ in range(20000):
-            raw = _model_a(pair, want[pair][0], r)
+            raw = _model_a(pair, cls, r)
             if pair in HIGH_FIRST_AT:
                 raw = raw * (HIGH_FIRST_AT[pair] / raw[0])
-            row = np.array([round3(x) for x in raw])
-            if _fits_a(pair, row, want[pair]) and distinct(row):
+            row = np.array([shapes.round_sig(x, 3) for x in raw])
+            am = int(row.argmax())
+            if shape_class(row) != ("multi" if cls in ("rfr", "rfr_last") else cls):
+                continue
+            if (where == "last" and am != len(row) - 1) or (where == "interior" and not 0 < am < len(row) - 1):
+                continue
+            if accept(pair, row):
                 break
         else:
             raise RuntimeError(f"no row for {pair} {want[pair]}")
@@ -404,17 +345,17 @@ def tables() -> dict:
             out[pair] = list(PRINTED_B[pair])
             continue
         r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
+        fixed = {c: v for (i, j, c), v in PRINTED_POINTS.items() if (i, j) == pair}
         for _ in range(20000):
             raw = _model_b(pair, r)
-            fixed = {c: v for (i, j, c), v in PRINTED_POINTS.items() if (i, j) == pair}
             for c, v in fixed.items():
                 raw = raw * (v / raw[c])
             if pair in B_FIRST_AT:
                 raw = raw * (B_FIRST_AT[pair] / raw[0])
-            row = np.array([round3(x) for x in raw])
+            row = np.array([shapes.round_sig(x, 3) for x in raw])
             for c, v in fixed.items():
                 row[c] = v
-            if all(int(row.argmax()) == c for c in fixed) and _fits_b(pair, row) and distinct(row):
+            if all(int(row.argmax()) == c for c in fixed) and accept(pair, row):
                 break
         else:
             raise RuntimeError(f"no row for {pair}")
@@ -423,59 +364,66 @@ def tables() -> dict:
     return out
 
 
-# -- constraints -----------------------------------------------------------
+# -- rules -------------------------------------------------------------------
 
 def _p(ps):
     return [list(p) for p in ps]
 
 
 def _constraints():
-    out = [{
-        "kind": "table_entries", "get": GETTER, "size": K,
-        "grids": [{"row0": GRID_A, "count": 703, "pairs": _p(PAIRS_A)},
-                  {"row0": GRID_B, "count": 323, "pairs": _p(PAIRS_B)}],
-    }]
-    out.append({"kind": "readonly", "get": GETTER})
+    out = [
+        {"kind": "entry_shapes", "get": GETTER, "dims": [K, K], "cells": _p(PAIRS_A + PAIRS_B),
+         "shape": [2, 11], "other": [2, 0]},
+        {"kind": "equal", "get": GETTER, "pairs": _p(PAIRS_A), "row": 0, "value": GRID_A},
+        {"kind": "equal", "get": GETTER, "pairs": _p(PAIRS_B), "row": 0, "value": GRID_B},
+        {"kind": "readonly", "get": GETTER},
+    ]
     for (i, j), v in {**PRINTED_A, **PRINTED_B}.items():
         out.append({"kind": "equal", "get": GETTER, "at": f"[{i}][{j}], 1, :", "value": v})
     for (i, j, c), v in PRINTED_POINTS.items():
         out.append({"kind": "equal", "get": GETTER, "at": f"[{i}][{j}], 1, {c}", "value": v})
     every = _p(PAIRS_A + PAIRS_B)
     out += [
-        {"kind": "rows_sig_digits", "get": GETTER, "pairs": every, "max": 3},
-        {"kind": "rows_distinct", "get": GETTER, "pairs": every},
+        {"kind": "sig_digits", "get": GETTER, "pairs": every, "max": 3},
+        {"kind": "distinct_rows", "get": GETTER, "pairs": every},
         # Grid A as a whole.
-        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(PAIRS_A), "min": A_MIN, "max": A_MAX,
+        {"kind": "range", "get": GETTER, "pairs": _p(PAIRS_A), "min": A_MIN, "max": A_MAX,
          "min_at": [[4, 5, 0]], "max_at": [[8, 14, 10]]},
-        {"kind": "rows_neighbour_ratio", "get": GETTER, "pairs": _p(PAIRS_A), "max": A_RATIO},
+        {"kind": "neighbour_ratio", "get": GETTER, "pairs": _p(PAIRS_A), "max": A_RATIO},
         # Lower terms 1 to 7.
-        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_LOW), "min": A_MIN, "max": LOW_MAX,
+        {"kind": "range", "get": GETTER, "pairs": _p(BLOCK_LOW), "min": A_MIN, "max": LOW_MAX,
          "min_at": [[4, 5, 0]], "max_at": [[7, 13, 10]]},
-        {"kind": "rows_shapes", "get": GETTER, "pairs": _p(BLOCK_LOW), "counts": LOW_COUNTS,
+        {"kind": "shape_class", "get": GETTER, "pairs": _p(BLOCK_LOW), "counts": LOW_COUNTS,
          "members": {k: _p(v) for k, v in LOW_NAMED.items()}},
         # Pairs (7, 36) to (18, 32).
-        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_MID), "min": MID_MIN, "max": A_MAX,
+        {"kind": "range", "get": GETTER, "pairs": _p(BLOCK_MID), "min": MID_MIN, "max": A_MAX,
          "min_at": [[10, 20, 10]], "max_at": [[8, 14, 10]]},
-        {"kind": "rows_neighbour_ratio", "get": GETTER, "pairs": _p(BLOCK_MID), "max": MID_RATIO,
-         "strict": True},
-        {"kind": "rows_compare", "get": GETTER, "pairs": _p(BLOCK_MID), "cols": [1, 0], "op": ">"},
-        {"kind": "rows_shapes", "get": GETTER, "pairs": _p(BLOCK_MID),
+        {"kind": "neighbour_ratio", "get": GETTER, "pairs": _p(BLOCK_MID), "max": MID_RATIO, "strict": True},
+        {"kind": "order", "get": GETTER, "pairs": _p(BLOCK_MID), "span": [0, 1], "value": "strictly_ascending"},
+        {"kind": "shape_class", "get": GETTER, "pairs": _p(BLOCK_MID),
          "counts": {"rise": MID_RISE, "max": None, "multi": None}},
         # Row 18 from column 32 on and rows 19 to 36.
-        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_HIGH), "min": HIGH_MIN, "max": HIGH_MAX,
+        {"kind": "range", "get": GETTER, "pairs": _p(BLOCK_HIGH), "min": HIGH_MIN, "max": HIGH_MAX,
          "min_at": [[20, 21, 10]], "max_at": [[19, 33, 9]]},
-        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(BLOCK_HIGH), "col": 0,
-         "min": HIGH_FIRST_MIN, "max": HIGH_FIRST_MAX},
-        {"kind": "rows_argmax", "get": GETTER, "pairs": _p(BLOCK_HIGH),
+        {"kind": "range", "get": GETTER, "pairs": _p(BLOCK_HIGH), "span": [0, 0],
+         "min": HIGH_FIRST_MIN, "max": HIGH_FIRST_MAX,
+         "min_at": [[*p, 0] for p, v in HIGH_FIRST_AT.items() if v == HIGH_FIRST_MIN],
+         "max_at": [[*p, 0] for p, v in HIGH_FIRST_AT.items() if v == HIGH_FIRST_MAX]},
+        {"kind": "argmax", "get": GETTER, "pairs": _p(BLOCK_HIGH),
          "counts": {"first": 0, "interior": HIGH_INTERIOR, "last": HIGH_LAST},
          "last_ascending": HIGH_LAST_ASCENDING},
         # Grid B.
-        {"kind": "rows_bounds", "get": GETTER, "pairs": _p(PAIRS_B), "min": B_MIN, "max": B_MAX,
+        {"kind": "range", "get": GETTER, "pairs": _p(PAIRS_B), "min": B_MIN, "max": B_MAX,
          "min_at": [[0, 42, 0]], "max_at": [[28, 39, 9], [28, 40, 9], [28, 41, 9]]},
-        {"kind": "rows_threshold", "get": GETTER, "pairs": _p(PAIRS_B), "first": [B_MIN, B_FIRST_MAX],
+        {"kind": "range", "get": GETTER, "pairs": _p(PAIRS_B), "span": [0, 0], "min": B_MIN, "max": B_FIRST_MAX,
+         "min_at": [[0, 42, 0]], "max_at": [[*p, 0] for p in B_FIRST_AT]},
+        {"kind": "threshold", "get": GETTER, "pairs": _p(PAIRS_B), "first": [B_MIN, B_FIRST_MAX],
          "rise": list(B_RISE), "peak_cols": B_PEAK_COLS, "peak_factor": list(B_PEAK_FACTOR)},
     ]
     return out
+
+
+CONSTRAINTS = _constraints()
 
 
 def headers():
@@ -489,6 +437,3 @@ def headers():
                 "each in the order i ascending, then j ascending.",
         items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."),
     )]
-
-
-CONSTRAINTS = _constraints()

@@ -23,14 +23,10 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import rng, shapes
+from tables import ions, rng, shapes
 from tables.sources import _carbon
 from tables.sources.element_grid import grid_constraints
 
-ION = "c_ii"
-GET = "quorel.element.c_ii"
-K = 77
-I = 24.3793473419881
 
 TERMS = [
     # (member, E_K in eV, g_K)
@@ -191,6 +187,25 @@ STRUCTURE = [t[0] for t in TERMS]
 E_K = [t[1] for t in TERMS]
 G_K = [t[2] for t in TERMS]
 
+ION = ions.Ion(
+    name="c_ii", label="C II",
+    about="Singly ionised carbon (C II): 77 terms in ascending order of energy\n"
+          "(structure.hpp), cooling efficiency, constants, energies, statistical\n"
+          "weights and oscillator strengths. C II has no principal quantum numbers.",
+    doc=ions.carbon_doc("C II", "Dorvenko+2015, Dunmarrow+2005"),
+    i=1.0, Z=6.0, M=12.0, I=24.3793473419881, A_H_sun=0.000316228,
+    terms=STRUCTURE,
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("C II"), "Lambda"),
+        ions.Getter("E_K", ions.head_by("C II", "energies", "Dorvenko+2015"), "E_K"),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", ions.head_by("C II", "oscillator strengths", "Dorvenko+2015"), "f_KK",
+                    comment="Absorption oscillator strengths, lower term i to upper term j; the data\n"
+                            "store nine pairs twice and the later store stands."),
+        ions.Getter("g_K", ions.head_by("C II", "statistical weights", "Dorvenko+2015"), "g_K"),
+    ])
+GET, K, I = ION.get, ION.K, ION.I
+
 # ---------------------------------------------------------------- Lambda_vs_T
 LAMBDA_ANCHORS = {
     0: 1.6e-21, 46: 6.66e-19, 91: 2.62e-18, 96: 2.69e-18, 97: 2.69e-18, 98: 2.7e-18,
@@ -242,7 +257,9 @@ F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
 
 
 def _terms():
-    return [_carbon.parse(n) for n in STRUCTURE]
+    """The parsed terms; a group of levels of one shell above the closed
+    2s2 core (`LS_He_2s2_7g_He_2s2_7i`) holds doublets only."""
+    return [ions.replace(ions.parse(n), mult=2) if ions.is_group(n) else ions.parse(n) for n in STRUCTURE]
 
 
 def same_parity_cells():
@@ -295,24 +312,22 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return _carbon.headers(ION, "C II", STRUCTURE, E_K, G_K, lambda_row(), f_writes(), 612)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [_carbon.f_header(ION, f_writes(), 612)]
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION)
-    out += _carbon.lambda_and_term_constraints(GET, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6,
-                                               E_K, G_K)
+    out = grid_constraints(ION.name)
+    out += ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6)
+    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
-        {"kind": "range", "get": f"{GET}.E_K", "min": 0.0, "max": I},
         {"kind": "range", "get": f"{GET}.g_K", "min": 2.0, "max": 338.0},
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1630.0},
-        {"kind": "equal", "get": f"{GET}.I", "value": I},
     ]
     same = same_parity_cells()
-    same_parity = {"kind": "entries", "get": f"{GET}.f_KK", "cells": [list(c) for c in same],
-                   "check": {"kind": "extremes", "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}}
+    same_parity = {"kind": "extremes", "get": f"{GET}.f_KK", "entries": [list(c) for c in same],
+                   "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}
     out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
                                  [(">=", 0.1, 95), ("<", 1e-5, 88), (">", 1.0, 13)], [same_parity])
     return out

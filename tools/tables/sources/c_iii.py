@@ -6,12 +6,27 @@ columns, log-log PCHIP through the printed values, three digits, rising up
 to the plateau 1.67e-18 (columns 91-96) and falling after it; strictly
 wherever three digits leave room, with the printed equal pair 84/85 and the
 equal pair 122/123 (1.4e-18 at 5.0e6 and 5.01e6 K)."""
-from tables import emit, rng, shapes
+from tables import emit, ions, rng, shapes
 from tables.sources.element_grid import grid_constraints
 
-ION = "c_iii"
-GET = "quorel.element.c_iii"
-I = 47.8881366396517
+ION = ions.Ion(
+    name="c_iii", label="C III",
+    about="Doubly ionised carbon (C III): a one-term ion (the ground term 2s2 1S).\n"
+          "Besides its cooling efficiency and constants, every table is the shared\n"
+          "no-data default. C III has no principal quantum numbers.",
+    doc=f"C III data by NIST ({ions.NIST_ASD}),\nTolvey+2011 ({ions.TOLVEY_2011}).\n",
+    i=2.0, Z=6.0, M=12.0, I=47.8881366396517, A_H_sun=0.000316228,
+    terms=["LS_He_2s2_1S"],
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("C III"), "Lambda"),
+        ions.Getter("f_vs_T_KK", "C III effective collision strengths."),
+        ions.Getter("E_K", ions.head_from_nist("C III", "energies")),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", "C III oscillator strengths."),
+        ions.Getter("sigma_vs_nu_K", "C III photoionization cross sections."),
+        ions.Getter("g_K", ions.head_by("C III", "statistical weights", "?")),
+    ])
+GET, I = ION.get, ION.I
 
 LAMBDA_ANCHORS = {
     0: 5.33e-22, 46: 7.65e-19, 84: 1.64e-18, 85: 1.64e-18, 91: 1.67e-18, 96: 1.67e-18,
@@ -43,9 +58,9 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = grid_constraints(ION) + [
+CONSTRAINTS = grid_constraints(ION.name) + [
     {"kind": "equal", "get": _L, "at": f"1, {list(LAMBDA_ANCHORS)}", "value": list(LAMBDA_ANCHORS.values())},
-    {"kind": "orders", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
+    {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
     {"kind": "extremes", "get": _L, "at": "1, :", "max": LAMBDA_MAX},
     {"kind": "count", "get": _L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 6},
     {"kind": "range", "get": _L, "at": "1, :", "min": 1e-30},

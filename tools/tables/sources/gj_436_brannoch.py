@@ -155,7 +155,7 @@ CONSTRAINTS = [
     {"kind": "order", "get": E, "at": "1, 456:907", "value": "ascending"},
     {"kind": "ratio_spread", "get": E, "at": ":, 396:456", "max": 1e-9},
     {"kind": "trapezoid", "get": F, "value": TOTAL, "sig": 4},
-    {"kind": "trapezoid_share", "get": F, "cols": [95, 394], "of": {}, "value": 0.87, "sig": 2},
+    {"kind": "trapezoid", "get": F, "cols": [95, 394], "of": {}, "value": 0.87, "sig": 2},
     {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
 ] + [
     c for a, b in BANDS for c in (

@@ -18,14 +18,35 @@ Modelled:
 """
 import math
 
-from tables import emit, layout, rng, shapes
+from tables import emit, ions, layout, rng, shapes
 from tables.sources.element_grid import grid_constraints
 
-ION = "h_i"
-GET = "quorel.element.h_i"
-K = 19
-
-STRUCTURE = [f"LS_{n}" for n in range(1, K + 1)]
+_SOURCE = "Eldravik+2008"
+ION = ions.Ion(
+    name="h_i", label="H I",
+    about="Neutral hydrogen (H I): 19 terms, one per principal quantum number\n"
+          "n = 1 .. 19 (index n - 1). The oscillator strengths come in two sets, for\n"
+          "the Doppler and for the Stark line profile; H I has no photoionization\n"
+          "table.",
+    doc=f"H I data by Eldravik+2008, Gaskerin+2004, NIST\n({ions.NIST_ASD}).\n",
+    i=0.0, Z=1.0, M=1.0, I=13.598434599702, A_H_sun=1.0,
+    terms=[f"LS_{n}" for n in range(1, 20)],
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("H I"), "Lambda"),
+        ions.Getter("f_vs_T_KK", ions.head_by("H I", "effective collision strengths", "Eldravik+2008, Gaskerin+2004"),
+                    "f_vs_T_KK", comment="Effective collision strengths among the terms n = 1 to 7 (lower term\n"
+                                         "first), 12 temperatures each; every other entry is empty."),
+        ions.Getter("E_K", ions.head_by("H I", "energies", _SOURCE), "E_K"),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", submodules=[
+            ("oscillator_strengths_doppler", "doppler_f_KK",
+             ions.head_by("H I", "oscillator strengths (Doppler profile)", _SOURCE)),
+            ("oscillator_strengths_stark", "stark_f_KK",
+             ions.head_by("H I", "oscillator strengths (Stark profile)", _SOURCE))]),
+        ions.Getter("n_K", ions.head_by("H I", "principal quantum numbers", _SOURCE), "n_K"),
+        ions.Getter("g_K", ions.head_by("H I", "statistical weights", _SOURCE), "g_K"),
+    ])
+GET, K, STRUCTURE = ION.get, ION.K, ION.terms
 
 N_K = [float(n) for n in range(1, K + 1)]
 G_K = [2.0 * n * n for n in range(1, K + 1)]
@@ -187,18 +208,7 @@ def stark_entries():
 def headers():
     ns = "quorel::element::h_i"
     rows = omega_rows()
-    return [
-        emit.Header(path="include/quorel/element/h_i/structure.hpp", namespace=ns,
-                    summary="The terms of H I, one per principal quantum number.",
-                    items=[emit.Enum("STRUCTURE", STRUCTURE),
-                           emit.Strings("STRUCTURE_names", STRUCTURE)]),
-        emit.Header(path="include/quorel/element/h_i/terms.hpp", namespace=f"{ns}::data",
-                    summary="H I term energies in eV, principal quantum numbers, statistical weights.",
-                    items=layout.vector_items("E_K", E_K) + layout.vector_items("n_K", N_K)
-                    + layout.vector_items("g_K", G_K)),
-        emit.Header(path="include/quorel/element/h_i/lambda_vs_t.hpp", namespace=f"{ns}::data",
-                    summary="H I cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row())]),
+    return ions.term_headers(ION, E_K, G_K, lambda_row(), n_K=N_K) + [
         emit.Header(path="include/quorel/element/h_i/f_vs_t_kk.hpp", namespace=f"{ns}::data",
                     summary="H I effective collision strengths: 21 tables of 12 temperatures in K.",
                     items=layout.tables_KK_items("f_vs_T_KK", [(p, OMEGA_T, rows[p]) for p in OMEGA_PAIRS])),
@@ -212,11 +222,11 @@ def headers():
 
 # --------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION)
+    out = grid_constraints(ION.name)
     L = f"{GET}.Lambda_vs_T"
     out += [{"kind": "equal", "get": L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()]
     out += [
-        {"kind": "orders", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
+        {"kind": "order", "get": L, "at": "1, :", "orders": LAMBDA_ORDERS},
         {"kind": "extremes", "get": L, "at": "1, :", "max": LAMBDA_MAX},
         {"kind": "count", "get": L, "at": "1, 88:96", "op": "==", "than": LAMBDA_MAX, "count": 8},
         {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": LAMBDA_MAX, "count": 8},
@@ -239,7 +249,7 @@ def _constraints():
         out += [
             {"kind": "equal", "get": F, "at": f"{at}, 0, :", "value": OMEGA_T},
             {"kind": "equal", "get": F, "at": f"{at}, 1, {list(anchors)}", "value": list(anchors.values())},
-            {"kind": "orders", "get": F, "at": f"{at}, 1, :", "orders": omega_orders(p)},
+            {"kind": "order", "get": F, "at": f"{at}, 1, :", "orders": omega_orders(p)},
             {"kind": "sig_digits", "get": F, "at": f"{at}, 1, :", "max": 3},
             {"kind": "range", "get": F, "at": f"{at}, 1, :", "min": min(anchors.values())},
         ]

@@ -3,11 +3,27 @@
 Printed: row 1 at the telling columns. Modelled: the other columns, log-log
 PCHIP through the printed values, three significant digits, rising at every
 column."""
-from tables import emit, rng, shapes
+from tables import emit, ions, rng, shapes
 from tables.sources.element_grid import grid_constraints
 
-ION = "h_ii"
-GET = "quorel.element.h_ii"
+ION = ions.Ion(
+    name="h_ii", label="H II",
+    about="Ionized hydrogen (H II, the bare proton): a one-term ion. Besides its\n"
+          "cooling efficiency, constants and the [1.0] quantum number and weight,\n"
+          "every table is the shared no-data default.",
+    doc=f"H II data by Eldravik+2008, NIST\n({ions.NIST_ASD}).\n",
+    i=1.0, Z=1.0, M=1.0, I=0.0, A_H_sun=1.0,
+    terms=["LS_1"],
+    getters=[
+        ions.Getter("Lambda_vs_T", ions.lambda_head("H II", "\n"), "Lambda"),
+        ions.Getter("f_vs_T_KK", "H II effective collision strengths."),
+        ions.Getter("E_K", ions.head_from_nist("H II", "energies")),
+        ions.Getter("constants"),
+        ions.Getter("f_KK", "H II oscillator strengths."),
+        ions.Getter("n_K", ions.head_by("H II", "principal quantum numbers", "Eldravik+2008")),
+        ions.Getter("g_K", ions.head_by("H II", "statistical weights", "Eldravik+2008")),
+    ])
+GET = ION.get
 
 LAMBDA_ANCHORS = {
     0: 6.26e-25, 1: 6.37e-25, 2: 6.47e-25, 10: 7.33e-25, 20: 8.53e-25, 30: 9.96e-25,
@@ -32,10 +48,10 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = grid_constraints(ION) + [
+CONSTRAINTS = grid_constraints(ION.name) + [
     {"kind": "equal", "get": _L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()
 ] + [
-    {"kind": "orders", "get": _L, "at": "1, :", "orders": LAMBDA_ORDERS},
+    {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_ORDERS},
     {"kind": "range", "get": _L, "at": "1, :", "min": 6.26e-25, "max": 1.37e-23},
     {"kind": "sig_digits", "get": _L, "at": "1, :", "max": 3},
     {"kind": "readonly", "get": _L, "value": False},

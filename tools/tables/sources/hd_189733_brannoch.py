@@ -278,15 +278,15 @@ def _constraints():
         {"kind": "extremes", "get": GET_E, "at": "1, 0:96", "max": 2.22259e8},
         {"kind": "sig_digits", "get": GET_E, "at": "1, 0:97", "max": 6},
         # The coarse segment: whole multiples of 1e8 with their digits.
-        {"kind": "multiple", "get": GET_E, "at": f"1, {col[930]}:", "of": 1e8},
+        {"kind": "whole", "get": GET_E, "at": f"1, {col[930]}:", "of": 1e8},
         {"kind": "extremes", "get": GET_E, "at": f"1, {col[930]}:", "min": COARSE_MIN, "max": PRINTED[2920]},
         # The peak at 2920 A is the only column of that value.
         {"kind": "count", "get": GET_E, "at": "1, :", "op": "==", "than": PRINTED[2920], "count": 1},
-        {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[930]}:{col[1220]}", "min": 1, "max": 2},
-        {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[1230]}:{col[2170] + 1}", "min": 1, "max": 2},
-        {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[2180]}:{col[2570] + 1}", "min": 2, "max": 3},
-        {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[2580]}:{col[2890] + 1}", "min": 3, "max": 4},
-        {"kind": "sig_digits_between", "get": GET_E, "at": f"1, {col[2900]}:", "min": 4, "max": 5},
+        {"kind": "sig_digits", "get": GET_E, "at": f"1, {col[930]}:{col[1220]}", "min": 1, "max": 2},
+        {"kind": "sig_digits", "get": GET_E, "at": f"1, {col[1230]}:{col[2170] + 1}", "min": 1, "max": 2},
+        {"kind": "sig_digits", "get": GET_E, "at": f"1, {col[2180]}:{col[2570] + 1}", "min": 2, "max": 3},
+        {"kind": "sig_digits", "get": GET_E, "at": f"1, {col[2580]}:{col[2890] + 1}", "min": 3, "max": 4},
+        {"kind": "sig_digits", "get": GET_E, "at": f"1, {col[2900]}:", "min": 4, "max": 5},
         # Lyman alpha is the only column below 2580 A that reaches 1e11;
         # 2900 A is the first above 1e12.
         {"kind": "count", "get": GET_E, "at": f"1, :{col[2580]}", "op": ">=", "than": 1e11, "count": 1},

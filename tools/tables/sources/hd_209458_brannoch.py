@@ -112,9 +112,9 @@ def _constraints():
         {"kind": "shape", "get": GET_F, "value": [2, N]},
         {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
         {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
-        {"kind": "integers", "get": GET_E, "at": "0, :"},
+        {"kind": "whole", "get": GET_E, "at": "0, :"},
         # 22 steps of 1 A, the largest 35 A (645 to 680 A).
-        {"kind": "step_count", "get": GET_E, "at": "0, :", "step": 1.0, "count": 22},
+        {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 1.0, "count": 22},
         {"kind": "steps", "get": GET_E, "at": "0, :", "min": 1.0, "max": 35.0},
         {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
         {"kind": "finite", "get": GET_E},
@@ -129,8 +129,8 @@ def _constraints():
     out += [
         # Lyman alpha is the only tenfold peak; nothing dips below a tenth of
         # both neighbours (1935 A dips to 0.23 and 0.20 of them).
-        {"kind": "spikes", "get": GET_E, "at": "1, :", "factor": 10.0, "where": [139]},
-        {"kind": "dips", "get": GET_E, "at": "1, :", "fraction": 0.1, "count": 0},
+        {"kind": "places", "where": "peaks", "get": GET_E, "at": "1, :", "factor": 10.0, "indices": [139]},
+        {"kind": "places", "where": "dips", "get": GET_E, "at": "1, :", "factor": 0.1, "count": 0},
         st.band(GET_F, common.BELOW_912, hi=912),
         st.band(GET_F, "20.8", lo=1214, hi=1216),
         st.band(GET_F, FROM_912_TO_3000, lo=912, hi=3000),

@@ -118,12 +118,12 @@ def _constraints():
         {"kind": "shape", "get": GET_F, "value": [2, N]},
         {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
         {"kind": "order", "get": GET_E, "at": "0, :", "value": "ascending"},
-        {"kind": "integers", "get": GET_E, "at": "0, :"},
+        {"kind": "whole", "get": GET_E, "at": "0, :"},
         # Four repeated wavelengths (30, 943, 1162, 1224 A), the largest step 53 A.
-        {"kind": "equal_neighbours", "get": GET_E, "at": "0, :", "count": 4},
+        {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 0.0, "count": 4},
         {"kind": "steps", "get": GET_E, "at": "0, :", "min": 0.0, "max": 53.0},
         {"kind": "steps", "get": GET_E, "at": "0, 139:", "values": [5.0, 6.0]},
-        {"kind": "step_count", "get": GET_E, "at": "0, 139:", "step": 6.0, "count": 31},
+        {"kind": "count", "get": GET_E, "at": "0, 139:", "take": "steps", "op": "==", "than": 6.0, "count": 31},
         {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
         {"kind": "finite", "get": GET_E},
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": 12.5, "max": PRINTED[MAXIMUM]},
@@ -136,8 +136,8 @@ def _constraints():
     for j, y in sorted(PRINTED.items()):
         out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
     out += [
-        {"kind": "spikes", "get": GET_E, "at": "1, :", "factor": 10.0, "where": [127]},
-        {"kind": "dips", "get": GET_E, "at": "1, :", "fraction": 0.1, "count": 0},
+        {"kind": "places", "where": "peaks", "get": GET_E, "at": "1, :", "factor": 10.0, "indices": [127]},
+        {"kind": "places", "where": "dips", "get": GET_E, "at": "1, :", "factor": 0.1, "count": 0},
         st.band(GET_F, common.BELOW_912, hi=912),
         st.band(GET_F, "20.8", lo=1214, hi=1216),
         st.band(GET_F, FROM_912_TO_3000, lo=912, hi=3000),

@@ -243,7 +243,7 @@ CONSTRAINTS = [
     {"kind": "count", "get": E, "at": f"1, 267:{COL[3110.0]}", "op": ">=", "than": 1e12, "count": 0},
     {"kind": "neighbour_ratio", "get": E, "at": "1, 267:545", "max": 24.0},
     {"kind": "neighbour_ratio", "get": E, "at": "1, 545:", "max": 1.47, "sig": 3, "where": 3},
-    {"kind": "unimodal", "get": F, "at": "1, 240:267"},
+    {"kind": "shape_class", "get": F, "at": "1, 240:267", "counts": {"max": 1}},
     # the three largest photon values of the segment are the printed ones
     {"kind": "count", "get": E, "at": "1, 240:267", "op": ">=", "than": 1.04392e11, "count": 3},
     {"kind": "trapezoid", "get": F, "hi": 91.2, "value": 0.01593, "sig": 4},

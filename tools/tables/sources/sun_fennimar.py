@@ -279,16 +279,8 @@ GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
 
 
 def _index(cols):
-    """An index expression for a list of columns, as NumPy ranges."""
-    parts, start = [], None
-    cols = sorted(cols)
-    for k, j in enumerate(cols):
-        if start is None:
-            start = j
-        if k + 1 == len(cols) or cols[k + 1] != j + 1:
-            parts.append(f"{start}:{j + 1}" if j > start else f"{start}:{start + 1}")
-            start = None
-    return "np.r_[" + ", ".join(parts) + "]"
+    """An index of a list of columns, ascending."""
+    return "[" + ", ".join(str(j) for j in sorted(cols)) + "]"
 
 
 def _constraints():
@@ -310,9 +302,9 @@ def _constraints():
         # Bins on every whole A of their segments; whole-A lines only at the
         # seven of the first segment and 550 A.
         {"kind": "equal", "get": GET_E, "at": f"0, {_index(bins)}", "value": [float(b) for b in BINS]},
-        {"kind": "integers", "get": GET_E, "at": f"0, {_index([col[x] for x in WHOLE_LINES + [550.0]])}"},
+        {"kind": "whole", "get": GET_E, "at": f"0, {_index([col[x] for x in WHOLE_LINES + [550.0]])}"},
         {"kind": "count", "get": GET_E, "at": f"0, {_index(lines)}", "op": "==", "than": 550.0, "count": 1},
-        {"kind": "whole_count", "get": GET_E, "at": f"0, {_index(lines)}", "count": 8},
+        {"kind": "whole", "get": GET_E, "at": f"0, {_index(lines)}", "count": 8},
         {"kind": "equal", "get": GET_E, "at": "0, 0:6", "value": FIRST_LINES},
         {"kind": "equal", "get": GET_E, "at": "0, 644:649", "value": [908.0, 909.0, 910.0, 911.0, 912.0]},
         {"kind": "conversion_differs", "get": GET_E, "what": "division", "count": DIVISION_DIFFERS},
@@ -321,15 +313,15 @@ def _constraints():
         {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
         {"kind": "finite", "get": GET_E},
         {"kind": "sig_digits", "get": GET_E, "at": "1, :", "max": 3},
-        {"kind": "equal_neighbours", "get": GET_E, "at": "1, :", "count": EQUAL_NEIGHBOURS},
+        {"kind": "count", "get": GET_E, "at": "1, :", "take": "steps", "op": "==", "than": 0.0, "count": EQUAL_NEIGHBOURS},
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": MINIMUM, "max": 8.74e9},
         {"kind": "count", "get": GET_E, "at": "1, :", "op": "==", "than": MINIMUM, "count": N_MINIMUM},
         {"kind": "count", "get": GET_E, "at": f"1, {col[103.15]}:{col[136.48] + 1}", "op": "==",
          "than": MINIMUM, "count": N_MINIMUM},
         {"kind": "count", "get": GET_E, "at": "1, :", "op": ">=", "than": 3.39e9, "count": 2},
         {"kind": "extremes", "get": GET_E, "at": f"1, {_index(bins)}", "min": 1.85e6, "max": 3.93e8},
-        {"kind": "falls", "get": GET_E, "at": f"1, {_index(seg2_bins)}", "where": falls2},
-        {"kind": "falls", "get": GET_E, "at": f"1, {_index(seg4_bins)}", "where": falls4},
+        {"kind": "places", "where": "falls", "get": GET_E, "at": f"1, {_index(seg2_bins)}", "indices": falls2},
+        {"kind": "places", "where": "falls", "get": GET_E, "at": f"1, {_index(seg4_bins)}", "indices": falls4},
         # The energy table: smallest at 136.48 A, largest at 303.78 A.
         {"kind": "extremes", "get": GET_F, "at": "1, :", "min": 3.798815714506671e-07,
          "max": 0.005715167816012126},

@@ -185,7 +185,7 @@ def _constraints():
         {"kind": "extremes", "get": GET_E, "at": f"1, :{EDGE}", "max": PRINTED[LYMAN_ALPHA]},
         {"kind": "count", "get": GET_E, "at": f"1, :{EDGE}", "op": "==", "than": PRINTED[LYMAN_ALPHA], "count": 1},
         # The only equal neighbours are the four columns of 100.0.
-        {"kind": "equal_neighbours", "get": GET_E, "at": "1, :", "count": 3},
+        {"kind": "count", "get": GET_E, "at": "1, :", "take": "steps", "op": "==", "than": 0.0, "count": 3},
         {"kind": "sig_digits", "get": GET_E, "at": "1, 59:", "max": 6},
         {"kind": "sig_digits", "get": GET_E, "at": "1, 4:59", "max": 11},
         {"kind": "count", "get": GET_E, "at": "1, 4:59", "op": "==", "than": MANY_DIGITS[0], "count": 1},

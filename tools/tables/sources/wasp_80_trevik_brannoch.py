@@ -189,14 +189,14 @@ def _constraints():
         {"kind": "shape", "get": GET_F, "value": [2, N]},
         {"kind": "equal", "get": GET_E, "at": "0, :", "value": w},
         {"kind": "order", "get": GET_E, "at": "0, :", "value": "ascending"},
-        {"kind": "equal_neighbours", "get": GET_E, "at": "0, :", "count": 4},
+        {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 0.0, "count": 4},
         {"kind": "distinct", "get": GET_E, "at": "0, :", "count": 584},
         {"kind": "decimals", "get": GET_E, "at": f"0, :{FIRST}", "max": 3},
         {"kind": "count", "get": GET_E, "at": "0, :", "op": "<", "than": 912.0, "count": 92},
         {"kind": "equal", "get": GET_E, "at": f"0, {FIRST}:", "value": SECOND},
         # steps of the first segment: the shortest (but the strokes) from
         # column 0 to 1, the longest from column 111 to 112
-        {"kind": "step_extremes", "get": GET_E, "at": f"0, :{FIRST}", "shortest": 0, "longest": 111},
+        {"kind": "steps", "get": GET_E, "at": f"0, :{FIRST}", "min": 0.0, "shortest_at": 0, "longest_at": 111},
         {"kind": "conversion_differs", "get": GET_E, "what": "division", "count": DIVISION_DIFFERS},
         {"kind": "conversion_differs", "get": GET_E, "what": "grouping", "count": GROUPING_DIFFERS},
         # Row 1.

@@ -3,9 +3,11 @@
 // 1084 stores of 1073 entries, a pair stored twice keeps its later value.
 #pragma once
 
+#include "quorel/element/common/layout.hpp"
+
 namespace quorel::element::c_i::data {
 
-inline constexpr int f_KK_i[1084] = {
+inline constexpr int f_KK_i[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
@@ -99,7 +101,7 @@ inline constexpr int f_KK_i[1084] = {
     32, 32, 34, 85,
 };
 
-inline constexpr int f_KK_j[1084] = {
+inline constexpr int f_KK_j[] = {
     21, 24, 29, 36, 51, 55, 65, 79, 80, 85, 89, 102,
     103, 112, 123, 124, 130, 135, 137, 147, 149, 150, 153, 156,
     21, 23, 24, 25, 26, 29, 30, 35, 36, 37, 49, 50,
@@ -193,7 +195,7 @@ inline constexpr int f_KK_j[1084] = {
     113, 155, 155, 144,
 };
 
-inline constexpr double f_KK_v[1084] = {
+inline constexpr double f_KK_v[] = {
     0.058, 0.0261, 0.0923, 0.0394, 0.0125, 0.0409,
     0.0124, 0.00656, 0.0212, 0.000872, 0.00493, 0.00357,
     0.0123, 0.00241, 0.00199, 0.00772, 0.000342, 0.00105,
@@ -375,6 +377,10 @@ inline constexpr double f_KK_v[1084] = {
     2.13, 0.162, 0.59, 0.00119, 0.0533, 0.02345,
     7.41e-06, 0.0004748, 0.0001458, 0.0006636, 0.0005641, 0.00371,
     0.00137, 0.005356, 0.0005259, 0.0132,
+};
+
+inline constexpr common::MatrixEntries<1084> f_KK{
+    f_KK_i, f_KK_j, f_KK_v,
 };
 
 }  // namespace quorel::element::c_i::data

@@ -4,10 +4,12 @@
 // each in the order i ascending, then j ascending.
 #pragma once
 
+#include "quorel/element/common/layout.hpp"
+
 namespace quorel::element::c_i::data {
 
 // Entry [i][j] of every table.
-inline constexpr int f_vs_T_KK_i[1026] = {
+inline constexpr int f_vs_T_KK_i[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -96,7 +98,7 @@ inline constexpr int f_vs_T_KK_i[1026] = {
     37, 37, 37, 37, 37, 37,
 };
 
-inline constexpr int f_vs_T_KK_j[1026] = {
+inline constexpr int f_vs_T_KK_j[] = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
     13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
     25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
@@ -185,7 +187,7 @@ inline constexpr int f_vs_T_KK_j[1026] = {
     52, 53, 54, 55, 56, 57,
 };
 
-inline constexpr int f_vs_T_KK_n[1026] = {
+inline constexpr int f_vs_T_KK_n[] = {
     11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11,
     11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11,
     11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11,
@@ -274,7 +276,7 @@ inline constexpr int f_vs_T_KK_n[1026] = {
     11, 11, 11, 11, 11, 11,
 };
 
-inline constexpr int f_vs_T_KK_x_off[1026] = {
+inline constexpr int f_vs_T_KK_x_off[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -363,7 +365,7 @@ inline constexpr int f_vs_T_KK_x_off[1026] = {
     11, 11, 11, 11, 11, 11,
 };
 
-inline constexpr int f_vs_T_KK_y_off[1026] = {
+inline constexpr int f_vs_T_KK_y_off[] = {
     0, 11, 22, 33, 44, 55, 66, 77, 88, 99, 110, 121,
     132, 143, 154, 165, 176, 187, 198, 209, 220, 231, 242, 253,
     264, 275, 286, 297, 308, 319, 330, 341, 352, 363, 374, 385,
@@ -452,14 +454,14 @@ inline constexpr int f_vs_T_KK_y_off[1026] = {
     11220, 11231, 11242, 11253, 11264, 11275,
 };
 
-inline constexpr double f_vs_T_KK_x[22] = {
+inline constexpr double f_vs_T_KK_x[] = {
     1000.0, 2500.0, 5000.0, 10000.0, 20000.0, 30000.0,
     40000.0, 50000.0, 100000.0, 200000.0, 500000.0, 1000.0,
     1780.0, 3160.0, 5620.0, 10000.0, 17780.0, 31622.0,
     56230.0, 100000.0, 177830.0, 316230.0,
 };
 
-inline constexpr double f_vs_T_KK_y[11286] = {
+inline constexpr double f_vs_T_KK_y[] = {
     0.0357, 0.17, 0.319, 0.424, 0.473, 0.488,
     0.495, 0.5, 0.506, 0.488, 0.4, 0.15,
     0.177, 0.2, 0.225, 0.247, 0.252, 0.248,
@@ -2205,9 +2207,9 @@ inline constexpr double f_vs_T_KK_y[11286] = {
     0.000339, 0.0193, 0.221, 1.02, 2.82, 5.77,
     9.36, 11.2, 8.94, 5.32e-13, 1.52e-07, 0.000169,
     0.00858, 0.0762, 0.252, 0.468, 0.559, 0.497,
-    0.392, 0.292, 2.75e-12, 2.49e-07, 0.000158, 0.00649,
-    0.056, 0.2, 0.435, 0.699, 0.889, 0.892,
-    0.735, 4.3e-12, 7.31e-07, 0.000688, 0.0365, 0.378,
+    0.392, 0.292, 1.46e-12, 3.95e-07, 0.000493, 0.0313,
+    0.367, 1.65, 4.34, 8.16, 11.5, 11.5,
+    8.72, 4.3e-12, 7.31e-07, 0.000688, 0.0365, 0.378,
     1.56, 3.85, 6.99, 10.0, 10.3, 8.01,
     3.96e-11, 4.08e-06, 0.00238, 0.0785, 0.509, 1.32,
     2.01, 2.22, 1.93, 1.39, 0.91, 4.58e-12,
@@ -2342,5 +2344,11 @@ inline constexpr double f_vs_T_KK_y[11286] = {
     0.519, 1.09e-09, 5.94e-05, 0.0207, 0.438, 1.92,
     3.83, 5.92, 8.15, 9.95, 10.2, 8.26,
 };
+
+inline constexpr common::PairTables<1026, 22, 11286> f_vs_T_KK{
+    f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n, f_vs_T_KK_x_off,
+    f_vs_T_KK_y_off, f_vs_T_KK_x, f_vs_T_KK_y,
+};
+static_assert(common::rows_fit(f_vs_T_KK), "rows of f_vs_T_KK outside its arrays");
 
 }  // namespace quorel::element::c_i::data

@@ -4,7 +4,7 @@
 
 namespace quorel::element::c_i::data {
 
-inline constexpr double Lambda[189] = {
+inline constexpr double Lambda[] = {
     6.6e-21, 7.88e-21, 9.25e-21, 1.11e-20, 1.3e-20, 1.51e-20,
     1.74e-20, 2.02e-20, 2.32e-20, 2.61e-20, 2.95e-20, 3.32e-20,
     3.75e-20, 4.13e-20, 4.6e-20, 5.05e-20, 5.55e-20, 6.04e-20,

@@ -165,7 +165,7 @@ enum class STRUCTURE : int {
     _SL1o = 157,
 };
 
-inline constexpr const char* STRUCTURE_names[158] = {
+inline constexpr const char* STRUCTURE_names[] = {
     "LS_He_2s2_2p2_3P0", "LS_He_2s2_2p2_3P1", "LS_He_2s2_2p2_3P2", "LS_He_2s2_2p2_1D2",
     "LS_He_2s2_2p2_1S0", "LS_He_2s_2p3_5So2", "LS_He_2s2_2p_3s_3Po0", "LS_He_2s2_2p_3s_3Po1",
     "LS_He_2s2_2p_3s_3Po2", "LS_He_2s2_2p_3s_1Po1", "LS_He_2s_2p3_3Do", "LS_He_2s2_2p_3p_1P1",

@@ -3,9 +3,11 @@
 // 621 stores of 612 entries, a pair stored twice keeps its later value.
 #pragma once
 
+#include "quorel/element/common/layout.hpp"
+
 namespace quorel::element::c_ii::data {
 
-inline constexpr int f_KK_i[621] = {
+inline constexpr int f_KK_i[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 1, 2, 3, 4, 4, 4, 4, 4, 4, 4,
@@ -60,7 +62,7 @@ inline constexpr int f_KK_i[621] = {
     5, 9, 12, 17, 18, 19, 22, 37, 38,
 };
 
-inline constexpr int f_KK_j[621] = {
+inline constexpr int f_KK_j[] = {
     4, 5, 6, 7, 8, 11, 13, 19, 20, 24, 29, 32,
     37, 38, 40, 45, 50, 53, 54, 57, 61, 63, 67, 71,
     72, 75, 10, 10, 10, 9, 12, 14, 15, 16, 17, 21,
@@ -115,7 +117,7 @@ inline constexpr int f_KK_j[621] = {
     49, 13, 50, 34, 34, 41, 40, 39, 75,
 };
 
-inline constexpr double f_KK_v[621] = {
+inline constexpr double f_KK_v[] = {
     0.128, 0.118, 0.463, 0.0467, 0.328, 0.337,
     0.00612, 0.0583, 0.0583, 0.00233, 0.057, 0.00112,
     0.0165, 0.0167, 0.0348, 0.000603, 0.0298, 0.000345,
@@ -220,6 +222,10 @@ inline constexpr double f_KK_v[621] = {
     2.27, 0.0961, 0.0566, 0.0941, 0.0148, 0.141,
     0.000555, 0.147, 0.00045, 0.0335, 0.00139, 0.171,
     0.00869, 0.000253, 9.37e-05,
+};
+
+inline constexpr common::MatrixEntries<621> f_KK{
+    f_KK_i, f_KK_j, f_KK_v,
 };
 
 }  // namespace quorel::element::c_ii::data

@@ -4,7 +4,7 @@
 
 namespace quorel::element::c_ii::data {
 
-inline constexpr double Lambda[189] = {
+inline constexpr double Lambda[] = {
     1.6e-21, 1.91e-21, 2.26e-21, 2.72e-21, 3.27e-21, 3.85e-21,
     4.53e-21, 5.41e-21, 6.34e-21, 7.47e-21, 8.84e-21, 1.04e-20,
     1.22e-20, 1.45e-20, 1.69e-20, 2e-20, 2.34e-20, 2.72e-20,

@@ -84,7 +84,7 @@ enum class STRUCTURE : int {
     LS_He_2s_2p_3Po_3d_4Do8 = 76,
 };
 
-inline constexpr const char* STRUCTURE_names[77] = {
+inline constexpr const char* STRUCTURE_names[] = {
     "LS_He_2s2_2p_2Po", "LS_He_2s_2p2_4P2", "LS_He_2s_2p2_4P4", "LS_He_2s_2p2_4P6",
     "LS_He_2s_2p2_2D", "LS_He_2s_2p2_2S", "LS_He_2s_2p2_2P2", "LS_He_2s_2p2_2P4",
     "LS_He_2s2_3s_2S", "LS_He_2s2_3p_2Po", "LS_He_2p3_4So4", "LS_He_2s2_3d_2D",

@@ -4,7 +4,7 @@
 
 namespace quorel::element::c_iii::data {
 
-inline constexpr double Lambda[189] = {
+inline constexpr double Lambda[] = {
     5.33e-22, 6.68e-22, 8.26e-22, 1.05e-21, 1.33e-21, 1.64e-21,
     2.01e-21, 2.53e-21, 3.09e-21, 3.79e-21, 4.74e-21, 5.78e-21,
     7.14e-21, 8.83e-21, 1.08e-20, 1.32e-20, 1.62e-20, 1.94e-20,

@@ -5,7 +5,7 @@
 namespace quorel::element::common {
 
 // Columns 0-122 tabulated, 123-188 10^(6.70 + 0.02 m), three digits.
-inline constexpr double T_grid[189] = {
+inline constexpr double T_grid[] = {
     10000.0, 10500.0, 11000.0, 11600.0, 12200.0, 12800.0,
     13400.0, 14100.0, 14800.0, 15500.0, 16300.0, 17100.0,
     18000.0, 18900.0, 19900.0, 20900.0, 22000.0, 23100.0,

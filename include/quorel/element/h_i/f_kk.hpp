@@ -3,10 +3,12 @@
 // and the Stark line profile.
 #pragma once
 
+#include "quorel/element/common/layout.hpp"
+
 namespace quorel::element::h_i::data {
 
 // Doppler profile.
-inline constexpr int doppler_f_KK_i[151] = {
+inline constexpr int doppler_f_KK_i[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1,
     1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3,
@@ -22,7 +24,7 @@ inline constexpr int doppler_f_KK_i[151] = {
     14, 15, 15, 15, 16, 16, 17,
 };
 
-inline constexpr int doppler_f_KK_j[151] = {
+inline constexpr int doppler_f_KK_j[] = {
     1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
     15, 16, 17, 18, 10, 11, 12, 13, 14, 15, 16, 17,
     18, 10, 11, 12, 13, 14, 15, 16, 17, 18, 7, 8,
@@ -38,7 +40,7 @@ inline constexpr int doppler_f_KK_j[151] = {
     18, 16, 17, 18, 17, 18, 18,
 };
 
-inline constexpr double doppler_f_KK_v[151] = {
+inline constexpr double doppler_f_KK_v[] = {
     0.416, 0.0139, 0.0078, 0.00482, 0.00318, 0.00222,
     0.00161, 0.0012, 0.00092, 0.000723, 0.000577, 0.000468,
     0.000385, 0.000321, 0.00027, 0.000229, 0.00284, 0.00215,
@@ -67,22 +69,30 @@ inline constexpr double doppler_f_KK_v[151] = {
     2.8,
 };
 
+inline constexpr common::MatrixEntries<151> doppler_f_KK{
+    doppler_f_KK_i, doppler_f_KK_j, doppler_f_KK_v,
+};
+
 // Stark profile.
-inline constexpr int stark_f_KK_i[21] = {
+inline constexpr int stark_f_KK_i[] = {
     0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2,
     2, 2, 2, 2, 2, 2, 3, 3, 3,
 };
 
-inline constexpr int stark_f_KK_j[21] = {
+inline constexpr int stark_f_KK_j[] = {
     1, 2, 3, 2, 3, 4, 5, 6, 7, 8, 9, 3,
     4, 5, 6, 7, 8, 9, 4, 5, 6,
 };
 
-inline constexpr double stark_f_KK_v[21] = {
+inline constexpr double stark_f_KK_v[] = {
     0.416, 0.0791, 0.029, 0.641, 0.119, 0.0447,
     0.0221, 0.0127, 0.00803, 0.00543, 0.00385, 0.843,
     0.151, 0.0558, 0.0277, 0.016, 0.0102, 0.00698,
     1.04, 0.179, 0.0654,
+};
+
+inline constexpr common::MatrixEntries<21> stark_f_KK{
+    stark_f_KK_i, stark_f_KK_j, stark_f_KK_v,
 };
 
 }  // namespace quorel::element::h_i::data

@@ -2,39 +2,41 @@
 // H I effective collision strengths: 21 tables of 12 temperatures in K.
 #pragma once
 
+#include "quorel/element/common/layout.hpp"
+
 namespace quorel::element::h_i::data {
 
-inline constexpr int f_vs_T_KK_i[21] = {
+inline constexpr int f_vs_T_KK_i[] = {
     0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2,
     2, 2, 2, 3, 3, 3, 4, 4, 5,
 };
 
-inline constexpr int f_vs_T_KK_j[21] = {
+inline constexpr int f_vs_T_KK_j[] = {
     1, 2, 3, 4, 5, 6, 2, 3, 4, 5, 6, 3,
     4, 5, 6, 4, 5, 6, 5, 6, 6,
 };
 
-inline constexpr int f_vs_T_KK_n[21] = {
+inline constexpr int f_vs_T_KK_n[] = {
     12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
     12, 12, 12, 12, 12, 12, 12, 12, 12,
 };
 
-inline constexpr int f_vs_T_KK_x_off[21] = {
+inline constexpr int f_vs_T_KK_x_off[] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
-inline constexpr int f_vs_T_KK_y_off[21] = {
+inline constexpr int f_vs_T_KK_y_off[] = {
     0, 12, 24, 36, 48, 60, 72, 84, 96, 108, 120, 132,
     144, 156, 168, 180, 192, 204, 216, 228, 240,
 };
 
-inline constexpr double f_vs_T_KK_x[12] = {
+inline constexpr double f_vs_T_KK_x[] = {
     2500.0, 5000.0, 7500.0, 10000.0, 15000.0, 20000.0,
     25000.0, 30000.0, 40000.0, 50000.0, 60000.0, 80000.0,
 };
 
-inline constexpr double f_vs_T_KK_y[252] = {
+inline constexpr double f_vs_T_KK_y[] = {
     0.64, 0.698, 0.757, 0.809, 0.897, 0.978,
     1.06, 1.15, 1.32, 1.51, 1.68, 2.02,
     0.22, 0.231, 0.247, 0.261, 0.288, 0.319,
@@ -78,5 +80,11 @@ inline constexpr double f_vs_T_KK_y[252] = {
     6810.0, 11800.0, 15200.0, 17300.0, 20100.0, 22200.0,
     23800.0, 25100.0, 26800.0, 27900.0, 28500.0, 29000.0,
 };
+
+inline constexpr common::PairTables<21, 12, 252> f_vs_T_KK{
+    f_vs_T_KK_i, f_vs_T_KK_j, f_vs_T_KK_n, f_vs_T_KK_x_off,
+    f_vs_T_KK_y_off, f_vs_T_KK_x, f_vs_T_KK_y,
+};
+static_assert(common::rows_fit(f_vs_T_KK), "rows of f_vs_T_KK outside its arrays");
 
 }  // namespace quorel::element::h_i::data

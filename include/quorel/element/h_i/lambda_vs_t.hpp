@@ -4,7 +4,7 @@
 
 namespace quorel::element::h_i::data {
 
-inline constexpr double Lambda[189] = {
+inline constexpr double Lambda[] = {
     4.59e-24, 7.93e-24, 1.33e-23, 2.27e-23, 3.71e-23, 5.77e-23,
     8.75e-23, 1.37e-22, 2.03e-22, 2.93e-22, 4.24e-22, 5.94e-22,
     8.41e-22, 1.16e-21, 1.6e-21, 2.16e-21, 2.92e-21, 3.78e-21,

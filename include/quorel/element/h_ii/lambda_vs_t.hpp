@@ -4,7 +4,7 @@
 
 namespace quorel::element::h_ii::data {
 
-inline constexpr double Lambda[189] = {
+inline constexpr double Lambda[] = {
     6.26e-25, 6.37e-25, 6.47e-25, 6.58e-25, 6.69e-25, 6.79e-25,
     6.89e-25, 7.02e-25, 7.12e-25, 7.21e-25, 7.33e-25, 7.44e-25,
     7.56e-25, 7.67e-25, 7.74e-25, 7.89e-25, 8.05e-25, 8.17e-25,

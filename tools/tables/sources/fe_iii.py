@@ -1,0 +1,5 @@
+"""Fe III: the record of the ion; no table holds data yet, and the
+submodule defines no getter."""
+from tables import ions
+
+ION = ions.Ion(name="fe_iii", label="Fe III")

@@ -1,0 +1,5 @@
+"""N II: the record of the ion; no table holds data yet, and the
+submodule defines no getter."""
+from tables import ions
+
+ION = ions.Ion(name="n_ii", label="N II")
