@@ -25,6 +25,7 @@ void register_n_i(py::module_& m) {
     namespace c = quorel::element::n_i;
     ion::set_doc(m, "N I data by Eldravik+2024, Irvo+2014, Yormack+2014, Zevuroreze1962,\nNIST (https://www.nist.gov/pml/atomic-spectra-database),\nTOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "N I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "N I effective collision strengths by Irvo+2014, Eldravik+2024 (transformed\nfrom collision rate coefficients).");
     ion::def_E_K(m, &c::E_K, "N I energies by Yormack2014, Eldravik2024.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "N I oscillator strengths by Eldravik+2024.");

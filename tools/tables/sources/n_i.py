@@ -56,13 +56,18 @@ SPECIAL = {name: ions.Term(int(N_K[v]), None, None, "even" if name == "_k1e" els
 ION = ions.Ion(
     name="n_i", label="N I",
     about="Neutral nitrogen (N I): 59 terms in ascending order of energy\n"
-          "(structure.hpp), cooling efficiency, constants, energies, principal quantum\n"
-          "numbers, statistical weights and oscillator strengths.",
+          "(structure.hpp), cooling efficiency, effective collision strengths,\n"
+          "constants, energies, oscillator strengths, principal quantum numbers and\n"
+          "statistical weights.",
     doc=P.MODULE_DOC.format(**ADDRESSES),
     i=P.I_STATE, Z=P.Z, M=P.M, I=P.I, A_H_sun=P.A_H_SUN,
     terms=STRUCTURE,
     getters=[
         ions.Getter("Lambda_vs_T", head("Lambda_vs_T"), "Lambda"),
+        ions.Getter("f_vs_T_KK", head("f_vs_T_KK"), "f_vs_T_KK",
+                    comment="Effective collision strengths among the terms 0 to 23 (lower term first),\n"
+                            "15 temperatures each, stored as the sources give them (rate coefficients\n"
+                            "in all but name); every other entry is empty."),
         ions.Getter("E_K", head("E_K"), "E_K"),
         ions.Getter("constants"),
         ions.Getter("f_KK", head("f_KK"), "f_KK",
