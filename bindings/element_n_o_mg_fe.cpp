@@ -29,6 +29,7 @@ void register_n_i(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "N I energies by Yormack2014, Eldravik2024.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "N I oscillator strengths by Eldravik+2024.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "N I photoionization cross sections by Eldravik+2024, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
     ion::def_n_K(m, &c::n_K, "N I principal quantum numbers by Eldravik+2024.");
     ion::def_g_K(m, &c::g_K, "N I statistical weights by Eldravik+2024.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);

@@ -56,8 +56,9 @@ def test_definition_order_and_docstrings(mod, printed):
         assert sig == f"{name}() -> " + result(mod, name), name
 
 
-def test_n_ii_defines_every_getter():
-    assert [k for k in vars(n_ii) if k not in STANDARD] == [n for n, _ in P_II.REGISTRATION] + ["STRUCTURE"]
+@pytest.mark.parametrize("mod, printed", CASES, ids=IDS)
+def test_every_getter_defined(mod, printed):
+    assert [k for k in vars(mod) if k not in STANDARD] == [n for n, _ in printed.REGISTRATION] + ["STRUCTURE"]
 
 
 @pytest.mark.parametrize("mod, printed", CASES, ids=IDS)

@@ -57,8 +57,8 @@ ION = ions.Ion(
     name="n_i", label="N I",
     about="Neutral nitrogen (N I): 59 terms in ascending order of energy\n"
           "(structure.hpp), cooling efficiency, effective collision strengths,\n"
-          "constants, energies, oscillator strengths, principal quantum numbers and\n"
-          "statistical weights.",
+          "constants, energies, oscillator strengths, photoionization cross sections,\n"
+          "principal quantum numbers and statistical weights.",
     doc=P.MODULE_DOC.format(**ADDRESSES),
     i=P.I_STATE, Z=P.Z, M=P.M, I=P.I, A_H_sun=P.A_H_SUN,
     terms=STRUCTURE,
@@ -72,6 +72,9 @@ ION = ions.Ion(
         ions.Getter("constants"),
         ions.Getter("f_KK", head("f_KK"), "f_KK",
                     comment="Absorption oscillator strengths, lower term i to upper term j."),
+        ions.Getter("sigma_vs_nu_K", head("sigma_vs_nu_K"), "sigma_vs_nu_K",
+                    comment="Photoionization cross sections of the terms 0 to 32 (frequency in s-1,\n"
+                            "cross section in cm2); the terms 33 to 58 hold an empty table."),
         ions.Getter("n_K", head("n_K"), "n_K"),
         ions.Getter("g_K", head("g_K"), "g_K"),
     ])
