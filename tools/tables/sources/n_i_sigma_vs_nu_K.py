@@ -34,12 +34,14 @@ Modelled: each table as a smooth background with narrow resonances on it.
 """
 from __future__ import annotations
 
+import heapq
 import itertools
 import math
 
 import numpy as np
 
-from tables import emit, layout, rng, shapes
+from tables import checks, emit, layout, rng, shapes
+from tables.checks_cross_sections import highest_peaks, local_maxima
 from tables.printed import n_i as PN
 from tables.printed import n_i_sigma_vs_nu_K as S
 from tables.sources import n_i
@@ -99,18 +101,8 @@ def within4(x4, rng, lo=None, hi=None):
             return v
     raise ValueError(x4)
 
-def local_maxima(s):
-    s = np.asarray(s)
-    return [i for i in range(1, len(s) - 1) if s[i] > s[i - 1] and s[i] >= s[i + 1]]
-
 def top3(f, s):
-    lm = sorted(local_maxima(s), key=lambda i: (-s[i], i))
-    taken = []
-    for i in lm:
-        if all(abs(f[i] - f[j]) > 0.03 * f[j] for j in taken):
-            taken.append(i)
-        if len(taken) == 3: break
-    return sorted(taken)
+    return highest_peaks(np.array([f, s]), 3, S.PEAK_SEPARATION)
 
 
 CAT = S.CATALOGUE
@@ -310,17 +302,26 @@ def build(pl, rng, n_minor):
             if len(inside) > need:
                 raise ValueError(f'entry {k}: segment {ca}-{cb} overfull')
         pts = sorted([fa, fb] + inside)
-        while len(pts) - 2 < need:
-            # fill the widest gap (in log frequency) that is not a stated gap
-            gaps = [(math.log(b / a), i) for i, (a, b) in enumerate(zip(pts, pts[1:]))
-                    if not any(x <= a and b <= y for x, y in pl.gaps + pl.sparse) and b - a > 3 * min_step(b)]
-            if not gaps:
+
+        def open_gap(lo, hi):
+            return not any(x <= lo and hi <= y for x, y in pl.gaps + pl.sparse) and hi - lo > 3 * min_step(hi)
+        # fill the widest gap (in log frequency) that is not a stated gap
+        heap = [(-math.log(hi / lo), lo, hi) for lo, hi in zip(pts, pts[1:]) if open_gap(lo, hi)]
+        heapq.heapify(heap)
+        added = []
+        while len(pts) - 2 + len(added) < need:
+            if not heap:
                 raise ValueError(f'entry {k}: no room in {ca}-{cb}')
-            _, i = max(gaps)
-            a, b = pts[i], pts[i + 1]
+            _, a, b = heapq.heappop(heap)
             f = r6(math.exp(math.log(a) + math.log(b / a) * rng.uniform(0.35, 0.65)))
-            if a < f < b and f not in pts:
-                pts.insert(i + 1, f)
+            if not a < f < b:
+                heapq.heappush(heap, (-math.log(b / a), a, b))
+                continue
+            added.append(f)
+            for lo, hi in ((a, f), (f, b)):
+                if open_gap(lo, hi):
+                    heapq.heappush(heap, (-math.log(hi / lo), lo, hi))
+        pts = sorted(pts + added)
         for f in pts[1:-1]:
             grid[f] = ev.get(f)
         grid[fb] = sb
@@ -341,55 +342,7 @@ def build(pl, rng, n_minor):
         for j in range(1, n):
             s[-n - 1 + j] = r3(base * (pl.s1 / base) ** (j / n) * 0.9)
         fixed_mask[-n - 1:] = True
-    if pl.after_max:
-        im = int(np.argmax(s))
-        if im + 1 < len(s) and f[im + 1] != pl.fmin:
-            pass
     return f, s, res, fixed_mask
-
-def check(pl, f, s, second_half):
-    """Failures of one table against its rules."""
-    k, out = pl.k, []
-    if len(f) != pl.N: out.append(f'N {len(f)}')
-    if not all(a < b for a, b in zip(f, f[1:])): out.append('not ascending')
-    if (s <= 0).any(): out.append('non-positive')
-    if f[0] != pl.f0 or f[-1] != pl.f1: out.append('ends f')
-    if s[0] != pl.s0 or s[-1] != pl.s1: out.append(f'ends s {s[0]} {s[-1]}')
-    if r4(f[-1]) != CAT[k][4]: out.append('last f4')
-    im = int(np.argmax(s))
-    if s[im] != pl.smax or f[im] != pl.fmax: out.append(f'max {s[im]} at {f[im]} want {pl.smax} at {pl.fmax}')
-    imn = int(np.argmin(s))
-    if s[imn] != pl.smin or r4(f[imn]) != S.SMALLEST[k][1] or (s == pl.smin).sum() != 1:
-        out.append(f'min {s[imn]} at {f[imn]}')
-    if (s == pl.smax).sum() != 1: out.append('max repeated')
-    if any(r6(x) != x for x in f): out.append('f digits')
-    if any(r3(x) != x for x in s): out.append('s digits')
-    if pl.falls:
-        c, v = pl.falls
-        if s[c] != v or not all(a > b for a, b in zip(s[:c], s[1:c + 1])): out.append('fall')
-        if k == 32:
-            if not (s[4] == s[3] and s[5] > s[4]): out.append('repeat')
-        elif not s[c + 1] > s[c]: out.append('fall end')
-    for c, (fc, sc) in S.COLUMNS_PRINTED.get(k, {}).items():
-        if f[c] != fc or s[c] != sc: out.append(f'col {c}')
-    if pl.peaks:
-        t = top3(f, s)
-        got = sorted(r4(f[i]) for i in t)
-        if got != sorted(S.PEAKS[k]): out.append(f'peaks {got}')
-        if k in S.BAND_ENTRIES:
-            if sorted(sum(a <= f[i] <= b for i in t) for a, b in S.BANDS) != [1, 1, 1]: out.append('bands')
-    nm = len(local_maxima(s))
-    if nm != pl.target: out.append(f'maxima {nm} want {pl.target}')
-    st = np.diff(f)
-    if st.min() < 4e10: out.append(f'min step {st.min()}')
-    if st.max() >= 1.0985e15: out.append(f'max step {st.max()}')
-    if second_half:
-        rel = st / f[:-1]
-        if not (1.8e-5 <= rel.min() <= 3.3e-5): out.append(f'rel min {rel.min():.3g}')
-        if not (0.14 <= rel.max() <= 0.52): out.append(f'rel max {rel.max():.3g}')
-    for a, b in pl.gaps:
-        if ((f > a) & (f < b)).any(): out.append('gap')
-    return out
 
 def tune_maxima(pl, f, s, fixed_mask, rng):
     """Bring the count of local maxima to the plan's by small wiggles of
@@ -419,48 +372,8 @@ def tune_maxima(pl, f, s, fixed_mask, rng):
     return s
 
 
-def check_notes(k, f, s):
-    """The courses the catalogue's notes state, entry by entry."""
-    out = []
-    f4 = np.array([r4(x) for x in f])
-    lm = local_maxima(s)
-    def max_at(v, x4):
-        return any(s[i] == v and f4[i] == x4 for i in lm)
-    if k == 1:
-        i3 = [i for i in lm if f4[i] == S.ENTRY_1_TIED_PEAKS[0]]
-        j3 = [i for i in lm if f4[i] == S.ENTRY_1_TIED_PEAKS[1]]
-        if not (i3 and j3 and s[i3[0]] == s[j3[0]]): out.append('tie')
-    if k == 2 and int(np.argmin(s)) != int(np.argmax(s)) + 1: out.append('min after max')
-    if k == 3 and int(np.argmin(s)) != 0: out.append('min first')
-    if k in (8, 22) and int(np.argmin(s)) != len(s) - 1: out.append('min last')
-    if k == 4 and not all(a < b for a, b in zip(s[-4:], s[-3:])): out.append('climb')
-    if k == 9:
-        if not max_at(*S.ENTRY_9_BROAD_RESONANCE): out.append('broad')
-        if not max_at(*S.ENTRY_9_SECOND_PEAK): out.append('second peak')
-    if k == 12:
-        n, lo_v, hi_v, lo_f, hi_f = S.ENTRY_12_DIPS
-        mins = [i for i in range(1, len(s) - 1) if s[i] < s[i - 1] and s[i] <= s[i + 1]
-                and lo_f <= f4[i] <= hi_f and s[i] < 1e-19]
-        vals = sorted(s[i] for i in mins)
-        if len(mins) != n or vals[0] != lo_v or vals[-1] != hi_v: out.append(f'dips {len(mins)}')
-    if k == 15 and (s[-2], s[-1]) != S.ENTRY_15_LAST_JUMP: out.append('last jump')
-    if k in (27, 28):
-        v, x4, c = {27: S.ENTRY_27_FALL_TO, 28: S.ENTRY_28_FALL_TO}[k]
-        if not (s[c] == v and f4[c] == x4): out.append('col 39')
-    if k == 32:
-        a, b = S.ENTRY_32_GAP
-        if ((f4 > a) & (f4 < b)).any(): out.append('gap')
-        for v, x4 in S.ENTRY_32_RESONANCES:
-            if not max_at(v, x4): out.append(f'res {x4}')
-    if k == 0:
-        pk = [i for i in lm if f4[i] > S.ENTRY_0_FIRST_PEAK[1]]
-        if not max_at(*S.ENTRY_0_FIRST_PEAK): out.append('first peak')
-        if not all(a < b for a, b in zip(s[:12], s[1:12])): out.append('rise')
-        x0, n, lo, hi = S.ENTRY_0_TAIL
-        if (f4 > x0).sum() != n or s[f4 > x0].min() != lo or s[f4 > x0].max() != hi: out.append('tail')
-    return out
-
-
+# Additions to single plans made when all tables are built together (the
+# frequencies entries 27 and 30 share).
 HOOKS = {}
 
 def special(pl, rng):
@@ -468,7 +381,7 @@ def special(pl, rng):
     if k in HOOKS:
         pl = HOOKS[k](pl, rng)
     if k == 0:
-        return entry0(pl, rng)
+        return pl
     if pl.falls:
         c, v = pl.falls
         known = [cc for cc in pl.cols if 0 < cc <= c]
@@ -509,8 +422,6 @@ def special(pl, rng):
         # level background; the last points climb the flank of a resonance above the table
         pl.bg += [(pl.f0 * 1.5, pl.s0 * 1.1), (pl.f1 * 0.9, pl.s0 * 1.2)]
         pl.climb = 4
-    if k in (1, 2, 3, 5):
-        pass
     if k == 9:
         pl.res.append((within4(1.429e15, rng), 3.26e-17, 0.05))
         pl.res.append((within4(3.240e15, rng), 3.06e-16, 3e-4))
@@ -541,32 +452,26 @@ def special(pl, rng):
     return pl
 
 
-def entry0(pl, rng):
-    return pl
-
-
-def make(k, seed=0, verbose=False):
+def make(k):
+    """One table that meets its rules: (plan, frequencies, cross sections),
+    or None. The count of minor resonances follows the count of local maxima
+    from draw to draw."""
     rng = Draw(f"{NAME}[{k}]")
     if k == 0:
         p = build0(rng)
         f = np.array([x for x, _ in p]); s = np.array([y for _, y in p])
         pl = Plan(0, rng)
-        fails = check(pl, f, s, True) + check_notes(0, f, s)
-        if verbose: print(fails)
-        return None if fails else (pl, f, s)
-    best = None
+        return None if failures(0, f, s, pl) else (pl, f, s)
     n_minor = max(0, target_maxima(k) - 3)
     for attempt in range(60):
         pl = special(Plan(k, rng), rng)
         try:
             f, s, res, fm = build(pl, rng, n_minor)
-        except ValueError as e:
-            if verbose: print('build', e)
+        except ValueError:
             n_minor = max(0, n_minor - 2); continue
         s = tune_maxima(pl, f, s, fm, rng)
-        fails = check(pl, f, s, k in SECOND) + check_notes(k, f, s)
+        fails = failures(k, f, s, pl)
         nm = len(local_maxima(s))
-        if verbose: print(attempt, n_minor, nm, fails)
         if not fails:
             return pl, f, s
         if nm != pl.target:
@@ -703,18 +608,35 @@ def deconflict(tables, plans, shared):
 
 
 
+EMPTY = np.zeros((2, 0))
+
+
+def failures(k, f, s, pl) -> list[str]:
+    """What the rules of table k find wrong with the candidate (f, s), put in
+    place of entry k: the one test of the candidates and of the built module."""
+    checks.load()
+    tables = [EMPTY] * PN.K
+    tables[k] = np.array([f, s])
+    try:
+        rules = _entry_constraints(k, f, s, pl)
+    except (StopIteration, ValueError, IndexError) as e:
+        return [f"a stated place is missing: {e!r}"]
+    out = []
+    for c in rules:
+        out += checks.KINDS[c["kind"]](checks.pick(tables, c), c)
+    return out
+
+
 # ---------------------------------------------------------------- the tables
 def _build():
     tables, plans, shared = build_all()
     deconflict(tables, plans, shared)
     for k, (f, s) in tables.items():
-        fails = check(plans[k], f, s, k in SECOND) + check_notes(k, f, s)
+        fails = failures(k, f, s, plans[k])
         if fails:
             raise RuntimeError(f"{NAME}[{k}]: {fails}")
     return tables, plans
 
-
-TABLES, PLANS = _build()
 
 
 def headers():
@@ -748,9 +670,9 @@ def _freq_rule(k, col, exact, x4):
     return {"kind": "range", "get": GETTER, "at": _at(k, 0, col), "min": lo, "max": hi}
 
 
-def _entry_constraints(k):
-    f, s = TABLES[k]
-    pl = PLANS[k]
+def _entry_constraints(k, f, s, pl):
+    """The rules of table k; the columns the model chose for what the notes
+    place (a tie, a dip after the largest value, ...) are read from (f, s)."""
     row = S.CATALOGUE[k]
     N = row[2]
     ex = S.EXACT.get(k, (None,) * 6)
@@ -794,6 +716,8 @@ def _entry_constraints(k):
         cols = sorted(S.COLUMNS_PRINTED[k])
         out += [{"kind": "equal", "get": G, "at": _at(k, r, cols), "value": [S.COLUMNS_PRINTED[k][c][r] for c in cols]}
                 for r in (0, 1)]
+    out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "smallest": [S.STEP_RANGE[0], S.STEP_RANGE[1]],
+                "largest": [S.STEP_RANGE[0], _interval4(S.STEP_RANGE[1])[1]]})
     if k in SECOND:
         out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "relative": True,
                     "smallest": list(S.SECOND_HALF_SMALLEST_STEP), "largest": list(S.SECOND_HALF_LARGEST_STEP)})
@@ -881,8 +805,9 @@ def _constraints():
     out += [{"kind": "equal", "get": G, "at": _at(k, 1, int(np.searchsorted(TABLES[k][0], a))), "value": v}
             for k, v in zip(S.OVERLAP_PAIR, S.OVERLAP_FIRST[1:])]
     for k in range(S.FILLED):
-        out += _entry_constraints(k)
+        out += _entry_constraints(k, *TABLES[k], PLANS[k])
     return out
 
 
+TABLES, PLANS = _build()
 CONSTRAINTS = _constraints()
