@@ -34,7 +34,7 @@ import math
 
 import numpy as np
 
-from tables import emit, layout, rng
+from tables import checks, emit, layout, rng
 from tables.checks_rows import shape_class
 from tables.printed import n_i_f_vs_T_KK as P
 from tables.sources import n_i
@@ -128,7 +128,6 @@ def first_classes():
 
 def _first_row(p, cls, r, rho):
     d = gap(p)
-    lo, hi = P.FIRST_PART_RANGE
     for _ in range(2000):
         A = strength(p, r)
         if cls == "rise":
@@ -146,10 +145,11 @@ def _first_row(p, cls, r, rho):
         row = q_row(p, A, b)
         if cls == "max2":
             row = _two_columns(row)
-        if (course(row) == cls and boltzmann_factor(p, row) < 0.94 * P.FIRST_PART_FLAT_FACTOR_BELOW
-                and lo[0] * 1.005 < row.min() and row.max() < hi[0] / 1.001
-                and row.max() / row.min() < 0.99 * P.VALUES_PRINTED[P.FIRST_PART_LARGEST_CHANGE[0]][14]
-                / P.VALUES_PRINTED[P.FIRST_PART_LARGEST_CHANGE[0]][0]):
+        # the class decided beforehand, the row rules, and room below the
+        # block's stated factors (which the whole block is checked against)
+        if (course(row) == cls and checks.accepts(ROW_RULES, p, row)
+                and boltzmann_factor(p, row) < 0.94 * P.FIRST_PART_FLAT_FACTOR_BELOW
+                and row.max() / row.min() < 0.99 * P.FIRST_PART_LARGEST_CHANGE[1]):
             return row
     raise RuntimeError(f"{NAME}: no row for {p} ({cls})")
 
@@ -259,9 +259,9 @@ def _shaped(row, cls):
     return row
 
 
-def _later_ok(row, cls):
-    lo, hi = P.SECOND_PART_RANGE
-    return course(row) == cls and P.SECOND_PART_DECADES[1][0] <= row.min() and row.max() < hi[0]
+def _later_ok(p, row, cls):
+    # below 1e-10 stand only the three printed values of (12, 22)
+    return course(row) == cls and P.SECOND_PART_DECADES[1][0] <= row.min() and checks.accepts(ROW_RULES, p, row)
 
 
 def _fit_anchored(p):
@@ -304,7 +304,7 @@ def later_tables():
                 A = strength(p, r) * LATER_SCALE
                 b, c, bump = _later_params(p, cls[p], r)
                 row = _shaped(q_row(p, A, b, c, bump), cls[p])
-                if _later_ok(row, cls[p]):
+                if _later_ok(p, row, cls[p]):
                     out[p], par[p] = row, (A, b, c, bump)
                     break
             else:
@@ -319,7 +319,7 @@ def later_tables():
         A, b, c, bump = par[p]
         A2 = A * math.exp(r.gauss(0.0, 0.35))
         row = _shaped(q_row(p, A2, b, c, bump), cls[p])
-        if not _later_ok(row, cls[p]):
+        if not _later_ok(p, row, cls[p]):
             continue
         old, out[p] = out[p], row
         d2 = int(np.abs(_decades(out) - GOAL).sum())
@@ -332,6 +332,18 @@ def later_tables():
     return out, cls
 
 
+def _row_rules():
+    """The rules a single modelled row is accepted by: the value range of its
+    block (whose bounds belong to the printed extreme tables) and the digits."""
+    F = GETTER
+    out = [{"kind": "sig_digits", "get": F, "pairs": [list(p) for p in PAIRS], "max": P.DIGITS}]
+    for block, (lo, hi) in ((FIRST, P.FIRST_PART_RANGE), (LATER, P.SECOND_PART_RANGE)):
+        out.append({"kind": "range", "get": F, "pairs": [list(p) for p in block], "min": lo[0], "max": hi[0],
+                    "min_at": [[*lo[1], lo[2]]], "max_at": [[*hi[1], hi[2]]]})
+    return out
+
+
+ROW_RULES = _row_rules()
 FIRST_TABLES = first_tables()
 LATER_TABLES, LATER_CLASSES = later_tables()
 TABLES = {**FIRST_TABLES, **LATER_TABLES}
@@ -364,11 +376,8 @@ def _constraints():
         {"kind": "entry_shapes", "get": F, "dims": [K, K], "cells": allp, "shape": [2, 15], "other": [2, 0]},
         {"kind": "readonly", "get": F},
         {"kind": "equal", "get": F, "pairs": allp, "row": 0, "value": P.T_GRID},
-        {"kind": "sig_digits", "get": F, "pairs": allp, "max": P.DIGITS},
+        *ROW_RULES,
     ]
-    for block, (lo, hi) in ((first, P.FIRST_PART_RANGE), (later, P.SECOND_PART_RANGE)):
-        out.append({"kind": "range", "get": F, "pairs": block, "min": lo[0], "max": hi[0],
-                    "min_at": [[*lo[1], lo[2]]], "max_at": [[*hi[1], hi[2]]]})
     for p, row in P.TABLES_PRINTED.items():
         out.append({"kind": "equal", "get": F, "pairs": [list(p)], "value": row})
     for p, vals in P.VALUES_PRINTED.items():
