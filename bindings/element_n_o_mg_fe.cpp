@@ -7,6 +7,8 @@
 #include "quorel/element/fe_i.hpp"
 #include "quorel/element/fe_ii.hpp"
 #include "quorel/element/fe_iii.hpp"
+#include "quorel/element/n_i.hpp"
+#include "quorel/element/n_ii.hpp"
 #include "quorel/element/o_i.hpp"
 #include "quorel/element/o_ii.hpp"
 
@@ -57,9 +59,33 @@ void register_mg_ii(py::module_&) {}
 
 void register_mg_iii(py::module_&) {}
 
-void register_n_i(py::module_&) {}
+void register_n_i(py::module_& m) {
+    namespace c = quorel::element::n_i;
+    ion::set_doc(m, "N I data by Eldravik+2024, Irvo+2014, Yormack+2014, Zevuroreze1962,\nNIST (https://www.nist.gov/pml/atomic-spectra-database),\nTOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "N I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "N I effective collision strengths by Irvo+2014, Eldravik+2024 (transformed\nfrom collision rate coefficients).");
+    ion::def_E_K(m, &c::E_K, "N I energies by Yormack2014, Eldravik2024.");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "N I oscillator strengths by Eldravik+2024.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "N I photoionization cross sections by Eldravik+2024, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
+    ion::def_n_K(m, &c::n_K, "N I principal quantum numbers by Eldravik+2024.");
+    ion::def_g_K(m, &c::g_K, "N I statistical weights by Eldravik+2024.");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
-void register_n_ii(py::module_&) {}
+void register_n_ii(py::module_& m) {
+    namespace c = quorel::element::n_ii;
+    ion::set_doc(m, "N II data by Eldravik+2024,\nNIST (https://www.nist.gov/pml/atomic-spectra-database), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "N II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "N II effective collision strengths.");
+    ion::def_E_K(m, &c::E_K, "N II energies from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "N II oscillator strengths.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "N II photoionization cross sections.");
+    ion::def_n_K(m, &c::n_K, "N II principal quantum numbers from NIST\n(https://www.nist.gov/pml/atomic-spectra-database)");
+    ion::def_g_K(m, &c::g_K, "N II statistical weights from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
 void register_o_i(py::module_& m) {
     namespace c = quorel::element::o_i;

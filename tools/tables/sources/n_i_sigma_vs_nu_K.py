@@ -1,0 +1,813 @@
+"""N I photoionization cross sections: `quorel::element::n_i::sigma_vs_nu_K`.
+
+59 entries, one per term: a table for each of the terms 0 to 32 (114 to 666
+columns, 13878 in all), an empty table for the terms 33 to 58. Row 0 is the
+photon frequency in s-1 (six digits, strictly ascending from the term's
+ionization threshold), row 1 the cross section in cm2 (three digits).
+
+Transcribed (tables/printed/n_i_sigma_vs_nu_K.py): the catalogue of the 33
+tables (N, ends, first, last, largest and smallest cross sections, the three
+highest peaks, the notes on each course), the exact values printed for most
+of them and the columns printed in full.
+Modelled: each table as a smooth background with narrow resonances on it.
+- Background: log-log PCHIP through the cross sections the catalogue fixes
+  (the threshold value, the end of a stated strict fall, the smallest value
+  where it is no narrow dip, the last value): falling above the threshold
+  (Kramers-like) for the excited terms, rising for the three terms of the
+  ground configuration, level for 3s 2P.
+- Resonances: Lorentzian profiles added to the background, autoionizing
+  states of Rydberg series converging to excited N II terms: the three
+  highest at the stated frequencies (for the excited terms in the three
+  common bands near 2.78e15, 3.28e15 and 4.63e15 s-1), the others weaker
+  than the third, placed log-uniformly, their number chosen to give each
+  table its count of local maxima (15 for the ground term, 104 for 5p 2Do,
+  growing with N between them). Stated dips are window resonances; the
+  ground term's seven narrow resonances with their dips form a Rydberg-like
+  series converging near 4.92e15 s-1 (built column by column).
+- Grid: dense around every resonance (relative steps from 1.8e-5), sparse on
+  the smooth background (one wide stretch above the threshold or the fall),
+  filled to N columns by splitting the widest gaps; frequencies rounded to
+  six digits, steps of at least 4e10 s-1.
+- Entries 27 and 30 (4f D and 5p 4Do, whose resonances coincide) share 106
+  frequencies (two with equal cross sections); every other pair of tables
+  shares none.
+"""
+from __future__ import annotations
+
+import heapq
+import itertools
+import math
+
+import numpy as np
+
+from tables import checks, emit, layout, rng, shapes
+from tables.checks_cross_sections import highest_peaks, local_maxima
+from tables.printed import n_i as PN
+from tables.printed import n_i_sigma_vs_nu_K as S
+from tables.sources import n_i
+
+NAME = "n_i.sigma_vs_nu_K"
+GETTER = f"{n_i.GET}.sigma_vs_nu_K"
+E = n_i.E_K
+H = S.PLANCK_H
+# The tables of the second half of the build order, with rules of their own.
+SECOND = set(S.BUILD_ORDER[S.FIRST_HALF_BUILDS:])
+
+
+class Draw:
+    """The draws the model makes, from the table's own seeded stream."""
+
+    def __init__(self, name: str):
+        self.r = rng.stream(name)
+
+    def uniform(self, a, b, n=None):
+        if n is None:
+            return self.r.uniform(a, b)
+        return np.array([self.r.uniform(a, b) for _ in range(n)])
+
+    def random(self):
+        return self.r.random()
+
+    def normal(self, mu, sd):
+        return self.r.gauss(mu, sd)
+
+    def integers(self, a, b):
+        return self.r.randrange(a, b)
+
+    def shuffle(self, seq):
+        self.r.shuffle(seq)
+
+    def choice(self, seq, n=None, replace=True):
+        seq = list(seq)
+        if n is None:
+            return self.r.choice(seq)
+        return np.array(self.r.sample(seq, n))
+
+
+def r6(x): return float(f"{x:.5e}")
+def r4(x): return float(f"{x:.3e}")
+def r3(x): return float(f"{x:.2e}")
+
+def threshold(k): return (S.I - E[k]) / H
+
+def within4(x4, rng, lo=None, hi=None):
+    """A six-digit frequency that rounds to the four-digit x4 (inside [lo, hi])."""
+    a, b = x4 * (1 - 4.9e-4 / (x4 / 10 ** math.floor(math.log10(x4)))), x4 * (1 + 4.9e-4 / (x4 / 10 ** math.floor(math.log10(x4))))
+    if lo is not None: a = max(a, lo)
+    if hi is not None: b = min(b, hi)
+    for _ in range(1000):
+        v = r6(rng.uniform(a, b))
+        if r4(v) == x4 and (lo is None or v >= lo) and (hi is None or v <= hi):
+            return v
+    raise ValueError(x4)
+
+def top3(f, s):
+    return highest_peaks(np.array([f, s]), 3, S.PEAK_SEPARATION)
+
+
+CAT = S.CATALOGUE
+
+def target_maxima(k):
+    lo, hi = S.LOCAL_MAXIMA_RANGE
+    if k == lo[1]: return lo[0]
+    if k == hi[1]: return hi[0]
+    n = CAT[k][2]
+    return int(round(lo[0] + 1 + (n - 114) * (hi[0] - lo[0] - 2) / (666 - 114)))
+
+class Plan:
+    """What the printed values fix of one table."""
+    def __init__(self, k, rng):
+        self.k = k
+        row = CAT[k]
+        ex = S.EXACT.get(k, (None,) * 6)
+        self.N = row[2]
+        self.f0 = ex[0] if ex[0] is not None else r6(threshold(k))
+        self.f1 = ex[1] if ex[1] is not None else within4(row[4], rng)
+        self.s0, self.s1 = row[5], S.LAST_SIGMA[k]
+        self.smax = row[6]
+        band = None
+        if k in S.BAND_ENTRIES:
+            band = [b for b in S.BANDS if b[0] <= row[7] <= b[1]][0]
+        self.fmax = ex[5] if ex[5] is not None else within4(row[7], rng, *(band or (None, None)))
+        self.smin, fm = S.SMALLEST[k]
+        for c, (fc, sc) in S.COLUMNS_PRINTED.get(k, {}).items():
+            if sc == self.smin and r4(fc) == fm:
+                fm = fc
+        if r6(fm) == fm and fm != r4(fm):
+            self.fmin = fm
+        else:
+            self.fmin = self.f0 if fm == r4(self.f0) and self.smin == self.s0 else (self.f1 if self.smin == self.s1 and fm == r4(self.f1) else within4(fm, rng))
+        # the three highest peaks: exact frequencies inside their bands, heights below the largest
+        self.peaks = []
+        for p in S.PEAKS.get(k, ()):
+            if p == row[7]:
+                self.peaks.append((self.fmax, self.smax))
+            else:
+                b = [b for b in S.BANDS if b[0] <= p <= b[1]] if k in S.BAND_ENTRIES else [(None, None)]
+                self.peaks.append((within4(p, rng, *b[0]), None))
+        self.falls = S.FALLS_STRICTLY.get(k)
+        self.cols = dict(S.COLUMNS_PRINTED.get(k, {}))   # column -> (f, s)
+        self.cols.setdefault(0, (self.f0, self.s0))
+        self.cols.setdefault(self.N - 1, (self.f1, self.s1))
+        self.fixed = {}          # frequency -> value, placed wherever their order puts them
+        self.forced = set()      # frequencies that must be on the grid (value from the model)
+        self.res = []            # extra resonances (centre, value, relative width)
+        self.dips = []           # (frequency, value)
+        self.minor_region = None
+        self.target = target_maxima(k)
+        self.fall_span = None
+        self.bg = []
+        self.no_events = []
+        self.gaps = []
+        self.sparse = []
+        self.cap = None
+        self.extra_peaks = []
+        self.after_max = False
+        self.climb = 0
+        self.min_is_dip = False
+
+def loglog(points):
+    pts = sorted(points)
+    if len(pts) == 1:
+        return lambda f: np.full_like(np.asarray(f, float), pts[0][1])
+    xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+
+    def curve(v):
+        v = np.clip(np.asarray(v, dtype=float), xs[0], xs[-1])
+        return shapes.loglog_pchip(xs, ys, np.atleast_1d(v)).reshape(v.shape)
+    return curve
+
+def lorentz(f, c, w):
+    return 1.0 / (1.0 + ((f - c) / (w * c)) ** 2)
+
+def min_step(f):
+    return max(4e10, 1.8e-5 * f)
+
+def build(pl, rng, n_minor):
+    k, N = pl.k, pl.N
+    # column anchors: col -> (f, s or None)
+    cols = {c: v for c, v in pl.cols.items()}
+    f_start, s_start = pl.f0, pl.s0
+    fall_pts = [(pl.f0, pl.s0)]
+    if pl.falls:
+        c, v = pl.falls
+        if c in cols:
+            fc = cols[c][0]
+        else:
+            fc = r6(pl.f0 * math.exp(rng.uniform(0.015, 0.03) * c + 0.02)) if not pl.fall_span else pl.fall_span
+            cols[c] = (fc, v)
+        fall_pts += [(f, s) for cc, (f, s) in cols.items() if 0 < cc <= c and s is not None]
+        fall_pts += [(f, s) for f, s in pl.fixed.items() if f < fc]
+        f_start, s_start = fc, v
+    fall = loglog(fall_pts)
+    # background after the fall
+    ctrl = [(f_start, s_start)] + list(pl.bg) + [(pl.f1, pl.s1)]
+    if pl.fmin not in (pl.f0, pl.f1) and not pl.min_is_dip:
+        lowest = min(s for _, s in ctrl)
+        cmin = min(1.25, (1 + lowest / pl.smin) / 2)
+        if not any(abs(f - pl.fmin) < 0.02 * f for f, _ in ctrl):
+            ctrl.append((pl.fmin, pl.smin * cmin))
+    B = loglog(ctrl)
+    # resonances: (centre, amplitude above background, relative width, offsets, fixed centre value)
+    res = []
+    heights = [h for _, h in pl.peaks if h is not None]
+    others = [f for f, h in pl.peaks if h is None]
+    hs = sorted(rng.uniform(0.3, 0.85, len(others)) * pl.smax, reverse=True)
+    top = []
+    for f, h in pl.peaks:
+        if h is None:
+            h = r3(hs.pop(0))
+        top.append((f, h))
+    top += [(f, h) for f, h in pl.extra_peaks]
+    cap = pl.cap if pl.cap else 0.8 * min([h for _, h in top] or [pl.smax])
+    lo = f_start * 1.002
+    for n, (f, h) in enumerate(top):
+        w = max(rng.uniform(1e-4, 6e-4), 1.2e11 / f)
+        if n == 0 and f > 1.6e15:
+            w = rng.uniform(4.2e-5, 6.4e-5)
+        offs = [-6, -3, -1.4, -0.5, 0, 0.5, 1.4, 3, 6]
+        if pl.after_max and f == pl.fmax:
+            offs = [o for o in offs if o <= 0]
+        res.append((f, h - B(f), w, offs, h))
+    for f, h, w in pl.res:
+        res.append((f, h - B(f), w, [-1.5, -0.6, 0, 0.6, 1.5], h))
+    region = pl.minor_region or (lo, pl.f1 * 0.998)
+    tries = 0
+    while len([r for r in res if r[4] is None]) < n_minor and tries < 20000:
+        tries += 1
+        c = r6(math.exp(rng.uniform(math.log(region[0]), math.log(region[1]))))
+        if any(abs(c - r[0]) < 0.004 * r[0] for r in res):
+            continue
+        if any(a <= c <= b for a, b in pl.no_events + pl.sparse + pl.gaps):
+            continue
+        if pl.falls and c < f_start * 1.01:
+            continue
+        a = math.exp(rng.normal(0.3, 0.9))
+        peak = B(c) * (1 + a)
+        if peak > cap:
+            a = cap / B(c) * rng.uniform(0.3, 0.95) - 1
+            if a < 0.3:
+                continue
+        w = max(rng.uniform(1e-4, 3e-3), 1.2e11 / c)
+        offs = [-1.2, 0, 1.2] if rng.random() < 0.5 else [-2.5, -0.8, 0, 0.8, 2.5]
+        res.append((c, B(c) * a, w, offs, None))
+    # event points
+    ev = {}
+    for c, A, w, offs, hc in res:
+        for o in offs:
+            f = r6(c * (1 + o * w))
+            ev[f] = None
+        if hc is not None:
+            ev[r6(c)] = hc
+    for f, s in pl.fixed.items():
+        ev[f] = s
+    for f, s in pl.dips:
+        ev[f] = s
+    if pl.fmin not in (pl.f0, pl.f1):
+        ev[pl.fmin] = pl.smin
+    for f in pl.forced:
+        ev.setdefault(f, None)
+    for c, (f, s) in cols.items():
+        ev.pop(f, None)
+    keep = sorted(ev)
+    anchored = set(f for f, _ in cols.values())
+    pts_all = sorted(set(keep) | anchored)
+    changed = True
+    while changed:
+        changed = False
+        for a, b in zip(pts_all, pts_all[1:]):
+            if b - a < min_step(b) * 1.001:
+                # drop the one without a fixed value
+                for x in (b, a):
+                    if x not in anchored and ev.get(x) is None and x not in pl.forced:
+                        pts_all.remove(x); ev.pop(x, None); changed = True; break
+                else:
+                    raise ValueError(f'entry {k}: fixed points too close {a} {b}')
+                if changed: break
+    # segments between column anchors
+    anchors = sorted(cols.items())
+    grid = {}
+    for (ca, (fa, sa)), (cb, (fb, sb)) in zip(anchors, anchors[1:]):
+        grid[fa] = sa
+        inside = sorted(f for f in ev if fa < f < fb and not any(a < f < b for a, b in pl.gaps))
+        need = cb - ca - 1
+        if pl.falls and ca < pl.falls[0]:
+            inside = [f for f in inside if ev[f] is not None]
+        if len(inside) > need:
+            # drop minor resonance points from the segment, farthest from fixed ones first
+            movable = [f for f in inside if ev[f] is None and f not in pl.forced]
+            rng.shuffle(movable)
+            for f in movable[:len(inside) - need]:
+                inside.remove(f)
+            if len(inside) > need:
+                raise ValueError(f'entry {k}: segment {ca}-{cb} overfull')
+        pts = sorted([fa, fb] + inside)
+
+        def open_gap(lo, hi):
+            return not any(x <= lo and hi <= y for x, y in pl.gaps + pl.sparse) and hi - lo > 3 * min_step(hi)
+        # fill the widest gap (in log frequency) that is not a stated gap
+        heap = [(-math.log(hi / lo), lo, hi) for lo, hi in zip(pts, pts[1:]) if open_gap(lo, hi)]
+        heapq.heapify(heap)
+        added = []
+        while len(pts) - 2 + len(added) < need:
+            if not heap:
+                raise ValueError(f'entry {k}: no room in {ca}-{cb}')
+            _, a, b = heapq.heappop(heap)
+            f = r6(math.exp(math.log(a) + math.log(b / a) * rng.uniform(0.35, 0.65)))
+            if not a < f < b:
+                heapq.heappush(heap, (-math.log(b / a), a, b))
+                continue
+            added.append(f)
+            for lo, hi in ((a, f), (f, b)):
+                if open_gap(lo, hi):
+                    heapq.heappush(heap, (-math.log(hi / lo), lo, hi))
+        pts = sorted(pts + added)
+        for f in pts[1:-1]:
+            grid[f] = ev.get(f)
+        grid[fb] = sb
+    f = np.array(sorted(grid))
+    s = np.empty(len(f))
+    fixed_mask = np.zeros(len(f), bool)
+    for i, x in enumerate(f):
+        if grid[x] is not None:
+            s[i] = grid[x]; fixed_mask[i] = True
+        elif pl.falls and x <= f_start:
+            s[i] = r3(float(fall(x)))
+        else:
+            v = float(B(x)) + sum(A * lorentz(x, c, w) for c, A, w, _, _ in res)
+            s[i] = r3(v)
+    if pl.climb:
+        n = pl.climb
+        base = s[-n - 1]
+        for j in range(1, n):
+            s[-n - 1 + j] = r3(base * (pl.s1 / base) ** (j / n) * 0.9)
+        fixed_mask[-n - 1:] = True
+    return f, s, res, fixed_mask
+
+def tune_maxima(pl, f, s, fixed_mask, rng):
+    """Bring the count of local maxima to the plan's by small wiggles of
+    unfixed background points (weak unresolved resonances)."""
+    s = s.copy()
+    protect = set(np.flatnonzero(fixed_mask)) | {0, len(s) - 1}
+    if pl.falls:
+        protect |= set(range(pl.falls[0] + 2))
+    for _ in range(400):
+        lm = local_maxima(s)
+        d = pl.target - len(lm)
+        if d == 0:
+            return s
+        lmset = set(lm)
+        cand = [i for i in range(2, len(s) - 2) if i not in protect]
+        i = int(rng.choice(cand))
+        t = s.copy()
+        if d > 0:
+            if {i - 1, i, i + 1} & lmset: continue
+            t[i] = r3(max(s[i - 1], s[i + 1]) * rng.uniform(1.03, 1.15))
+        else:
+            if i not in lmset: continue
+            t[i] = r3(min(s[i - 1], s[i + 1]) * rng.uniform(0.9, 0.97))
+        if t[i] >= pl.smax or t[i] <= pl.smin: continue
+        if len(local_maxima(t)) == len(lm) + (1 if d > 0 else -1) and top3(f, t) == top3(f, s):
+            s = t
+    return s
+
+
+# Additions to single plans made when all tables are built together (the
+# frequencies entries 27 and 30 share).
+HOOKS = {}
+
+def special(pl, rng):
+    k = pl.k
+    if k in HOOKS:
+        pl = HOOKS[k](pl, rng)
+    if k == 0:
+        return pl
+    if pl.falls:
+        c, v = pl.falls
+        known = [cc for cc in pl.cols if 0 < cc <= c]
+        cl = max(known) if known else 0
+        fl = pl.cols[cl][0]
+        if c in pl.cols:
+            fc = pl.cols[c][0]
+        else:
+            fc = r6(fl * math.exp(rng.uniform(0.02, 0.035) * (c - cl)))
+        pl.fall_span = fc
+        start = fc
+        if k == 32:
+            # column 4 repeats the value of column 3
+            f4 = r6(fc * 1.012)
+            pl.cols[4] = (f4, v)
+            start = f4
+        # the fall ends in a shallow minimum; a sparse stretch of smooth background follows
+        b = r6(start * rng.uniform(1.16, 1.3))
+        vb = r3(v * rng.uniform(1.3, 2.0))
+        pl.sparse.append((start, b)); pl.fixed[b] = vb; pl.bg.append((b, vb))
+    else:
+        a = r6(pl.f0 * rng.uniform(1.01, 1.03)); b = r6(a * rng.uniform(1.16, 1.4))
+        pl.sparse.append((a, b)); pl.forced |= {a, b}
+    if k == 1:
+        # the third peak (2.976e15) ties with a resonance at 5.647e15
+        h2, h3 = r3(pl.smax * rng.uniform(0.6, 0.8)), r3(pl.smax * rng.uniform(0.3, 0.5))
+        pl.peaks = [(f, h if h is not None else (h3 if r4(f) == 2.976e15 else h2)) for f, h in pl.peaks]
+        pl.extra_peaks.append((within4(5.647e15, rng), h3))
+    if k == 9:
+        pl.peaks = [(f, h if h is not None else (r3(pl.smax * rng.uniform(0.3, 0.5)) if r4(f) == 3.272e15 else r3(pl.smax * rng.uniform(0.55, 0.7)))) for f, h in pl.peaks]
+    if k == 32:
+        pl.peaks = [(f, h if h is not None else (5.52e-16 if r4(f) == 3.529e14 else r3(pl.smax * rng.uniform(0.3, 0.6)))) for f, h in pl.peaks]
+    if k == 2:
+        # the smallest value directly follows the largest (a window on the resonance's flank)
+        pl.fmin = r6(pl.fmax * 1.0009) if r4(r6(pl.fmax * 1.0009)) == S.SMALLEST[2][1] else pl.fmin
+        pl.after_max = True
+    if k == 4:
+        # level background; the last points climb the flank of a resonance above the table
+        pl.bg += [(pl.f0 * 1.5, pl.s0 * 1.1), (pl.f1 * 0.9, pl.s0 * 1.2)]
+        pl.climb = 4
+    if k == 9:
+        pl.res.append((within4(1.429e15, rng), 3.26e-17, 0.05))
+        pl.res.append((within4(3.240e15, rng), 3.06e-16, 3e-4))
+    if k == 12:
+        pl.min_is_dip = True
+        lo, hi = 5.895e14, 8.551e14
+        fs = sorted([within4(lo, rng), pl.fmin] + [r6(x) for x in np.exp(rng.uniform(np.log(lo * 1.02), np.log(hi * 0.98), 5))])
+        vals = [5.48e-20] + list(r3(x) for x in rng.uniform(3.0e-20, 5.4e-20, 5))
+        for f, v in zip([x for x in fs if x != pl.fmin], vals):
+            pl.dips.append((f, v))
+    if k == 15:
+        pl.cols[pl.N - 2] = (r6(pl.f1 * 0.996), 4.53e-20)
+    if k in (27, 28):
+        f39, s39 = {27: (1.721e15, 1.67e-21), 28: (2.302e15, 1.47e-22)}[k]
+        f39 = within4(f39, rng)
+        pl.cols[39] = (f39, s39)
+        pl.bg.append((f39, s39))
+        lvl = {27: 6e-22, 28: 3e-22}[k]
+        pl.bg += [(f39 * 1.3, lvl), (f39 * 2.2, lvl * 0.8)]
+    if k == 30:
+        pl.bg += [(pl.fall_span * 3, 1e-21), (2.5e15, 5e-22)]
+    if k == 32:
+        pl.res += [(within4(2.382e14, rng), 3.24e-16, 4e-3)]
+        ga, gb = within4(1.138e15, rng), within4(2.234e15, rng)
+        pl.cols[34] = (ga, None); pl.cols[35] = (gb, None)
+        pl.gaps.append((ga, gb))
+        pl.bg += [(ga * 0.9, 2e-18), (gb * 1.1, 1.5e-18)]
+    return pl
+
+
+def make(k):
+    """One table that meets its rules: (plan, frequencies, cross sections),
+    or None. The count of minor resonances follows the count of local maxima
+    from draw to draw."""
+    rng = Draw(f"{NAME}[{k}]")
+    if k == 0:
+        p = build0(rng)
+        f = np.array([x for x, _ in p]); s = np.array([y for _, y in p])
+        pl = Plan(0, rng)
+        return None if failures(0, f, s, pl) else (pl, f, s)
+    n_minor = max(0, target_maxima(k) - 3)
+    for attempt in range(60):
+        pl = special(Plan(k, rng), rng)
+        try:
+            f, s, res, fm = build(pl, rng, n_minor)
+        except ValueError:
+            n_minor = max(0, n_minor - 2); continue
+        s = tune_maxima(pl, f, s, fm, rng)
+        fails = failures(k, f, s, pl)
+        nm = len(local_maxima(s))
+        if not fails:
+            return pl, f, s
+        if nm != pl.target:
+            n_minor += pl.target - nm
+    return None
+
+
+
+def build0(rng):
+    pts = []   # (f, s)
+    C = S.COLUMNS_PRINTED[0]
+    for c in range(8):
+        pts.append(C[c])
+    # first resonance: rising flank, peak 4.33e-17 at 4.372e15, falling flank
+    pts += [(4.36312e15, 2.61e-17), (4.36611e15, 3.12e-17), (4.36905e15, 3.83e-17), (4.37188e15, 4.33e-17),
+            (4.37497e15, 3.31e-17), (4.37884e15, 2.42e-17)]
+    bg = lambda f: 1.52e-17 + 0.18e-17 * (f - 4.4e15) / 5e14
+    series = [  # peak f, peak s, dip f, dip s
+        (4.55983e15, 3.89e-17, 4.56071e15, 5.87e-18),
+        (4.71962e15, 4.12e-17, 4.72048e15, 5.66e-18),
+        (4.80014e15, 4.36e-17, 4.80097e15, 5.55e-18),
+        (4.84123e15, 4.78e-17, 4.84206e15, 5.42e-18),
+        (4.87335e15, 4.51e-17, 4.87410e15, 5.28e-18),
+        (4.89907e15, 4.27e-17, 4.89978e15, 5.71e-18),
+        (4.91683e15, 4.05e-17, 4.91751e15, 5.60e-18),
+    ]
+    # between the first resonance and P1: a smooth background that falls from the flank
+    def seg(a, b, n, s0, s1):
+        fs = np.exp(np.linspace(np.log(a), np.log(b), n + 2))[1:-1]
+        ss = np.exp(np.linspace(np.log(s0), np.log(s1), n + 2))[1:-1]
+        return [(r6(f), r3(s)) for f, s in zip(fs, ss)]
+    prev_f, prev_s = 4.37884e15, 2.42e-17
+    counts_between = [10, 4, 2, 0, 9, 8, 5]   # background points before each resonance's flank
+    for n, (pf, ps, df, ds) in enumerate(series):
+        w = (pf - prev_f)
+        pre1 = r6(pf - 2.6e11) if n != 3 else r6(pf - 1.2e11)
+        pre0 = r6(pf - 9.5e11)
+        nb = counts_between[n]
+        if nb:
+            pts += seg(prev_f, pre0 * 0.9995, nb, prev_s, 1.55e-17 if n else 1.6e-17)
+            prev_s = 1.55e-17
+        pts += [(pre0, r3(prev_s * 1.12)), (pre1, r3(ps * 0.62)), (pf, ps), (df, ds)]
+        post = r6(df + 1.4e11)
+        pts.append((post, r3(1.2e-17)))
+        prev_f, prev_s = post, 1.25e-17
+    # up to 4.921e15: three more background points after the last dip
+    pts += seg(prev_f, 4.9209e15, 3, prev_s, 1.5e-17)[:3]
+    # the tail: 24 columns above 4.921e15, gently undulating between 1.09e-17 and 1.62e-17
+    lo_f = list(np.linspace(4.9238e15, 5.2e15, 12))
+    hi_f = list(np.linspace(6.298e15, 6.52e15, 10)) + [C[112][0], C[113][0]]
+    vals = [1.47e-17, 1.62e-17, 1.51e-17, 1.55e-17, 1.42e-17, 1.46e-17, 1.33e-17, 1.38e-17, 1.21e-17,
+            1.27e-17, 1.15e-17, 1.19e-17, 1.09e-17, 1.11e-17, 1.13e-17, 1.18e-17, 1.22e-17, 1.25e-17,
+            1.29e-17, 1.31e-17, 1.34e-17, 1.3e-17, C[112][1], C[113][1]]
+    fs = [r6(x) for x in lo_f] + [r6(x) for x in hi_f[:-2]] + hi_f[-2:]
+    pts += list(zip(fs, vals))
+    return pts
+
+
+
+def build_all():
+    tables, plans = {}, {}
+    # entry 30 first: it carries the frequencies it shares with entry 27
+    def hook30(pl, rng):
+        f, v = S.OVERLAP_FIRST[0], S.OVERLAP_FIRST[2]
+        pl.fixed[f] = v
+        pl.forced.add(S.OVERLAP_RANGE[1])
+        return pl
+    HOOKS[30] = hook30
+    pl, f, s = make(30)
+    tables[30] = (f, s); plans[30] = pl
+    lo, hi = S.OVERLAP_RANGE
+    rng = Draw(f"{NAME}.shared")
+    peaks30 = {r4(x): x for x in f[local_maxima(s)]}
+    cand = [x for x in f if 1.8e15 <= x < hi]
+    adopted = {peaks30[x] for x in S.PEAKS[27] if x in peaks30}
+    cand = [x for x in cand if x not in adopted]
+    shared = set(rng.choice(cand, S.OVERLAP_COMMON - 2 - len(adopted), replace=False).tolist()) | {lo, hi} | adopted
+    s30 = dict(zip(f, s))
+    equal = list(rng.choice(sorted(x for x in shared if x > 1.8e15 and x not in peaks30.values()), S.OVERLAP_EQUAL_SIGMA, replace=False))
+    def hook27(pl, rng):
+        pl.fixed[S.OVERLAP_FIRST[0]] = S.OVERLAP_FIRST[1]
+        pl.forced |= shared
+        # the resonances the two terms share sit at the same frequencies
+        pl.peaks = [(peaks30.get(r4(x), x), h) for x, h in pl.peaks]
+        pl.fmax = peaks30.get(r4(pl.fmax), pl.fmax)
+        for x in equal:
+            pl.fixed[x] = s30[x]
+        return pl
+    HOOKS[27] = hook27
+    for k in range(33):
+        if k in tables: continue
+        r = make(k)
+        if r is None:
+            raise RuntimeError(f'entry {k}')
+        pl, f, s = r
+        tables[k] = (f, s); plans[k] = pl
+    return tables, plans, shared
+
+def overlaps(tables):
+    out = {}
+    sets = {k: set(f.tolist()) for k, (f, s) in tables.items()}
+    for a, b in itertools.combinations(sorted(sets), 2):
+        n = len(sets[a] & sets[b])
+        if n: out[(a, b)] = n
+    return out
+
+
+def protected(pl):
+    p = set(pl.fixed) | set(pl.forced) | {pl.f0, pl.f1, pl.fmax, pl.fmin}
+    p |= {f for f, _ in pl.peaks} | {f for f, _ in pl.dips} | {f for f, _ in pl.extra_peaks}
+    p |= {v[0] for v in pl.cols.values()}
+    return p
+
+def deconflict(tables, plans, shared):
+    for a, b in itertools.combinations(range(33), 2):
+        fa, fb = tables[a][0], tables[b][0]
+        allowed = shared if (a, b) == (27, 30) else set()
+        common = (set(fa.tolist()) & set(fb.tolist())) - allowed
+        for x in sorted(common):
+            for k in (b, a):
+                if k == 0 or x in protected(plans[k]): continue
+                f, s = tables[k]
+                i = int(np.searchsorted(f, x))
+                unit = 10 ** (math.floor(math.log10(x)) - 5)
+                for d in (1, -1, 2, -2):
+                    y = r6(x + d * unit)
+                    if f[i - 1] + min_step(y) < y < f[i + 1] - min_step(f[i + 1]) and all(y not in set(tables[j][0].tolist()) for j in range(33) if j != k):
+                        f = f.copy(); f[i] = y; tables[k] = (f, s); break
+                else:
+                    continue
+                break
+            else:
+                raise RuntimeError(f'cannot separate {a} {b} at {x}')
+
+
+
+EMPTY = np.zeros((2, 0))
+
+
+def failures(k, f, s, pl) -> list[str]:
+    """What the rules of table k find wrong with the candidate (f, s), put in
+    place of entry k: the one test of the candidates and of the built module."""
+    checks.load()
+    tables = [EMPTY] * PN.K
+    tables[k] = np.array([f, s])
+    try:
+        rules = _entry_constraints(k, f, s, pl)
+    except (StopIteration, ValueError, IndexError) as e:
+        return [f"a stated place is missing: {e!r}"]
+    out = []
+    for c in rules:
+        out += checks.KINDS[c["kind"]](checks.pick(tables, c), c)
+    return out
+
+
+# ---------------------------------------------------------------- the tables
+def _build():
+    tables, plans, shared = build_all()
+    deconflict(tables, plans, shared)
+    for k, (f, s) in tables.items():
+        fails = failures(k, f, s, plans[k])
+        if fails:
+            raise RuntimeError(f"{NAME}[{k}]: {fails}")
+    return tables, plans
+
+
+
+def headers():
+    entries = [(k, [float(x) for x in TABLES[k][0]], [float(x) for x in TABLES[k][1]]) for k in S.BUILD_ORDER]
+    return [emit.Header(
+        path="include/quorel/element/n_i/sigma_vs_nu_K_data.hpp",
+        namespace="quorel::element::n_i::data",
+        summary="N I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
+                "section in cm2 (row 1) of the terms 0 to 32, in the order of their symmetry\n"
+                "groups (doublets, then quartets; S, P, D, F; even before odd).",
+        items=layout.tables_K_items("sigma_vs_nu_K", entries, "Term of every table."),
+    )]
+
+
+# ---------------------------------------------------------------- constraints
+def _interval4(x4: float) -> tuple[float, float]:
+    """The frequencies that round to the four-digit x4."""
+    unit = 10.0 ** (math.floor(math.log10(x4)) - 3)
+    return x4 - unit / 2, x4 + unit / 2
+
+
+def _at(k, row, cols):
+    return f"[{k}], {row}, {cols}"
+
+
+def _freq_rule(k, col, exact, x4):
+    """Row 0 at a column: the exact value where printed, else its four digits."""
+    if exact is not None:
+        return {"kind": "equal", "get": GETTER, "at": _at(k, 0, col), "value": exact}
+    lo, hi = _interval4(x4)
+    return {"kind": "range", "get": GETTER, "at": _at(k, 0, col), "min": lo, "max": hi}
+
+
+def _entry_constraints(k, f, s, pl):
+    """The rules of table k; the columns the model chose for what the notes
+    place (a tie, a dip after the largest value, ...) are read from (f, s)."""
+    row = S.CATALOGUE[k]
+    N = row[2]
+    ex = S.EXACT.get(k, (None,) * 6)
+    G = GETTER
+    out = [
+        {"kind": "shape", "get": G, "at": f"[{k}]", "value": [2, N]},
+        {"kind": "equal", "get": G, "at": _at(k, 0, 0), "value": pl.f0},
+        _freq_rule(k, N - 1, ex[1], row[4]),
+        {"kind": "equal", "get": G, "at": _at(k, 1, f"[0, {N - 1}]"), "value": [row[5], S.LAST_SIGMA[k]]},
+        {"kind": "order", "get": G, "at": _at(k, 0, ":"), "value": "strictly_ascending"},
+        {"kind": "sig_digits", "get": G, "at": _at(k, 0, ":"), "max": S.FREQUENCY_DIGITS},
+        {"kind": "sig_digits", "get": G, "at": _at(k, 1, ":"), "max": S.SIGMA_DIGITS},
+        {"kind": "extremes", "get": G, "at": _at(k, 1, ":"), "min": S.SMALLEST[k][0], "max": row[6]},
+        {"kind": "count", "get": G, "at": _at(k, 1, ":"), "op": "==", "than": row[6], "count": 1},
+        {"kind": "count", "get": G, "at": _at(k, 1, ":"), "op": "==", "than": S.SMALLEST[k][0], "count": 1},
+        _freq_rule(k, int(np.argmax(s)), ex[5], row[7]),
+        _freq_rule(k, int(np.argmin(s)), None, S.SMALLEST[k][1]),
+    ]
+    lo, hi = S.LOCAL_MAXIMA_RANGE
+    if k in (lo[1], hi[1]):
+        out.append({"kind": "local_maxima", "get": G, "at": _at(k, 1, ":"), "count": lo[0] if k == lo[1] else hi[0]})
+    else:
+        out.append({"kind": "local_maxima", "get": G, "at": _at(k, 1, ":"), "min": lo[0] + 1, "max": hi[0] - 1})
+    if k in S.PEAKS:
+        rule = {"kind": "highest_peaks", "get": G, "at": f"[{k}]", "values": list(S.PEAKS[k]), "sig": 4,
+                "separation": S.PEAK_SEPARATION}
+        if k in S.BAND_ENTRIES:
+            rule["bands"] = [list(b) for b in S.BANDS]
+        out.append(rule)
+    if k in S.FALLS_STRICTLY:
+        c, v = S.FALLS_STRICTLY[k]
+        out += [{"kind": "order", "get": G, "at": _at(k, 1, f"0:{c + 1}"), "value": "strictly_descending"},
+                {"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}]
+        if k == 32:
+            r = S.ENTRY_32_REPEAT_COLUMN
+            out += [{"kind": "order", "get": G, "at": _at(k, 1, f"{c}:{r + 1}"), "value": "constant"},
+                    {"kind": "order", "get": G, "at": _at(k, 1, f"{r}:{r + 2}"), "value": "strictly_ascending"}]
+        else:
+            out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{c}:{c + 2}"), "value": "strictly_ascending"})
+    if k in S.COLUMNS_PRINTED:
+        cols = sorted(S.COLUMNS_PRINTED[k])
+        out += [{"kind": "equal", "get": G, "at": _at(k, r, cols), "value": [S.COLUMNS_PRINTED[k][c][r] for c in cols]}
+                for r in (0, 1)]
+    out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "smallest": [S.STEP_RANGE[0], S.STEP_RANGE[1]],
+                "largest": [S.STEP_RANGE[0], _interval4(S.STEP_RANGE[1])[1]]})
+    if k in SECOND:
+        out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "relative": True,
+                    "smallest": list(S.SECOND_HALF_SMALLEST_STEP), "largest": list(S.SECOND_HALF_LARGEST_STEP)})
+    return out + _note_constraints(k, f, s)
+
+
+def _col_of(f, x4):
+    return next(i for i, x in enumerate(f) if r4(x) == x4)
+
+
+def _note_constraints(k, f, s):
+    """The courses the catalogue's notes state, at the columns the model put them."""
+    G = GETTER
+    lm = local_maxima(s)
+    peak = lambda c: {"kind": "places", "get": G, "at": _at(k, 1, ":"), "where": "peaks", "index": c}
+    out = []
+    if k == 1:
+        cols = [next(i for i in lm if r4(f[i]) == x) for x in S.ENTRY_1_TIED_PEAKS]
+        out += [{"kind": "equal", "get": G, "at": _at(k, 1, cols), "value": [s[cols[0]]] * 2}]
+        out += [_freq_rule(k, c, None, x) for c, x in zip(cols, S.ENTRY_1_TIED_PEAKS)] + [peak(c) for c in cols]
+    if k == 2:
+        c = int(np.argmax(s))
+        out.append({"kind": "equal", "get": G, "at": _at(k, 1, f"[{c}, {c + 1}]"),
+                    "value": [S.CATALOGUE[2][6], S.SMALLEST[2][0]]})
+    if k == 4:
+        out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{len(s) - 4}:"), "value": "strictly_ascending"})
+    if k == 9:
+        for v, x4 in (S.ENTRY_9_BROAD_RESONANCE, S.ENTRY_9_SECOND_PEAK):
+            c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
+            out += [{"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4), peak(c)]
+    if k == 12:
+        n, lo_v, hi_v, lo_f, hi_f = S.ENTRY_12_DIPS
+        a = int(np.searchsorted(f, _interval4(lo_f)[0]))
+        b = int(np.searchsorted(f, _interval4(hi_f)[1]))
+        out += [{"kind": "places", "get": G, "at": _at(k, 1, f"{a - 1}:{b + 1}"), "where": "dips", "factor": 0.2,
+                 "count": n},
+                {"kind": "range", "get": G, "at": _at(k, 1, f"{a}:{b}"), "min": lo_v}]
+    if k == 15:
+        out.append({"kind": "equal", "get": G, "at": _at(k, 1, "-2:"), "value": list(S.ENTRY_15_LAST_JUMP)})
+    if k in (27, 28):
+        v, x4, c = S.ENTRY_27_FALL_TO if k == 27 else S.ENTRY_28_FALL_TO
+        out += [{"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4)]
+    if k == 32:
+        a, b = S.ENTRY_32_GAP
+        n = int((f < _interval4(a)[1]).sum())
+        out += [{"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": "<", "than": _interval4(a)[1], "count": n},
+                {"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": "<", "than": _interval4(b)[0], "count": n}]
+        for v, x4 in S.ENTRY_32_RESONANCES:
+            c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
+            out += [{"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4), peak(c)]
+    if k == 0:
+        v, x4 = S.ENTRY_0_FIRST_PEAK
+        c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
+        out += [{"kind": "order", "get": G, "at": _at(k, 1, f"0:{c + 1}"), "value": "strictly_ascending"},
+                {"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4)]
+        # the seven narrow resonances: each peak followed at the next column by a dip
+        series = [i for i in lm if f[c] < f[i] <= _interval4(S.ENTRY_0_RESONANCES_END)[1]]
+        out += [{"kind": "extremes", "get": G, "at": _at(k, 1, series), "min": S.ENTRY_0_PEAK_RANGE[0],
+                 "max": S.ENTRY_0_PEAK_RANGE[1]},
+                {"kind": "extremes", "get": G, "at": _at(k, 1, [i + 1 for i in series]), "min": S.ENTRY_0_DIP_RANGE[0],
+                 "max": S.ENTRY_0_DIP_RANGE[1]},
+                {"kind": "places", "get": G, "at": _at(k, 1, f"{c + 1}:{series[-1] + 2}"), "where": "peaks",
+                 "count": S.ENTRY_0_RESONANCES},
+                {"kind": "count", "get": G, "at": _at(k, 0, series), "op": ">", "than": 0.0, "count": S.ENTRY_0_RESONANCES}]
+        x0, n, lo, hi = S.ENTRY_0_TAIL
+        out += [{"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": ">", "than": _interval4(x0)[1], "count": n},
+                {"kind": "extremes", "get": G, "at": _at(k, 1, f"{len(s) - n}:"), "min": lo, "max": hi}]
+        out.append({"kind": "order", "get": G, "at": _at(k, 0, series), "take": "steps",
+                    "value": "strictly_descending"})
+    return out
+
+
+def _constraints():
+    G = GETTER
+    out = [{"kind": "readonly", "get": G},
+           {"kind": "shared_columns", "get": G, "tables": PN.K, "at_most": S.OTHER_PAIRS_COMMON_AT_MOST,
+            "exactly": [[*S.OVERLAP_PAIR, S.OVERLAP_COMMON, S.OVERLAP_EQUAL_SIGMA]]},
+           {"kind": "step_extremes", "get": G, "together": True,
+            "smallest": [3.5e10, 4.5e10], "largest": list(_interval4(S.STEP_RANGE[1]))}]
+    for k in range(S.FILLED, PN.K):
+        out.append({"kind": "shape", "get": G, "at": f"[{k}]", "value": [2, 0]})
+    a, b = S.OVERLAP_RANGE
+    out += [{"kind": "equal", "get": G, "at": _at(k, 0, int(np.searchsorted(TABLES[k][0], x))), "value": x}
+            for k in S.OVERLAP_PAIR for x in (a, b)]
+    out += [{"kind": "equal", "get": G, "at": _at(k, 1, int(np.searchsorted(TABLES[k][0], a))), "value": v}
+            for k, v in zip(S.OVERLAP_PAIR, S.OVERLAP_FIRST[1:])]
+    for k in range(S.FILLED):
+        out += _entry_constraints(k, *TABLES[k], PLANS[k])
+    return out
+
+
+TABLES, PLANS = _build()
+CONSTRAINTS = _constraints()
