@@ -193,6 +193,9 @@ inline bool log10_is_ascending(const Vec& X) {
 // gives Y[d]. With SkipZeroWeight (the log-y variants, where an ordinate may
 // be minus infinity) a product whose weight is exactly 0 is left out.
 template <bool SkipZeroWeight, typename TX, typename TY>
+inline double on_interval(const TX& X, const TY& Y, double x, Eigen::Index i);
+
+template <bool SkipZeroWeight, typename TX, typename TY>
 inline double core(const TX& X, const TY& Y, const double x, const Eigen::Index d) {
     const Eigen::Index n = X.size();
     Eigen::Index i = (x < X[d]) ? d - 1 : d;
@@ -207,6 +210,12 @@ inline double core(const TX& X, const TY& Y, const double x, const Eigen::Index 
         }
         i = k;
     }
+    return on_interval<SkipZeroWeight>(X, Y, x, i);
+}
+
+// The linear core's value on the interval [X[i], X[i + 1]] of nonzero width.
+template <bool SkipZeroWeight, typename TX, typename TY>
+inline double on_interval(const TX& X, const TY& Y, const double x, const Eigen::Index i) {
     const double w_hi = x - X[i];
     const double w_lo = X[i + 1] - x;
     double s;
@@ -255,7 +264,21 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
             r[j] = outside;
             continue;
         }
-        const Eigen::Index d = ascending ? nearest_index_ascending(X, x, bound) : nearest_index(X, x);
+        if (!ascending) {
+            r[j] = inside(core<SkipZeroWeight>(X, Y, x, nearest_index(X, x)));
+            continue;
+        }
+        Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
+        if (!std::isnan(x)) {
+            bound = lower_bound_near(X, x, bound);
+            // strictly inside [X[bound - 1], X[bound]] the core reads that
+            // interval whichever end is nearer
+            if (bound > 0 && X[bound - 1] < x && x < X[bound]) {
+                r[j] = inside(on_interval<SkipZeroWeight>(X, Y, x, bound - 1));
+                continue;
+            }
+            d = nearest_from_bound(X, x, bound);
+        }
         r[j] = inside(core<SkipZeroWeight>(X, Y, x, d));
     }
     return r;
@@ -288,6 +311,10 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
             bound = lower_bound_near(x_Y, x, bound);
             Eigen::Index k = bound;
             while (k > 0 && !(LX[k - 1] < lx)) --k;
+            if (k > 0 && LX[k - 1] < lx && lx < LX[k]) {
+                r[j] = inside(on_interval<SkipZeroWeight>(LX, Y, lx, k - 1));
+                continue;
+            }
             d = nearest_from_bound(LX, lx, k);
         }
         r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, d));
