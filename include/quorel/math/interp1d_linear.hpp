@@ -187,6 +187,15 @@ inline bool log10_is_ascending(const Vec& X) {
     return is_ascending(X);
 }
 
+// Whether x lies strictly between X[j - 1] and X[j], j its lower_bound in an
+// ascending X, with the nearest knot one of the two: then the core reads
+// the interval [X[j - 1], X[j]] (see core) and on_interval gives its value.
+template <typename T>
+inline bool strictly_between(const T& X, const double x, const Eigen::Index j) {
+    if (j == 0 || !(X[j - 1] < x && x < X[j])) return false;
+    return j == 1 || x - X[j - 2] > x - X[j - 1];
+}
+
 // Linear core at one in-range point x with nearest index d. A zero-width
 // interval (repeated abscissae) is replaced by the next interval of nonzero
 // width above it, else below it; a table of one abscissa value repeated
@@ -271,9 +280,10 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
         Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
         if (!std::isnan(x)) {
             bound = lower_bound_near(X, x, bound);
-            // strictly inside [X[bound - 1], X[bound]] the core reads that
-            // interval whichever end is nearer
-            if (bound > 0 && X[bound - 1] < x && x < X[bound]) {
+            // strictly inside [X[bound - 1], X[bound]], with either end the
+            // nearest (no knot below at a distance that rounds alike), the
+            // core reads that interval whichever end is nearer
+            if (strictly_between(X, x, bound)) {
                 r[j] = inside(on_interval<SkipZeroWeight>(X, Y, x, bound - 1));
                 continue;
             }
@@ -311,7 +321,7 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
             bound = lower_bound_near(x_Y, x, bound);
             Eigen::Index k = bound;
             while (k > 0 && !(LX[k - 1] < lx)) --k;
-            if (k > 0 && LX[k - 1] < lx && lx < LX[k]) {
+            if (strictly_between(LX, lx, k)) {
                 r[j] = inside(on_interval<SkipZeroWeight>(LX, Y, lx, k - 1));
                 continue;
             }
