@@ -4,7 +4,10 @@ The per-point cases compare one call over 1,000 points (quorel) with 1,000
 single-point calls from Python (reference): a ratio at or below 1 means the
 point loop adds nothing to the cost of a point.
 """
-import resource
+import subprocess
+import sys
+import textwrap
+from pathlib import Path
 
 import numpy as np
 
@@ -61,12 +64,23 @@ def numpy_step_X(n, R_ij, R_ji, R_ik, R_ki, dt):
     return [np.split(row, np.cumsum(sizes)[:-1]) for row in p]
 
 
-def minor_faults_per_call(fn, calls=20):
-    fn()
-    before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
-    for _ in range(calls):
-        fn()
-    return (resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before) / calls
+def minor_faults_per_call(calls=20):
+    """Minor page faults per K = 329 step, in a fresh interpreter (in this
+    one the heap is already grown by the references and the count says
+    little)."""
+    script = textwrap.dedent(f"""
+        import resource, sys, numpy as np
+        sys.path.insert(0, {str(Path(__file__).resolve().parent)!r})
+        import bench_population as b
+        big = b.element(np.random.default_rng(0), [239, 89, 1])
+        b.be.n_t_plus_Delta_t_ZK(*big, 1e-3)
+        before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
+        for _ in range({calls}):
+            b.be.n_t_plus_Delta_t_ZK(*big, 1e-3)
+        print((resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before) / {calls})
+    """)
+    out = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, check=True)
+    return float(out.stdout.strip())
 
 
 def cases():
@@ -75,7 +89,7 @@ def cases():
     ours = be.n_t_plus_Delta_t_ZK(*big, 1e-3)
     theirs = numpy_step(*big, 1e-3)
     diff = max(np.abs(a - b).max() / np.abs(b).max() for a, b in zip(ours, theirs))
-    faults = minor_faults_per_call(lambda: be.n_t_plus_Delta_t_ZK(*big, 1e-3))
+    faults = minor_faults_per_call()
 
     small = [element(rng, [10, 5, 1]) for _ in range(1000)]
     cols = [list(c) for c in zip(*small)]

@@ -354,6 +354,22 @@ def test_step_conserves_population_and_shape(sizes):
     assert all(np.array_equal(a, b) for a, b in zip(same, n))
 
 
+def test_steps_of_other_sizes_and_failed_steps_leave_no_trace():
+    # the work memory a step keeps between calls is invisible: a step gives
+    # the same bits whatever ran before it, a large step, a small one or one
+    # that failed half way
+    rng = np.random.default_rng(21)
+    big, small = random_element(rng, [60, 20, 1]), random_element(rng, [4, 2])
+    first = be.n_t_plus_Delta_t_ZK(*big, 0.3)
+    be.n_t_plus_Delta_t_ZK(*small, 0.3)
+    with pytest.raises(ValueError):
+        be.n_t_plus_Delta_t_ZK(small[0][:1], *small[1:], 0.3)
+    again = be.n_t_plus_Delta_t_ZK(*big, 0.3)
+    assert all(np.array_equal(a, b) for a, b in zip(first, again))
+    chain = be.p_t_plus_Delta_t_K(be.p_K(small[0]), be.P_KK(be.Q_KK(be.S_KK(*small[1:])), 0.3))
+    assert np.array_equal(np.concatenate(be.n_t_plus_Delta_t_ZK(*small, 0.3)), chain)
+
+
 def test_step_relaxes_to_detailed_balance():
     # Two levels: a long step drives the populations to n1/n0 = a/b.
     a, b = 2.0, 6.0

@@ -187,11 +187,23 @@ inline bool log10_is_ascending(const Vec& X) {
     return is_ascending(X);
 }
 
+// Whether x lies strictly between X[j - 1] and X[j], j its lower_bound in an
+// ascending X, with the nearest knot one of the two: then the core reads
+// the interval [X[j - 1], X[j]] (see core) and on_interval gives its value.
+template <typename T>
+inline bool strictly_between(const T& X, const double x, const Eigen::Index j) {
+    if (j == 0 || !(X[j - 1] < x && x < X[j])) return false;
+    return j == 1 || x - X[j - 2] > x - X[j - 1];
+}
+
 // Linear core at one in-range point x with nearest index d. A zero-width
 // interval (repeated abscissae) is replaced by the next interval of nonzero
 // width above it, else below it; a table of one abscissa value repeated
 // gives Y[d]. With SkipZeroWeight (the log-y variants, where an ordinate may
 // be minus infinity) a product whose weight is exactly 0 is left out.
+template <bool SkipZeroWeight, typename TX, typename TY>
+inline double on_interval(const TX& X, const TY& Y, double x, Eigen::Index i);
+
 template <bool SkipZeroWeight, typename TX, typename TY>
 inline double core(const TX& X, const TY& Y, const double x, const Eigen::Index d) {
     const Eigen::Index n = X.size();
@@ -207,6 +219,12 @@ inline double core(const TX& X, const TY& Y, const double x, const Eigen::Index 
         }
         i = k;
     }
+    return on_interval<SkipZeroWeight>(X, Y, x, i);
+}
+
+// The linear core's value on the interval [X[i], X[i + 1]] of nonzero width.
+template <bool SkipZeroWeight, typename TX, typename TY>
+inline double on_interval(const TX& X, const TY& Y, const double x, const Eigen::Index i) {
     const double w_hi = x - X[i];
     const double w_lo = X[i + 1] - x;
     double s;
@@ -255,7 +273,22 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
             r[j] = outside;
             continue;
         }
-        const Eigen::Index d = ascending ? nearest_index_ascending(X, x, bound) : nearest_index(X, x);
+        if (!ascending) {
+            r[j] = inside(core<SkipZeroWeight>(X, Y, x, nearest_index(X, x)));
+            continue;
+        }
+        Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
+        if (!std::isnan(x)) {
+            bound = lower_bound_near(X, x, bound);
+            // strictly inside [X[bound - 1], X[bound]], with either end the
+            // nearest (no knot below at a distance that rounds alike), the
+            // core reads that interval whichever end is nearer
+            if (strictly_between(X, x, bound)) {
+                r[j] = inside(on_interval<SkipZeroWeight>(X, Y, x, bound - 1));
+                continue;
+            }
+            d = nearest_from_bound(X, x, bound);
+        }
         r[j] = inside(core<SkipZeroWeight>(X, Y, x, d));
     }
     return r;
@@ -288,6 +321,10 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
             bound = lower_bound_near(x_Y, x, bound);
             Eigen::Index k = bound;
             while (k > 0 && !(LX[k - 1] < lx)) --k;
+            if (strictly_between(LX, lx, k)) {
+                r[j] = inside(on_interval<SkipZeroWeight>(LX, Y, lx, k - 1));
+                continue;
+            }
             d = nearest_from_bound(LX, lx, k);
         }
         r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, d));
