@@ -256,3 +256,61 @@ def test_rates_of_every_term(sigma):
     assert np.all(R[filled] > 0) and np.all(np.isfinite(R))
     for group, _ in P.EQUAL_GROUPS:
         assert len(set(R[group].tolist())) == 1
+
+
+# ------------------------------------------- the second group's grids and values
+
+SHORT_HEAD = [k for k in P.SECOND_GROUP if P.TAIL.get(k, 0) < 71]
+
+
+@pytest.mark.parametrize("k", SHORT_HEAD)
+def test_run_after_a_short_head(sigma, k):
+    nu, s = own(sigma, k)
+    start = max(P.TAIL.get(k, 0) - 1, 0)
+    lo, hi = P.RUN_STEP_23 if k == 23 else P.RUN_STEP
+    steps = np.log(nu[start:-1] / nu[start + 1:])
+    run = 0
+    while (run < len(steps) and lo <= round(steps[run], 3) <= hi and s[start + run + 1] > s[start + run]
+           and (run == 0 or abs(steps[run] / steps[run - 1] - 1) < P.RUN_STEP_CHANGE)):
+        run += 1
+    want = (P.RUN_LENGTH_23,) * 2 if k == 23 else P.RUN_LENGTH
+    assert want[0] <= run <= want[1]
+
+
+def test_second_group_ranges(sigma):
+    group = sorted(P.SECOND_GROUP)
+    nu = np.concatenate([own(sigma, k)[0] for k in group])
+    s = np.concatenate([own(sigma, k)[1] for k in group])
+    (f_lo, at_lo), (f_hi, at_hi) = P.SECOND_GROUP_FREQUENCY
+    assert nu.min() == f_lo == own(sigma, at_lo[0])[0].min() and nu.max() == f_hi == sigma[at_hi[0]][0].max()
+    (s_lo, k_lo), (s_hi, k_hi) = P.SECOND_GROUP_SIGMA
+    assert s[s > 0].min() == s_lo == sigma[k_lo][1].min() and s.max() == s_hi == sigma[k_hi][1].max()
+    assert np.count_nonzero(s == 0) == P.GAP_ZEROS and np.count_nonzero(own(sigma, 32)[1] == 0) == P.GAP_ZEROS
+    assert sum(own(sigma, k).shape[1] for k in group) == P.SECOND_GROUP_COLUMNS
+
+
+@pytest.mark.parametrize("k", sorted(N))
+def test_frequency_rises_only_where_stated(sigma, k):
+    nu = sigma[k][0]
+    rises = np.flatnonzero(np.diff(nu) > 0).tolist()
+    want = (k in P.DOUBLE_GAP_ENTRIES) + (k in P.EXTRA_LAST)
+    assert len(rises) == want
+    if k in P.EXTRA_LAST:
+        assert rises[-1] == P.EXTRA_LAST[k][0] - 1
+    equal = np.flatnonzero(np.diff(nu) == 0).tolist()
+    if k == 32:
+        assert [(j, j + 1) for j in equal] == P.EQUAL_FREQUENCY_PAIRS_32
+    if k in P.NO_DOUBLED_COLUMN:
+        z = int(np.flatnonzero(sigma[k][1] == 0)[0])
+        assert not np.array_equal(sigma[k][:, z - 1], sigma[k][:, z - 2])
+
+
+def test_entry_23_rises_to_column_109_and_26_stretches_widen(sigma):
+    s = sigma[23][1]
+    assert np.all(np.diff(s[:P.RISE_23[0] + 1]) > 0) and s[P.RISE_23[0]] == P.RISE_23[1]
+    steps = np.log(sigma[26][0][:-1] / sigma[26][0][1:])
+    starts = P.STRETCH_STARTS_26 + [P.N_26 - 2]
+    for a, b in zip(starts, starts[1:]):
+        part = steps[a:b - 1]
+        fifth = max(len(part) // 5, 1)
+        assert part[:fifth].mean() < part[-fifth:].mean()
