@@ -25,31 +25,63 @@ def peak_rss_growth_mb(code):
     return float(out.stdout.strip())
 
 
-def voigt_reference(u, a, Y):
+def voigt_reference(u, a, Y, chunk=256):
+    """The same integral in NumPy, a chunk of points at a time (never an
+    n x Y temporary)."""
     lo, hi = u.min(), u.max()
     y = np.linspace(min(lo, -6.0), max(hi, 6.0), Y)
-    M = np.exp(-(y ** 2)) / ((u[:, None] - y) ** 2 + a ** 2)
-    return a / np.pi * np.trapezoid(M, y, axis=1)
+    g = np.exp(-(y ** 2))
+    out = np.empty(len(u))
+    for k in range(0, len(u), chunk):
+        d = u[k:k + chunk, None] - y
+        out[k:k + chunk] = np.trapezoid(g / (d * d + a * a), y, axis=1)
+    return a / np.pi * out
+
+
+def tasitsiomi_reference(u, a):
+    """The Tasitsiomi approximation, the same formula in NumPy."""
+    s = u * u
+    z = (s - 0.855) / (s + 3.42)
+    p = ((5.674 * z - 9.207) * z + 4.421) * z + 0.1117
+    with np.errstate(divide="ignore", invalid="ignore"):
+        q = np.where(z > 0.0, p * ((z * (1.0 + 21.0 / s)) * (a / (np.pi * (1.0 + s)))), 0.0)
+    return (np.exp(-s) / SQRT_PI + q) * SQRT_PI
+
+
+SQRT_PI = 1.772453850905516
+
+
+def interp_cases(g):
+    """Random, sorted and small query sets against one table of 3000 knots."""
+    out = []
+    x_Y = np.sort(g.uniform(1.0, 1e4, 3000))
+    y_Y = g.uniform(1.0, 1e3, 3000)
+    queries = [("m=1e5 random", g.uniform(0.0, 1.1e4, 100_000)),
+               ("m=1e5 sorted", np.sort(g.uniform(0.0, 1.1e4, 100_000)))]
+    small = [(f"m={m} sorted", np.sort(g.uniform(1.0, 1e4, m))) for m in (10, 100, 1000)]
+    for label, x_X in queries:
+        out.append(dict(function="interp1d_linear.f_X", size=f"{label}, n=3000",
+                        quorel=lambda x_X=x_X: interp1d_linear.f_X(x_Y, y_Y, x_X),
+                        reference=lambda x_X=x_X: np.interp(x_X, x_Y, y_Y, left=0.0, right=0.0)))
+    for label, x_X in queries + small:
+        out.append(dict(function="interp1d_log10xy.f_X", size=f"{label}, n=3000",
+                        quorel=lambda x_X=x_X: interp1d_log10xy.f_X(x_Y, y_Y, x_X),
+                        reference=lambda x_X=x_X: 10.0 ** np.interp(np.log10(x_X), np.log10(x_Y), np.log10(y_Y),
+                                                                    left=0.0, right=0.0),
+                        note="reference logs the whole table too"))
+    mid = (x_Y[1:] + x_Y[:-1]) / 2
+    for label, x_X in queries:
+        out.append(dict(function="interp1d_nearest.f_X", size=f"{label}, n=3000",
+                        quorel=lambda x_X=x_X: interp1d_nearest.f_X(x_Y, y_Y, x_X),
+                        reference=lambda x_X=x_X: y_Y[np.searchsorted(mid, x_X, side="left")]))
+    return out
 
 
 def cases():
     g = np.random.default_rng(0)
     out = []
 
-    x_Y = np.sort(g.uniform(1.0, 1e4, 3000))
-    y_Y = g.uniform(1.0, 1e3, 3000)
-    x_X = g.uniform(0.0, 1.1e4, 100_000)
-    out.append(dict(function="interp1d_linear.f_X", size="m=1e5, n=3000",
-                    quorel=lambda: interp1d_linear.f_X(x_Y, y_Y, x_X),
-                    reference=lambda: np.interp(x_X, x_Y, y_Y, left=0.0, right=0.0)))
-    out.append(dict(function="interp1d_log10xy.f_X", size="m=1e5, n=3000",
-                    quorel=lambda: interp1d_log10xy.f_X(x_Y, y_Y, x_X),
-                    reference=lambda: 10.0 ** np.interp(np.log10(x_X), np.log10(x_Y), np.log10(y_Y),
-                                                        left=0.0, right=0.0)))
-    mid = (x_Y[1:] + x_Y[:-1]) / 2
-    out.append(dict(function="interp1d_nearest.f_X", size="m=1e5, n=3000",
-                    quorel=lambda: interp1d_nearest.f_X(x_Y, y_Y, x_X),
-                    reference=lambda: y_Y[np.searchsorted(mid, x_X, side="left")]))
+    out += interp_cases(g)
 
     y = g.uniform(0.0, 1.0, 1_000_000)
     x = np.cumsum(g.uniform(0.0, 1.0, 1_000_000))
@@ -73,12 +105,13 @@ def cases():
 
     w = g.uniform(-20.0, 20.0, 1_000_000)
     a = 0.01
-    sqrt_pi, s = np.sqrt(np.pi), 1.0 / np.sqrt(2.0)
+    s = 1.0 / np.sqrt(2.0)
     # H(a, u) = sqrt(pi) V(u; sigma = 1/sqrt(2), gamma = a)
-    exact = voigt_profile(w, s, a) * sqrt_pi
+    exact = voigt_profile(w, s, a) * np.sqrt(np.pi)
     diff = np.max(np.abs(tasitsiomi.H_X(w, a) - exact) / exact)
+    d_np = np.max(np.abs(tasitsiomi.H_X(w, a) - tasitsiomi_reference(w, a)) / tasitsiomi_reference(w, a))
     out.append(dict(function="voigt_function_tasitsiomi.H_X", size="n=1e6, a=0.01",
                     quorel=lambda: tasitsiomi.H_X(w, a),
-                    reference=lambda: voigt_profile(w, s, a) * sqrt_pi,
-                    note=f"max rel diff in H {diff:.2e} (vs scipy voigt_profile)"))
+                    reference=lambda: tasitsiomi_reference(w, a),
+                    note=f"same formula in NumPy, max rel diff {d_np:.1e}; to scipy {diff:.1e}"))
     return out

@@ -4,6 +4,8 @@ The per-point cases compare one call over 1,000 points (quorel) with 1,000
 single-point calls from Python (reference): a ratio at or below 1 means the
 point loop adds nothing to the cost of a point.
 """
+import resource
+
 import numpy as np
 
 from quorel.population import balance_equation as be
@@ -37,16 +39,50 @@ def numpy_step(n, R_ij, R_ji, R_ik, R_ki, dt):
     return np.split(p, np.cumsum(sizes)[:-1])
 
 
+def numpy_step_X(n, R_ij, R_ji, R_ik, R_ki, dt):
+    """numpy_step for every point at once: the rate matrices stacked, one
+    stacked inverse and one stacked product."""
+    X = len(n)
+    sizes = [len(v) for v in n[0]]
+    K = sum(sizes)
+    S = np.zeros((X, K, K))
+    o = 0
+    for z, m in enumerate(sizes):
+        S[:, o:o + m, o:o + m] = np.stack([a[z] for a in R_ij]) + np.stack([b[z] for b in R_ji])
+        if z + 1 < len(sizes):
+            S[:, o:o + m, o + m] = np.stack([a[z] for a in R_ik])
+            S[:, o + m, o:o + m] = np.stack([a[z] for a in R_ki])
+        o += m
+    Q = np.swapaxes(S, 1, 2).copy()
+    d = np.arange(K)
+    Q[:, d, d] = -(S.sum(axis=2) - S[:, d, d])
+    p = np.concatenate([np.stack([v[z] for v in n]) for z in range(len(sizes))], axis=1)
+    p = (np.linalg.inv(np.eye(K) - Q * dt) @ p[:, :, None])[:, :, 0]
+    return [np.split(row, np.cumsum(sizes)[:-1]) for row in p]
+
+
+def minor_faults_per_call(fn, calls=20):
+    fn()
+    before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
+    for _ in range(calls):
+        fn()
+    return (resource.getrusage(resource.RUSAGE_SELF).ru_minflt - before) / calls
+
+
 def cases():
     rng = np.random.default_rng(0)
     big = element(rng, [239, 89, 1])
     ours = be.n_t_plus_Delta_t_ZK(*big, 1e-3)
     theirs = numpy_step(*big, 1e-3)
     diff = max(np.abs(a - b).max() / np.abs(b).max() for a, b in zip(ours, theirs))
+    faults = minor_faults_per_call(lambda: be.n_t_plus_Delta_t_ZK(*big, 1e-3))
 
     small = [element(rng, [10, 5, 1]) for _ in range(1000)]
     cols = [list(c) for c in zip(*small)]
     x_X = np.zeros(1000)
+    ours = be.n_t_plus_Delta_t_XZK(x_X, *cols, 1e-3)
+    theirs = numpy_step_X(*cols, 1e-3)
+    diff_X = max(np.abs(a - b).max() / np.abs(b).max() for p, q in zip(ours, theirs) for a, b in zip(p, q))
 
     sizes = [158, 77, 45]
     g_ZK = [rng.integers(1, 10, n).astype(float) for n in sizes]
@@ -59,10 +95,14 @@ def cases():
     n_XZK = bd.n_XZK(T_X, g_ZK, E_ZK)
 
     return [
-        {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 239 + 89 + 1",
+        {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 239 + 89 + 1 = 329",
          "quorel": lambda: be.n_t_plus_Delta_t_ZK(*big, 1e-3),
          "reference": lambda: numpy_step(*big, 1e-3),
-         "note": f"max rel diff {diff:.1e}"},
+         "note": f"max rel diff {diff:.1e}; {faults:.0f} minor faults a call"},
+        {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "1000 points, K = 10 + 5 + 1",
+         "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_X, *cols, 1e-3),
+         "reference": lambda: numpy_step_X(*cols, 1e-3),
+         "note": f"vs NumPy stacked solve; max rel diff {diff_X:.1e}"},
         {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "1000 points, K = 10 + 5 + 1",
          "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_X, *cols, 1e-3),
          "reference": lambda: [be.n_t_plus_Delta_t_ZK(*small[x], 1e-3) for x in range(1000)],

@@ -1,6 +1,8 @@
 """Transition rates against vectorised NumPy references of the same formulas."""
 import numpy as np
 
+import quorel
+
 from quorel.transition import collisional_excitation as ce
 from quorel.transition import photoionization as pi
 
@@ -10,51 +12,47 @@ C_NM = 2.99792458e17
 C_PHOT = 1.5091901796421518e29
 
 
-def excitation_case():
-    rng = np.random.default_rng(158)
-    K, tables, X = 158, 1026, 100
-    g = rng.integers(1, 12, K).astype(float)
-    E = np.sort(rng.uniform(0.0, 11.0, K))
-    E[0] = 0.0
-    empty = np.zeros((2, 0))
-    f = [[empty] * K for _ in range(K)]
-    iu, ju = np.triu_indices(K, 1)
-    T_grid = np.geomspace(1e3, 1e5, 11)
-    for p in rng.choice(len(iu), tables, replace=False):
-        f[iu[p]][ju[p]] = np.array([T_grid, rng.uniform(0.05, 5.0, 11)])
-    T_X = np.geomspace(5e2, 2e5, X)
-    N_e_X = np.geomspace(1e8, 1e12, X)
-    args = (T_X, N_e_X, [g], [E], [f])
+def excitation_reference(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK):
+    log_T = np.log10(T_X)
+    per_ion = []
+    for g, E, f in zip(g_ZK, E_ZK, f_vs_T_ZKK):
+        K = len(g)
+        iu, ju = np.triu_indices(K, 1)
+        U = np.ones((len(T_X), len(iu)))
+        for p, (i, j) in enumerate(zip(iu.tolist(), ju.tolist())):
+            t = f[i][j]
+            if t.shape[1]:
+                # np.interp holds the end values outside the table, as the
+                # collision strengths are held.
+                U[:, p] = 10.0 ** np.interp(log_T, np.log10(t[0]), np.log10(t[1]))
+        R = (np.exp(-(E[ju] - E[iu])[None, :] / (T_X[:, None] * K_B))
+             * ((T_X[:, None] ** -0.5 * (N_e_X[:, None] * C_ZEV)) / g[iu][None, :]) * U)
+        M = np.zeros((len(T_X), K, K))
+        M[:, iu, ju] = R
+        per_ion.append(M)
+    return [[M[x] for M in per_ion] for x in range(len(T_X))]
 
-    def reference(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK):
-        log_T = np.log10(T_X)
-        per_ion = []
-        for g, E, f in zip(g_ZK, E_ZK, f_vs_T_ZKK):
-            K = len(g)
-            iu, ju = np.triu_indices(K, 1)
-            U = np.ones((len(T_X), len(iu)))
-            for p, (i, j) in enumerate(zip(iu.tolist(), ju.tolist())):
-                t = f[i][j]
-                if t.shape[1]:
-                    # np.interp holds the end values outside the table, as the
-                    # collision strengths are held.
-                    U[:, p] = 10.0 ** np.interp(log_T, np.log10(t[0]), np.log10(t[1]))
-            R = (np.exp(-(E[ju] - E[iu])[None, :] / (T_X[:, None] * K_B))
-                 * ((T_X[:, None] ** -0.5 * (N_e_X[:, None] * C_ZEV)) / g[iu][None, :]) * U)
-            M = np.zeros((len(T_X), K, K))
-            M[:, iu, ju] = R
-            per_ion.append(M)
-        return [[M[x] for M in per_ion] for x in range(len(T_X))]
 
-    q, r = ce.R_XZKK(*args), reference(*args)
-    diff = max(np.max(np.abs(a[0] - b[0]) / np.maximum(np.abs(b[0]), 1e-300)) for a, b in zip(q, r))
-    return {
-        "function": "collisional_excitation.R_XZKK",
-        "size": f"K={K}, {tables} tables x 11, X={X}",
-        "quorel": lambda: ce.R_XZKK(*args),
-        "reference": lambda: reference(*args),
-        "note": f"max rel diff {diff:.1e}",
-    }
+def excitation_cases():
+    """C I with its own collision strengths, at 10, 100 and 1000 points."""
+    c_i = quorel.element.c_i
+    g, E, f = c_i.g_K(), c_i.E_K(), c_i.f_vs_T_KK()
+    out = []
+    for X in (10, 100, 1000):
+        T_X = np.geomspace(5e2, 2e5, X)
+        N_e_X = np.geomspace(1e8, 1e12, X)
+        args = (T_X, N_e_X, [g], [E], [f])
+        q, r = ce.R_XZKK(*args), excitation_reference(*args)
+        diff = max(np.max(np.abs(a[0] - b[0]) / np.maximum(np.abs(b[0]), 1e-300)) for a, b in zip(q, r))
+        del q, r
+        out.append({
+            "function": "collisional_excitation.R_XZKK",
+            "size": f"C I, K={len(g)}, X={X}",
+            "quorel": lambda args=args: ce.R_XZKK(*args),
+            "reference": lambda args=args: excitation_reference(*args),
+            "note": f"max rel diff {diff:.1e}",
+        })
+    return out
 
 
 def photoionization_case():
@@ -98,4 +96,4 @@ def photoionization_case():
 
 
 def cases():
-    return [excitation_case(), photoionization_case()]
+    return excitation_cases() + [photoionization_case()]

@@ -6,22 +6,24 @@ Each module bench_*.py beside this script defines cases(), a list of dicts:
     quorel     callable doing the work with quorel
     reference  callable doing the same work with NumPy or SciPy
     note       optional text (for example the largest difference of results)
-Both callables are timed in the same run: repeats, the median kept. Ratios
-above 1 mean quorel is slower. Absolute times on a shared machine are noise;
-the ratios are the figures.
+Both callables are timed in the same run, alternately (quorel, reference,
+quorel, ...), so that a change of machine load falls on both; the minimum of
+each is kept. Ratios above 1 mean quorel is slower. Absolute times on a
+shared machine are noise; the ratios are the figures.
 
     python3 benchmarks/run.py [name-filter]
 
 quorel runs on one thread, so NumPy's BLAS and LAPACK are held to one thread
-too (OPENBLAS_NUM_THREADS and friends, unless already set): the ratios then
-compare the same work on the same core.
+too (OPENBLAS_NUM_THREADS and friends, unless already set, and threadpoolctl
+when it is installed): the ratios then compare the same work on the same
+core. The BLAS library NumPy uses, its kernel and its threads are printed
+above the table. Progress goes to stderr, the table once to stdout.
 """
 from __future__ import annotations
 
 import importlib
 import os
 import pkgutil
-import statistics
 import sys
 import time
 from pathlib import Path
@@ -33,24 +35,48 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 
-def median_time(fn, min_time=0.2, repeats=7):
-    fn()  # warm up (NumPy loaded, caches filled)
+def blas_info():
+    """One line: the BLAS NumPy loaded, its kernel and threads."""
+    import numpy  # noqa: F401 - loads the BLAS threadpoolctl inspects
+    try:
+        from threadpoolctl import threadpool_info, threadpool_limits
+    except ImportError:
+        return f"NumPy BLAS threads: {os.environ['OPENBLAS_NUM_THREADS']} (threadpoolctl not installed)", None
+    limits = threadpool_limits(limits=1)
+    pools = [p for p in threadpool_info() if p.get("user_api") == "blas"]
+    text = "; ".join(f"{p.get('internal_api')} {p.get('version')} kernel {p.get('architecture')} "
+                     f"threads {p.get('num_threads')}" for p in pools) or "none found"
+    return f"NumPy BLAS: {text}", limits
+
+
+def batch_size(fn, min_time):
+    """Calls per timed batch, so that one batch lasts about min_time."""
     n = 1
     while True:
         t0 = time.perf_counter()
         for _ in range(n):
             fn()
-        dt = time.perf_counter() - t0
-        if dt >= min_time / repeats or n >= 1 << 20:
-            break
+        if time.perf_counter() - t0 >= min_time or n >= 1 << 20:
+            return n
         n *= 2
-    samples = []
-    for _ in range(repeats):
-        t0 = time.perf_counter()
-        for _ in range(n):
-            fn()
-        samples.append((time.perf_counter() - t0) / n)
-    return statistics.median(samples)
+
+
+def timed(fn, n):
+    t0 = time.perf_counter()
+    for _ in range(n):
+        fn()
+    return (time.perf_counter() - t0) / n
+
+
+def min_times(fq, fr, min_time=0.03, rounds=7):
+    """Minimum time per call of fq and fr, timed in alternating batches."""
+    fq(), fr()  # warm up (NumPy loaded, caches filled)
+    nq, nr = batch_size(fq, min_time), batch_size(fr, min_time)
+    tq = tr = float("inf")
+    for _ in range(rounds):
+        tq = min(tq, timed(fq, nq))
+        tr = min(tr, timed(fr, nr))
+    return tq, tr
 
 
 def fmt(t):
@@ -62,6 +88,8 @@ def fmt(t):
 
 def main(argv):
     pattern = argv[1] if len(argv) > 1 else ""
+    blas, _limits = blas_info()
+    print(blas, file=sys.stderr, flush=True)
     rows = []
     for m in sorted(pkgutil.iter_modules([str(HERE)]), key=lambda m: m.name):
         if not m.name.startswith("bench_"):
@@ -70,14 +98,13 @@ def main(argv):
         for case in mod.cases():
             if pattern not in case["function"]:
                 continue
-            tq = median_time(case["quorel"])
-            tr = median_time(case["reference"])
+            tq, tr = min_times(case["quorel"], case["reference"])
             rows.append((case["function"], case["size"], fmt(tq), fmt(tr), f"{tq / tr:.2f}", case.get("note", "")))
             print(" | ".join(rows[-1]), file=sys.stderr, flush=True)
     head = ("function", "size", "quorel", "reference", "ratio", "note")
     widths = [max(len(str(r[k])) for r in rows + [head]) for k in range(len(head))]
     line = lambda r: "  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip()
-    print(f"NumPy BLAS threads: {os.environ['OPENBLAS_NUM_THREADS']}")
+    print(blas)
     print(line(head))
     print(line(["-" * w for w in widths]))
     for r in rows:

@@ -14,10 +14,13 @@
 //   Skipping the copy matters for the long reductions
 //   (trapezoidal rule, table search), whose own cost is of the order of
 //   copying their input.
-// - A list of tables (std::vector<BivariateTable> nested one to three deep;
-//   an ion's collision strengths are 158 x 158 of them) becomes a Tables<T>,
+// - A list of tables, matrices or vectors (std::vector of BivariateTable,
+//   Eigen::MatrixXd or Eigen::VectorXd, nested up to three deep: an ion's
+//   collision strengths are 158 x 158 tables, the rates of a step at a
+//   thousand points a thousand lists of matrices) becomes a Lists<T>,
 //   converted directly when it is made of plain lists or tuples of float64
-//   arrays of two rows, and by the generic casters otherwise.
+//   arrays of the shapes the generic casters take, and by the generic casters
+//   otherwise.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +42,7 @@ struct VectorView {
 };
 
 template <typename T>
-struct Tables {
+struct Lists {
     T value;
 };
 
@@ -57,19 +60,34 @@ struct parameter<const Eigen::Ref<const Eigen::VectorXd>&> {
 };
 
 template <typename T>
-struct table_list_parameter {
-    using type = const Tables<T>&;
-    static const T& get(const Tables<T>& x) { return x.value; }
+struct list_parameter {
+    using type = const Lists<T>&;
+    static const T& get(const Lists<T>& x) { return x.value; }
 };
 
-template <>
-struct parameter<const std::vector<BivariateTable>&> : table_list_parameter<std::vector<BivariateTable>> {};
-template <>
-struct parameter<const std::vector<std::vector<BivariateTable>>&>
-    : table_list_parameter<std::vector<std::vector<BivariateTable>>> {};
-template <>
-struct parameter<const std::vector<std::vector<std::vector<BivariateTable>>>&>
-    : table_list_parameter<std::vector<std::vector<std::vector<BivariateTable>>>> {};
+// std::vector<E>, nested `depth` deep.
+template <typename E, int depth>
+struct nested {
+    using type = std::vector<typename nested<E, depth - 1>::type>;
+};
+template <typename E>
+struct nested<E, 0> {
+    using type = E;
+};
+
+#define QUOREL_LIST_PARAMETER(E, depth) \
+    template <>                         \
+    struct parameter<const nested<E, depth>::type&> : list_parameter<nested<E, depth>::type> {}
+
+QUOREL_LIST_PARAMETER(BivariateTable, 1);
+QUOREL_LIST_PARAMETER(BivariateTable, 2);
+QUOREL_LIST_PARAMETER(BivariateTable, 3);
+QUOREL_LIST_PARAMETER(Eigen::MatrixXd, 1);
+QUOREL_LIST_PARAMETER(Eigen::MatrixXd, 2);
+QUOREL_LIST_PARAMETER(Eigen::VectorXd, 1);
+QUOREL_LIST_PARAMETER(Eigen::VectorXd, 2);
+
+#undef QUOREL_LIST_PARAMETER
 
 template <auto F>
 struct adapter;
@@ -96,7 +114,7 @@ struct type_caster<quorel::bindings::VectorView> {
         if (!ref_caster_.load(src, convert)) return false;
         Eigen::Ref<const Eigen::VectorXd>& r = ref_caster_;
         const double* data = r.data();
-        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) {
+        if (r.size() > 0 && reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) {
             // An array NumPy does not flag aligned (a view into a byte buffer
             // at an odd offset, say): reading its doubles in place is
             // undefined, so its bytes are copied into storage of our own.
@@ -121,8 +139,8 @@ struct type_caster<quorel::bindings::VectorView> {
 };
 
 template <typename T>
-struct type_caster<quorel::bindings::Tables<T>> {
-    PYBIND11_TYPE_CASTER(quorel::bindings::Tables<T>, make_caster<T>::name);
+struct type_caster<quorel::bindings::Lists<T>> {
+    PYBIND11_TYPE_CASTER(quorel::bindings::Lists<T>, make_caster<T>::name);
 
     bool load(handle src, bool convert) {
         if (load_direct(src, value.value)) return true;
@@ -132,24 +150,57 @@ struct type_caster<quorel::bindings::Tables<T>> {
         return true;
     }
 
-    static handle cast(const quorel::bindings::Tables<T>& src, return_value_policy policy, handle parent) {
+    static handle cast(const quorel::bindings::Lists<T>& src, return_value_policy policy, handle parent) {
         return make_caster<T>::cast(src.value, policy, parent);
     }
 
   private:
-    // A float64 array of two rows in native byte order, copied element by
-    // element through its strides (what the generic caster copies).
+    // A float64 array in native byte order of `rows` x `cols` elements with
+    // the given strides, copied element by element (what the generic caster
+    // copies; memcpy, so that unaligned data are read soundly), in one piece
+    // where it is laid out as Eigen lays it out.
+    static void copy(double* out, const char* data, const ssize_t rows, const ssize_t cols, const ssize_t s0,
+                     const ssize_t s1) {
+        if (s0 == static_cast<ssize_t>(sizeof(double)) && (cols == 1 || s1 == rows * s0)) {
+            if (rows * cols > 0) std::memcpy(out, data, sizeof(double) * static_cast<std::size_t>(rows * cols));
+            return;
+        }
+        for (ssize_t c = 0; c < cols; ++c)
+            for (ssize_t r = 0; r < rows; ++r) std::memcpy(out + c * rows + r, data + r * s0 + c * s1, sizeof(double));
+    }
+
+    // A table: two rows, any number of columns.
     static bool load_direct(handle src, quorel::BivariateTable& table) {
         if (!isinstance<array_t<double>>(src)) return false;
         const auto a = reinterpret_borrow<array>(src);
         if (a.ndim() != 2 || a.shape(0) != 2) return false;
-        const ssize_t n = a.shape(1), s0 = a.strides(0), s1 = a.strides(1);
-        const char* data = static_cast<const char*>(a.data());
-        table.resize(2, n);
-        for (ssize_t c = 0; c < n; ++c) {
-            std::memcpy(&table(0, c), data + c * s1, sizeof(double));
-            std::memcpy(&table(1, c), data + s0 + c * s1, sizeof(double));
+        table.resize(2, a.shape(1));
+        copy(table.data(), static_cast<const char*>(a.data()), 2, a.shape(1), a.strides(0), a.strides(1));
+        return true;
+    }
+
+    // A matrix: two dimensions, or one (a column).
+    static bool load_direct(handle src, Eigen::MatrixXd& m) {
+        if (!isinstance<array_t<double>>(src)) return false;
+        const auto a = reinterpret_borrow<array>(src);
+        if (a.ndim() == 1) {
+            m.resize(a.shape(0), 1);
+            copy(m.data(), static_cast<const char*>(a.data()), a.shape(0), 1, a.strides(0), 0);
+            return true;
         }
+        if (a.ndim() != 2) return false;
+        m.resize(a.shape(0), a.shape(1));
+        copy(m.data(), static_cast<const char*>(a.data()), a.shape(0), a.shape(1), a.strides(0), a.strides(1));
+        return true;
+    }
+
+    // A vector: one dimension, or two with one column.
+    static bool load_direct(handle src, Eigen::VectorXd& v) {
+        if (!isinstance<array_t<double>>(src)) return false;
+        const auto a = reinterpret_borrow<array>(src);
+        if (a.ndim() != 1 && !(a.ndim() == 2 && a.shape(1) == 1)) return false;
+        v.resize(a.shape(0));
+        copy(v.data(), static_cast<const char*>(a.data()), a.shape(0), 1, a.strides(0), 0);
         return true;
     }
 

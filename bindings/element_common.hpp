@@ -181,6 +181,13 @@ void def_structure(py::module_& m, const char* const (&names)[N]) {
     static_assert(std::is_same<std::underlying_type_t<E>, int>::value, "STRUCTURE has a 32-bit signed underlying type");
     py::enum_<E> e(m, "STRUCTURE");
     for (std::size_t k = 0; k < N; ++k) e.value(names[k], static_cast<E>(k));
+    // Protocols 0 and 1 would rebuild a member through the base object's
+    // constructor, which pybind11 refuses with an abort: reduce to a call of
+    // STRUCTURE(value) instead. Protocols 2 and up keep their default form.
+    e.def("__reduce_ex__", [](const py::object& self, int protocol) -> py::object {
+        if (protocol < 2) return py::make_tuple(py::type::of(self), py::make_tuple(py::int_(self)));
+        return py::module_::import("builtins").attr("object").attr("__reduce_ex__")(self, protocol);
+    });
 }
 
 }  // namespace quorel::bindings::ion

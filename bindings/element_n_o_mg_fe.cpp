@@ -2,15 +2,54 @@
 // Registration of the ion submodules quorel.element.fe_i, .fe_ii, .fe_iii, .mg_i, .mg_ii, .mg_iii,
 // .n_i, .n_ii, .o_i, .o_ii.
 
+#include "element_common.hpp"
 #include "registration.hpp"
+#include "quorel/element/fe_i.hpp"
+#include "quorel/element/fe_ii.hpp"
+#include "quorel/element/fe_iii.hpp"
+#include "quorel/element/o_i.hpp"
+#include "quorel/element/o_ii.hpp"
 
 namespace quorel::bindings {
 
-void register_fe_i(py::module_&) {}
+void register_fe_i(py::module_& m) {
+    namespace c = quorel::element::fe_i;
+    ion::set_doc(m, "Fe I data by Eldravik+2011, Melvoric+1998, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), IRON Project, Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Fe I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_E_K(m, &c::E_K, "Fe I energies by Eldravik+2011.");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "Fe I oscillator strengths by Eldravik+2011.");
+    ion::def_n_K(m, &c::n_K, "Fe I principal quantum numbers by Eldravik+2011.");
+    ion::def_g_K(m, &c::g_K, "Fe I statistical weights by Eldravik+2011.");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
-void register_fe_ii(py::module_&) {}
+void register_fe_ii(py::module_& m) {
+    namespace c = quorel::element::fe_ii;
+    ion::set_doc(m, "Fe II data by Eldravik+2011, Melvoric+1998, Mirelli+1995, IRON project, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Fe II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_E_K(m, &c::E_K, "Fe II energies by Eldravik+2011.");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "Fe II oscillator strengths by Eldravik+2011.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Fe II photoionization cross sections.");
+    ion::def_n_K(m, &c::n_K, "Fe II principal quantum numbers by Eldravik+2011.");
+    ion::def_g_K(m, &c::g_K, "Fe II statistical weights by Eldravik+2011.");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
-void register_fe_iii(py::module_&) {}
+void register_fe_iii(py::module_& m) {
+    namespace c = quorel::element::fe_iii;
+    ion::set_doc(m, "Fe III data by NIST (https://www.nist.gov/pml/atomic-spectra-database)\nTolvey+2011 (README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Fe III cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Fe III effective collision strengths.");
+    ion::def_E_K(m, &c::E_K, "Fe III energies from NIST (https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "Fe III oscillator strengths.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Fe III photoionization cross sections.");
+    ion::def_n_K(m, &c::n_K, "Fe III principal quantum numbers from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_g_K(m, &c::g_K, "Fe III statistical weights from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
 void register_mg_i(py::module_&) {}
 
@@ -22,8 +61,31 @@ void register_n_i(py::module_&) {}
 
 void register_n_ii(py::module_&) {}
 
-void register_o_i(py::module_&) {}
+void register_o_i(py::module_& m) {
+    namespace c = quorel::element::o_i;
+    ion::set_doc(m, "O I data by Quintaro2007, Gaskerin2000, Qadrel2012, Qadrel+2013,\nQadrel2017, NIST (https://www.nist.gov/pml/atomic-spectra-database), TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/xsections.html), Eldravik\n(private communication), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "O I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "O I effective collision strengths by Quintaro2007, Qadrel+2013 (transformed\nfrom collision rate coefficients).");
+    ion::def_E_K(m, &c::E_K, "O I energies by Gaskerin2000, Qadrel2012, Qadrel2017.");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "O I oscillator strengths by Qadrel2012, Qadrel2017.");
+    ion::def_n_K(m, &c::n_K, "O I principal quantum numbers by Gaskerin2000, Qadrel2012, Qadrel2017.");
+    ion::def_g_K(m, &c::g_K, "O I statistical weights by Gaskerin2000, Qadrel2012, Qadrel2017.");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
-void register_o_ii(py::module_&) {}
+void register_o_ii(py::module_& m) {
+    namespace c = quorel::element::o_ii;
+    ion::set_doc(m, "O II data by Quintaro2007, Gaskerin2000, Qadrel2012, Qadrel+2013,\nQadrel2017, NIST (https://www.nist.gov/pml/atomic-spectra-database), TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/xsections.html), Eldravik\n(private communication), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "O II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "O II effective collision strengths.");
+    ion::def_E_K(m, &c::E_K, "O II energies from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "O II oscillator strengths.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "O II photoionization cross sections.");
+    ion::def_n_K(m, &c::n_K, "O II principal quantum numbers from NIST\n(https://www.nist.gov/pml/atomic-spectra-database)");
+    ion::def_g_K(m, &c::g_K, "O II statistical weights from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
 }  // namespace quorel::bindings

@@ -14,6 +14,7 @@
 #include "quorel/math/voigt_function_tasitsiomi.hpp"
 #include "quorel/math/voigt_profile.hpp"
 #include "adapter.hpp"
+#include "interrupt.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -54,28 +55,28 @@ void register_cauchy_lorentz_distribution(py::module_& m) {
 }
 
 void register_interp1d_linear(py::module_& m) {
-    register_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X>(m, doc_linear_f,
-                                                                                              doc_linear_f_X);
+    register_interp1d<&math::interp1d_linear::detail::f, &math::interp1d_linear::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
 void register_interp1d_log10x(py::module_& m) {
-    register_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X>(m, doc_linear_f,
-                                                                                              doc_linear_f_X);
+    register_interp1d<&math::interp1d_log10x::detail::f, &math::interp1d_log10x::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
 void register_interp1d_log10xy(py::module_& m) {
-    register_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X>(m, doc_linear_f,
-                                                                                                doc_linear_f_X);
+    register_interp1d<&math::interp1d_log10xy::detail::f, &math::interp1d_log10xy::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
 void register_interp1d_log10y(py::module_& m) {
-    register_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X>(m, doc_linear_f,
-                                                                                              doc_linear_f_X);
+    register_interp1d<&math::interp1d_log10y::detail::f, &math::interp1d_log10y::detail::f_X<PythonInterrupt>>(
+        m, doc_linear_f, doc_linear_f_X);
 }
 
 void register_interp1d_nearest(py::module_& m) {
-    register_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X>(m, doc_nearest_f,
-                                                                                                doc_nearest_f_X);
+    register_interp1d<&math::interp1d_nearest::detail::f, &math::interp1d_nearest::detail::f_X<PythonInterrupt>>(
+        m, doc_nearest_f, doc_nearest_f_X);
 }
 
 void register_maxwell_boltzmann_distribution(py::module_& m) {
@@ -93,7 +94,7 @@ void register_normal_distribution(py::module_& m) {
 }
 
 void register_voigt_function(py::module_& m) {
-    m.def("H_X", bind<&math::voigt_function::detail::H_X>,
+    m.def("H_X", bind<&math::voigt_function::detail::H_X<PythonInterrupt>>,
           "Voigt function.\n\n:param u_X: u points.\n:param a: Normalized scaled parameter.\n"
           ":param Y: Number of integration points.\n:return: Distribution.\n",
           py::arg("u_X"), py::arg("a"), py::arg("Y") = 1000);

@@ -6,7 +6,8 @@
 // per-interpreter module cache, and an exec slot that registers only when
 // no finished module is cached. Errors raised while registering become
 // ImportError ("initialization failed" with the pending Python error as
-// cause, or the message of a standard exception).
+// cause, or the message of a standard exception). A sub-interpreter is
+// refused.
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -115,6 +116,27 @@ void init_module(py::module_& m) {
 
 }  // namespace quorel::bindings
 
-PYBIND11_MODULE(quorel, m) {
+// The entry point is PYBIND11_MODULE's, with one test in front of pybind11's
+// state: the module lives in the main interpreter only. Importing it in a
+// sub-interpreter is refused with ImportError before that state is touched
+// (setting it up there would hang).
+static int pybind11_exec_quorel(PyObject*);
+PYBIND11_PLUGIN_IMPL(quorel) {
+    PYBIND11_CHECK_PYTHON_VERSION
+    if (PyInterpreterState_Get() != PyInterpreterState_Main()) {
+        PyErr_SetString(PyExc_ImportError, "quorel cannot be imported in a sub-interpreter");
+        return nullptr;
+    }
+    try {
+        pybind11::detail::ensure_internals();
+        static ::pybind11::detail::slots_array mod_def_slots = ::pybind11::detail::init_slots(&pybind11_exec_quorel);
+        static PyModuleDef def{PyModuleDef_HEAD_INIT, "quorel", nullptr, 0,      nullptr,
+                               mod_def_slots.data(),  nullptr,  nullptr, nullptr};
+        return PyModuleDef_Init(&def);
+    }
+    PYBIND11_CATCH_INIT_EXCEPTIONS
+    return nullptr;
+}
+PYBIND11_MODULE_EXEC(quorel, m) {
     quorel::bindings::init_module(m);
 }

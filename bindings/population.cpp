@@ -7,6 +7,7 @@
 #include <quorel/population/saha_ionization_equation.hpp>
 
 #include "adapter.hpp"
+#include "interrupt.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -56,8 +57,9 @@ void register_balance_equation(py::module_& m) {
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":param Delta_t: Time difference in s.\n"
           ":return: Electrons population in 1.\n");
-    m.def("n_t_plus_Delta_t_XZK", bind<&be::n_t_plus_Delta_t_XZK>, py::arg("x_X"), py::arg("n_t_XZK"),
-          py::arg("R_ij_XZKK"), py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"), py::arg("Delta_t"),
+    m.def("n_t_plus_Delta_t_XZK", bind<&be::detail::n_t_plus_Delta_t_XZK<PythonInterrupt>>, py::arg("x_X"),
+          py::arg("n_t_XZK"), py::arg("R_ij_XZKK"), py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"),
+          py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation across all\n"
           "spatial points.\n"
           "\n"

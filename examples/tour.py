@@ -1,11 +1,19 @@
 """A first look at quorel: the submodule tree, then the NLTE term populations
-of neutral hydrogen in a warm, tenuous gas lit by the Sun's EUV spectrum."""
+of neutral hydrogen in a warm, tenuous gas lit by the Sun's EUV spectrum:
+every term's departure coefficient b_k = n_NLTE / n_LTE and the residual of
+the steady state."""
+import sys
+from pathlib import Path
+
 import numpy as np
 
 import quorel
 from quorel import population, thermodynamics, transition
 from quorel.element import h_i
 from quorel.spectrum import sun_vornay
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from steady_state import steady_state  # noqa: E402
 
 print(quorel.__doc__)
 for area in ("element", "math", "optics", "population", "spectrum", "thermodynamics", "transition"):
@@ -23,19 +31,16 @@ C_down = transition.collisional_deexcitation.R_KK(T, C_up, g_K, E_K)
 A = transition.spontaneous_emission.R_KK(f_KK, g_K, E_K)
 B = transition.photoexcitation_lorentz.R_KK(g_K, E_K, A, sun_vornay.F_lambda_vs_lambda(), 0.0)
 
-# Start from LTE and take implicit time steps of one second: the atom has no
-# ionization here, so its stage has empty ionization and recombination rates.
+# The NLTE steady state from LTE by repeated implicit steps (steady_state.py
+# beside this script): the atom has no ionization here, so its one stage has
+# empty ionization and recombination rates.
 n_LTE = population.boltzmann_distribution.n_K(T, g_K, E_K)
-n_K = [n_LTE]
 none = [np.empty(0)]
-for _ in range(100):
-    n_K = population.balance_equation.n_t_plus_Delta_t_ZK(
-        n_K, [C_up + B], [C_down + A], none, none, 1.0)
-n_NLTE = n_K[0]
+(n_NLTE,), residual, steps = steady_state([n_LTE], [C_up + B], [C_down + A], none, none)
 
-print(f"\nH I at T = {T:g} K, N_e = {N_e:g} cm-3")
-print(f"{'term':>6} {'LTE':>12} {'NLTE':>12} {'NLTE/LTE':>10}")
-for k in range(5):
+print(f"\nH I at T = {T:g} K, N_e = {N_e:g} cm-3: steady state after {steps} steps, residual {residual:.1e}")
+print(f"{'term':>6} {'LTE':>12} {'NLTE':>12} {'b_k':>10}")
+for k in range(len(g_K)):
     print(f"{h_i.STRUCTURE(k).name:>6} {n_LTE[k]:12.4e} {n_NLTE[k]:12.4e} {n_NLTE[k] / n_LTE[k]:10.3g}")
 
 # Collisional excitation takes kinetic energy from the gas, collisional

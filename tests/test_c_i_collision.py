@@ -59,14 +59,34 @@ def test_entries(f, i, j, columns):
     assert f[i][j].shape == (2, columns)
 
 
-def test_ground_configuration_lines_match_their_printed_siblings(f):
-    # Within 2s2 2p2 electron exchange makes every J component comparable:
-    # 3P0,1 - 1D2 follow the printed 3P2 - 1D2 roughly as the weights 2J + 1,
-    # and the three fine-structure lines of 3P (3P0 - 3P1 printed) lie within
-    # a small factor of each other. At 10000 K, column 3 of grid A.
-    at = {p: f[p[0]][p[1]][1, 3] for p in [(0, 1), (0, 2), (1, 2), (0, 3), (1, 3), (2, 3)]}
-    assert 0.1 < at[0, 3] / at[2, 3] < 0.3 < at[1, 3] / at[2, 3] < 0.8
-    fine = [at[0, 1], at[0, 2], at[1, 2]]
+def _at(table, T):
+    return table[1, list(table[0]).index(T)]
+
+
+def test_ground_levels_share_their_term_strength_by_weight(f):
+    # From 3P0, 3P1, 3P2 to any other term the collision strengths go as
+    # 2J + 1 = 1 : 3 : 5 (at 10000 K on the first grid, at the peak on the
+    # second), up to the rounding to three digits.
+    for j in range(3, 59):
+        if not f[0][j].shape[1]:
+            continue
+        v = [_at(f[J][j], 10000.0) if j <= 37 else f[J][j][1].max() for J in range(3)]
+        np.testing.assert_allclose([v[1] / v[0], v[2] / v[0]], [3.0, 5.0], rtol=0.02, err_msg=f"to term {j}")
+
+
+def test_rates_out_of_the_ground_levels_alike(f):
+    # Collisional excitation out of each level of 3P to the higher terms at
+    # 10000 K: about equal per atom in the level.
+    E, g = c_i.E_K(), c_i.g_K()
+    kT = 8.617333262e-5 * 1e4
+    out = [sum(_at(f[J][j], 10000.0) * np.exp(-(E[j] - E[J]) / kT) / g[J]
+               for j in range(3, 59) if f[J][j].shape[1]) for J in range(3)]
+    np.testing.assert_allclose(np.array(out) / out[1], 1.0, rtol=0.02)
+
+
+def test_fine_structure_lines_of_the_ground_term_comparable(f):
+    # Within 3P (3P0 - 3P1 printed) the three lines lie within a small factor.
+    fine = [_at(f[i][j], 10000.0) for i, j in [(0, 1), (0, 2), (1, 2)]]
     assert max(fine) / min(fine) < 5
 
 

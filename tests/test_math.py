@@ -277,6 +277,13 @@ def test_voigt_function_bit_exact(u_X):
     assert voigt_function.H_X(u_X, 0.4, 57).tolist() == ref_voigt(u_X, 0.4, 57)
 
 
+# Long grids are integrated in pieces: each row's sum stays one sum in order.
+@pytest.mark.parametrize("Y, a", [(1025, 0.4), (1026, 0.4), (3001, -0.7)])
+def test_voigt_function_bit_exact_on_long_grids(Y, a):
+    u_X = [-6.5, 0.2, 6.0, -1.5, 3.25]
+    assert voigt_function.H_X(u_X, a, Y).tolist() == ref_voigt(u_X, a, Y)
+
+
 def test_voigt_function_grid_and_default():
     # H(1, 0.5) = 0.39123402145213615 (real part of the Faddeeva function)
     alone = voigt_function.H_X([0.5], 1.0)
@@ -467,3 +474,30 @@ def test_table_arguments_in_any_array_form():
     for mod in ALL:
         assert mod.f_X(x, y, a[1::2]).tolist() == mod.f_X(cx, cy, a[1::2].copy()).tolist()
         assert mod.f(x.tolist(), y, 4.0) == mod.f(cx, cy, 4.0)
+
+
+def _adjacent_doubles(start, n):
+    x = [start]
+    for _ in range(n - 1):
+        x.append(np.nextafter(x[-1], np.inf))
+    return np.array(x)
+
+
+@pytest.mark.parametrize("variant", ["interp1d_log10x", "interp1d_log10xy"])
+@pytest.mark.parametrize("x_Y", [
+    np.geomspace(1.0, 1e4, 400),
+    # neighbouring doubles near 1e300 share their logarithms: the nearest
+    # knot in log10 x is the first of a run of equal logarithms
+    _adjacent_doubles(1e300, 400),
+    np.repeat(np.geomspace(2.0, 3e3, 100), 4),
+], ids=["geometric", "equal-logs", "repeated"])
+def test_few_points_on_a_long_table_match_the_point_by_point_values(variant, x_Y):
+    # few points against a long table take only the knots' logarithms they
+    # need: the values must be the single-point function's, bit for bit
+    fn = getattr(quorel.math, variant)
+    rng = np.random.default_rng(7)
+    y_Y = rng.uniform(0.5, 2.0, len(x_Y))
+    x_X = np.concatenate([rng.choice(x_Y, 30), x_Y[[0, -1]], [x_Y[0] / 2, x_Y[-1] * 2, np.nan]])
+    for points in (np.sort(x_X), x_X):
+        want = np.array([fn.f(x_Y, y_Y, float(x)) for x in points])
+        np.testing.assert_array_equal(fn.f_X(x_Y, y_Y, points), want)

@@ -187,6 +187,15 @@ def fake_version(tmp_path_factory):
     src.write_text('#include <stdlib.h>\n'
                    'const char* Py_GetVersion(void) { return getenv("FAKE_PY_VERSION"); }\n')
     subprocess.run([cc, "-shared", "-fPIC", "-o", str(lib), str(src)], check=True)
+    # An interpreter linked statically against libpython (Debian's) finds its
+    # own Py_GetVersion before any preloaded one: nothing can be faked there.
+    import os
+    probe = subprocess.run(
+        [sys.executable, "-c", "import ctypes; f = ctypes.pythonapi.Py_GetVersion; "
+         "f.restype = ctypes.c_char_p; print(f().decode())"],
+        capture_output=True, text=True, env=dict(os.environ, LD_PRELOAD=str(lib), FAKE_PY_VERSION="probe"))
+    if probe.stdout.strip() != "probe":
+        pytest.skip("this interpreter's Py_GetVersion cannot be preloaded over")
     return str(lib)
 
 

@@ -1,6 +1,7 @@
 """The shared parts of the table generator: shape primitives, layouts,
 header writing and the constraint kinds (fed with faulty values here, so a
 check that never fails would show)."""
+import math
 import re
 import sys
 from pathlib import Path
@@ -27,6 +28,17 @@ def test_round_sig_and_lattice():
     assert repr(shapes.round_sig(1.0996e-18, 3)) == "1.1e-18"
     v = shapes.sig_values(9.97, 10.2, 3)
     assert v == [9.97, 9.98, 9.99, 10.0, 10.1, 10.2]
+
+
+@pytest.mark.parametrize("lo, hi, digits", [
+    (2.5e15, 2.501e15, 5), (9.9e-19, 1.02e-18, 4), (3e-26, 3.2e-26, 3), (0.95, 1.05, 2), (7e22, 9e23, 2),
+])
+def test_lattice_is_every_decimal_of_the_digits(lo, hi, digits):
+    # against reading every decimal m e k of the digits around the range
+    ks = range(math.floor(math.log10(lo)) - digits, math.floor(math.log10(hi)) + 1)
+    want = sorted({v for k in ks for m in range(10 ** (digits - 1), 10 ** digits)
+                   if lo <= (v := float(f"{m}e{k}")) <= hi})
+    assert shapes.sig_values(lo, hi, digits) == want
 
 
 def test_pchip_reproduces_anchors_and_stays_monotone():
@@ -210,3 +222,80 @@ def test_readme_lists_every_kind():
     text = (ROOT / "tools/tables/README.md").read_text().split("### Constraint kinds", 1)[1]
     listed = re.findall(r"^\| `([a-z_]+)` \| (.*) \|$", text, re.M)
     assert dict(listed) == checks.kind_list()
+
+
+# -- the samplers ---------------------------------------------------------------
+
+from tables.samplers import collision, oscillator, photoionization as pi  # noqa: E402
+
+
+@pytest.mark.parametrize("lower, upper, digits, share", [
+    # 3P -> 3D from each level: LS relative strengths summing to 1
+    ("X_3P0", "X_3D1", "J", 1.0), ("X_3P1", "X_3D1", "J", 0.25), ("X_3P1", "X_3D2", "J", 0.75),
+    ("X_3P2", "X_3D1", "J", 0.01), ("X_3P2", "X_3D2", "J", 0.15), ("X_3P2", "X_3D3", "J", 0.84),
+    ("X_3P0", "X_3D2", "J", 0.05),                  # LS-forbidden but listed: the floor
+    ("X_2S", "X_2Po2", "g", 1 / 3), ("X_2S", "X_2Po4", "g", 2 / 3),   # digits as weights 2J + 1
+    ("X_4Do2_4Do4", "X_4Fo4", "g", None),           # a group of lower levels: weighted mean
+    ("X_3P1", "X_1D2", "J", 1.0),                   # intercombination: the whole share
+    ("X_3P1", "X_3Do", "J", 1.0),                   # a whole upper term
+])
+def test_ls_shares(lower, upper, digits, share):
+    got = oscillator.ls_share(lower, upper, digits)
+    if share is None:
+        parts = [oscillator.ls_share(f"X_4Do{g}", upper, "g") for g in (2, 4)]
+        share = (2 * parts[0] + 4 * parts[1]) / 6
+    assert got == pytest.approx(share, rel=1e-12)
+
+
+def test_six_j():
+    assert oscillator.six_j(1, 1, 1, 1, 1, 1) == pytest.approx(1 / 6)
+    assert oscillator.six_j(2, 2, 2, 2, 2, 2) == pytest.approx(-3 / 70)
+    assert oscillator.six_j(1, 1, 3, 1, 1, 1) == 0.0       # no triangle
+
+
+def test_collision_levels_share_by_weight():
+    names = ["X_3P0", "X_3P1", "X_3P2", "X_1S0", "X_3Po1", "X_3Po2"]
+    w = collision.level_weights(names, [(0, 3), (1, 3), (2, 3), (0, 1), (1, 4), (2, 5)])
+    assert (0, 1) not in w                                  # within one term
+    assert [w[(J, 3)][1] for J in range(3)] == pytest.approx([1 / 9, 3 / 9, 5 / 9])
+    assert w[(1, 4)][1] == pytest.approx(3 / 9 * 3 / 9)
+    levels = collision.family_levels(w, {(2, 3): [0.0, 5.0]}, 1, lambda p: (-9, 9), "t")
+    assert [10 ** levels[(J, 3)] for J in range(3)] == pytest.approx([1.0, 3.0, 5.0])
+
+
+def test_photoionization_head_and_resonances():
+    nu, sigma = pi.head(8.437362e15, 2.27e-19, 75)
+    assert nu[-1] == 8.437362e15 and all(a > b for a, b in zip(nu, nu[1:]))
+    assert all(checks.sig_digits(v) <= pi.NU_DIGITS for v in nu)
+    kramers = np.array(sigma) * np.array(nu) ** 3 / (2.27e-19 * 8.437362e15 ** 3)
+    assert np.abs(kramers - 1).max() < 5e-4                 # sigma nu^3 constant to four digits
+    limit, defect = 4.0e15, 0.3
+    centre = limit - pi.RYDBERG_HZ / (5 - defect) ** 2
+    f = pi.resonances([centre - 1e13, centre, centre + 1e13], limit, defect, 5, 5, 1e14, 0.0, rho=0.9)
+    assert f[1] == pytest.approx(0.1) and f[0] > 0.9 and f[2] > 0.9   # a window at the resonance
+    assert pi.effective_n(pi.at_effective_n([7.25], limit, 12), limit)[0] == pytest.approx(7.25)
+
+
+def test_photoionization_sample_meets_its_rules():
+    nu = [3e15, 2.5e15, 2e15, 1.8e15]
+
+    def model(x, r):
+        return pi.background(x, 1.8e15, 1e-17 * r.uniform(0.5, 2.0), 2.0)
+
+    rules = [{"kind": "order", "get": "g", "at": "[3], 1, :", "value": "strictly_ascending"},
+             {"kind": "range", "get": "g", "at": "[3], 1, 3", "min": 1e-19, "max": 1e-16}]
+    row = pi.sample("t", 3, nu, model, rules, "g")
+    assert 1e-19 <= row[-1] <= 1e-16 and row == sorted(row)
+    with pytest.raises(RuntimeError):
+        pi.sample("t", 3, nu, model, rules + [{"kind": "range", "get": "g", "at": "[3], 1, :", "min": 1.0}], "g",
+                  tries=20)
+
+
+def test_oscillator_stores_accepted_only_under_their_rules():
+    from tables import ions
+    ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"])
+    rules = [{"kind": "sig_digits", "get": "quorel.element.x.f_KK", "entries": "nonzero", "max": 3},
+             {"kind": "readonly", "get": "quorel.element.x.f_KK"}]      # left to the built module
+    assert oscillator.accepted(ion, [(0, 1, 0.5), (0, 1, 0.123)], rules) == [(0, 1, 0.5), (0, 1, 0.123)]
+    with pytest.raises(RuntimeError, match="sig_digits"):
+        oscillator.accepted(ion, [(0, 1, 0.123), (0, 1, 0.1234)], rules)   # the later store counts

@@ -190,7 +190,24 @@ def describe(constraint: dict) -> str:
     return f"{constraint['kind']} {constraint['get']}" + (f" [{at}]" if at else "")
 
 
-_PAIR_SETS: dict[int, frozenset] = {}
+# Kinds that only the built module can answer: whether its arrays are
+# read-only, and rules that read another of its getters.
+MODULE_ONLY = {"readonly", "upward"}
+
+
+def holds(constraints, get: str, value) -> list[str]:
+    """Failures of every rule on getter `get` for a candidate `value` of its
+    whole result (a sampler's check of a table before it is built; the
+    MODULE_ONLY kinds are left to the test)."""
+    load()
+    out = []
+    for c in constraints:
+        if c["get"] == get and c["kind"] not in MODULE_ONLY:
+            out += [f"{describe(c)}: {m}" for m in KINDS[c["kind"]](pick(value, c), c)]
+    return out
+
+
+_PAIR_SETS: dict[int, tuple] = {}
 
 
 def accepts(constraints, pair: tuple[int, int], row) -> bool:
@@ -201,10 +218,12 @@ def accepts(constraints, pair: tuple[int, int], row) -> bool:
     for c in constraints:
         if c["kind"] not in ROWWISE or "pairs" not in c or c.get("row", 1) != 1:
             continue
-        key = id(c["pairs"])
-        if key not in _PAIR_SETS:
-            _PAIR_SETS[key] = frozenset(map(tuple, c["pairs"]))
-        if tuple(pair) not in _PAIR_SETS[key]:
+        # One set per pairs list, kept with the list itself so that its id
+        # cannot be reused by another list while cached.
+        cached = _PAIR_SETS.get(id(c["pairs"]))
+        if cached is None or cached[0] is not c["pairs"]:
+            cached = _PAIR_SETS[id(c["pairs"])] = (c["pairs"], frozenset(map(tuple, c["pairs"])))
+        if tuple(pair) not in cached[1]:
             continue
         one = {**c, "pairs": [list(pair)]}
         if KINDS[c["kind"]](_narrow(row[None, :], one), one):

@@ -46,22 +46,36 @@ def round_sig(x: float, digits: int) -> float:
     return float(f"{x:.{digits - 1}e}")
 
 
+def _decimals(m: np.ndarray, k: int) -> np.ndarray:
+    """The doubles nearest to the decimals m e k. For |k| <= 22 the power of
+    ten is an exact double and m (below 2^53) too, so one IEEE product or
+    quotient rounds the exact value once, as reading the decimal does."""
+    if 0 <= k <= 22:
+        return m.astype(float) * (10.0 ** k)
+    if -22 <= k < 0:
+        return m.astype(float) / (10.0 ** -k)
+    return np.array([float(f"{x}e{k}") for x in m.tolist()])
+
+
 def sig_values(lo: float, hi: float, digits: int) -> list[float]:
     """Every positive number with at most `digits` significant digits in
-    [lo, hi], ascending."""
+    [lo, hi], ascending. Per decade only the mantissas that can fall inside
+    the bounds are formed and compared exactly, so the cost follows the
+    number of values returned."""
     if not (0 < lo <= hi):
         raise ValueError(f"need 0 < lo <= hi, got {lo!r}, {hi!r}")
-    out = []
-    e = math.floor(math.log10(lo)) - 1
-    top = math.floor(math.log10(hi)) + 1
+    if digits > 15:
+        raise ValueError("at most 15 significant digits")
+    parts = []
     base = 10 ** (digits - 1)
-    while e <= top:
-        for m in range(base, 10 * base):
-            v = float(f"{m}e{e - digits + 1}")
-            if lo <= v <= hi:
-                out.append(v)
-        e += 1
-    return sorted(set(out))
+    for e in range(math.floor(math.log10(lo)) - 1, math.floor(math.log10(hi)) + 2):
+        k = e - digits + 1
+        first = max(base, math.floor(lo / 10.0 ** k) - 1)
+        last = min(10 * base - 1, math.ceil(hi / 10.0 ** k) + 1)
+        if first <= last:
+            v = _decimals(np.arange(first, last + 1, dtype=np.int64), k)
+            parts.append(v[(v >= lo) & (v <= hi)])
+    return np.unique(np.concatenate(parts)).tolist() if parts else []
 
 
 # --------------------------------------------------------------------------

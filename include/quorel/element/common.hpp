@@ -58,14 +58,6 @@ Eigen::VectorXd vector_K(int K, const double (&v)[N]) {
     return r;
 }
 
-// A per-term vector of K entries: zeros, then v[p] stored at index k[p].
-template <std::size_t N>
-Eigen::VectorXd vector_K(int K, const int (&k)[N], const double (&v)[N]) {
-    Eigen::VectorXd r = Eigen::VectorXd::Zero(K);
-    for (std::size_t p = 0; p < N; ++p) r(k[p]) = v[p];
-    return r;
-}
-
 // A K x K matrix: zeros, then v[p] stored at (i[p], j[p]) in the order of
 // the data, so that a pair stored twice keeps its later value.
 template <std::size_t N>

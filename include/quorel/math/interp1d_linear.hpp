@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include <Eigen/Dense>
+
+#include "quorel/interrupt.hpp"
 
 namespace quorel::math {
 
@@ -21,7 +25,8 @@ using Vec = Eigen::Ref<const Eigen::VectorXd>;
 // upward from k = 0 and replaced only by a strictly smaller distance, so the
 // lowest index wins a tie. A NaN distance never wins. -1 for an empty table.
 // One linear scan; no order of x_Y is assumed.
-inline Eigen::Index nearest_index(const Vec& x_Y, const double x) {
+template <typename T>
+inline Eigen::Index nearest_index(const T& x_Y, const double x) {
     const Eigen::Index n = x_Y.size();
     if (n == 0) return -1;
     Eigen::Index best = 0;
@@ -53,18 +58,29 @@ inline bool is_ascending(const Vec& X) {
     return true;
 }
 
-// The first index j with X[j] >= x in a table accepted by is_ascending (n
-// when none), by a branch-free bisection.
-inline Eigen::Index lower_bound(const Vec& X, const double x) {
-    const double* b = X.data();
-    const double* base = b;
-    Eigen::Index len = X.size();
+// The searches and the core below read a table T through T[k] and T.size()
+// only: an Eigen vector, or the knots of Log10Knots, whose logarithms are
+// taken as the search reaches them.
+
+// The first index j in [lo, hi) with X[j] >= x (hi when none), X ascending
+// there, by a branch-free bisection.
+template <typename T>
+inline Eigen::Index lower_bound(const T& X, const double x, Eigen::Index lo, const Eigen::Index hi) {
+    if (lo >= hi) return hi;
+    Eigen::Index len = hi - lo;
     while (len > 1) {
         const Eigen::Index half = len / 2;
-        base = (base[half] < x) ? base + half : base;
+        lo = (X[lo + half] < x) ? lo + half : lo;
         len -= half;
     }
-    return (base - b) + (*base < x ? 1 : 0);
+    return lo + (X[lo] < x ? 1 : 0);
+}
+
+// The first index j with X[j] >= x in a table accepted by is_ascending (n
+// when none).
+template <typename T>
+inline Eigen::Index lower_bound(const T& X, const double x) {
+    return lower_bound(X, x, 0, X.size());
 }
 
 // lower_bound searched from the answer for a neighbouring point, `hint`
@@ -72,29 +88,27 @@ inline Eigen::Index lower_bound(const Vec& X, const double x) {
 // few knots away a short gallop; anything farther falls back to bisection
 // over the side it lies on, so unordered points cost little more than
 // lower_bound itself.
-inline Eigen::Index lower_bound_near(const Vec& X, const double x, const Eigen::Index hint) {
+template <typename T>
+inline Eigen::Index lower_bound_near(const T& X, const double x, const Eigen::Index hint) {
     const Eigen::Index n = X.size();
-    const double* b = X.data();
-    if (hint < n && b[hint] < x) {   // the answer lies above hint
-        Eigen::Index lo = hint + 1;  // b[lo - 1] < x
+    if (hint < n && X[hint] < x) {   // the answer lies above hint
+        Eigen::Index lo = hint + 1;  // X[lo - 1] < x
         for (Eigen::Index step = 1; step <= 8; step *= 2) {
             const Eigen::Index probe = lo + step - 1;
-            if (probe >= n) return std::lower_bound(b + lo, b + n, x) - b;
-            if (!(b[probe] < x)) return std::lower_bound(b + lo, b + probe, x) - b;
+            if (probe >= n) return lower_bound(X, x, lo, n);
+            if (!(X[probe] < x)) return lower_bound(X, x, lo, probe);
             lo = probe + 1;
         }
-        if (lo >= n) return n;
-        return lo + lower_bound(X.segment(lo, n - lo), x);
+        return lower_bound(X, x, lo, n);
     }
-    Eigen::Index hi = hint;  // b[hi] >= x, or hi == n
+    Eigen::Index hi = hint;  // X[hi] >= x, or hi == n
     for (Eigen::Index step = 1; step <= 8; step *= 2) {
         const Eigen::Index probe = hi - step;
-        if (probe < 0) return std::lower_bound(b, b + hi, x) - b;
-        if (b[probe] < x) return std::lower_bound(b + probe + 1, b + hi, x) - b;
+        if (probe < 0) return lower_bound(X, x, 0, hi);
+        if (X[probe] < x) return lower_bound(X, x, probe + 1, hi);
         hi = probe;
     }
-    if (hi == 0) return 0;
-    return lower_bound(X.head(hi), x);
+    return lower_bound(X, x, 0, hi);
 }
 
 // nearest_index for a table accepted by is_ascending and a point x that is
@@ -103,20 +117,31 @@ inline Eigen::Index lower_bound_near(const Vec& X, const double x, const Eigen::
 // non-decreasing (rounding is monotone), so the nearest lies at the
 // boundary; a tie (of equal abscissae, or of distances that round alike)
 // goes to the first index of the run of equal distances, as in the scan.
-inline Eigen::Index nearest_from_bound(const Vec& X, const double x, const Eigen::Index j) {
+template <typename T>
+inline Eigen::Index nearest_from_bound(const T& X, const double x, const Eigen::Index j) {
     if (j == 0) return 0;
     const double d_lo = x - X[j - 1];
     if (j < X.size() && X[j] - x < d_lo) return j;
     // usually the abscissa below is strictly farther; otherwise find the
-    // first of the run of equal distances
+    // first of the run of equal distances (x - X[k] > d_lo holds below it)
     if (j == 1 || x - X[j - 2] > d_lo) return j - 1;
-    const double* b = X.data();
-    return std::partition_point(b, b + (j - 1), [x, d_lo](double v) { return x - v > d_lo; }) - b;
+    Eigen::Index lo = 0, len = j - 1;
+    while (len > 0) {
+        const Eigen::Index half = len / 2;
+        if (x - X[lo + half] > d_lo) {
+            lo += half + 1;
+            len -= half + 1;
+        } else {
+            len = half;
+        }
+    }
+    return lo;
 }
 
 // nearest_index for a table accepted by is_ascending, in O(log n), with the
 // same result as the linear scan.
-inline Eigen::Index nearest_index_ascending(const Vec& X, const double x) {
+template <typename T>
+inline Eigen::Index nearest_index_ascending(const T& X, const double x) {
     if (std::isnan(x)) return 0;  // every distance NaN: the scan keeps index 0
     return nearest_from_bound(X, x, lower_bound(X, x));
 }
@@ -124,10 +149,42 @@ inline Eigen::Index nearest_index_ascending(const Vec& X, const double x) {
 // nearest_index_ascending for the next of a run of points: `bound` holds the
 // lower_bound of the previous point and is updated to that of x, so points
 // that arrive in order cost a few comparisons each. A NaN x leaves it.
-inline Eigen::Index nearest_index_ascending(const Vec& X, const double x, Eigen::Index& bound) {
+template <typename T>
+inline Eigen::Index nearest_index_ascending(const T& X, const double x, Eigen::Index& bound) {
     if (std::isnan(x)) return 0;
     bound = lower_bound_near(X, x, bound);
     return nearest_from_bound(X, x, bound);
+}
+
+// log10 of the entries of a vector, each taken the first time it is read and
+// kept for the rest of the call: a search over a long table for a few points
+// takes the logarithms of the knots it reaches, not of all of them. The
+// values are those log10_of gives.
+class Log10Knots {
+  public:
+    Log10Knots(const Vec& v, const Eigen::Index n)
+        : v_(v.data()), memo_(Eigen::VectorXd::Constant(n, std::numeric_limits<double>::quiet_NaN())) {}
+
+    double operator[](const Eigen::Index k) const {
+        double& m = memo_[k];
+        if (std::isnan(m)) m = std::log10(v_[k]);  // a NaN logarithm is simply taken again
+        return m;
+    }
+    Eigen::Index size() const { return memo_.size(); }
+
+  private:
+    const double* v_;
+    mutable Eigen::VectorXd memo_;
+};
+
+// True when the log10 of X is accepted by is_ascending, read off X itself:
+// X positive and finite at both ends and non-decreasing throughout, with
+// log10 non-decreasing (the C library's is: a larger double never gets a
+// smaller logarithm).
+inline bool log10_is_ascending(const Vec& X) {
+    const Eigen::Index n = X.size();
+    if (n == 0 || !(X[0] > 0.0) || !std::isfinite(X[n - 1])) return false;
+    return is_ascending(X);
 }
 
 // Linear core at one in-range point x with nearest index d. A zero-width
@@ -135,8 +192,8 @@ inline Eigen::Index nearest_index_ascending(const Vec& X, const double x, Eigen:
 // width above it, else below it; a table of one abscissa value repeated
 // gives Y[d]. With SkipZeroWeight (the log-y variants, where an ordinate may
 // be minus infinity) a product whose weight is exactly 0 is left out.
-template <bool SkipZeroWeight>
-inline double core(const Vec& X, const Vec& Y, const double x, const Eigen::Index d) {
+template <bool SkipZeroWeight, typename TX, typename TY>
+inline double core(const TX& X, const TY& Y, const double x, const Eigen::Index d) {
     const Eigen::Index n = X.size();
     Eigen::Index i = (x < X[d]) ? d - 1 : d;
     if (i == n - 1) i = n - 2;
@@ -166,7 +223,8 @@ inline double core(const Vec& X, const Vec& Y, const double x, const Eigen::Inde
     return s / (X[i + 1] - X[i]);
 }
 
-inline bool out_of_range(const Vec& X, const double x) {
+template <typename T>
+inline bool out_of_range(const T& X, const double x) {
     const Eigen::Index n = X.size();
     return n < 2 || x < X[0] || x > X[n - 1];
 }
@@ -179,16 +237,19 @@ inline double linear(const Vec& X, const Vec& Y, const double x) {
 }
 
 // Vector linear interpolation on working arrays: at a point outside the
-// range `outside`, at a point inside `inside` of the linear core. The order
-// of X is checked once: an ascending table is searched from the previous
-// point's answer.
-template <bool SkipZeroWeight, typename Inside>
-inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, const double outside, Inside inside) {
+// range `outside`, at a point inside `inside` of the linear core. An
+// ascending table (`ascending`, as is_ascending finds it) is searched from
+// the previous point's answer; any other is scanned whole per point (polled
+// for interruption).
+template <bool SkipZeroWeight, class Interrupt, typename TX, typename TY, typename Inside>
+inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const bool ascending, const double outside,
+                                Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
-    const bool ascending = is_ascending(X);
     Eigen::Index bound = 0;
+    std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
             r[j] = outside;
@@ -198,6 +259,45 @@ inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, cons
         r[j] = inside(core<SkipZeroWeight>(X, Y, x, d));
     }
     return r;
+}
+
+// linear_X over the log10 of a table x_Y that log10_is_ascending accepts, at
+// the log10 of the points x_X, with the knots' logarithms LX taken as they
+// are needed. The first knot not below a point is found among the knots
+// themselves: log10 being non-decreasing, the first logarithm not below the
+// point's is that knot's, or an earlier one only across logarithms equal to
+// the point's. A point so costs the logarithms of the two or three knots
+// around it, and the result is linear_X's on the whole transformed table.
+template <bool SkipZeroWeight, class Interrupt, typename TY, typename Inside>
+inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, const TY& Y, const Vec& x_X,
+                                      const double outside, Inside inside) {
+    const Eigen::Index m = x_X.size();
+    Eigen::VectorXd r(m);
+    Eigen::Index bound = 0;
+    std::int64_t work = 0;
+    for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, 1);
+        const double x = x_X[j];
+        const double lx = std::log10(x);
+        if (out_of_range(LX, lx)) {
+            r[j] = outside;
+            continue;
+        }
+        Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
+        if (!std::isnan(lx)) {
+            bound = lower_bound_near(x_Y, x, bound);
+            Eigen::Index k = bound;
+            while (k > 0 && !(LX[k - 1] < lx)) --k;
+            d = nearest_from_bound(LX, lx, k);
+        }
+        r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, d));
+    }
+    return r;
+}
+
+template <bool SkipZeroWeight, class Interrupt, typename Inside>
+inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, const double outside, Inside inside) {
+    return linear_X<SkipZeroWeight, Interrupt>(X, Y, x_X, is_ascending(X), outside, inside);
 }
 
 // 10 raised to v.
@@ -237,10 +337,11 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return interp1d_detail::linear<false>(x_Y, y_Y, x);
 }
 
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
-    return interp1d_detail::linear_X<false>(x_Y, y_Y, x_X, 0.0, interp1d_detail::identity);
+    return interp1d_detail::linear_X<false, Interrupt>(x_Y, y_Y, x_X, 0.0, interp1d_detail::identity);
 }
 
 }  // namespace detail
@@ -254,7 +355,7 @@ inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const do
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    return detail::f_X(x_Y, y_Y, x_X);
+    return detail::f_X<>(x_Y, y_Y, x_X);
 }
 
 }  // namespace interp1d_linear

@@ -14,12 +14,21 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return std::pow(10.0, r);
 }
 
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
     // out of range the core's 0 becomes 10^0 = 1
-    return interp1d_detail::linear_X<true>(interp1d_detail::log10_of(x_Y), interp1d_detail::log10_of(y_Y, x_Y.size()),
-                                           interp1d_detail::log10_of(x_X), 1.0, interp1d_detail::pow10);
+    const Eigen::Index n = x_Y.size();
+    if (4 * x_X.size() < x_Y.size() && interp1d_detail::log10_is_ascending(x_Y)) {
+        // few points against a long table: only the logarithms of the knots
+        // around the points are taken
+        return interp1d_detail::linear_log10_X<true, Interrupt>(x_Y, interp1d_detail::Log10Knots(x_Y, n),
+                                                                interp1d_detail::Log10Knots(y_Y, n), x_X, 1.0,
+                                                                interp1d_detail::pow10);
+    }
+    return interp1d_detail::linear_X<true, Interrupt>(interp1d_detail::log10_of(x_Y), interp1d_detail::log10_of(y_Y, n),
+                                                      interp1d_detail::log10_of(x_X), 1.0, interp1d_detail::pow10);
 }
 
 }  // namespace detail
@@ -33,7 +42,7 @@ inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const do
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    return detail::f_X(x_Y, y_Y, x_X);
+    return detail::f_X<>(x_Y, y_Y, x_X);
 }
 
 }  // namespace quorel::math::interp1d_log10xy

@@ -12,6 +12,7 @@ inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y
     return y_Y[interp1d_detail::nearest_index(x_Y, x)];
 }
 
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
                            const interp1d_detail::Vec& x_X) {
     interp1d_detail::check_table(x_Y, y_Y);
@@ -19,7 +20,9 @@ inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detai
     Eigen::VectorXd r(m);
     const bool ascending = interp1d_detail::is_ascending(x_Y);
     Eigen::Index bound = 0;
+    std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
+        quorel::detail::count_work<Interrupt>(work, ascending ? 1 : x_Y.size());
         const double x = x_X[j];
         r[j] = y_Y[ascending ? interp1d_detail::nearest_index_ascending(x_Y, x, bound)
                              : interp1d_detail::nearest_index(x_Y, x)];
@@ -38,7 +41,7 @@ inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const do
 
 // f at every entry of x_X.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
-    return detail::f_X(x_Y, y_Y, x_X);
+    return detail::f_X<>(x_Y, y_Y, x_X);
 }
 
 }  // namespace quorel::math::interp1d_nearest

@@ -13,16 +13,17 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/interrupt.hpp"
+
 namespace quorel::population::balance_equation {
 
-// Generator Q of the rate matrix S: Q(j, i) = S(i, j) off the diagonal and
-// Q(i, i) minus the total rate out of term i, so that every column sums to 0.
-inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
-    if (S_KK.rows() != S_KK.cols()) {
-        throw std::invalid_argument("Q_KK: S_KK must be square");
-    }
+namespace detail {
+
+// Q of S (see Q_KK) written into Q, which must not alias S.
+inline void Q_into(Eigen::MatrixXd& Q, const Eigen::MatrixXd& S_KK) {
     const Eigen::Index K = S_KK.rows();
-    Eigen::MatrixXd Q = S_KK.transpose();
+    Q.resize(K, K);
+    Q = S_KK.transpose();
     // Row sums of S, each over k ascending; accumulated column by column so
     // that the column-major matrix is read in storage order.
     Eigen::VectorXd s = Eigen::VectorXd::Zero(K);
@@ -34,6 +35,36 @@ inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
     for (Eigen::Index i = 0; i < K; ++i) {
         Q(i, i) = -(s[i] - S_KK(i, i));
     }
+}
+
+// I - Q Delta_t, in place of Q.
+inline void step_matrix_in_place(Eigen::MatrixXd& Q, const double& Delta_t) {
+    const Eigen::Index K = Q.rows();
+    for (Eigen::Index j = 0; j < K; ++j) {
+        for (Eigen::Index i = 0; i < K; ++i) {
+            Q(i, j) = (i == j ? 1.0 : 0.0) - Q(i, j) * Delta_t;
+        }
+    }
+}
+
+// The inverse of A through its partial-pivot LU, written into P; A is
+// overwritten by its LU factors.
+inline void inverse_into(Eigen::MatrixXd& P, Eigen::MatrixXd& A) {
+    const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(A);
+    P.resize(A.rows(), A.cols());
+    P = lu.inverse();
+}
+
+}  // namespace detail
+
+// Generator Q of the rate matrix S: Q(j, i) = S(i, j) off the diagonal and
+// Q(i, i) minus the total rate out of term i, so that every column sums to 0.
+inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
+    if (S_KK.rows() != S_KK.cols()) {
+        throw std::invalid_argument("Q_KK: S_KK must be square");
+    }
+    Eigen::MatrixXd Q;
+    detail::Q_into(Q, S_KK);
     return Q;
 }
 
@@ -46,13 +77,11 @@ inline Eigen::MatrixXd P_KK(const Eigen::MatrixXd& Q_KK, const double& Delta_t) 
     if (K == 0) {
         return Eigen::MatrixXd(0, 0);
     }
-    Eigen::MatrixXd A(K, K);
-    for (Eigen::Index j = 0; j < K; ++j) {
-        for (Eigen::Index i = 0; i < K; ++i) {
-            A(i, j) = (i == j ? 1.0 : 0.0) - Q_KK(i, j) * Delta_t;
-        }
-    }
-    return Eigen::PartialPivLU<Eigen::MatrixXd>(A).inverse();
+    Eigen::MatrixXd A = Q_KK;
+    detail::step_matrix_in_place(A, Delta_t);
+    Eigen::MatrixXd P;
+    detail::inverse_into(P, A);
+    return P;
 }
 
 // One step: P p.
@@ -82,8 +111,12 @@ inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) {
 // of every stage on the diagonal, and the ionization (column) and
 // recombination (row) entries linking each stage's terms with the first term
 // of the next stage.
-inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
-                            const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
+namespace detail {
+
+// S_KK written into S.
+inline void S_into(Eigen::MatrixXd& S, const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
+                   const std::vector<Eigen::MatrixXd>& R_ji_ZKK, const std::vector<Eigen::VectorXd>& R_ik_ZK,
+                   const std::vector<Eigen::VectorXd>& R_ki_ZK) {
     const std::size_t Z = R_ij_ZKK.size();
     if (R_ji_ZKK.size() < Z || R_ik_ZK.size() < Z || R_ki_ZK.size() < Z) {
         throw std::invalid_argument("S_KK: R_ji_ZKK, R_ik_ZK and R_ki_ZK must have one entry per entry of R_ij_ZKK");
@@ -104,7 +137,8 @@ inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const 
         }
         K += a.rows();
     }
-    Eigen::MatrixXd S = Eigen::MatrixXd::Zero(K, K);
+    S.resize(K, K);
+    S.setZero();
     Eigen::Index o = 0;
     for (std::size_t z = 0; z < Z; ++z) {
         const Eigen::MatrixXd& a = R_ij_ZKK[z];
@@ -134,6 +168,35 @@ inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const 
         }
         o += n;
     }
+}
+
+// The work matrices of a step, kept by each thread between calls so that a
+// run of steps does not hand its large blocks back to the system and fault
+// them in again at every call. Two K x K matrices: the rate matrix S, then
+// its generator turned into I - Q Delta_t and factorised in place, and the
+// step operator written over S. Matrices beyond `kept` entries are released
+// after the call. Nothing of them is ever read before it is written.
+struct Workspace {
+    static constexpr Eigen::Index kept = 1 << 20;  // 8 MB a matrix at most
+    Eigen::MatrixXd a, b;
+
+    static Workspace& of_this_thread() {
+        thread_local Workspace w;
+        return w;
+    }
+
+    void trim() {
+        if (a.size() > kept) a.resize(0, 0);
+        if (b.size() > kept) b.resize(0, 0);
+    }
+};
+
+}  // namespace detail
+
+inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                            const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
+    Eigen::MatrixXd S;
+    detail::S_into(S, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
     return S;
 }
 
@@ -145,13 +208,22 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
                                                         const std::vector<Eigen::VectorXd>& R_ki_ZK,
                                                         const double& Delta_t) {
     const Eigen::VectorXd p = p_K(n_ZK);
-    const Eigen::MatrixXd S = S_KK(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
-    if (p.size() != S.rows()) {
+    detail::Workspace& w = detail::Workspace::of_this_thread();
+    struct Trim {
+        detail::Workspace& w;
+        ~Trim() { w.trim(); }
+    } trim{w};
+    detail::S_into(w.a, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+    if (p.size() != w.a.rows()) {
         throw std::invalid_argument("n_t_plus_Delta_t_ZK: n_ZK must hold one entry per term of R_ij_ZKK");
     }
-    const Eigen::MatrixXd Q = Q_KK(S);
-    const Eigen::MatrixXd P = P_KK(Q, Delta_t);
-    const Eigen::VectorXd p_next = p_t_plus_Delta_t_K(p, P);
+    Eigen::VectorXd p_next(p.size());
+    if (p.size() > 0) {
+        detail::Q_into(w.b, w.a);
+        detail::step_matrix_in_place(w.b, Delta_t);
+        detail::inverse_into(w.a, w.b);
+        p_next.noalias() = w.a * p;
+    }
     std::vector<Eigen::VectorXd> n;
     n.reserve(n_ZK.size());
     Eigen::Index o = 0;
@@ -162,7 +234,10 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
     return n;
 }
 
-// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
+namespace detail {
+
+// One step at every point, polled for interruption between points.
+template <class Interrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
     const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
@@ -179,9 +254,22 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(X);
     for (std::size_t x = 0; x < X; ++x) {
+        Interrupt::poll();
         n.push_back(n_t_plus_Delta_t_ZK(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t));
     }
     return n;
+}
+
+}  // namespace detail
+
+// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
+inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
+    const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
+    const std::vector<std::vector<Eigen::MatrixXd>>& R_ji_XZKK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK,
+    const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK, const double& Delta_t) {
+    return detail::n_t_plus_Delta_t_XZK<NoInterrupt>(x_X, n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, Delta_t);
 }
 
 }  // namespace quorel::population::balance_equation

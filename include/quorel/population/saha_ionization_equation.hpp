@@ -43,6 +43,28 @@ inline double lambda(const double& T) {
     return std::sqrt((h * h) / (((m_e * two_pi) * k_B) * T));
 }
 
+// The two factors of every Saha ratio, Phi_z = exp(x_z) a_z, with
+// x_z = I_z / (k_B T) and a_z = ((U_z / U_{z+1}) lambda^3) 0.5; both 0 for the
+// last stage and for a stage without terms.
+inline void Phi_factors(const double& T, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
+                        const std::vector<Eigen::VectorXd>& E_ZK, Eigen::VectorXd& x, Eigen::VectorXd& a);
+
+// Phi_z from its factors. Where exp(x_z) alone overflows while the ratio
+// itself may be finite, the prefactor is taken into the exponent.
+inline Eigen::VectorXd Phi_of(const Eigen::VectorXd& x, const Eigen::VectorXd& a) {
+    const Eigen::Index n = x.size();
+    Eigen::VectorXd Phi(n);
+    for (Eigen::Index z = 0; z < n; ++z) {
+        const double e = std::exp(x[z]);
+        if (std::isinf(e) && std::isfinite(x[z])) {
+            Phi[z] = std::exp(x[z] + std::log(a[z]));
+        } else {
+            Phi[z] = e * a[z];
+        }
+    }
+    return Phi;
+}
+
 // log(Phi_z) for every stage but the last; -inf for a stage without terms.
 inline Eigen::VectorXd log_Phi_Z(const double& T, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                  const Eigen::VectorXd& U) {
@@ -77,6 +99,42 @@ inline Eigen::VectorXd log_Pi_Z(const double& T, const double& N_e, const Eigen:
         log_Pi[z] = cut ? minus_inf : s;
     }
     return log_Pi;
+}
+
+// log of the stage weights that N_Z normalises: log_Pi_Z wherever every
+// factor N_e Phi_j past the last cut is finite. An infinite factor (the next
+// stage has no terms, so its partition function is 0) makes Pi_z infinite for
+// every z up to it; the fractions are then their limit: with m the lowest
+// stage past the cut whose factor is infinite, every stage above m gets
+// weight 0 and every stage up to m the product of the factors from it to m.
+// m is returned in last, n - 1 when no factor is infinite.
+inline Eigen::VectorXd log_weights_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
+                                     const std::vector<Eigen::VectorXd>& g_ZK, const Eigen::VectorXd& U,
+                                     Eigen::Index& last) {
+    const Eigen::Index n = I_Z.size();
+    const Eigen::VectorXd log_Phi = log_Phi_Z(T, I_Z, g_ZK, U);
+    const double log_N_e = std::log(N_e);
+    const double inf = std::numeric_limits<double>::infinity();
+    Eigen::Index cut = -1;
+    for (Eigen::Index j = 0; j + 1 < n; ++j) {
+        if (log_Phi[j] == -inf || log_N_e == -inf) cut = j;
+    }
+    last = n - 1;
+    for (Eigen::Index j = cut + 1; j + 1 < n; ++j) {
+        if (log_N_e + log_Phi[j] == inf) {
+            last = j;
+            break;
+        }
+    }
+    Eigen::VectorXd w(n);
+    for (Eigen::Index z = 0; z < n; ++z) {
+        double s = 0.0;
+        for (Eigen::Index j = z; j < last; ++j) {
+            s += log_N_e + log_Phi[j];
+        }
+        w[z] = (z <= cut || z > last) ? -inf : s;
+    }
+    return w;
 }
 
 // Pi_z as the direct products: each entry starts at 1 and is multiplied by
@@ -120,30 +178,33 @@ inline Eigen::VectorXd Sigma_Z(const double& T, const std::vector<Eigen::VectorX
     return U;
 }
 
+namespace detail {
+
+inline void Phi_factors(const double& T, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
+                        const std::vector<Eigen::VectorXd>& E_ZK, Eigen::VectorXd& x, Eigen::VectorXd& a) {
+    require_stages("Phi_Z", I_Z, g_ZK);
+    const Eigen::Index n = I_Z.size();
+    const double lambda3 = std::pow(lambda(T), 3);
+    const Eigen::VectorXd U = Sigma_Z(T, g_ZK, E_ZK);
+    x = Eigen::VectorXd::Zero(n);
+    a = Eigen::VectorXd::Zero(n);
+    for (Eigen::Index z = 0; z + 1 < n; ++z) {
+        if (g_ZK[static_cast<std::size_t>(z)].size() > 0) {
+            x[z] = I_Z[z] / (k_B * T);
+            a[z] = ((U[z] / U[z + 1]) * lambda3) * 0.5;
+        }
+    }
+}
+
+}  // namespace detail
+
 // Saha ratios Phi_z = N_z / (N_{z+1} N_e) in cm3 for every stage but the last,
 // whose entry is 0, as is the entry of every stage without terms.
 inline Eigen::VectorXd Phi_Z(const double& T, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                              const std::vector<Eigen::VectorXd>& E_ZK) {
-    detail::require_stages("Phi_Z", I_Z, g_ZK);
-    const Eigen::Index n = I_Z.size();
-    const double lambda3 = std::pow(detail::lambda(T), 3);
-    const Eigen::VectorXd U = Sigma_Z(T, g_ZK, E_ZK);
-    Eigen::VectorXd Phi = Eigen::VectorXd::Zero(n);
-    for (Eigen::Index z = 0; z + 1 < n; ++z) {
-        if (g_ZK[static_cast<std::size_t>(z)].size() > 0) {
-            const double x = I_Z[z] / (detail::k_B * T);
-            const double a = ((U[z] / U[z + 1]) * lambda3) * 0.5;
-            double e = std::exp(x);
-            if (std::isinf(e) && std::isfinite(x)) {
-                // exp alone overflows while the ratio itself may be finite:
-                // take the prefactor into the exponent.
-                Phi[z] = std::exp(x + std::log(a));
-            } else {
-                Phi[z] = e * a;
-            }
-        }
-    }
-    return Phi;
+    Eigen::VectorXd x, a;
+    detail::Phi_factors(T, I_Z, g_ZK, E_ZK, x, a);
+    return detail::Phi_of(x, a);
 }
 
 // Population of every stage relative to the last: Pi_z = N_z / N_{n-1}, the
@@ -195,27 +256,33 @@ inline double sum_in_order(const Eigen::VectorXd& v) {
 
 }  // namespace detail
 
-// Sum of all entries of Pi_Z, the last stage's 1 included; 0 without stages.
+// Sum of all entries of Pi_Z, the last stage's 1 included; 0 without stages;
+// infinite where an entry of Pi_Z is.
 inline double Sigma_Pi(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                        const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
     const Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
     const double s = detail::sum_in_order(Pi);
     if (!std::isfinite(s)) {
+        Eigen::Index last = 0;
+        const Eigen::VectorXd w = detail::log_weights_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK), last);
+        if (last + 1 < I_Z.size()) return std::numeric_limits<double>::infinity();
         double log_sum = 0.0;
-        detail::N_Z_from_log(detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK)), log_sum);
+        detail::N_Z_from_log(w, log_sum);
         return std::exp(log_sum);
     }
     return s;
 }
 
-// Fraction of the element in every stage: N_z = Pi_z / Sigma_Pi.
+// Fraction of the element in every stage: N_z = Pi_z / Sigma_Pi, and its
+// limit where entries of Pi_Z are infinite (see log_weights_Z).
 inline Eigen::VectorXd N_Z(const double& T, const double& N_e, const Eigen::VectorXd& I_Z,
                            const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
     const Eigen::VectorXd Pi = detail::direct_Pi_Z(N_e, Phi_Z(T, I_Z, g_ZK, E_ZK));
     const double s = detail::sum_in_order(Pi);
     if (!std::isfinite(s)) {
+        Eigen::Index last = 0;
         double log_sum = 0.0;
-        return detail::N_Z_from_log(detail::log_Pi_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK)), log_sum);
+        return detail::N_Z_from_log(detail::log_weights_Z(T, N_e, I_Z, g_ZK, Sigma_Z(T, g_ZK, E_ZK), last), log_sum);
     }
     Eigen::VectorXd N(Pi.size());
     for (Eigen::Index z = 0; z < Pi.size(); ++z) {

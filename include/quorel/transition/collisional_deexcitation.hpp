@@ -11,6 +11,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/detail/exp_times.hpp"
 #include "quorel/transition/detail.hpp"
 
 namespace quorel::transition::collisional_deexcitation {
@@ -30,8 +31,11 @@ inline void check_ion(const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K, c
 
 }  // namespace detail
 
+// ((exp(E_ij / (T k_B)) R_ij) g_i) / g_j. In cold gas the exponential
+// overflows: an upward rate that underflowed to 0 then gives 0, and a small
+// one the product it truly makes (exp_times).
 inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, const double& g_j, const double& E_ij) {
-    return ((std::exp(E_ij / (T * transition::detail::k_B)) * R_ij) * g_i) / g_j;
+    return (quorel::detail::exp_times(E_ij / (T * transition::detail::k_B), R_ij) * g_i) / g_j;
 }
 
 namespace detail {

@@ -47,7 +47,7 @@ inline double loglog(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY, const
 // math::interp1d_log10xy::f_X gives.
 inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY,
                                         const Eigen::VectorXd& lx_X) {
-    return math::interp1d_detail::linear_X<true>(lX, lY, lx_X, 0.0, math::interp1d_detail::pow10);
+    return math::interp1d_detail::linear_X<true, NoInterrupt>(lX, lY, lx_X, 0.0, math::interp1d_detail::pow10);
 }
 
 using math::interp1d_detail::log10_of;

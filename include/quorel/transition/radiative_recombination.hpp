@@ -4,13 +4,17 @@
 // rate of that term times the Saha ratio Phi_z = N_z / (N_{z+1} N_e) of its
 // stage: a rate per unit electron density (cm3 s-1), to be multiplied by N_e
 // before it enters the balance equation. The last stage has no next stage and
-// gets an empty vector.
+// gets an empty vector. In cold gas the Saha ratio exceeds the double range:
+// a rate of 0 then gives 0, and another the product it makes.
 #pragma once
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "quorel/detail/exp_times.hpp"
 #include "quorel/population/saha_ionization_equation.hpp"
 #include "quorel/transition/detail.hpp"
 
@@ -30,12 +34,38 @@ inline void check_stages(const Eigen::VectorXd& I_Z, const std::vector<Eigen::Ve
     }
 }
 
+// R Phi_z for Phi_z = exp(x) a. Where the Saha ratio itself exceeds the
+// double range (cold gas), a rate of 0 gives 0 and another rate the product
+// it truly makes, which may still be infinite.
+inline double times_Phi(const double& R, const double& Phi, const double& x, const double& a) {
+    if (!std::isinf(Phi)) return R * Phi;
+    if (R == 0.0) return 0.0;
+    const double r = a * R;
+    if (std::isnormal(r) || !std::isfinite(r)) return quorel::detail::exp_times(x, r);
+    // a R below the normal range would lose digits: in logarithms instead
+    return std::copysign(std::exp((x + std::log(a)) + std::log(std::abs(R))), R);
+}
+
 // Entry z of R_ZK times Phi_z for every stage but the last, which stays empty.
-inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R_ZK, const Eigen::VectorXd& Phi) {
+inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R_ZK, const double& T,
+                                           const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
+                                           const std::vector<Eigen::VectorXd>& E_ZK) {
+    Eigen::VectorXd x, a;
+    population::saha_ionization_equation::detail::Phi_factors(T, I_Z, g_ZK, E_ZK, x, a);
+    const Eigen::VectorXd Phi = population::saha_ionization_equation::detail::Phi_of(x, a);
     const Eigen::Index n = Phi.size();
     std::vector<Eigen::VectorXd> R;
     R.reserve(static_cast<std::size_t>(n));
-    for (Eigen::Index z = 0; z + 1 < n; ++z) R.push_back(R_ZK[static_cast<std::size_t>(z)] * Phi[z]);
+    for (Eigen::Index z = 0; z + 1 < n; ++z) {
+        const Eigen::VectorXd& R_K = R_ZK[static_cast<std::size_t>(z)];
+        if (!std::isinf(Phi[z])) {
+            R.push_back(R_K * Phi[z]);
+        } else {
+            Eigen::VectorXd r(R_K.size());
+            for (Eigen::Index k = 0; k < R_K.size(); ++k) r[k] = times_Phi(R_K[k], Phi[z], x[z], a[z]);
+            R.push_back(std::move(r));
+        }
+    }
     if (n > 0) R.emplace_back();
     return R;
 }
@@ -48,7 +78,7 @@ inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<Eigen::VectorXd>& R_Z
     detail::check_stages(I_Z, g_ZK, E_ZK);
     transition::detail::require(I_Z.size() == 0 || R_ZK.size() >= static_cast<std::size_t>(I_Z.size() - 1),
                                 "R_ZK has fewer entries than I_Z minus one");
-    return detail::scaled(R_ZK, population::saha_ionization_equation::Phi_Z(T, I_Z, g_ZK, E_ZK));
+    return detail::scaled(R_ZK, T, I_Z, g_ZK, E_ZK);
 }
 
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<Eigen::VectorXd>>& R_XZK,
@@ -65,8 +95,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(X);
     for (std::size_t x = 0; x < X; ++x) {
-        R.push_back(detail::scaled(
-            R_XZK[x], population::saha_ionization_equation::Phi_Z(T_X[static_cast<Eigen::Index>(x)], I_Z, g_ZK, E_ZK)));
+        R.push_back(detail::scaled(R_XZK[x], T_X[static_cast<Eigen::Index>(x)], I_Z, g_ZK, E_ZK));
     }
     return R;
 }

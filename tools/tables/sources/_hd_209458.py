@@ -18,7 +18,7 @@ from functools import lru_cache
 import numpy as np
 
 from tables import rng
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 # Brannoch grid of the shared columns (its columns 1 to 114).
 WAVELENGTHS = [9, 10, 19, 20, 30, 31, 40, 41, 49, 50, 59, 60, 70, 71, 80, 81, 99, 100, 109, 110,
@@ -74,12 +74,12 @@ def shared():
         return [BRANNOCH_HEAD[1]] + [v[w] for w in WAVELENGTHS]
 
     def measure():
-        return st.integral(grid, np.array(values()), 8, 912)
+        return st.integral_erg(grid, np.array(values()), 8, 912)
 
     target = float(BELOW_912)
     st.solve_scale(apply, measure, target, 0.1, 10.0)
     # Fine steps on the last digit of the stronger columns.
     row = values()
     cols = [1 + WAVELENGTHS.index(w) for w in free if w > 100]
-    st.nudge(row, cols, lambda: st.integral(grid, np.array(row), 8, 912), target, 0.001, 3)
+    st.nudge(row, cols, lambda: st.integral_erg(grid, np.array(row), 8, 912), target, 0.001, 3)
     return tuple(float(x) for x in row[1:])

@@ -11,7 +11,7 @@ Modelled:
   past the single step down at 40400 K, which is then set into it), three
   digits, rising strictly to 38400 K, one step down, rising strictly to
   the plateau 3.24e-18 (columns 103-107), falling strictly after it.
-- f_KK: the estimate of sources/_carbon.py (strong within a shell and along
+- f_KK: the estimate of sources/oscillator.py (strong within a shell and along
   the series from the ground configuration, weak intercombination lines),
   three digits, in the stated class counts (165 values of 0.1 or more, 45
   below 1e-4, no modelled value above 1) with 859 distinct values. The
@@ -21,7 +21,8 @@ The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
 from tables import ions, rng, shapes
-from tables.sources import _carbon
+from tables.samplers import cooling
+from tables.samplers import oscillator
 from tables.sources.element_grid import grid_constraints
 
 
@@ -380,8 +381,7 @@ def lambda_row():
     def model(x):
         return shapes.loglog_pchip(xs, list(rise.values()), x)
 
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("c_i.Lambda_vs_T"), jitter=0.003, model=model)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS, model=model)
 
 
 # ----------------------------------------------------------------------- f_KK
@@ -410,7 +410,7 @@ F_TWICE = {
 # Entries whose two stores carry one value.
 F_TWICE_SAME = {(85, 144)}
 F_MIN, F_MAX = 5.5e-07, 2.13
-F_CLASSES = _carbon.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-4, floor=F_MIN,
+F_CLASSES = oscillator.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-4, floor=F_MIN,
                             strong=165, weak=45)
 F_DISTINCT = 859
 F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
@@ -420,12 +420,12 @@ def f_values():
     """Every entry's final value."""
     terms = [ions.parse(n, SPECIAL) for n in STRUCTURE]
     printed = {**F_PRINTED, **F_TWICE}
-    est = {(i, j): _carbon.estimate(terms[i], terms[j], intercombination=5e-4) for i, j in F_CELLS}
+    est = {(i, j): oscillator.estimate(terms[i], terms[j], intercombination=5e-4) for i, j in F_CELLS}
     # The other two levels of the ground term reach an upper term about as
     # strongly as the printed J = 0 level does.
     est.update({(i, j): F_PRINTED[(0, j)] for i, j in F_CELLS if i in (1, 2) and (0, j) in F_PRINTED})
-    return _carbon.model(F_CELLS, printed, est, {}, F_CLASSES, F_DISTINCT, rng.stream("c_i.f_KK"),
-                         [_carbon.multiplet(n) for n in STRUCTURE])
+    return oscillator.model(F_CELLS, printed, est, {}, F_CLASSES, F_DISTINCT, rng.stream("c_i.f_KK"),
+                         [oscillator.multiplet(n) for n in STRUCTURE], names=STRUCTURE, digits="J")
 
 
 def f_writes():
@@ -465,7 +465,8 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [_carbon.f_header(ION, f_writes(), 1073)]
+    writes = oscillator.accepted(ION, f_writes(), CONSTRAINTS)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, writes, 1073)]
 
 
 # ---------------------------------------------------------------- constraints
@@ -480,7 +481,7 @@ def _constraints():
         {"kind": "range", "get": f"{GET}.g_K", "min": 1.0, "max": 84.0},
         {"kind": "sum", "get": f"{GET}.g_K", "value": 1145.0},
     ]
-    out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
+    out += oscillator.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
                                  [(">=", 0.1, 165), ("<", 1e-4, 45), (">", 1.0, 7)])
     return out
 

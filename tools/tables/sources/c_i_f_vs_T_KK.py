@@ -23,8 +23,9 @@ import math
 
 import numpy as np
 
-from tables import checks, emit, layout, rng, shapes
-from tables.checks_rows import centred_log, proportional, shape_class
+from tables import emit, layout, rng
+from tables.checks_rows import shape_class
+from tables.samplers import collision
 from tables.sources import c_i
 
 NAME = "c_i.f_vs_T_KK"
@@ -60,6 +61,7 @@ def b_finals(i: int) -> list[int]:
 
 PAIRS_A = [(i, j) for i in range(38) for j in range(i + 1, 38)]
 PAIRS_B = [(i, j) for i in range(38) for j in b_finals(i)]
+PAIRS_B_SET = frozenset(PAIRS_B)
 
 # Blocks of grid A with rules of their own: the lower terms 1 to 7
 # ("low"), the pairs (7, 36) to (18, 32) ("mid"), the end of the block from
@@ -159,17 +161,14 @@ LEVEL_A = {
     ("intercombination", True): (-3.0, -1.2), ("intercombination", False): (-2.0, -0.4),
     ("quintet", True): (-4.5, -2.5), ("quintet", False): (-3.0, -1.5),
 }
-# Pairs of the ground configuration 2s2 2p2 whose sibling (the same two LS
-# terms, another J of 3P) is printed. Electron exchange makes these lines as
-# strong as that sibling rather than weak like other forbidden or
-# spin-changing pairs: the level at 10^4 K is the sibling's times a factor
-# from the range given (for 3PJ - 1D2 about (2J + 1) / 5 of 3P2 - 1D2; the
-# three fine-structure lines of 3P within a small factor of each other).
+# The fine-structure lines within the ground term 3P: electron exchange
+# makes them as strong as the printed 3P0 - 3P1 rather than weak like other
+# forbidden pairs (the level at 10^4 K is the sibling's times a factor from
+# the range given). Lines from the levels of one term to another term share
+# the term pair's strength by statistical weight (samplers.collision).
 GROUND_SIBLINGS = {
     (0, 2): ((0, 1), 0.4, 0.9),
     (1, 2): ((0, 1), 1.5, 3.0),
-    (0, 3): ((2, 3), 0.15, 0.25),
-    (1, 3): ((2, 3), 0.45, 0.75),
 }
 LEVEL_B = {
     ("allowed", True): (-2.3, -1.0), ("allowed", False): (0.5, 2.5),
@@ -178,19 +177,6 @@ LEVEL_B = {
 
 
 # -- models ----------------------------------------------------------------
-
-def broken_power(u, slopes, breaks, width):
-    """log10 of a smooth broken power law: slope slopes[k] (dex per dex)
-    between breaks[k-1] and breaks[k], the corners rounded over `width`."""
-    u = np.asarray(u, dtype=float)
-    y = 0.5 * (slopes[0] + slopes[-1]) * u
-    for k, b in enumerate(breaks):
-        x = (u - b) / width
-        # log(cosh(x)), written to stay finite for large |x|
-        lc = np.abs(x) + np.log1p(np.exp(-2.0 * np.abs(x))) - math.log(2.0)
-        y = y + 0.5 * (slopes[k + 1] - slopes[k]) * width * lc
-    return y
-
 
 def _slopes(cls, r, k):
     """Slope sequence and breaks (in u = log10 T - 3) of a shape class;
@@ -217,20 +203,39 @@ def _slopes(cls, r, k):
     raise ValueError(cls)
 
 
-def _model_a(pair, cls, r):
-    u = np.log10(np.asarray(GRID_A) / GRID_A[0])
-    k = kind(*pair)
-    s, b = _slopes(cls, r, k)
-    y = broken_power(u, s, b, r.uniform(0.12, 0.45))
-    lo, hi = LEVEL_A[(k, pair[0] <= 4)]
+def _range_a(pair):
     if pair in GROUND_SIBLINGS:
         sibling, a, b = GROUND_SIBLINGS[pair]
-        lo, hi = (math.log10(PRINTED_A[sibling][3] * x) for x in (a, b))
-    y = y - y[3] + r.uniform(lo, hi)
+        return tuple(math.log10(PRINTED_A[sibling][3] * x) for x in (a, b))
+    return LEVEL_A[(kind(*pair), pair[0] <= 4)]
+
+
+def _range_b(pair):
+    return LEVEL_B[("allowed" if _odd(pair[0]) != _odd(pair[1]) else "forbidden", pair[0] <= 4)]
+
+
+@functools.lru_cache(maxsize=None)
+def _levels():
+    """log10 of the level of every pair that shares its term pair with
+    others: grid A at 10^4 K, grid B at the maximum."""
+    names = ["LS_He_" + t for t in TERMS]
+    out = collision.family_levels(collision.level_weights(names, PAIRS_A), PRINTED_A, 3, _range_a,
+                                  NAME + "/A")
+    out.update(collision.family_levels(collision.level_weights(names, PAIRS_B), PRINTED_B, None,
+                                       _range_b, NAME + "/B"))
+    return out
+
+
+def _model_a(pair, cls, r, shared=True):
+    u = np.log10(np.asarray(GRID_A) / GRID_A[0])
+    s, b = _slopes(cls, r, kind(*pair))
+    y = collision.broken_power(u, s, b, r.uniform(0.12, 0.45))
+    level = _levels().get(pair) if shared else None
+    y = y - y[3] + (r.uniform(*_range_a(pair)) if level is None else level)
     return 10.0 ** y
 
 
-def _model_b(pair, r):
+def _model_b(pair, r, shared=True):
     T = np.asarray(GRID_B)
     u = np.log10(T / T[0])
     peak_col = r.choices(B_PEAK_COLS, weights=[2, 3, 4])[0]
@@ -238,10 +243,9 @@ def _model_b(pair, r):
     s = [r.uniform(-1.5, 0.8), -r.uniform(0.5, 1.5)]
     # Place the corner so that the slope vanishes near the chosen column.
     b = [u[peak_col] + r.uniform(-0.15, 0.15)]
-    y = -theta * math.log10(math.e) / T + broken_power(u, s, b, r.uniform(0.15, 0.4))
-    k = "allowed" if _odd(pair[0]) != _odd(pair[1]) else "forbidden"
-    lo, hi = LEVEL_B[(k, pair[0] <= 4)]
-    y = y - y.max() + r.uniform(lo, hi)
+    y = collision.threshold(T, theta) + collision.broken_power(u, s, b, r.uniform(0.15, 0.4))
+    level = _levels().get(pair) if shared else None
+    y = y - y.max() + (r.uniform(*_range_b(pair)) if level is None else level)
     return 10.0 ** y
 
 
@@ -310,58 +314,38 @@ def _classes():
 def tables() -> dict:
     """Row 1 of every table: {(i, j): list of 11 floats}. A modelled row is
     drawn until it has the wanted shape class (and place of its maximum)
-    and meets every rule of CONSTRAINTS that selects its pair."""
-    out = {}
-    seen = [centred_log(np.array(v)) for v in list(PRINTED_A.values()) + list(PRINTED_B.values())]
+    and the rules of CONSTRAINTS accept it (samplers.collision.draw)."""
     want = _classes()
+    fixed = {}
+    for (i, j, c), v in PRINTED_POINTS.items():
+        fixed.setdefault((i, j), {})[c] = v
 
-    def accept(pair, row):
-        return checks.accepts(CONSTRAINTS, pair, row) and not proportional(centred_log(row), seen)
-
-    for pair in PAIRS_A:
-        if pair in PRINTED_A:
-            out[pair] = list(PRINTED_A[pair])
-            continue
-        cls, where = want[pair]
-        r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
-        for _ in range(20000):
-            raw = _model_a(pair, cls, r)
-            if pair in HIGH_FIRST_AT:
-                raw = raw * (HIGH_FIRST_AT[pair] / raw[0])
-            row = np.array([shapes.round_sig(x, 3) for x in raw])
-            am = int(row.argmax())
-            if shape_class(row) != ("multi" if cls in ("rfr", "rfr_last") else cls):
-                continue
-            if (where == "last" and am != len(row) - 1) or (where == "interior" and not 0 < am < len(row) - 1):
-                continue
-            if accept(pair, row):
-                break
-        else:
-            raise RuntimeError(f"no row for {pair} {want[pair]}")
-        seen.append(centred_log(row))
-        out[pair] = row.tolist()
-    for pair in PAIRS_B:
-        if pair in PRINTED_B:
-            out[pair] = list(PRINTED_B[pair])
-            continue
-        r = rng.stream(f"{NAME}[{pair[0]}][{pair[1]}]")
-        fixed = {c: v for (i, j, c), v in PRINTED_POINTS.items() if (i, j) == pair}
-        for _ in range(20000):
-            raw = _model_b(pair, r)
-            for c, v in fixed.items():
+    def model(pair, r, shared=True):
+        if pair in PAIRS_B_SET:
+            raw = _model_b(pair, r, shared)
+            for c, v in fixed.get(pair, {}).items():
                 raw = raw * (v / raw[c])
-            if pair in B_FIRST_AT:
-                raw = raw * (B_FIRST_AT[pair] / raw[0])
-            row = np.array([shapes.round_sig(x, 3) for x in raw])
-            for c, v in fixed.items():
-                row[c] = v
-            if all(int(row.argmax()) == c for c in fixed) and accept(pair, row):
-                break
-        else:
-            raise RuntimeError(f"no row for {pair}")
-        seen.append(centred_log(row))
-        out[pair] = row.tolist()
-    return out
+            return raw * (B_FIRST_AT[pair] / raw[0]) if pair in B_FIRST_AT else raw
+        raw = _model_a(pair, want[pair][0], r, shared)
+        return raw * (HIGH_FIRST_AT[pair] / raw[0]) if pair in HIGH_FIRST_AT else raw
+
+    def wanted(pair, row):
+        if pair in PAIRS_B_SET:
+            return all(int(row.argmax()) == c for c in fixed.get(pair, {}))
+        cls, where = want[pair]
+        am = int(row.argmax())
+        if shape_class(row) != ("multi" if cls in ("rfr", "rfr_last") else cls):
+            return False
+        return not ((where == "last" and am != len(row) - 1) or (where == "interior" and not 0 < am < len(row) - 1))
+
+    # Where the block rules leave a row no room at its family's level, it
+    # draws its own level as an unsplit pair would (FELL_BACK lists them).
+    return collision.draw(PAIRS_A + PAIRS_B, {**PRINTED_A, **PRINTED_B}, CONSTRAINTS, model, NAME,
+                          fixed=fixed, wanted=wanted, tries=2000,
+                          fallback=lambda pair, r: model(pair, r, shared=False), fell_back=FELL_BACK)
+
+
+FELL_BACK: list = []
 
 
 # -- rules -------------------------------------------------------------------

@@ -12,7 +12,7 @@ Modelled:
   rising strictly to the plateau 2.71e-18 (columns 99-104) but for the two
   equal columns 96 and 97, falling strictly after it but for the equal
   pairs 105/106, 107/108 and 122/123 (which leaves column 98 at 2.7e-18).
-- f_KK: the estimate of sources/_carbon.py (strong within a shell and along
+- f_KK: the estimate of sources/oscillator.py (strong within a shell and along
   the series from the ground configuration, weak doublet-quartet lines),
   three digits, in the stated class counts (95 values of 0.1 or more, 88
   below 1e-5, no modelled value above 1) with 538 distinct values. The 19
@@ -24,7 +24,8 @@ The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
 from tables import ions, rng, shapes
-from tables.sources import _carbon
+from tables.samplers import cooling
+from tables.samplers import oscillator
 from tables.sources.element_grid import grid_constraints
 
 
@@ -227,8 +228,7 @@ LAMBDA_MAX = 2.71e-18
 
 
 def lambda_row():
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("c_ii.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)
 
 
 # ----------------------------------------------------------------------- f_KK
@@ -255,7 +255,7 @@ F_TWICE = {
 }
 F_MIN, F_MAX = 1.23e-07, 3.32
 SAME_PARITY_MIN, SAME_PARITY_MAX = 4.38e-07, 3.9e-06
-F_CLASSES = _carbon.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-5, floor=F_MIN,
+F_CLASSES = oscillator.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-5, floor=F_MIN,
                             strong=95, weak=88)
 F_DISTINCT = 538
 F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
@@ -277,10 +277,10 @@ def f_values():
     """Every entry's final value."""
     t = _terms()
     printed = {**F_PRINTED, **F_TWICE}
-    est = {(i, j): _carbon.estimate(t[i], t[j], intercombination=3e-6) for i, j in F_CELLS}
+    est = {(i, j): oscillator.estimate(t[i], t[j], intercombination=3e-6) for i, j in F_CELLS}
     locked = {c: (SAME_PARITY_MIN, SAME_PARITY_MAX) for c in same_parity_cells() if c not in printed}
-    return _carbon.model(F_CELLS, printed, est, locked, F_CLASSES, F_DISTINCT, rng.stream("c_ii.f_KK"),
-                         [_carbon.multiplet(n) for n in STRUCTURE])
+    return oscillator.model(F_CELLS, printed, est, locked, F_CLASSES, F_DISTINCT, rng.stream("c_ii.f_KK"),
+                         [oscillator.multiplet(n) for n in STRUCTURE], names=STRUCTURE, digits="g")
 
 
 def f_writes():
@@ -317,7 +317,8 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [_carbon.f_header(ION, f_writes(), 612)]
+    writes = oscillator.accepted(ION, f_writes(), CONSTRAINTS)
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, writes, 612)]
 
 
 # ---------------------------------------------------------------- constraints
@@ -333,7 +334,7 @@ def _constraints():
     same = same_parity_cells()
     same_parity = {"kind": "extremes", "get": f"{GET}.f_KK", "entries": [list(c) for c in same],
                    "min": SAME_PARITY_MIN, "max": SAME_PARITY_MAX}
-    out += _carbon.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
+    out += oscillator.f_constraints(GET, K, F_CELLS, {**F_PRINTED, **F_TWICE}, F_MIN, F_MAX, F_DISTINCT,
                                  [(">=", 0.1, 95), ("<", 1e-5, 88), (">", 1.0, 13)], [same_parity])
     return out
 

@@ -6,7 +6,8 @@ columns, log-log PCHIP through the printed values, three digits, rising up
 to the plateau 1.67e-18 (columns 91-96) and falling after it; strictly
 wherever three digits leave room, with the printed equal pair 84/85 and the
 equal pair 122/123 (1.4e-18 at 5.0e6 and 5.01e6 K)."""
-from tables import emit, ions, rng, shapes
+from tables import emit, ions
+from tables.samplers import cooling
 from tables.sources.element_grid import grid_constraints
 
 ION = ions.Ion(
@@ -44,8 +45,7 @@ LAMBDA_MAX = 1.67e-18
 
 
 def lambda_row():
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("c_iii.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)
 
 
 def headers():

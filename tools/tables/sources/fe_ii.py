@@ -1,5 +1,193 @@
-"""Fe II: the record of the ion; no table holds data yet, and the
-submodule defines no getter."""
-from tables import ions
+"""Fe II (singly ionised iron): 89 terms, energies, principal quantum
+numbers, statistical weights, oscillator strengths, cooling efficiency and
+the term enumeration (printed values in tables/printed/fe_ii.py).
 
-ION = ions.Ion(name="fe_ii", label="Fe II")
+Printed and stored as they stand: the member names, 16 energies, the
+cooling efficiency at its printed columns and 11 oscillator strengths.
+Rules, not values: the weights ((2S+1)(2L+1) of each name's term) and the
+principal quantum numbers (3 for the 3d7 terms, 5 for 83 and 88, else 4).
+
+Modelled:
+- E_K: a term printed to six decimals gets a full-precision energy that
+  rounds to them (a seeded offset below half a unit of the sixth
+  decimal); the others lie on a smooth level density (linear in the index)
+  between their fixed neighbours, every gap wider than that of the closest
+  pair (42, 43).
+- f_KK: 645 entries by the estimate of sources/iron.py: row 0's five as
+  printed, the 30 strongest lines of row 7, the 26 strongest into column
+  71, one entry in each row and column that holds any, then the strongest
+  lines, 50 from odd and 595 from even lower terms, no other row reaching
+  30 nor column 26; values ranked by the estimate, 4 digits, log-uniform by
+  rank below and above the median 0.001502, which one entry holds.
+- Lambda_vs_T: log-log PCHIP through the printed columns, three digits,
+  rising strictly to the plateau 4.72e-18 (64-68), falling strictly after
+  it but for the equal pair at the grid seam 122/123.
+The collision strengths are registered with their table; Fe II has no
+photoionization data (one empty table).
+"""
+from tables import emit, ions, layout, rng, shapes
+from tables.printed import fe_ii as P
+from tables.sources import fe_i as iron
+from tables.sources.element_grid import grid_constraints
+
+
+ION = iron.record(
+    P, "fe_ii", "Fe II",
+    "Singly ionised iron (Fe II): 89 terms in ascending order of energy\n"
+    "(structure.hpp), cooling efficiency, constants, energies, oscillator\n"
+    "strengths, principal quantum numbers and statistical weights. The\n"
+    "collision strengths are registered with their table.",
+    [("Lambda_vs_T", "Lambda"), ("E_K", "E_K"), ("constants",),
+     ("f_KK", "f_KK", "Absorption oscillator strengths, lower term i to upper term j."),
+     ("sigma_vs_nu_K", None), ("n_K", "n_K"), ("g_K", "g_K")])
+GET, K, I = ION.get, ION.K, ION.I
+ODD = set(P.ODD)
+
+
+def energies() -> list[float]:
+    stream = rng.stream("fe_ii.E_K")
+    fixed = dict(P.E_K)
+    for k, (six, _) in sorted(P.E_K_SIX_DECIMALS.items()):
+        if k not in fixed:
+            fixed[k] = iron.full_digits(six + stream.uniform(-4e-7, 4e-7))
+    return iron.fill_energies(K, fixed, {})
+
+
+N_RULE = [3.0 if k in P.N_K_3 else 5.0 if k in P.N_K_5 else float(P.N_K_OTHER) for k in range(K)]
+G_RULE = [float(iron.ls_weight(n)) for n in P.MEMBERS]
+
+ROWS = [r for r in range(P.F_KK_LAST_ROW + 1) if r not in P.F_KK_EMPTY_ROWS]
+COLS = [c for c in range(P.F_KK_COLUMNS[0], P.F_KK_COLUMNS[1] + 1) if c not in P.F_KK_EMPTY_COLUMNS_FROM_24]
+
+
+def f_positions(stream):
+    cells = [(r, c) for r in ROWS for c in COLS if c > r and (r in ODD) != (c in ODD)]
+    score = iron.scored(P.MEMBERS, cells, stream)
+    chosen = set(P.F_KK_TELLING)
+    (busy_r, n_r), (busy_c, n_c) = P.F_KK_BUSIEST_ROW, P.F_KK_BUSIEST_COLUMN
+    per_r = {r: sum(1 for i, _ in chosen if i == r) for r in range(K)}
+    per_c = {c: sum(1 for _, j in chosen if j == c) for c in range(K)}
+
+    def room(r, c):
+        if (r, c) in chosen or r == 0:  # row 0 holds its five printed entries
+            return False
+        return per_r[r] < (n_r if r == busy_r else n_r - 1) and per_c[c] < (n_c if c == busy_c else n_c - 1)
+
+    def take(cell):
+        chosen.add(cell)
+        per_r[cell[0]] += 1
+        per_c[cell[1]] += 1
+
+    by_score = sorted(cells, key=lambda c: -score[c])
+    for cell in [c for c in by_score if c[0] == busy_r][:n_r - per_r[busy_r]]:
+        take(cell)
+    for cell in [c for c in by_score if c[1] == busy_c and room(*c)][:n_c - per_c[busy_c]]:
+        take(cell)
+    for r in ROWS:
+        if per_r[r] == 0:
+            take(next(c for c in by_score if c[0] == r and room(*c)))
+    for col in COLS:
+        if per_c[col] == 0:
+            take(next(c for c in by_score if c[1] == col and room(*c)))
+    for lower_odd, total in ((True, P.F_KK_ODD_TO_EVEN), (False, P.F_KK_EVEN_TO_ODD)):
+        have = sum(1 for i, _ in chosen if (i in ODD) == lower_odd)
+        for cell in by_score:
+            if have == total:
+                break
+            if (cell[0] in ODD) == lower_odd and room(*cell):
+                take(cell)
+                have += 1
+        if have != total:
+            raise ValueError("the lines do not fill the parity split")
+    return sorted(chosen), score
+
+
+def f_entries():
+    stream = rng.stream("fe_ii.f_KK")
+    positions, score = f_positions(stream)
+    printed = dict(P.F_KK_TELLING)
+    model = sorted((c for c in positions if c not in printed), key=lambda c: score[c])
+    median = P.F_KK_MEDIAN
+    below = (len(positions) - 1) // 2 - sum(v < median for v in printed.values())
+    lo, hi = P.F_KK_VALUE_RANGE
+    values = {**printed, model[below]: median}
+    for group, (a, b) in ((model[:below], (lo * 1.02, median * 0.99)), (model[below + 1:], (median * 1.01, 0.45))):
+        for c, x in iron.log_ranks(group[::-1], a, b).items():
+            values[c] = iron.digits_value(x, 4, a, b)
+    return [(i, j, values[(i, j)]) for i, j in sorted(values)]
+
+
+LAMBDA_ANCHORS = {**{c: v for c, (_, v) in P.LAMBDA_COLUMNS.items()}, 123: P.LAMBDA_COLUMNS[122][1]}
+LAMBDA_ORDERS = [(0, 64, "strictly_ascending"), (64, 68, "constant"), (68, 122, "strictly_descending"),
+                 (122, 123, "constant"), (123, 188, "strictly_descending")]
+
+
+def lambda_row():
+    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
+                          rng=rng.stream("fe_ii.Lambda_vs_T"), jitter=0.003)
+
+
+def headers():
+    entries = f_entries()
+    return ions.term_headers(ION, energies(), G_RULE, lambda_row(), n_K=N_RULE) + [
+        emit.Header(path="include/quorel/element/fe_ii/f_kk.hpp", namespace="quorel::element::fe_ii::data",
+                    summary=f"Fe II oscillator strengths (lower term i, upper term j): {len(entries)} entries.",
+                    items=layout.matrix_items("f_KK", entries)),
+    ]
+
+
+# Stated rules without a check kind of their own (the median, the rows and
+# columns that hold entries, the busiest row and column alone at their
+# counts) are verified on the built module by tests/test_iron.py.
+def _constraints():
+    E, N, G, FK = (f"{GET}.{g}" for g in ("E_K", "n_K", "g_K", "f_KK"))
+    exact = sorted(P.E_K)
+    nz = {"get": FK, "entries": "nonzero"}
+    shown = sorted(P.F_KK_TELLING)
+    odd_lower = [[i, j] for i in sorted(ODD) for j in range(i + 1, K) if j not in ODD]
+    same = [[i, j] for i in range(K) for j in range(i + 1, K) if (i in ODD) == (j in ODD)]
+    return grid_constraints(ION.name) + ions.lambda_constraints(
+        ION, {c: v for c, (_, v) in P.LAMBDA_COLUMNS.items()}, P.LAMBDA_SHAPE, P.LAMBDA_MAX, 5, P.LAMBDA_MIN) + [
+        {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
+        # E_K, n_K, g_K
+        {"kind": "shape", "get": E, "value": [K]},
+        {"kind": "equal", "get": E, "at": f"{exact}", "value": [P.E_K[k] for k in exact]},
+        *({"kind": "range", "get": E, "at": f"{k}:{k + 1}", "min": six - 5e-7, "max": six + 5e-7}
+          for k, (six, _) in sorted(P.E_K_SIX_DECIMALS.items())),
+        {"kind": "order", "get": E, "value": "strictly_ascending"},
+        {"kind": "range", "get": E, "min": 0.0, "max": I},
+        {"kind": "steps", "get": E, "min": 0.0, "shortest_at": P.CLOSEST_PAIR[0]},
+        {"kind": "readonly", "get": E},
+        {"kind": "equal", "get": N, "value": N_RULE},
+        {"kind": "readonly", "get": N},
+        {"kind": "equal", "get": G, "value": G_RULE},
+        {"kind": "equal", "get": G, "at": f"{sorted(P.E_K_SIX_DECIMALS)}",
+         "value": [float(w) for _, (_, w) in sorted(P.E_K_SIX_DECIMALS.items())]},
+        {"kind": "readonly", "get": G},
+        # f_KK
+        {"kind": "shape", "get": FK, "value": [K, K]},
+        {"kind": "count", **nz, "op": ">", "than": 0.0, "count": P.F_KK_NONZERO},
+        {"kind": "upward", "get": FK, "energies": E},
+        {"kind": "equal", "get": FK, "entries": same, "value": 0.0},
+        {"kind": "count", "get": FK, "entries": odd_lower, "op": "!=", "than": 0.0, "count": P.F_KK_ODD_TO_EVEN},
+        {"kind": "equal", "get": FK, "at": f"{P.F_KK_EMPTY_ROWS}, :", "value": 0.0},
+        {"kind": "equal", "get": FK, "at": f":, {[c for c in range(K) if c not in COLS]}", "value": 0.0},
+        {"kind": "count", "get": FK, "at": f"{P.F_KK_BUSIEST_ROW[0]}, :", "op": "!=", "than": 0.0,
+         "count": P.F_KK_BUSIEST_ROW[1]},
+        {"kind": "count", "get": FK, "at": f":, {P.F_KK_BUSIEST_COLUMN[0]}", "op": "!=", "than": 0.0,
+         "count": P.F_KK_BUSIEST_COLUMN[1]},
+        {"kind": "count", "get": FK, "at": "0, :", "op": "!=", "than": 0.0, "count": len(P.F_KK_ROW_0)},
+        {"kind": "equal", "get": FK, "entries": [list(c) for c in shown], "value": [P.F_KK_TELLING[c] for c in shown]},
+        {"kind": "equal", "get": FK, "entries": [list(c) for c in P.F_KK_ZERO], "value": 0.0},
+        {"kind": "range", "get": FK, "min": 0.0},
+        {"kind": "extremes", **nz, "min": P.F_KK_VALUE_RANGE[0], "max": P.F_KK_VALUE_RANGE[1]},
+        {"kind": "count", **nz, "op": ">", "than": 0.5, "count": P.F_KK_ABOVE_0_5},
+        {"kind": "readonly", "get": FK},
+        # no photoionization data
+        {"kind": "entry_shapes", "get": f"{GET}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
+        {"kind": "readonly", "get": f"{GET}.sigma_vs_nu_K"},
+        *({"kind": "equal", "get": f"{GET}.{c}", "value": getattr(ION, c)} for c in ("i", "Z", "M", "I", "A_H_sun")),
+    ]
+
+
+CONSTRAINTS = _constraints()

@@ -14,7 +14,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit
-from tables.shapes_spectrum import band_constant, round_sig_array, sig_interval
+from tables.samplers.spectrum import band_constant, round_sig_array, sig_interval
 
 N = 281
 GET = "quorel.spectrum.gj_3470_kestavin"

@@ -16,7 +16,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import integral, loglog, round_decimals, round_sig_array, scatter, tune
+from tables.samplers.spectrum import integral, loglog, round_decimals, round_sig_array, scatter, tune
 
 N = 908
 GET = "quorel.spectrum.gj_436_brannoch"

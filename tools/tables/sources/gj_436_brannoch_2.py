@@ -15,7 +15,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import integral, lines, loglog, round_sig_array, scatter, tune
+from tables.samplers.spectrum import integral, lines, loglog, round_sig_array, scatter, tune
 from tables.sources import gj_436_brannoch as shared
 
 N = 1118

@@ -19,6 +19,7 @@ Modelled:
 import math
 
 from tables import emit, ions, layout, rng, shapes
+from tables.samplers import cooling
 from tables.sources.element_grid import grid_constraints
 
 _SOURCE = "Eldravik+2008"
@@ -79,8 +80,7 @@ LAMBDA_MAX = 1.1e-18
 
 
 def lambda_row():
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("h_i.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)
 
 
 # ------------------------------------------------------------------ f_vs_T_KK

@@ -3,7 +3,8 @@
 Printed: row 1 at the telling columns. Modelled: the other columns, log-log
 PCHIP through the printed values, three significant digits, rising at every
 column."""
-from tables import emit, ions, rng, shapes
+from tables import emit, ions
+from tables.samplers import cooling
 from tables.sources.element_grid import grid_constraints
 
 ION = ions.Ion(
@@ -34,8 +35,7 @@ LAMBDA_ORDERS = [(0, 188, "strictly_ascending")]
 
 
 def lambda_row() -> list[float]:
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("h_ii.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)
 
 
 def headers():

@@ -22,7 +22,7 @@ import math
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import integral, loglog, round_sig, smooth_noise, tune
+from tables.samplers.spectrum import integral, loglog, round_sig, smooth_noise, tune
 
 N = 570
 GET = "quorel.spectrum.hat_p_11_sorrentil"

@@ -17,7 +17,7 @@ from functools import lru_cache
 import numpy as np
 
 from tables import rng
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 NAME = "hd_189733_brannoch"
 N = 1117
@@ -149,7 +149,7 @@ def table():
     for _ in range(200):
         mid = math.sqrt(lo * hi)
         set_xray(mid)
-        if st.integral(*_arrays(v), 4, 100) < target:
+        if st.integral_erg(*_arrays(v), 4, 100) < target:
             lo = mid
         else:
             hi = mid
@@ -177,7 +177,7 @@ def table():
         for _ in range(100):
             mid = math.sqrt(lo * hi)
             set_uv(ws, mid)
-            if st.integral(*_arrays(v), a, b) < target:
+            if st.integral_erg(*_arrays(v), a, b) < target:
                 lo = mid
             else:
                 hi = mid
@@ -203,7 +203,7 @@ def nudge(v, ws, a, b, printed, tol=None):
     lo_w, hi_w = (target - tol, target + tol) if tol else st.window(printed)
     mid = 0.5 * (lo_w + hi_w)
     for _ in range(200):
-        cur = st.integral(*_arrays(v), a, b)
+        cur = st.integral_erg(*_arrays(v), a, b)
         if lo_w <= cur < hi_w and abs(cur - mid) < 0.3 * (hi_w - lo_w):
             return
         best = None
@@ -221,14 +221,14 @@ def nudge(v, ws, a, b, printed, tol=None):
                 if cand >= PRINTED[2920]:
                     continue
                 v[w] = cand
-                d = abs(st.integral(*_arrays(v), a, b) - mid)
+                d = abs(st.integral_erg(*_arrays(v), a, b) - mid)
                 v[w] = old
                 if best is None or d < best[0]:
                     best = (d, w, cand)
         if best is None or best[0] >= abs(cur - mid):
             break
         v[best[1]] = best[2]
-    cur = st.integral(*_arrays(v), a, b)
+    cur = st.integral_erg(*_arrays(v), a, b)
     if not lo_w <= cur < hi_w:
         raise ValueError(f"{NAME}: integral {a}-{b} A is {cur}, wanted {printed}")
 

@@ -17,7 +17,7 @@ import numpy as np
 
 from tables import emit, rng
 from tables.sources import _hd_209458 as common
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 NAME = "hd_209458_brannoch"
 N = 1019
@@ -89,7 +89,7 @@ def table():
         return apply
 
     def measure(lo, hi):
-        return lambda: st.integral(grid, np.array(row), lo, hi)
+        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
 
     a = float(FROM_912_TO_3000)
     b = float(TOTAL)

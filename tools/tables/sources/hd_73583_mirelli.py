@@ -22,7 +22,7 @@ import math
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import (band_constant, energy, integral, loglog, round_decimals, round_sig,
+from tables.samplers.spectrum import (band_constant, energy, integral, loglog, round_decimals, round_sig,
                                     round_sig_array, sig_interval, smooth_noise, tune)
 
 N = 625

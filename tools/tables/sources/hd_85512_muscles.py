@@ -27,7 +27,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit, rng
-from tables.shapes_spectrum import (HC_1E14, band_constant, integral, lines, loglog, sig_interval,
+from tables.samplers.spectrum import (HC_1E14, band_constant, integral, lines, loglog, sig_interval,
                                     smooth_noise, tune)
 
 N = 3041

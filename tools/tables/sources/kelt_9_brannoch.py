@@ -23,7 +23,7 @@ from functools import lru_cache
 import numpy as np
 
 from tables import rng
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 NAME = "kelt_9_brannoch"
 N = 1000
@@ -116,7 +116,7 @@ def table():
     def apply_lyc(t):
         row[:61] = rise_values(t)
 
-    st.solve_scale(apply_lyc, lambda: st.integral(grid[:63], np.array(row[:63]), 306, 912),
+    st.solve_scale(apply_lyc, lambda: st.integral_erg(grid[:63], np.array(row[:63]), 306, 912),
                    float(BELOW_912), 0.5, 200.0)
 
     # 936 and 946 A between the printed 926 and 956 A, rising.
@@ -140,7 +140,7 @@ def table():
             row[j] = st.round_sig(10.0 ** sh[j] * s ** g, 6)
 
     def measure(lo, hi):
-        return lambda: st.integral(grid, np.array(row), lo, hi)
+        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
 
     for _ in range(3):
         st.solve_scale(set_uv, measure(1000, 3000), float(FROM_1000_TO_3000), 0.01, 100.0)

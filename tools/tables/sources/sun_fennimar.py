@@ -24,7 +24,7 @@ import numpy as np
 
 from tables import rng
 from tables.checks_spectrum import HC_1E14
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 NAME = "sun_fennimar"
 N = 649

@@ -27,7 +27,7 @@ import numpy as np
 
 from tables import rng
 from tables.checks_spectrum import HC_1E14
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 NAME = "sun_vornay"
 N = 2401
@@ -130,7 +130,7 @@ def table():
         return apply
 
     def measure(lo, hi):
-        return lambda: st.integral(grid, np.array(row), lo, hi)
+        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
 
     xray = [j for j in sh if j < 60]
     euv = [j for j in sh if 60 <= j < 912]

@@ -25,7 +25,7 @@ import numpy as np
 
 from tables import rng
 from tables.checks_spectrum import HC_1E14
-from tables.sources import _stellar as st
+from tables.samplers import spectrum as st
 
 NAME = "wasp_80_trevik_brannoch"
 N = 588
@@ -153,7 +153,7 @@ def table():
             v[j] = bounded(j, 10.0 ** shape[j] * s)
 
     grid = np.array(w)
-    measure = lambda: st.integral(grid, np.array(v), 8, 883.487)  # noqa: E731
+    measure = lambda: st.integral_erg(grid, np.array(v), 8, 883.487)  # noqa: E731
     st.solve_scale(apply, measure, float(BELOW_883), 0.1, 10.0)
 
     # Grouping of the conversion: move free values of the photosphere by one

@@ -1,17 +1,23 @@
-"""Modelling shared by the carbon ions: the unprinted oscillator strengths.
+"""Oscillator-strength matrices: the unprinted absorption oscillator
+strengths of an ion whose table fixes the positions (which lower term i
+reaches which upper term j), a few printed values and the counts of values
+per class (C I and C II).
 
-An oscillator-strength table of C I or C II has its positions fixed (which
-lower term i reaches which upper term j) and a few printed values; the
-other values are modelled here in four steps:
+The values are modelled in four steps:
 
 1. A physical estimate per entry. The outer electron of each term is read
    from its member name (shell n, orbital l, multiplicity, parity). An
    allowed line between terms of one multiplicity is strong when both terms
    share the shell (2s2 2p2 - 2s 2p3, 3s - 3p, 3p - 3d: f ~ 0.3) and falls
    like (n_i / n_j)^3 along a Rydberg series, more steeply from an excited
-   lower term (3s - 4p: f ~ 0.02); an intercombination line (the multiplicities differ) is weak.
-   A seeded log-normal scatter stands for the spread of the fine-structure
-   components and of the sources.
+   lower term (3s - 4p: f ~ 0.02); an intercombination line (the
+   multiplicities differ) is weak. Within a multiplet the lines between
+   fine-structure levels share the multiplet's strength by the LS relative
+   line strengths (`ls_share`: (2L + 1)(2J' + 1) {L S J; J' 1 L'}^2 of the
+   absorption f from level J; a whole upper term takes the whole share, an
+   upper level of a whole lower term its statistical share). A seeded
+   log-normal scatter, drawn once per multiplet and once more, smaller, per
+   line, stands for the spread of the sources.
 2. Exact class counts. The entries are ranked by their estimate and the
    strongest, the middle and the weakest ones are put in the value classes
    whose sizes the table fixes (printed values counted first), each value
@@ -28,7 +34,9 @@ import re
 from dataclasses import dataclass
 from typing import Mapping, Sequence
 
-from tables import emit, layout, shapes
+import numpy as np
+
+from tables import checks, emit, layout, shapes
 from tables.ions import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
@@ -42,6 +50,76 @@ def estimate(lo: Term, up: Term, intercombination: float) -> float:
         return 0.3 * ratio if lo.n <= 2 else 0.05 * ratio * ((up.n - lo.n) ** -1.5)
     # An upper term of a lower shell (3p -> 2s 2p3): core-excited, weak.
     return 0.02 * (up.n / lo.n) ** 2
+
+
+_LEVEL = re.compile(r"^(\d)([SPDFGHIKL])(o?)(\d+)?$")
+
+
+def levels(name: str, digits: str = "J"):
+    """(2S + 1, L, [J, ...]) of the final term of a member name and the
+    levels it stands for: the digits after the term are J (`digits="J"`,
+    C I: 3P0) or the weight 2J + 1 (`"g"`, C II: 4Fo4); a name listing
+    several levels of one term (`..._4Do2_4Do4_4Do6`) stands for them all;
+    no digits: the whole term (J None)."""
+    tokens = name.split("_")
+    found = []
+    while tokens and (m := _LEVEL.match(tokens[-1])) is not None:
+        if found and (m[1], m[2]) != found[0][:2]:
+            break
+        found.append((m[1], m[2], m[4]))
+        tokens.pop()
+        if m[4] is None:
+            break
+    if not found:
+        return None
+    mult, L = int(found[0][0]), "SPDFGHIKL".index(found[0][1])
+    if found[0][2] is None:
+        return mult, L, None
+    js = [int(x) if digits == "J" else (int(x) - 1) / 2 for _, _, x in found]
+    return mult, L, sorted(js)
+
+
+def six_j(a, b, c, d, e, f) -> float:
+    """The Wigner 6j symbol {a b c; d e f} (arguments integers or halves),
+    by Racah's formula."""
+    def tri(x, y, z):
+        return (x + y + z) % 1 == 0 and abs(x - y) <= z <= x + y
+
+    if not (tri(a, b, c) and tri(a, e, f) and tri(d, b, f) and tri(d, e, c)):
+        return 0.0
+    fac = lambda x: math.factorial(int(round(x)))  # noqa: E731
+
+    def delta(x, y, z):
+        return math.sqrt(fac(x + y - z) * fac(x - y + z) * fac(-x + y + z) / fac(x + y + z + 1))
+
+    lo = max(a + b + c, a + e + f, d + b + f, d + e + c)
+    hi = min(a + b + d + e, a + c + d + f, b + c + e + f)
+    total = 0.0
+    for t in range(int(round(lo)), int(round(hi)) + 1):
+        total += (-1) ** t * fac(t + 1) / (fac(t - a - b - c) * fac(t - a - e - f) * fac(t - d - b - f)
+                                           * fac(t - d - e - c) * fac(a + b + d + e - t) * fac(a + c + d + f - t)
+                                           * fac(b + c + e + f - t))
+    return delta(a, b, c) * delta(a, e, f) * delta(d, b, f) * delta(d, e, c) * total
+
+
+def ls_share(lower: str, upper: str, digits: str = "J", floor: float = 0.05) -> float:
+    """The share of its multiplet's absorption oscillator strength that the
+    line lower -> upper carries in LS coupling: from level J to level J'
+    (2L + 1)(2J' + 1) {L S J; J' 1 L'}^2; to a whole upper term 1; from a
+    whole lower term to level J' its statistical share (2J' + 1) / ((2S + 1)
+    (2L' + 1)); a group of lower levels weighs its levels by 2J + 1, a group
+    of upper levels adds theirs. A line between terms of different
+    multiplicity keeps the whole share, one that LS coupling forbids but the
+    table lists `floor`."""
+    a, b = levels(lower, digits), levels(upper, digits)
+    if a is None or b is None or a[0] != b[0] or b[2] is None:
+        return 1.0
+    S, L, L2 = (a[0] - 1) / 2, a[1], b[1]
+    if a[2] is None:
+        return sum(2 * J2 + 1 for J2 in b[2]) / ((2 * S + 1) * (2 * L2 + 1))
+    share = sum((2 * J + 1) * (2 * L + 1) * (2 * J2 + 1) * six_j(L, S, J, J2, 1, L2) ** 2
+                for J in a[2] for J2 in b[2]) / sum(2 * J + 1 for J in a[2])
+    return share if share > 1e-12 else floor
 
 
 @dataclass
@@ -93,13 +171,15 @@ def multiplet(name: str) -> str:
 def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], float],
           estimates: Mapping[tuple[int, int], float], locked: Mapping[tuple[int, int], tuple[float, float]],
           classes: Classes, distinct: int, rng, multiplets: Sequence[str],
-          scatter: float = 0.3, component: float = 0.15) -> dict[tuple[int, int], float]:
+          scatter: float = 0.3, component: float = 0.15, names: Sequence[str] | None = None,
+          digits: str = "J") -> dict[tuple[int, int], float]:
     """Final values of every cell: printed ones as printed, `locked` ones
     log-uniform within their own (open) range, the others from their
     estimate, in the class counts and with `distinct` distinct values. The
     scatter is drawn once per pair of LS terms (`multiplets[k]` names the
     term of position k), so the lines of one multiplet stay alike, and once
-    more, smaller, per line."""
+    more, smaller, per line; with the member `names`, the lines of one
+    multiplet follow the LS relative line strengths (ls_share)."""
     values: dict[tuple[int, int], float] = dict(printed)
     free = [c for c in cells if c not in printed and c not in locked]
     ln10 = math.log(10)
@@ -109,7 +189,8 @@ def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], fl
         key = (multiplets[c[0]], multiplets[c[1]])
         if key not in shared:
             shared[key] = rng.gauss(0.0, scatter * ln10)
-        raw[c] = estimates[c] * math.exp(shared[key] + rng.gauss(0.0, component * ln10))
+        share = ls_share(names[c[0]], names[c[1]], digits) if names is not None else 1.0
+        raw[c] = estimates[c] * share * math.exp(shared[key] + rng.gauss(0.0, component * ln10))
     for c in cells:
         if c in locked:
             lo, hi = locked[c]
@@ -172,6 +253,19 @@ def _distinct(values, free, cls, classes, target, rng):
 
 
 # ------------------------------------------------- headers and constraints
+
+def accepted(ion, writes, rules):
+    """The stores `writes` ([(i, j, f), ...]) once every rule of the record
+    on its f_KK holds for the matrix they build (a later store of a pair
+    wins, as in C++)."""
+    f = np.zeros((ion.K, ion.K))
+    for i, j, v in writes:
+        f[i, j] = v
+    failures = checks.holds(rules, f"{ion.get}.f_KK", f)
+    if failures:
+        raise RuntimeError(f"{ion.name}.f_KK breaks its rules: {failures[:3]}")
+    return writes
+
 
 def f_header(ion, writes, entries: int):
     """The oscillator-strength data header of a carbon ion record."""

@@ -1,0 +1,145 @@
+"""Measures every figure that the README's numerical caveats quote.
+
+    python3 examples/caveats.py
+
+Each line printed names what was measured and how; the README quotes these
+lines. The references are exact to rounding: the Voigt function by
+Gauss-Legendre quadrature of its Fourier form, populations and rates by the
+same quorel calls with one input changed."""
+import sys
+from pathlib import Path
+
+import numpy as np
+
+import quorel
+from quorel import math as qm
+from quorel import population, thermodynamics, transition
+from quorel.element import c_i, h_i, h_ii
+from quorel.spectrum import sun_vornay
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from steady_state import steady_state  # noqa: E402
+
+
+def H_exact(u, a):
+    """H(a, u) = 1/sqrt(pi) * integral over t > 0 of exp(-a t - t^2/4) cos(u t).
+
+    The integrand is smooth and below 1e-21 beyond t = 14: 280 panels of 40
+    Gauss-Legendre points give the integral to rounding for |u| <= 10."""
+    x, w = np.polynomial.legendre.leggauss(40)
+    edges = np.linspace(0.0, 14.0, 281)
+    half = (edges[1:] - edges[:-1])[:, None] / 2
+    t = (half * (x + 1) + edges[:-1, None]).ravel()
+    wt = (half * w).ravel()
+    return (np.cos(np.outer(u, t)) * np.exp(-a * t - t * t / 4)) @ wt / np.sqrt(np.pi)
+
+
+def worst(H, ref):
+    return np.abs(H / ref - 1).max()
+
+
+def voigt():
+    print("== math.voigt_function.H_X: the trapezoid on Y points over the span of u and [-6, 6]")
+    print(f"check of the reference at a = 0 against exp(-u^2): {np.abs(H_exact(U, 0.0) - np.exp(-U * U)).max():.1e}")
+    step = (U.max() - U.min()) / (1000 - 1)
+    for steps in (0.5, 1, 2, 3, 5, 10):
+        a = steps * step
+        print(f"u = linspace(-10, 10, 201), Y = 1000, a = {steps:g} grid steps: "
+              f"largest relative error {worst(qm.voigt_function.H_X(U, a), H_exact(U, a)):.1e}")
+    ref = H_exact(U, 0.01)
+    print(f"a = 0.01, default Y = 1000: off by {1 - qm.voigt_function.H_X(U, 0.01)[100] / ref[100]:.1%} at line centre")
+    print(f"a = 0.01, Y = 10001 (a = 5 grid steps): largest relative error "
+          f"{worst(qm.voigt_function.H_X(U, 0.01, 10001), ref):.1e}")
+    narrow = np.linspace(-2.0, 2.0, 201)
+    a = 5 * 12 / (1000 - 1)
+    print(f"u = linspace(-2, 2, 201), Y = 1000, grid over [-6, 6], a = 5 grid steps = {a:.3g}: largest relative error "
+          f"{worst(qm.voigt_function.H_X(narrow, a), H_exact(narrow, a)):.1e}")
+    print("== math.voigt_function_tasitsiomi.H_X over u = linspace(-10, 10, 201)")
+    for a in (1e-4, 1e-3, 1e-2, 0.1, 1.0):
+        print(f"a = {a:g}: largest relative error {worst(qm.voigt_function_tasitsiomi.H_X(U, a), H_exact(U, a)):.1%}")
+
+
+def hydrogen_rates(T, N_e):
+    g_K, E_K = h_i.g_K(), h_i.E_K()
+    C_up = transition.collisional_excitation.R_KK(T, N_e, g_K, E_K, h_i.f_vs_T_KK())
+    C_down = transition.collisional_deexcitation.R_KK(T, C_up, g_K, E_K)
+    A = transition.spontaneous_emission.R_KK(h_i.oscillator_strengths_stark.f_KK(), g_K, E_K)
+    B = transition.photoexcitation_lorentz.R_KK(g_K, E_K, A, sun_vornay.F_lambda_vs_lambda(), 0.0)
+    return C_up + B, C_down + A
+
+
+def balance():
+    print("== population.balance_equation: H I at 10,000 K, N_e = 1e10 cm-3, under sun_vornay, from LTE")
+    T = 1.0e4
+    up, down = hydrogen_rates(T, 1.0e10)
+    rate = max(up.max(), down.max())
+    n_LTE = population.boltzmann_distribution.n_K(T, h_i.g_K(), h_i.E_K())
+    none = [np.empty(0)]
+    Q = population.balance_equation.Q_KK(up + down)
+    print(f"largest rate {rate:.2e} s-1")
+    for Delta_t in (1e3, 1e4, 1e6, 1e10, 1e14, 1e20):
+        n = population.balance_equation.n_t_plus_Delta_t_ZK([n_LTE], [up], [down], none, none, Delta_t)[0]
+        numpy_n = np.linalg.inv(np.eye(len(n_LTE)) - Delta_t * Q) @ n_LTE
+        print(f"one step of {Delta_t:.0e} s (Delta_t x largest rate {Delta_t * rate:.0e}): "
+              f"population sum {n.sum():.15g}, with NumPy's inverse {numpy_n.sum():.15g}")
+    (n,), r, steps = steady_state([n_LTE], [up], [down], none, none)
+    print(f"steady_state (steps of 1e11 / largest rate): {steps} steps, residual {r:.1e}, sum {n.sum():.15g}")
+
+
+def collision_default():
+    print("== H I collisional excitation cooling from the ground term (population 1 cm-3 in n = 1)")
+    g_K, E_K = h_i.g_K(), h_i.E_K()
+    n = np.zeros(len(g_K))
+    n[0] = 1.0
+    f_vs_T_KK = h_i.f_vs_T_KK()
+    untabulated = [j for j in range(1, len(g_K)) if f_vs_T_KK[0][j].shape[1] == 0]
+    print(f"pairs from the ground term without a table, given collision strength 1.0: to n = "
+          f"{untabulated[0] + 1} .. {untabulated[-1] + 1}")
+    table = f_vs_T_KK[0][untabulated[0] - 1]
+    print(f"tabulated collision strength n = 1 -> {untabulated[0]} at 10000 K: {table[1][table[0] == 1e4][0]:g}")
+    for T in (1e4, 2e4, 3e4):
+        C = transition.collisional_excitation.R_KK(T, 1.0, g_K, E_K, f_vs_T_KK)
+        without = C.copy()
+        without[0, untabulated] = 0.0
+        ratio = thermodynamics.cooling_rate.L(n, C, E_K) / thermodynamics.cooling_rate.L(n, without, E_K)
+        print(f"T = {T:.0f} K: cooling with those pairs / without them = {ratio:.2f}x")
+
+
+def spectra():
+    print("== stored spectra: wavelength range of F_lambda_vs_lambda in nm")
+    for name in sorted(k for k, v in vars(quorel.spectrum).items() if type(v) is type(quorel)):
+        lam = getattr(quorel.spectrum, name).F_lambda_vs_lambda()[0]
+        print(f"| `{name}` | {lam.min():.4g} | {lam.max():.5g} |")
+    g_K, E_K = c_i.g_K(), c_i.E_K()
+    A = transition.spontaneous_emission.R_KK(c_i.f_KK(), g_K, E_K)
+    lower, upper = np.nonzero(np.triu(A.T, 1))
+    lam_line = 1239.84197596064 / (E_K[upper] - E_K[lower])
+    F = sun_vornay.F_lambda_vs_lambda()
+    B = transition.photoexcitation_lorentz.R_KK(g_K, E_K, A, F, 0.0)
+    beyond = lam_line > F[0].max()
+    print(f"C I under sun_vornay: {beyond.sum()} of {len(lam_line)} lines beyond {F[0].max():g} nm, "
+          f"{np.count_nonzero(B[lower[beyond], upper[beyond]])} of them with a photoexcitation rate")
+
+
+def partition():
+    print("== H I partition function over its 19 stored terms, no pressure cut-off")
+    g_K, E_K = h_i.g_K(), h_i.E_K()
+    I_Z = np.array([h_i.I(), h_ii.I()])
+    g_ground, E_ground = g_K[:1], E_K[:1]
+    for T in (1e4, 2e4, 3e4, 5e4):
+        U = population.saha_ionization_equation.Sigma_Z(T, [g_K], [E_K])[0]
+        full = population.saha_ionization_equation.N_Z(T, 1e10, I_Z, [g_K, h_ii.g_K()], [E_K, h_ii.E_K()])[0]
+        ground = population.saha_ionization_equation.N_Z(T, 1e10, I_Z, [g_ground, h_ii.g_K()],
+                                                         [E_ground, h_ii.E_K()])[0]
+        print(f"T = {T:.0f} K: U = {U:.4g}, excited terms {1 - g_K[0] / U:.0%} of it; "
+              f"neutral fraction at N_e = 1e10 cm-3 {full:.3g}, {full / ground:.3g}x the ground term's alone")
+
+
+U = np.linspace(-10.0, 10.0, 201)
+
+if __name__ == "__main__":
+    voigt()
+    balance()
+    collision_default()
+    spectra()
+    partition()

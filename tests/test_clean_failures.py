@@ -1,0 +1,134 @@
+"""Failures that used to take the interpreter down (an abort, a kill, a hang)
+end cleanly. Each case runs in a child process, where such a failure shows as
+a signal or a timeout instead of ending the test run."""
+import os
+import signal
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+import quorel
+
+# Generous: only a hang runs into it.
+TIMEOUT = 120
+
+
+def run_child(code, timeout=TIMEOUT):
+    return subprocess.run([sys.executable, "-c", textwrap.dedent(code)], capture_output=True, text=True,
+                          timeout=timeout, env=dict(os.environ))
+
+
+def ions_with_structure():
+    return sorted(name for name, ion in vars(quorel.element).items()
+                  if type(ion) is type(quorel) and hasattr(ion, "STRUCTURE"))
+
+
+def test_structure_members_pickle_with_every_protocol():
+    r = run_child(f"""
+        import copy, pickle
+        import quorel
+        for name in {ions_with_structure()!r}:
+            S = getattr(quorel.element, name).STRUCTURE
+            for member in S.__members__.values():
+                for protocol in range(pickle.HIGHEST_PROTOCOL + 1):
+                    back = pickle.loads(pickle.dumps(member, protocol=protocol))
+                    assert type(back) is S and back == member and back.name == member.name, (name, protocol)
+                assert copy.copy(member) == member and copy.deepcopy(member) == member
+        print("ok")
+    """)
+    assert r.returncode == 0 and r.stdout.strip() == "ok", r.stderr[-2000:]
+
+
+def test_import_in_a_sub_interpreter_is_refused():
+    r = run_child("""
+        import _xxsubinterpreters as interpreters
+        code = '''
+        try:
+            import quorel
+        except ImportError as e:
+            print('refused:', e)
+        '''
+        import textwrap
+        first = interpreters.create()
+        interpreters.run_string(first, textwrap.dedent(code))  # before the main interpreter imported it
+        import quorel
+        assert quorel.math.trapezoid.F([1.0, 1.0], [0.0, 2.0]) == 2.0
+        second = interpreters.create()
+        interpreters.run_string(second, textwrap.dedent(code))  # and after
+        import importlib, sys
+        del sys.modules["quorel"]
+        assert importlib.import_module("quorel") is quorel
+        print("main ok")
+    """)
+    assert r.returncode == 0, r.stderr[-2000:]
+    lines = r.stdout.splitlines()
+    assert lines == ["refused: quorel cannot be imported in a sub-interpreter"] * 2 + ["main ok"]
+
+
+def memory_beyond_the_machine():
+    """Whether the kernel refuses a request larger than memory and swap
+    together (it then raises no MemoryError only when told to overcommit)."""
+    try:
+        with open("/proc/sys/vm/overcommit_memory") as f:
+            overcommit = int(f.read())
+        with open("/proc/meminfo") as f:
+            info = {line.split(":")[0]: int(line.split()[1]) * 1024 for line in f}
+    except OSError:
+        return None
+    return None if overcommit == 1 else info["MemTotal"] + info["SwapTotal"]
+
+
+def test_a_grid_beyond_memory_raises_memory_error():
+    Y = 2**31 - 1
+    total = memory_beyond_the_machine()
+    if total is None or 16 * Y < 1.2 * total:
+        pytest.skip("the machine might hold the grid")
+    r = run_child(f"""
+        import quorel
+        try:
+            quorel.math.voigt_function.H_X([0.0, 1.0], 1.0, {Y})
+            print("computed")
+        except MemoryError:
+            print("MemoryError")
+    """)
+    assert r.returncode == 0 and r.stdout.strip() == "MemoryError", (r.returncode, r.stderr[-2000:])
+
+
+# Calls that would run for many seconds: Ctrl-C ends them with
+# KeyboardInterrupt. A table that does not ascend is scanned whole for every
+# point.
+UNSORTED = "x = np.arange(1.0, 200001.0); x[[1, 2]] = x[[2, 1]]; y = np.ones(200000); u = np.linspace(1.0, 2e5, 10**6)"
+
+
+@pytest.mark.parametrize("setup, call", [
+    ("u = np.linspace(-10.0, 10.0, 2000)", "quorel.math.voigt_function.H_X(u, 0.5, 20000000)"),
+    ("u = np.linspace(-10.0, 10.0, 200000)", "quorel.math.voigt_function.H_X(u, 0.5, 100000)"),
+    (UNSORTED, "quorel.math.interp1d_nearest.f_X(x, y, u)"),
+    (UNSORTED, "quorel.math.interp1d_log10xy.f_X(x, y, u)"),
+], ids=["voigt-long-grid", "voigt-many-points", "nearest-unsorted", "log10xy-unsorted"])
+def test_ctrl_c_ends_a_long_call(setup, call):
+    child = subprocess.Popen([sys.executable, "-c", textwrap.dedent(f"""
+        import numpy as np
+        import quorel
+        {setup}
+        print("ready", flush=True)
+        try:
+            {call}
+            print("finished")
+        except KeyboardInterrupt:
+            print("interrupted")
+    """)], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline().strip() == "ready"
+        # let the call start, then press Ctrl-C
+        try:
+            child.wait(0.5)
+        except subprocess.TimeoutExpired:
+            pass
+        child.send_signal(signal.SIGINT)
+        out, err = child.communicate(timeout=TIMEOUT)
+    finally:
+        child.kill()
+    assert child.returncode == 0 and out.strip() == "interrupted", err[-2000:]

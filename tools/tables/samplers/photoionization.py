@@ -1,0 +1,105 @@
+"""Photoionization cross sections: a frequency ladder and a cross-section
+row for each term that has a table.
+
+Physical model. A term k ionizes above its threshold nu_th = (I - E_k) / h.
+Near threshold the cross section is of order 1e-19 to 1e-16 cm2 and its
+background falls with frequency as a power, sigma_th (nu_th / nu)^p
+(`background`; the hydrogenic Kramers law p = 3 far above threshold).
+Autoionizing resonances of a Rydberg series converging to an excited limit
+lambda stand where the effective quantum number n* = (R / (lambda - nu))^(1/2)
+equals n - delta (delta the quantum defect), each a Fano profile
+((q + e)^2 / (1 + e^2), e the distance from the resonance in half widths)
+whose width falls as n*^-3 (`resonances`), so the series crowds towards its
+limit and windows (q near 0) or peaks (large q) appear where the source puts
+them. Above the last resonances the table ends in a head on a ladder of
+constant ratio, the Kramers tail sigma proportional to nu^-3 (`head`).
+
+Layout. A table is stored from the highest frequency down to the threshold
+column: the head, then the mesh. Frequencies carry `NU_DIGITS` significant
+digits (the ladders are computed on that lattice), cross sections
+`SIGMA_DIGITS`.
+
+Sampling. `sample` draws the model's free parameters from a seeded stream,
+rounds the row and accepts it when every rule that selects entry k of the
+getter holds for it (checks.holds on the candidate entry).
+"""
+from __future__ import annotations
+
+import math
+from typing import Callable, Sequence
+
+import numpy as np
+
+from tables import checks, rng, shapes
+
+RYDBERG_HZ = 3.2898419602508e15  # the Rydberg frequency in s-1
+H_EV_S = 4.135667696e-15         # Planck's constant in eV s
+HEAD_RATIO = math.exp(-0.02)     # the ratio of neighbouring head frequencies
+NU_DIGITS = 7
+SIGMA_DIGITS = 4
+
+
+def threshold(I: float, E: float) -> float:
+    """The threshold frequency (I - E) / h in s-1 (energies in eV)."""
+    return (I - E) / H_EV_S
+
+
+def background(nu, nu_th: float, sigma_th: float, power: float = 3.0) -> np.ndarray:
+    """sigma_th (nu_th / nu)^power."""
+    return sigma_th * (nu_th / np.asarray(nu, dtype=float)) ** power
+
+
+def effective_n(nu, limit: float) -> np.ndarray:
+    """n* = (R / (limit - nu))^(1/2) below the limit."""
+    return np.sqrt(RYDBERG_HZ / (limit - np.asarray(nu, dtype=float)))
+
+
+def at_effective_n(n_star, limit: float, digits: int = NU_DIGITS) -> list[float]:
+    """The frequencies where n* takes the given values, on the digit lattice."""
+    return [shapes.round_sig(limit - RYDBERG_HZ / (n * n), digits) for n in n_star]
+
+
+def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width: float, q: float,
+               rho: float = 1.0) -> np.ndarray:
+    """The factor of a Rydberg series of Fano resonances at n* = n - defect
+    (n_first to n_last) below `limit`: (1 - rho) + rho (q + e)^2 / (1 + e^2)
+    per member, e the distance from its centre in half widths; `width` is
+    the full width in s-1 of an n* = 1 member, falling as n*^-3. Far from a
+    resonance the factor is 1; a member dips to 1 - rho at e = -q and peaks
+    at 1 + rho q^2 at e = 1 / q."""
+    nu = np.asarray(nu, dtype=float)
+    out = np.ones_like(nu)
+    for n in range(n_first, n_last + 1):
+        ns = n - defect
+        centre = limit - RYDBERG_HZ / (ns * ns)
+        e = (nu - centre) / (0.5 * width * ns ** -3)
+        out *= (1.0 - rho) + rho * (q + e) ** 2 / (1.0 + e * e)
+    return out
+
+
+def head(nu_A: float, sigma_A: float, count: int, ratio: float = HEAD_RATIO) -> tuple[list[float], list[float]]:
+    """The head of `count` columns ending at (nu_A, sigma_A), highest
+    frequency first: nu_j = nu_A ratio^-(count - 1 - j), sigma the Kramers
+    tail sigma_A (nu_A / nu_j)^3, on the digit lattices."""
+    nu = [shapes.round_sig(nu_A * ratio ** -(count - 1 - j), NU_DIGITS) for j in range(count)]
+    nu[-1] = nu_A
+    sigma = [shapes.round_sig(sigma_A * (nu_A / v) ** 3, SIGMA_DIGITS) for v in nu]
+    sigma[-1] = sigma_A
+    return nu, sigma
+
+
+def sample(name: str, k: int, nu: Sequence[float], model: Callable, rules, get: str,
+           printed: dict | None = None, tries: int = 2000) -> list[float]:
+    """Row 1 of the table of term k over the frequencies `nu`: `model(nu,
+    stream)` rounded to SIGMA_DIGITS, the `printed` columns ({column: value})
+    set, accepted when every rule on entry k of `get` holds for it."""
+    r = rng.stream(f"{name}[{k}]")
+    nu = np.asarray(nu, dtype=float)
+    mine = [c for c in rules if c["get"] == get and c.get("at", "").replace(" ", "").startswith(f"[{k}]")]
+    for _ in range(tries):
+        row = [shapes.round_sig(x, SIGMA_DIGITS) for x in model(nu, r)]
+        for c, v in (printed or {}).items():
+            row[c] = v
+        if not checks.holds(mine, get, {k: np.array([nu, row])}):
+            return row
+    raise RuntimeError(f"{name}[{k}]: no row meets its rules")

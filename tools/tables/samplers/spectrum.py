@@ -1,0 +1,239 @@
+"""Stellar spectra: the sampler of the spectrum tables and its toolkit.
+
+Physical model. A spectrum is built in photon units (row 1 in photons s-1
+cm-2 A-1 over row 0 in A): a smooth continuum, log-log interpolated between
+anchors (`loglog`, `log_interp`), times multiplicative scatter of a stated
+width (`scatter`, `smooth_noise`), plus emission lines (`gaussian`, `lines`)
+and bands of constant energy irradiance (photon irradiance proportional to
+wavelength, `band_constant`). Every stated integral, count and digit rule is
+then met by scaling a part of the model (`tune`, `solve_scale`) or nudging
+single values (`nudge`, `bump`), with integrals taken exactly as the library
+and the spectrum checks take them (checks_spectrum.energy, then the
+trapezoid rule: `integral` in W m-2, `integral_erg` in erg cm-2 s-1), so a
+table tuned here meets its rule on the built module.
+
+    lam = np.arange(10.0, 2810.0, 10.0)
+    E = loglog(lam, [(10, 1e6), (1200, 1e8), (2800, 1e9)])
+    E *= scatter(rng, lam.size, 0.1)
+    c = band_constant(lam[0:10], [(0, 4283940.0), (9, 42839400.0)], sig=6)
+    k = tune(lambda k: integral(lam, E * k), 4.858e-3, sig=4)
+"""
+from __future__ import annotations
+
+import math
+from typing import Callable, Sequence
+
+import numpy as np
+
+from tables import emit
+from tables.checks import sig_digits  # noqa: F401 - part of the toolkit
+from tables.checks_spectrum import HC_1E14, energy, trapezoid  # noqa: F401
+from tables.shapes import round_sig
+
+
+def round_sig_array(a, sig: int) -> np.ndarray:
+    return np.array([round_sig(x, sig) if x != 0 else 0.0 for x in np.asarray(a, dtype=float)])
+
+
+def round_decimals(a, decimals: int) -> np.ndarray:
+    """Rounding to a number of decimals through the decimal text, so that
+    the stored double is the one nearest to the written decimal."""
+    return np.array([float(f"{x:.{decimals}f}") for x in np.asarray(a, dtype=float)])
+
+
+def sig_interval(v: float, sig: int) -> tuple[float, float]:
+    """Half-open interval of the reals that round to v at sig digits."""
+    if v == 0:
+        return (0.0, 0.0)
+    e = math.floor(math.log10(abs(v))) - sig + 1
+    h = 0.5 * 10.0 ** e
+    return (v - h, v + h)
+
+
+def band_constant(lam, pinned: Sequence[tuple[int, float]], sig: int, unit: float | None = None,
+                  scale: float = 1.0) -> tuple[float, float]:
+    """Interval of the constants c for which the stored values of a band of
+    constant energy irradiance, rounded c * lam * scale, give the pinned
+    (index, value) pairs: rounded to sig digits, or to a multiple of unit."""
+    lo, hi = -math.inf, math.inf
+    for j, v in pinned:
+        a, b = ((v - unit / 2, v + unit / 2) if unit else sig_interval(v, sig))
+        lo = max(lo, a / (lam[j] * scale))
+        hi = min(hi, b / (lam[j] * scale))
+    if not lo < hi:
+        raise ValueError(f"no common band constant for {pinned}")
+    return lo, hi
+
+
+def loglog(lam, anchors: Sequence[tuple[float, float]]) -> np.ndarray:
+    """Values interpolated linearly in log10(value) over log10(lam) between
+    anchors (lam, value), held flat beyond the first and the last."""
+    ax = np.log10([a for a, _ in anchors])
+    ay = np.log10([v for _, v in anchors])
+    return 10.0 ** np.interp(np.log10(np.asarray(lam, dtype=float)), ax, ay)
+
+
+def scatter(rng, n: int, dex: float) -> np.ndarray:
+    """Multiplicative scatter: 10**N(0, dex), drawn from the table's stream."""
+    return np.array([10.0 ** rng.gauss(0.0, dex) for _ in range(n)])
+
+
+def smooth_noise(rng, n: int, dex: float, length: float) -> np.ndarray:
+    """Correlated multiplicative scatter (an AR(1) walk in log10 with the
+    given correlation length in columns)."""
+    a = math.exp(-1.0 / length)
+    s = math.sqrt(1.0 - a * a)
+    out, u = [], rng.gauss(0.0, 1.0)
+    for _ in range(n):
+        out.append(10.0 ** (dex * u))
+        u = a * u + s * rng.gauss(0.0, 1.0)
+    return np.array(out)
+
+
+def gaussian(lam, centre: float, sigma: float, peak: float) -> np.ndarray:
+    lam = np.asarray(lam, dtype=float)
+    return peak * np.exp(-0.5 * ((lam - centre) / sigma) ** 2)
+
+
+def lines(lam, table: Sequence[tuple[float, float, float]]) -> np.ndarray:
+    """Sum of Gaussian emission lines (centre, sigma, peak), in the units of
+    the values they are added to."""
+    out = np.zeros(len(lam))
+    for c, s, p in table:
+        out += gaussian(lam, c, s, p)
+    return out
+
+
+def integral(lam_a, eq, lo_a: float = -math.inf, hi_a: float = math.inf) -> float:
+    """Energy irradiance in W m-2 of a photon table (A, photons s-1 cm-2
+    A-1), by the trapezoid rule over its energy twin, band limits in A."""
+    nm, f = energy(lam_a, eq)
+    return trapezoid(nm, f, lo_a * 0.1, hi_a * 0.1)
+
+
+def tune(measure: Callable[[float], float], target: float, sig: int, lo: float = 0.25,
+         hi: float = 4.0, iterations: int = 200, aim: float | None = None) -> float:
+    """A parameter p in [lo, hi] (searched geometrically) for which
+    measure(p), increasing in p, rounded to sig digits gives target. The
+    bisection aims at the centre of the rounding window, or at aim (inside
+    the window) where a sum of several tuned parts must round right too."""
+    a, b = sig_interval(target, sig)
+    if aim is None:
+        aim = 0.5 * (a + b)
+    if not measure(lo) < aim < measure(hi):
+        raise ValueError(f"target {target!r} outside [{measure(lo)!r}, {measure(hi)!r}]")
+    for _ in range(iterations):
+        mid = math.sqrt(lo * hi)
+        got = measure(mid)
+        if round_sig(got, sig) == target and abs(got - aim) < 0.25 * (b - a):
+            return mid
+        lo, hi = (mid, hi) if got < aim else (lo, mid)
+    raise ValueError(f"no parameter gives {target!r}")
+
+
+def integral_erg(w, v, lo, hi):
+    """Trapezoid integral of the energy table of (w, v) from lo to hi A, in
+    erg cm-2 s-1, by the rule of the spectrum checks: a trapezoid that a
+    bound cuts is cut linearly there, a repeated wavelength adds nothing and
+    a step back counts with negative width."""
+    x, y = energy(w, v)
+    return trapezoid(x, y, lo / 10.0, hi / 10.0) * 1000.0
+
+
+def window(printed: str):
+    """Half-open interval of values that round to the printed figure."""
+    p = float(printed)
+    s = printed.lower()
+    mant, _, ex = s.partition("e")
+    dec = len(mant.split(".")[1]) if "." in mant else 0
+    half = 0.5 * 10.0 ** (-dec) * 10.0 ** (int(ex) if ex else 0)
+    return p - half, p + half
+
+
+def bump(x: float, n: int, k: int) -> float:
+    """x moved by k units of its n-th significant digit."""
+    e = math.floor(math.log10(abs(x))) - (n - 1)
+    return round_sig(x + k * 10.0 ** e, n)
+
+
+def printed_sig(printed: str) -> int:
+    """Significant digits of a printed figure (trailing zeros count)."""
+    mant = printed.lower().split("e")[0].lstrip("-").replace(".", "").lstrip("0")
+    return max(len(mant), 1)
+
+
+def band(get: str, printed: str, lo=None, hi=None, unit="erg") -> dict:
+    """Constraint: the trapezoid integral of the energy table `get` between
+    lo and hi A reads as the printed figure, given in erg cm-2 s-1 or W m-2."""
+    n = printed_sig(printed)
+    value = float(printed) * (1e-3 if unit == "erg" else 1.0)
+    c = {"kind": "trapezoid", "get": get, "value": round_sig(value, n), "sig": n}
+    if lo is not None:
+        c["lo"] = lo / 10.0
+    if hi is not None:
+        c["hi"] = hi / 10.0
+    return c
+
+
+def solve_scale(apply, measure, target, lo=1e-3, hi=1e3, steps=80):
+    """Bisection (in log) on the factor s that apply(s) uses, until
+    measure() reaches target; measure must grow with s. Leaves the values
+    of the final factor applied and returns it."""
+    for _ in range(steps):
+        mid = math.sqrt(lo * hi)
+        apply(mid)
+        if measure() < target:
+            lo = mid
+        else:
+            hi = mid
+    s = math.sqrt(lo * hi)
+    apply(s)
+    return s
+
+
+def nudge(values, cols, measure, target, tol, sig, keep=lambda j, x: True, limit=300):
+    """Moves single values of `values` (a list) at the columns `cols` by one
+    unit of their `sig`-th significant digit, the most helpful first, until
+    measure() lies within tol of target. keep(j, x) vetoes a candidate.
+    Raises when it cannot get there."""
+    for _ in range(limit):
+        cur = measure()
+        if abs(cur - target) <= tol:
+            return
+        best = None
+        for j in cols:
+            old = values[j]
+            for k in (1, -1):
+                cand = bump(old, sig, k)
+                if cand <= 0 or cand == old or not keep(j, cand):
+                    continue
+                values[j] = cand
+                d = abs(measure() - target)
+                values[j] = old
+                if best is None or d < best[0]:
+                    best = (d, j, cand)
+        if best is None or best[0] >= abs(cur - target):
+            break
+        values[best[1]] = best[2]
+    cur = measure()
+    if abs(cur - target) > tol:
+        raise ValueError(f"cannot bring {cur} within {tol} of {target}")
+
+
+def log_interp(x, nodes):
+    """Piecewise linear interpolation through (x, y) nodes."""
+    xs, ys = zip(*nodes)
+    return float(np.interp(x, xs, ys))
+
+
+PHOTON_ROW = "Row 1: spectral photon irradiance in s-1 cm-2 A-1."
+
+
+def header(name: str, summary: str, w, v, row1: str = PHOTON_ROW):
+    """The data header of a star stored as one wavelength row and one photon row."""
+    return emit.Header(
+        path=f"include/quorel/spectrum/{name}_data.hpp",
+        namespace=f"quorel::spectrum::{name}::data",
+        summary=summary,
+        items=[emit.Array("lambda", w, "Row 0: wavelength in A."), emit.Array("E_q", v, row1)],
+    )
