@@ -19,15 +19,16 @@ digits and kept strictly inside the printed extremes:
 - 4d 2D4 - 4f 2Fo: the printed row of its sibling 4d 2D6 - 4f 2Fo in
   proportion to the weights of the two levels.
 A seeded log-normal scatter of the levels (one stream per table) stands for
-the spread of the sources.
+the spread of the sources; the family sampler (samplers/collision.py)
+redraws a row until every rule that selects its pair accepts it.
 """
 from __future__ import annotations
 
 import functools
 import math
-import random
 
 from tables import emit, ions, layout, shapes
+from tables.samplers import collision
 from tables.printed import c_ii_f_vs_T_KK as P
 from tables.sources import c_ii
 
@@ -56,7 +57,7 @@ def _e1_scaled(y: float) -> float:
     return 1.0 / (y + f)
 
 
-def _row(i: int, j: int, r: random.Random, terms, f) -> list[float]:
+def _row(i: int, j: int, r, terms, f) -> list[float]:
     E, g = c_ii.E_K, c_ii.G_K
     a, b = terms[i], terms[j]
     dE = E[j] - E[i]
@@ -74,8 +75,7 @@ def _row(i: int, j: int, r: random.Random, terms, f) -> list[float]:
         A = 0.08 * math.sqrt(g[i] * g[j]) * 10 ** r.gauss(0, 0.35)
         alpha = r.uniform(-0.12, 0.18)
         raw = [A * (T / 1e4) ** alpha for T in GRID]
-    lo, hi = P.MIN[2], P.MAX[2]
-    return [shapes.round_sig(min(max(v, lo * 1.01), hi * 0.99), 3) for v in raw]
+    return raw
 
 
 @functools.lru_cache(maxsize=None)
@@ -84,15 +84,9 @@ def tables() -> dict:
     terms = [ions.parse(n) for n in c_ii.STRUCTURE]
     f = c_ii.f_values()
     g = c_ii.G_K
-    out = {}
-    for i, j in PAIRS:
-        if (i, j) in P.ROWS:
-            out[(i, j)] = list(P.ROWS[(i, j)])
-        elif (i, j) == (19, 23):
-            out[(i, j)] = [shapes.round_sig(v * g[19] / g[20], 3) for v in P.ROWS[(20, 23)]]
-        else:
-            out[(i, j)] = _row(i, j, random.Random(f"{NAME}[{i}][{j}]"), terms, f)
-    return out
+    printed = dict(P.ROWS)
+    printed[(19, 23)] = [shapes.round_sig(v * g[19] / g[20], 3) for v in P.ROWS[(20, 23)]]
+    return collision.draw(PAIRS, printed, CONSTRAINTS, lambda pair, r: _row(*pair, r, terms, f), NAME)
 
 
 def headers():
