@@ -498,16 +498,6 @@ def spikes(k, cols):
 
 
 # ------------------------------------------------------------ entries 25, 26
-def counts_26(s):
-    """The counted features of row 1 of entry 26."""
-    n = len(s)
-    maxima = [c for c in range(79, n - 1) if s[c] > s[c - 1] and s[c] > s[c + 1]]
-    flat = [c for c in range(n - 1) if s[c] == s[c + 1]]
-    three = [c for c in range(1, n - 1) if s[c] >= 3 * s[c - 1] and s[c] >= 3 * s[c + 1]]
-    ten = [(c, c + 1) for c in range(n - 1) if max(s[c], s[c + 1]) > 10 * min(s[c], s[c + 1])]
-    return {"maxima": len(maxima), "flat": flat, "three": three, "ten": ten, "distinct": len(set(s))}
-
-
 PRODUCT_26 = (4.76745e29, 4.81025e29)  # the printed bounds, as five-digit roundings
 
 
