@@ -39,7 +39,9 @@ import functools
 import math
 import random
 
-from tables import emit, layout
+import numpy as np
+
+from tables import checks, emit, layout
 from tables.printed import c_ii_sigma_vs_nu_K as P
 from tables.sources import c_ii
 
@@ -737,6 +739,11 @@ def tables() -> dict:
 
 def headers():
     t = tables()
+    # The generator writes the tables only when every rule holds for them.
+    value = [np.array(t[k], dtype=float).T if k in t else np.zeros((2, 0)) for k in range(K)]
+    failures = checks.holds(CONSTRAINTS, GETTER, value)
+    if failures:
+        raise RuntimeError(f"{NAME}: {len(failures)} rules fail, first {failures[0]}")
     entries = [(k, [c[0] for c in t[k]], [c[1] for c in t[k]]) for k, _ in P.BUILD_ORDER]
     return [emit.Header(
         path="include/quorel/element/c_ii/sigma_vs_nu_K_data.hpp",
