@@ -27,9 +27,11 @@ void register_c_ii(py::module_& m) {
     namespace c = quorel::element::c_ii;
     ion::set_doc(m, "C II data by Dorvenko+2015, Dunmarrow+2005, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "C II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "C II effective collision strengths by Dunmarrow+2005, Dorvenko+2015.");
     ion::def_E_K(m, &c::E_K, "C II energies by Dorvenko+2015.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "C II oscillator strengths by Dorvenko+2015.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "C II photoionization cross sections by Dorvenko+2015, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
     ion::def_g_K(m, &c::g_K, "C II statistical weights by Dorvenko+2015.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
 }

@@ -105,8 +105,13 @@ def photoionization(sigma, spectrum, tau):
     if nu_lo > nu_hi:
         return 0.0
     X, Y = list(sigma[0]), list(sigma[1])
-    if X[0] > X[-1]:
+    down = sum(b < a for a, b in zip(X, X[1:]))
+    up = sum(b > a for a, b in zip(X, X[1:]))
+    if down > up or (down == up and X[0] > X[-1]):
         X, Y = X[::-1], Y[::-1]
+    if not any(math.isnan(x) for x in X):  # columns in ascending order, ties in reading order
+        order = sorted(range(N), key=lambda k: X[k])
+        X, Y = [X[k] for k in order], [Y[k] for k in order]
     nu = linspaced(N, nu_lo, nu_hi)
     y = []
     for v in nu:

@@ -42,22 +42,60 @@ struct Spectrum {
     }
 };
 
+// Whether a frequency row runs downward as a whole: more falling steps than
+// rising ones, so that a lone stray column at one end does not turn the
+// reading; a row with as many of each goes by its two ends.
+inline bool runs_downward(const BivariateTable& sigma_vs_nu) {
+    const Eigen::Index N = sigma_vs_nu.cols();
+    Eigen::Index down = 0, up = 0;
+    for (Eigen::Index k = 0; k + 1 < N; ++k) {
+        if (sigma_vs_nu(0, k + 1) < sigma_vs_nu(0, k))
+            ++down;
+        else if (sigma_vs_nu(0, k + 1) > sigma_vs_nu(0, k))
+            ++up;
+    }
+    if (down != up) return down > up;
+    return sigma_vs_nu(0, 0) > sigma_vs_nu(0, N - 1);
+}
+
+// The columns of a table in the order it is read: ascending in frequency.
+// A row that runs downward as a whole is read from its end; columns still out
+// of order then (a stray end column, a gap whose edges overlap) are sorted by
+// frequency, equal frequencies kept in reading order. A row holding a NaN has
+// no order and is read as it runs.
+inline std::vector<Eigen::Index> reading_order(const BivariateTable& sigma_vs_nu) {
+    const Eigen::Index N = sigma_vs_nu.cols();
+    std::vector<Eigen::Index> order(static_cast<std::size_t>(N));
+    const bool downward = runs_downward(sigma_vs_nu);
+    for (Eigen::Index k = 0; k < N; ++k) order[static_cast<std::size_t>(k)] = downward ? N - 1 - k : k;
+    const auto nu = [&sigma_vs_nu](Eigen::Index k) { return sigma_vs_nu(0, k); };
+    bool ascending = true;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (std::isnan(nu(order[k]))) return order;
+        if (k + 1 < order.size() && nu(order[k + 1]) < nu(order[k])) ascending = false;
+    }
+    if (!ascending)
+        std::stable_sort(order.begin(), order.end(), [&nu](Eigen::Index a, Eigen::Index b) { return nu(a) < nu(b); });
+    return order;
+}
+
 // The frequency integral of one term before the attenuation. A table without
 // columns, a spectrum without columns and a table wholly outside the
 // spectrum give 0. The table is read over its own frequency range in
-// whichever direction its frequency row runs; grid points outside the table
-// or the spectrum contribute nothing.
+// whichever direction its frequency row runs as a whole, its columns in
+// ascending order of frequency; grid points outside the table or the
+// spectrum contribute nothing.
 inline double integral(const BivariateTable& sigma_vs_nu, const Spectrum& s) {
     const Eigen::Index N = sigma_vs_nu.cols();
     if (N == 0 || s.l_lambda.size() == 0) return 0.0;
     const double nu_lo = std::max(s.nu_min, sigma_vs_nu.row(0).minCoeff());
     const double nu_hi = std::min(s.nu_max, sigma_vs_nu.row(0).maxCoeff());
     if (nu_lo > nu_hi) return 0.0;
-    Eigen::VectorXd l_nu = transition::detail::log10_row(sigma_vs_nu, 0);
-    Eigen::VectorXd l_sigma = transition::detail::log10_row(sigma_vs_nu, 1);
-    if (sigma_vs_nu(0, 0) > sigma_vs_nu(0, N - 1)) {
-        l_nu.reverseInPlace();
-        l_sigma.reverseInPlace();
+    const std::vector<Eigen::Index> order = reading_order(sigma_vs_nu);
+    Eigen::VectorXd l_nu(N), l_sigma(N);
+    for (Eigen::Index k = 0; k < N; ++k) {
+        l_nu[k] = std::log10(sigma_vs_nu(0, order[static_cast<std::size_t>(k)]));
+        l_sigma[k] = std::log10(sigma_vs_nu(1, order[static_cast<std::size_t>(k)]));
     }
     const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
     const Eigen::VectorXd lambda = (constants::c_nm / nu.array()).matrix();

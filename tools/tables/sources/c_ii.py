@@ -192,17 +192,22 @@ ION = ions.Ion(
     name="c_ii", label="C II",
     about="Singly ionised carbon (C II): 77 terms in ascending order of energy\n"
           "(structure.hpp), cooling efficiency, constants, energies, statistical\n"
-          "weights and oscillator strengths. C II has no principal quantum numbers.",
+          "weights, oscillator strengths, effective collision strengths and\n"
+          "photoionization cross sections. C II has no principal quantum numbers.",
     doc=ions.carbon_doc("C II", "Dorvenko+2015, Dunmarrow+2005"),
     i=1.0, Z=6.0, M=12.0, I=24.3793473419881, A_H_sun=0.000316228,
     terms=STRUCTURE,
     getters=[
         ions.Getter("Lambda_vs_T", ions.lambda_head("C II"), "Lambda"),
+        ions.Getter("f_vs_T_KK", ions.head_by("C II", "effective collision strengths", "Dunmarrow+2005, Dorvenko+2015"),
+                    "f_vs_T_KK"),
         ions.Getter("E_K", ions.head_by("C II", "energies", "Dorvenko+2015"), "E_K"),
         ions.Getter("constants"),
         ions.Getter("f_KK", ions.head_by("C II", "oscillator strengths", "Dorvenko+2015"), "f_KK",
                     comment="Absorption oscillator strengths, lower term i to upper term j; the data\n"
                             "store nine pairs twice and the later store stands."),
+        ions.Getter("sigma_vs_nu_K", f"C II photoionization cross sections by Dorvenko+2015, TOPBASE\n({ions.TOPBASE}).",
+                    "sigma_vs_nu_K"),
         ions.Getter("g_K", ions.head_by("C II", "statistical weights", "Dorvenko+2015"), "g_K"),
     ])
 GET, K, I = ION.get, ION.K, ION.I
