@@ -192,6 +192,9 @@ class Plan:
         self.min_is_dip = False
 
 
+CURVE_SAMPLES = 4096
+
+
 def loglog(points):
     """Log-log PCHIP through (frequency, cross section) points, held flat
     beyond the first and the last."""
@@ -199,10 +202,13 @@ def loglog(points):
     if len(pts) == 1:
         return lambda f: np.full_like(np.asarray(f, float), pts[0][1])
     xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    # sampled densely once, then read log-log linearly between the samples
+    lx = np.linspace(math.log(xs[0]), math.log(xs[-1]), CURVE_SAMPLES)
+    ly = np.log(shapes.loglog_pchip(xs, ys, np.exp(lx)))
 
     def curve(v):
-        v = np.clip(np.asarray(v, dtype=float), xs[0], xs[-1])
-        return shapes.loglog_pchip(xs, ys, np.atleast_1d(v)).reshape(v.shape)
+        v = np.asarray(v, dtype=float)
+        return np.exp(np.interp(np.log(v), lx, ly))
     return curve
 
 
@@ -366,14 +372,18 @@ def build(pl, rng, n_minor):
     f = np.array(sorted(grid))
     s = np.empty(len(f))
     fixed_mask = np.zeros(len(f), bool)
+    rc = np.array([r[0] for r in res]).reshape(1, -1)
+    rA = np.array([r[1] for r in res]).reshape(1, -1)
+    rw = np.array([r[2] for r in res]).reshape(1, -1)
+    model = B(f) + (rA * lorentz(f.reshape(-1, 1), rc, rw)).sum(axis=1)
     for i, x in enumerate(f):
         if grid[x] is not None:
-            s[i] = grid[x]; fixed_mask[i] = True
+            s[i] = grid[x]
+            fixed_mask[i] = True
         elif pl.falls and x <= f_start:
             s[i] = r3(float(fall(x)))
         else:
-            v = float(B(x)) + sum(A * lorentz(x, c, w) for c, A, w, _, _ in res)
-            s[i] = r3(v)
+            s[i] = r3(float(model[i]))
     if pl.climb:
         n = pl.climb
         base = s[-n - 1]
