@@ -75,6 +75,8 @@ def test_structures_are_separate_types():
     assert n_i.STRUCTURE is not n_ii.STRUCTURE
     assert n_i.STRUCTURE.LS_He_2s2_2p3_4So != n_ii.STRUCTURE.LS_He_2s2_2p2_3P
     assert n_i.STRUCTURE._k2o.value == 38 and n_i.STRUCTURE._k12o.value == 58
+    with pytest.raises(TypeError):       # not an arithmetic enumeration
+        n_i.STRUCTURE._k2o + 1
 
 
 @pytest.mark.parametrize("mod", [n_i, n_ii], ids=IDS)

@@ -15,7 +15,8 @@ def local_maxima(row) -> list[int]:
     smaller than the one after it (the first and last column have no
     neighbour on one side and are none)."""
     a = np.asarray(row, dtype=float)
-    return [i for i in range(1, a.size - 1) if a[i] > a[i - 1] and a[i] >= a[i + 1]]
+    inner = a[1:-1]
+    return (np.flatnonzero((inner > a[:-2]) & (inner >= a[2:])) + 1).tolist()
 
 
 def highest_peaks(table, n: int = 3, separation: float = 0.03) -> list[int]:

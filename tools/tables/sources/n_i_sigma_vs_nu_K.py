@@ -84,17 +84,31 @@ class Draw:
         return np.array(self.r.sample(seq, n))
 
 
-def r6(x): return float(f"{x:.5e}")
-def r4(x): return float(f"{x:.3e}")
-def r3(x): return float(f"{x:.2e}")
+def r6(x):
+    return float(f"{x:.5e}")
 
-def threshold(k): return (S.I - E[k]) / H
+
+def r4(x):
+    return float(f"{x:.3e}")
+
+
+def r3(x):
+    return float(f"{x:.2e}")
+
+
+def threshold(k):
+    """The ionization threshold frequency of term k."""
+    return (S.I - E[k]) / H
+
 
 def within4(x4, rng, lo=None, hi=None):
     """A six-digit frequency that rounds to the four-digit x4 (inside [lo, hi])."""
-    a, b = x4 * (1 - 4.9e-4 / (x4 / 10 ** math.floor(math.log10(x4)))), x4 * (1 + 4.9e-4 / (x4 / 10 ** math.floor(math.log10(x4))))
-    if lo is not None: a = max(a, lo)
-    if hi is not None: b = min(b, hi)
+    rel = 4.9e-4 / (x4 / 10 ** math.floor(math.log10(x4)))
+    a, b = x4 * (1 - rel), x4 * (1 + rel)
+    if lo is not None:
+        a = max(a, lo)
+    if hi is not None:
+        b = min(b, hi)
     for _ in range(1000):
         v = r6(rng.uniform(a, b))
         if r4(v) == x4 and (lo is None or v >= lo) and (hi is None or v <= hi):
@@ -106,16 +120,25 @@ def top3(f, s):
 
 
 CAT = S.CATALOGUE
+N_SMALLEST, N_LARGEST = min(r[2] for r in CAT), max(r[2] for r in CAT)
+
 
 def target_maxima(k):
+    """The count of local maxima the model aims at: the stated ends for the
+    smallest and the largest table, in between growing with N."""
     lo, hi = S.LOCAL_MAXIMA_RANGE
-    if k == lo[1]: return lo[0]
-    if k == hi[1]: return hi[0]
+    if k == lo[1]:
+        return lo[0]
+    if k == hi[1]:
+        return hi[0]
     n = CAT[k][2]
-    return int(round(lo[0] + 1 + (n - 114) * (hi[0] - lo[0] - 2) / (666 - 114)))
+    return int(round(lo[0] + 1 + (n - N_SMALLEST) * (hi[0] - lo[0] - 2) / (N_LARGEST - N_SMALLEST)))
+
 
 class Plan:
-    """What the printed values fix of one table."""
+    """What the printed values fix of one table, and what the model adds to
+    them entry by entry (`special`)."""
+
     def __init__(self, k, rng):
         self.k = k
         row = CAT[k]
@@ -136,7 +159,9 @@ class Plan:
         if r6(fm) == fm and fm != r4(fm):
             self.fmin = fm
         else:
-            self.fmin = self.f0 if fm == r4(self.f0) and self.smin == self.s0 else (self.f1 if self.smin == self.s1 and fm == r4(self.f1) else within4(fm, rng))
+            at_first = fm == r4(self.f0) and self.smin == self.s0
+            at_last = self.smin == self.s1 and fm == r4(self.f1)
+            self.fmin = self.f0 if at_first else (self.f1 if at_last else within4(fm, rng))
         # the three highest peaks: exact frequencies inside their bands, heights below the largest
         self.peaks = []
         for p in S.PEAKS.get(k, ()):
@@ -166,24 +191,43 @@ class Plan:
         self.climb = 0
         self.min_is_dip = False
 
+
+CURVE_SAMPLES = 4096
+
+
 def loglog(points):
+    """Log-log PCHIP through (frequency, cross section) points, held flat
+    beyond the first and the last."""
     pts = sorted(points)
     if len(pts) == 1:
         return lambda f: np.full_like(np.asarray(f, float), pts[0][1])
     xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+    # sampled densely once, then read log-log linearly between the samples
+    lx = np.linspace(math.log(xs[0]), math.log(xs[-1]), CURVE_SAMPLES)
+    ly = np.log(shapes.loglog_pchip(xs, ys, np.exp(lx)))
 
     def curve(v):
-        v = np.clip(np.asarray(v, dtype=float), xs[0], xs[-1])
-        return shapes.loglog_pchip(xs, ys, np.atleast_1d(v)).reshape(v.shape)
+        v = np.asarray(v, dtype=float)
+        return np.exp(np.interp(np.log(v), lx, ly))
     return curve
 
+
 def lorentz(f, c, w):
+    """A Lorentzian profile of relative half width w centred on c."""
     return 1.0 / (1.0 + ((f - c) / (w * c)) ** 2)
 
+
 def min_step(f):
-    return max(4e10, 1.8e-5 * f)
+    """The narrowest step of the grid at frequency f."""
+    return max(S.STEP_RANGE[0], S.SECOND_HALF_SMALLEST_STEP[0] * f)
+
 
 def build(pl, rng, n_minor):
+    """One candidate table of a plan with n_minor weak resonances: the
+    background through the stated values, the resonances on it, the points
+    that resolve them, and background points filling the columns between
+    the anchored ones; the frequencies and values of the plan kept as
+    they are."""
     k, N = pl.k, pl.N
     # column anchors: col -> (f, s or None)
     cols = {c: v for c, v in pl.cols.items()}
@@ -328,14 +372,18 @@ def build(pl, rng, n_minor):
     f = np.array(sorted(grid))
     s = np.empty(len(f))
     fixed_mask = np.zeros(len(f), bool)
+    rc = np.array([r[0] for r in res]).reshape(1, -1)
+    rA = np.array([r[1] for r in res]).reshape(1, -1)
+    rw = np.array([r[2] for r in res]).reshape(1, -1)
+    model = B(f) + (rA * lorentz(f.reshape(-1, 1), rc, rw)).sum(axis=1)
     for i, x in enumerate(f):
         if grid[x] is not None:
-            s[i] = grid[x]; fixed_mask[i] = True
+            s[i] = grid[x]
+            fixed_mask[i] = True
         elif pl.falls and x <= f_start:
             s[i] = r3(float(fall(x)))
         else:
-            v = float(B(x)) + sum(A * lorentz(x, c, w) for c, A, w, _, _ in res)
-            s[i] = r3(v)
+            s[i] = r3(float(model[i]))
     if pl.climb:
         n = pl.climb
         base = s[-n - 1]
@@ -377,6 +425,10 @@ def tune_maxima(pl, f, s, fixed_mask, rng):
 HOOKS = {}
 
 def special(pl, rng):
+    """What the notes of entry k add to its plan: the shallow minimum that
+    ends a stated fall and the sparse stretch after it (or above the
+    threshold), ties, windows, dips, a climbing end, columns placed by the
+    notes, the gap of entry 32."""
     k = pl.k
     if k in HOOKS:
         pl = HOOKS[k](pl, rng)
@@ -411,9 +463,15 @@ def special(pl, rng):
         pl.peaks = [(f, h if h is not None else (h3 if r4(f) == 2.976e15 else h2)) for f, h in pl.peaks]
         pl.extra_peaks.append((within4(5.647e15, rng), h3))
     if k == 9:
-        pl.peaks = [(f, h if h is not None else (r3(pl.smax * rng.uniform(0.3, 0.5)) if r4(f) == 3.272e15 else r3(pl.smax * rng.uniform(0.55, 0.7)))) for f, h in pl.peaks]
+        # the peak at 3.272e15 stands above its close neighbour at 3.240e15
+        pl.peaks = [(f, h if h is not None else
+                     (r3(pl.smax * rng.uniform(0.3, 0.5)) if r4(f) == 3.272e15 else r3(pl.smax * rng.uniform(0.55, 0.7))))
+                    for f, h in pl.peaks]
     if k == 32:
-        pl.peaks = [(f, h if h is not None else (5.52e-16 if r4(f) == 3.529e14 else r3(pl.smax * rng.uniform(0.3, 0.6)))) for f, h in pl.peaks]
+        strong = dict((x4, v) for v, x4 in S.ENTRY_32_RESONANCES)
+        pl.peaks = [(f, h if h is not None else
+                     (strong[r4(f)] if r4(f) in strong else r3(pl.smax * rng.uniform(0.3, 0.6))))
+                    for f, h in pl.peaks]
     if k == 2:
         # the smallest value directly follows the largest (a window on the resonance's flank)
         pl.fmin = r6(pl.fmax * 1.0009) if r4(r6(pl.fmax * 1.0009)) == S.SMALLEST[2][1] else pl.fmin
@@ -428,7 +486,9 @@ def special(pl, rng):
     if k == 12:
         pl.min_is_dip = True
         lo, hi = 5.895e14, 8.551e14
-        fs = sorted([within4(lo, rng), pl.fmin] + [r6(x) for x in np.exp(rng.uniform(np.log(lo * 1.02), np.log(hi * 0.98), 5))])
+        first = within4(lo, rng)
+        inner = np.exp(rng.uniform(np.log(lo * 1.02), np.log(hi * 0.98), 5))
+        fs = sorted([first, pl.fmin] + [r6(x) for x in inner])
         vals = [5.48e-20] + list(r3(x) for x in rng.uniform(3.0e-20, 5.4e-20, 5))
         for f, v in zip([x for x in fs if x != pl.fmin], vals):
             pl.dips.append((f, v))
@@ -481,6 +541,11 @@ def make(k):
 
 
 def build0(rng):
+    """Entry 0 (the ground term), column by column from its printed
+    structure: a smooth rise to a first resonance, a Rydberg-like series of
+    seven narrow resonances (each peak followed at the next column by its
+    dip) converging near 4.92e15 s-1, and a sparse, gently undulating tail
+    that holds the widest step of all tables."""
     pts = []   # (f, s)
     C = S.COLUMNS_PRINTED[0]
     for c in range(8):
@@ -532,6 +597,8 @@ def build0(rng):
 
 
 def build_all():
+    """Every table: entry 30 first, then entry 27 on 106 of its frequencies
+    (their common resonances at the same places), then the others."""
     tables, plans = {}, {}
     # entry 30 first: it carries the frequencies it shares with entry 27
     def hook30(pl, rng):
@@ -548,9 +615,11 @@ def build_all():
     cand = [x for x in f if 1.8e15 <= x < hi]
     adopted = {peaks30[x] for x in S.PEAKS[27] if x in peaks30}
     cand = [x for x in cand if x not in adopted]
-    shared = set(rng.choice(cand, S.OVERLAP_COMMON - 2 - len(adopted), replace=False).tolist()) | {lo, hi} | adopted
+    shared = set(rng.choice(cand, S.OVERLAP_COMMON - 2 - len(adopted), replace=False).tolist())
+    shared |= {lo, hi} | adopted
     s30 = dict(zip(f, s))
-    equal = list(rng.choice(sorted(x for x in shared if x > 1.8e15 and x not in peaks30.values()), S.OVERLAP_EQUAL_SIGMA, replace=False))
+    smooth = sorted(x for x in shared if x > 1.8e15 and x not in peaks30.values())
+    equal = list(rng.choice(smooth, S.OVERLAP_EQUAL_SIGMA, replace=False))
     def hook27(pl, rng):
         pl.fixed[S.OVERLAP_FIRST[0]] = S.OVERLAP_FIRST[1]
         pl.forced |= shared
@@ -570,22 +639,16 @@ def build_all():
         tables[k] = (f, s); plans[k] = pl
     return tables, plans, shared
 
-def overlaps(tables):
-    out = {}
-    sets = {k: set(f.tolist()) for k, (f, s) in tables.items()}
-    for a, b in itertools.combinations(sorted(sets), 2):
-        n = len(sets[a] & sets[b])
-        if n: out[(a, b)] = n
-    return out
-
-
 def protected(pl):
+    """The frequencies of a plan that stay where they are."""
     p = set(pl.fixed) | set(pl.forced) | {pl.f0, pl.f1, pl.fmax, pl.fmin}
     p |= {f for f, _ in pl.peaks} | {f for f, _ in pl.dips} | {f for f, _ in pl.extra_peaks}
     p |= {v[0] for v in pl.cols.values()}
     return p
 
 def deconflict(tables, plans, shared):
+    """Move a free frequency that two tables share by chance by a unit of its
+    sixth digit, so that only entries 27 and 30 share frequencies."""
     for a, b in itertools.combinations(range(33), 2):
         fa, fb = tables[a][0], tables[b][0]
         allowed = shared if (a, b) == (27, 30) else set()
@@ -598,8 +661,12 @@ def deconflict(tables, plans, shared):
                 unit = 10 ** (math.floor(math.log10(x)) - 5)
                 for d in (1, -1, 2, -2):
                     y = r6(x + d * unit)
-                    if f[i - 1] + min_step(y) < y < f[i + 1] - min_step(f[i + 1]) and all(y not in set(tables[j][0].tolist()) for j in range(33) if j != k):
-                        f = f.copy(); f[i] = y; tables[k] = (f, s); break
+                    room = f[i - 1] + min_step(y) < y < f[i + 1] - min_step(f[i + 1])
+                    if room and all(y not in set(tables[j][0].tolist()) for j in range(S.FILLED) if j != k):
+                        f = f.copy()
+                        f[i] = y
+                        tables[k] = (f, s)
+                        break
                 else:
                     continue
                 break
@@ -781,7 +848,8 @@ def _note_constraints(k, f, s):
                  "max": S.ENTRY_0_DIP_RANGE[1]},
                 {"kind": "places", "get": G, "at": _at(k, 1, f"{c + 1}:{series[-1] + 2}"), "where": "peaks",
                  "count": S.ENTRY_0_RESONANCES},
-                {"kind": "count", "get": G, "at": _at(k, 0, series), "op": ">", "than": 0.0, "count": S.ENTRY_0_RESONANCES}]
+                {"kind": "count", "get": G, "at": _at(k, 0, series), "op": ">", "than": 0.0,
+                 "count": S.ENTRY_0_RESONANCES}]
         x0, n, lo, hi = S.ENTRY_0_TAIL
         out += [{"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": ">", "than": _interval4(x0)[1], "count": n},
                 {"kind": "extremes", "get": G, "at": _at(k, 1, f"{len(s) - n}:"), "min": lo, "max": hi}]
