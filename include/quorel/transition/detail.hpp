@@ -50,6 +50,14 @@ inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::
     return math::interp1d_detail::linear_X<true, NoInterrupt>(lX, lY, lx_X, 0.0, math::interp1d_detail::pow10);
 }
 
+// loglog_or_zero_X for a table read many times, whose order (what
+// math::interp1d_detail::is_ascending says of lX) is known.
+inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY,
+                                        const Eigen::VectorXd& lx_X, const bool ascending) {
+    return math::interp1d_detail::linear_X<true, NoInterrupt>(lX, lY, lx_X, ascending, 0.0,
+                                                              math::interp1d_detail::pow10);
+}
+
 using math::interp1d_detail::log10_of;
 
 }  // namespace quorel::transition::detail

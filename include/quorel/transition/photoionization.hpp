@@ -25,16 +25,18 @@ namespace detail {
 
 using transition::detail::require;
 
-// The spectrum prepared once for every term of a call: the log10 of its rows
-// and its frequency range [nu_min, nu_max] (both 0 for a spectrum without
+// The spectrum prepared once for every term of a call: the log10 of its rows,
+// their order and its frequency range [nu_min, nu_max] (both 0 for a spectrum without
 // columns).
 struct Spectrum {
     Eigen::VectorXd l_lambda, l_F;
+    bool ascending;  // l_lambda as math::interp1d_detail::is_ascending finds it
     double nu_min = 0.0, nu_max = 0.0;
 
     explicit Spectrum(const BivariateTable& F_lambda_vs_lambda)
         : l_lambda(transition::detail::log10_row(F_lambda_vs_lambda, 0)),
-          l_F(transition::detail::log10_row(F_lambda_vs_lambda, 1)) {
+          l_F(transition::detail::log10_row(F_lambda_vs_lambda, 1)),
+          ascending(math::interp1d_detail::is_ascending(l_lambda)) {
         if (F_lambda_vs_lambda.cols() == 0) return;
         const Eigen::ArrayXd nu_spec = constants::c_nm / F_lambda_vs_lambda.row(0).transpose().array();
         nu_min = nu_spec.minCoeff();
@@ -100,7 +102,7 @@ inline double integral(const BivariateTable& sigma_vs_nu, const Spectrum& s) {
     const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
     const Eigen::VectorXd lambda = (constants::c_nm / nu.array()).matrix();
     const Eigen::VectorXd F_lambda =
-        transition::detail::loglog_or_zero_X(s.l_lambda, s.l_F, transition::detail::log10_of(lambda));
+        transition::detail::loglog_or_zero_X(s.l_lambda, s.l_F, transition::detail::log10_of(lambda), s.ascending);
     const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
     Eigen::VectorXd y(N);
     for (Eigen::Index k = 0; k < N; ++k) {
