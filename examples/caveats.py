@@ -6,6 +6,7 @@ Each line printed names what was measured and how; the README quotes these
 lines. The references are exact to rounding: the Voigt function by
 Gauss-Legendre quadrature of its Fourier form, populations and rates by the
 same quorel calls with one input changed."""
+import math
 import sys
 from pathlib import Path
 
@@ -31,7 +32,10 @@ def H_exact(u, a):
     half = (edges[1:] - edges[:-1])[:, None] / 2
     t = (half * (x + 1) + edges[:-1, None]).ravel()
     wt = (half * w).ravel()
-    return (np.cos(np.outer(u, t)) * np.exp(-a * t - t * t / 4)) @ wt / np.sqrt(np.pi)
+    # Each row summed exactly (math.fsum), not by a BLAS product whose
+    # rounding depends on the machine's kernel and thread count.
+    terms = np.cos(np.outer(u, t)) * (np.exp(-a * t - t * t / 4) * wt)
+    return np.array([math.fsum(row) for row in terms]) / np.sqrt(np.pi)
 
 
 def worst(H, ref):
