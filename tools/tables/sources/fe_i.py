@@ -37,19 +37,22 @@ Modelled:
   (2J_c+1) 2(2l+1); the groups of levels near one energy as tabulated.
 - f_KK: positions and values by the estimate below (`estimate`) within
   every stated rule (rows, columns, parity, label columns, row 35, bands
-  and digit quotas); see f_positions and f_values.
-- Lambda_vs_T: log-log PCHIP through the printed columns, three digits,
-  strictly rising to the plateau 5.03e-18 (84-86), strictly falling to
-  column 122, equal at 122/123, strictly falling after.
+  and digit quotas); see f_positions and f_values. The entries are written
+  only when every rule of the table holds for them (oscillator.accepted).
+- Lambda_vs_T: the cooling sampler (samplers/cooling.py): log-log PCHIP
+  through the printed columns, three digits, strictly rising to the
+  plateau 5.03e-18 (84-86), strictly falling to column 122, equal at
+  122/123, strictly falling after.
 """
 import math
 import re
 from decimal import Decimal
 
-from tables import emit, ions, layout, rng, shapes
+from tables import emit, ions, layout, rng
 from tables.printed import fe_i as P
 from tables.printed import fe_i_f_KK as F
 from tables.printed import fe_i_thresholds as T
+from tables.samplers import cooling, oscillator
 from tables.sources.element_grid import grid_constraints
 
 # --------------------------------------------------------------------------
@@ -473,8 +476,7 @@ LAMBDA_ANCHORS = {c: v for c, (_, v) in P.LAMBDA_COLUMNS.items()}
 
 
 def lambda_row():
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, P.LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("fe_i.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, P.LAMBDA_ORDERS, CONSTRAINTS)
 
 
 # -------------------------------------------------------------------- headers
@@ -483,7 +485,7 @@ def headers():
     return ions.term_headers(ION, energies(), weights(), lambda_row(), n_K=n_rule()) + [
         emit.Header(path="include/quorel/element/fe_i/f_kk.hpp", namespace="quorel::element::fe_i::data",
                     summary=f"Fe I oscillator strengths (initial term i, final term j): {len(entries)} entries.",
-                    items=layout.matrix_items("f_KK", entries)),
+                    items=layout.matrix_items("f_KK", oscillator.accepted(ION, entries, CONSTRAINTS))),
     ]
 
 

@@ -13,20 +13,23 @@ Modelled:
   decimal); the others lie on a smooth level density (linear in the index)
   between their fixed neighbours, every gap wider than that of the closest
   pair (42, 43).
-- f_KK: 645 entries by the estimate of sources/iron.py: row 0's five as
+- f_KK: 645 entries by the estimate of sources/fe_i.py: row 0's five as
   printed, the 30 strongest lines of row 7, the 26 strongest into column
   71, one entry in each row and column that holds any, then the strongest
   lines, 50 from odd and 595 from even lower terms, no other row reaching
   30 nor column 26; values ranked by the estimate, 4 digits, log-uniform by
-  rank below and above the median 0.001502, which one entry holds.
-- Lambda_vs_T: log-log PCHIP through the printed columns, three digits,
-  rising strictly to the plateau 4.72e-18 (64-68), falling strictly after
-  it but for the equal pair at the grid seam 122/123.
+  rank below and above the median 0.001502, which one entry holds; written
+  only when every rule of the table holds for them (oscillator.accepted).
+- Lambda_vs_T: the cooling sampler (samplers/cooling.py): log-log PCHIP
+  through the printed columns, three digits, rising strictly to the
+  plateau 4.72e-18 (64-68), falling strictly after it but for the equal
+  pair at the grid seam 122/123.
 The collision strengths are registered with their table; Fe II has no
 photoionization data (one empty table).
 """
-from tables import emit, ions, layout, rng, shapes
+from tables import emit, ions, layout, rng
 from tables.printed import fe_ii as P
+from tables.samplers import cooling, oscillator
 from tables.sources import fe_i as iron
 from tables.sources.element_grid import grid_constraints
 
@@ -123,8 +126,7 @@ LAMBDA_ORDERS = [(0, 64, "strictly_ascending"), (64, 68, "constant"), (68, 122, 
 
 
 def lambda_row():
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("fe_ii.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)
 
 
 def headers():
@@ -132,7 +134,7 @@ def headers():
     return ions.term_headers(ION, energies(), G_RULE, lambda_row(), n_K=N_RULE) + [
         emit.Header(path="include/quorel/element/fe_ii/f_kk.hpp", namespace="quorel::element::fe_ii::data",
                     summary=f"Fe II oscillator strengths (lower term i, upper term j): {len(entries)} entries.",
-                    items=layout.matrix_items("f_KK", entries)),
+                    items=layout.matrix_items("f_KK", oscillator.accepted(ION, entries, CONSTRAINTS))),
     ]
 
 

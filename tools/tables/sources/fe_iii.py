@@ -3,13 +3,15 @@ its cooling efficiency, principal quantum number and weight (printed values
 in tables/printed/fe_iii.py). Every other table is the shared one-term
 default.
 
-Modelled: the cooling efficiency between its printed columns, log-log
-PCHIP through them, three digits, rising strictly to the plateau 3.68e-18
-(columns 120-125), falling after it (strictly wherever three digits leave
-room; from 126 to 138, 3.67e-18 to 3.55e-18, equal neighbours may stand).
+Modelled: the cooling efficiency between its printed columns by the
+cooling sampler (samplers/cooling.py): log-log PCHIP through them, three
+digits, rising strictly to the plateau 3.68e-18 (columns 120-125), falling
+after it (strictly wherever three digits leave room; from 126 to 138,
+3.67e-18 to 3.55e-18, equal neighbours may stand).
 """
-from tables import emit, ions, layout, rng, shapes
+from tables import emit, ions, layout
 from tables.printed import fe_iii as P
+from tables.samplers import cooling
 from tables.sources import fe_i as iron
 from tables.sources.element_grid import grid_constraints
 
@@ -29,8 +31,7 @@ LAMBDA_ORDERS = [(0, 120, "strictly_ascending"), (120, 125, "constant"), (125, 1
 
 
 def lambda_row():
-    return shapes.fit_row(shapes.T_GRID, LAMBDA_ANCHORS, LAMBDA_ORDERS, digits=3,
-                          rng=rng.stream("fe_iii.Lambda_vs_T"), jitter=0.003)
+    return cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)
 
 
 def headers():
