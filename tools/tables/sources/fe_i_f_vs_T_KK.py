@@ -13,13 +13,14 @@ collision sampler when it meets every rule (CONSTRAINTS).
 
 Model. log Omega is smooth in log T: one slope per step of the grid, of the
 sign that the row's shape needs (rising, falling, or turning once at its
-stated or drawn column), the slopes easing off toward high T. The level and
-steepness follow the kind of transition: pairs that keep the spin and change
-the parity (dipole-allowed) are strongest and rise gently; pairs of one
-parity are weaker; pairs that change the spin go by electron exchange only
-and are weaker still. The farther the upper term lies above the lower one,
-the steeper a row rises from 3000 K (fewer electrons reach the threshold)
-and the weaker it is; close pairs of the same configuration are strong.
+stated or drawn column), rising slopes easing off toward high T. The level
+and steepness follow the kind of transition: pairs that keep the spin and
+change the parity (dipole-allowed) are strongest; pairs of one parity are
+weaker; pairs that change the spin go by electron exchange only and are
+weaker still. The farther the upper term lies above the lower one, the
+steeper a row rises from 3000 K (fewer electrons reach the threshold);
+pairs less than 0.8 eV apart are lifted by up to a dex. A row that would
+leave the bounds of its run is scaled back into them, keeping its shape.
 Printed single values are kept and the free columns between them follow the
 drawn slopes, scaled to meet them. The shape of each modelled row is decided
 beforehand: the rows a run names as falling or turning get that shape, the
