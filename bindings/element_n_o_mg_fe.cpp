@@ -18,6 +18,7 @@ void register_fe_i(py::module_& m) {
     namespace c = quorel::element::fe_i;
     ion::set_doc(m, "Fe I data by Eldravik+2011, Melvoric+1998, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), IRON Project, Tolvey+2011\n(README.md#where-the-data-come-from).\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Fe I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Fe I effective collision strengths by Eldravik+2011.");
     ion::def_E_K(m, &c::E_K, "Fe I energies by Eldravik+2011.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Fe I oscillator strengths by Eldravik+2011.");

@@ -255,7 +255,7 @@ ION = record(
     "constants, energies, oscillator strengths, principal quantum numbers and\n"
     "statistical weights. The collision strengths and photoionization cross\n"
     "sections are registered with their tables.",
-    [("Lambda_vs_T", "Lambda"), ("E_K", "E_K"), ("constants",),
+    [("Lambda_vs_T", "Lambda"), ("f_vs_T_KK", "f_vs_T_KK"), ("E_K", "E_K"), ("constants",),
      ("f_KK", "f_KK", "Absorption oscillator strengths, initial term i to final term j."),
      ("n_K", "n_K"), ("g_K", "g_K")])
 GET, K, I = ION.get, ION.K, ION.I
