@@ -1,0 +1,78 @@
+"""The transcribed magnesium values agree with the counts, sums and orders
+they come with."""
+import sys
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
+
+from tables.printed import mg_cooling as cool  # noqa: E402
+from tables.printed import mg_docs as docs  # noqa: E402
+from tables.printed import mg_i_terms, mg_ii_terms, mg_iii_terms  # noqa: E402
+
+
+@pytest.mark.parametrize("mod, first, last", [
+    (mg_i_terms, "LS_Ne_3s2_1S", "LS_Ne_3s_2S_16p_Ne_3s_2S_59p"),
+    (mg_ii_terms, "LS_Ne_3s_2S", "LS_Ne_11g_2G"),
+    (mg_iii_terms, "LS_Ne_1S", "LS_Ne_1S"),
+])
+def test_terms(mod, first, last):
+    names = [t[0] for t in mod.TERMS]
+    energies = [t[1] for t in mod.TERMS]
+    assert len(names) == mod.K and len(set(names)) == mod.K
+    assert (names[0], names[-1]) == (first, last)
+    assert energies[0] == 0.0 and all(a < b for a, b in zip(energies, energies[1:]))
+    assert energies[-1] < mod.CONSTANTS["I"]
+    assert all(g == int(g) and g >= 1 for _, _, g in mod.TERMS)
+    if mod.K > 1:
+        assert sum(t[2] for t in mod.TERMS) == mod.G_SUM
+    assert {k: mod.CONSTANTS[k] for k in ("Z", "M", "A_H_sun")} == {"Z": 12.0, "M": 24.304, "A_H_sun": 3.46737e-05}
+
+
+def test_mg_i_weight_exceptions():
+    g = [t[2] for t in mg_i_terms.TERMS]
+    assert (g[36], g[25], g[41], g[53], g[63], g[68], g[69]) == (1.0, 25.0, 30.0, 30.0, 30.0, 211.0, 189.0)
+
+
+def test_mg_ii_oscillator_strengths():
+    f = mg_ii_terms.F_KK
+    assert len(f) == 196 and all(0 <= i < j < 43 for i, j in f)
+    assert all(v > 0 for v in f.values())
+    assert max(f.values()) == f[(33, 37)] == 3.89 and min(f.values()) == f[(10, 37)] == 1.725e-07
+    silent = {13, 18, 19, 24, 25, 30, 31, 36, 40, 41, 42}
+    assert not silent & {k for c in f for k in c}
+    row4 = {j: v for (i, j), v in f.items() if i == 4}
+    row5 = {j: v for (i, j), v in f.items() if i == 5}
+    assert row4.keys() == row5.keys() and {j for j in row4 if row4[j] != row5[j]} == {7}
+    assert sum(1 for i, j in f if j == 39) == 8
+
+
+def test_cooling_telling_columns():
+    for row, (vmax, lo, hi) in [(cool.MG_I_LAMBDA, cool.MG_I_MAX), (cool.MG_II_LAMBDA, cool.MG_II_MAX),
+                                (cool.MG_III_LAMBDA, cool.MG_III_MAX)]:
+        assert list(row) == [0, 1, 57, 67, 68, 122, 123, 138, 143, 148, 149, 186, 187, 188]
+        assert row[0] == min(row.values()) and max(row.values()) == vmax == row[lo] == row[hi]
+    assert len(cool.MG_II_EQUAL_PAIRS_OUTSIDE_FALL) + cool.MG_II_EQUAL_PAIRS_IN_FALL == 52
+    assert len(cool.MG_III_EQUAL_PAIRS) == 7
+
+
+def test_docstrings():
+    assert docs.REGISTRATION[0] == "Lambda_vs_T" and "n_K" not in docs.REGISTRATION and len(docs.REGISTRATION) == 11
+    for heads in (docs.MG_I_HEADS, docs.MG_II_HEADS, docs.MG_III_HEADS):
+        assert set(heads) == {"Lambda_vs_T", "f_vs_T_KK", "E_K", "f_KK", "sigma_vs_nu_K", "g_K"}
+        assert "Tolvey+2011({COOLING})" in heads["Lambda_vs_T"]
+    assert docs.MG_III_HEADS["E_K"].startswith("Mg III energies from NIST")
+
+
+def test_mg_i_oscillator_positions():
+    from tables.printed import mg_i_f_KK as f
+    cells = [(i, j) for i, js in f.POSITIONS.items() for j in js]
+    assert len(cells) == len(set(cells)) == f.N_ENTRIES
+    assert all(i < j for i, j in cells) and set(f.POSITIONS) == set(range(68))
+    assert not {c for i, j in cells for c in (i, j)} & {69} and not {j for _, j in cells} & set(f.EMPTY_COLUMNS)
+    assert [i for i in range(68) if (i, 68) not in cells] == f.COLUMN_68_WITHOUT
+    assert set(f.PRINTED) <= set(cells) and (3, 27) not in cells
+    assert min(f.PRINTED.values()) == f.F_MIN and max(f.PRINTED.values()) == f.F_MAX
+    # The three fine-structure rows hold the same upper terms, bar (3, 27).
+    assert set(f.POSITIONS[1]) == set(f.POSITIONS[2]) == set(f.POSITIONS[3]) | {27}
