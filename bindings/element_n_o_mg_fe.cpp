@@ -20,6 +20,7 @@ void register_mg_i(py::module_& m) {
     namespace c = quorel::element::mg_i;
     ion::set_doc(m, "Mg I data by Dorvenko+2018, Tazzeri+2015, Ulvane+1987, Nuvalle2015, Pindrel1957,\nNIST (https://www.nist.gov/pml/atomic-spectra-database),\nTOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Mg I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Mg I effective collision strengths by Tazzeri+2015, Dorvenko+2018.");
     ion::def_E_K(m, &c::E_K, "Mg I energies by Dorvenko+2018.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Mg I oscillator strengths by Dorvenko+2018, Ulvane+1987, Nuvalle2015,\nPindrel1957, TOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
@@ -31,6 +32,7 @@ void register_mg_ii(py::module_& m) {
     namespace c = quorel::element::mg_ii;
     ion::set_doc(m, "Mg II data by Dorvenko+2018, Hollarin+1995, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Mg II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Mg II effective collision strengths by Hollarin+1995, Dorvenko+2018.");
     ion::def_E_K(m, &c::E_K, "Mg II energies by Dorvenko+2018.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Mg II oscillator strengths by Dorvenko+2018, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");

@@ -76,3 +76,27 @@ def test_mg_i_oscillator_positions():
     assert min(f.PRINTED.values()) == f.F_MIN and max(f.PRINTED.values()) == f.F_MAX
     # The three fine-structure rows hold the same upper terms, bar (3, 27).
     assert set(f.POSITIONS[1]) == set(f.POSITIONS[2]) == set(f.POSITIONS[3]) | {27}
+
+
+def test_mg_ii_collision_tables():
+    from tables.printed import mg_ii_f_vs_T_KK as c
+    assert sorted(c.TABLES) == [(i, j) for i in range(10) for j in range(i + 1, 10) if (i, j) != (4, 5)]
+    assert all(len(v) == len(c.GRID) == 6 for v in c.TABLES.values())
+    assert all(c.TABLES[(i, 4)] == c.TABLES[(i, 5)] for i in range(4))
+    assert all(c.TABLES[(4, j)] == c.TABLES[(5, j)] for j in range(6, 10))
+    values = [x for v in c.TABLES.values() for x in v]
+    assert (min(values), max(values)) == (0.311, 3010.0)
+
+
+def test_mg_i_collision_positions():
+    from tables.printed import mg_i_f_vs_T_KK as c
+    first = [(i, j) for i, js in c.FIRST.items() for j in js]
+    cells = first + list(c.CLOSING)
+    assert len(first) == 263 and len(c.CLOSING) == 42 and len(set(cells)) == 305
+    assert all(i < j for i, j in cells)
+    assert {i for i, _ in cells} == set(range(16)) | {17}
+    assert not {j for _, j in cells} & ({0, 1, 2, 3, 25, 34, 35, 37} | set(range(39, 70)))
+    assert set(c.TELLING) <= set(first)
+    rows = list(c.TELLING.values()) + list(c.CLOSING.values())
+    assert all(len(r) == len(c.GRID) == 9 and all(a < b for a, b in zip(r, r[1:])) for r in rows)
+    assert min(min(r) for r in c.CLOSING.values()) == c.ALL_MIN

@@ -19,9 +19,9 @@ values, three digits, rising strictly from 9.12e-21 at 1e4 K to 5.05e-17 at
   estimates. The three levels of 3s3p 3P share one value per upper term
   (the levels carry the whole term's value, as printed), bar the four
   printed differences.
-The effective collision strengths and the
-photoionization cross sections have sources of their own and are not
-registered yet."""
+The effective collision strengths have a record of their own
+(mg_i_f_vs_T_KK.py); the photoionization cross sections are not registered
+yet."""
 import math
 
 from tables import emit, ions, layout, rng, shapes
@@ -40,13 +40,15 @@ G_K = [t[2] for t in mg_i_terms.TERMS]
 ION = ions.Ion(
     name="mg_i", label="Mg I",
     about="Neutral magnesium (Mg I): 70 terms in ascending order of energy\n"
-          "(structure.hpp), cooling efficiency, constants, energies and statistical\n"
-          "weights and oscillator strengths. Mg I has no principal quantum numbers.",
+          "(structure.hpp), cooling efficiency, effective collision strengths,\n"
+          "constants, energies, statistical weights and oscillator strengths.\n"
+          "Mg I has no principal quantum numbers.",
     doc=mg_docs.MG_I_DOC.format(**ADDRESSES),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
     terms=STRUCTURE,
     getters=[
         ions.Getter("Lambda_vs_T", HEADS["Lambda_vs_T"], "Lambda"),
+        ions.Getter("f_vs_T_KK", HEADS["f_vs_T_KK"], "f_vs_T_KK"),
         ions.Getter("E_K", HEADS["E_K"], "E_K"),
         ions.Getter("constants"),
         ions.Getter("f_KK", HEADS["f_KK"], "f_KK",
