@@ -36,6 +36,7 @@ void register_mg_ii(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "Mg II energies by Dorvenko+2018.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Mg II oscillator strengths by Dorvenko+2018, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Mg II photoionization cross sections by Dorvenko+2018, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
     ion::def_g_K(m, &c::g_K, "Mg II statistical weights by Dorvenko+2018.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
 }

@@ -100,3 +100,14 @@ def test_mg_i_collision_positions():
     rows = list(c.TELLING.values()) + list(c.CLOSING.values())
     assert all(len(r) == len(c.GRID) == 9 and all(a < b for a, b in zip(r, r[1:])) for r in rows)
     assert min(min(r) for r in c.CLOSING.values()) == c.ALL_MIN
+
+
+def test_mg_ii_cross_section_ends():
+    from tables.printed import mg_ii_sigma_vs_nu_K as p
+    assert sorted(set(p.TABLES) | set(p.EMPTY)) == list(range(43)) and not set(p.TABLES) & set(p.EMPTY)
+    assert sum(t[0] for t in p.TABLES.values()) == p.N_COLUMNS
+    assert all(11 <= t[0] <= 30 and t[1] > t[3] for t in p.TABLES.values())
+    nus = [x for t in p.TABLES.values() for x in (t[1], t[3])]
+    sigmas = [x for t in p.TABLES.values() for x in (t[2], t[4])]
+    assert (min(nus), max(nus), min(sigmas), max(sigmas)) == (p.NU_MIN, p.NU_MAX, p.SIGMA_MIN, p.SIGMA_MAX)
+    assert p.TABLES[4] == p.TABLES[5]

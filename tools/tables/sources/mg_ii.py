@@ -11,8 +11,8 @@ but for the equal pairs 53/54 and 55/56, then falling. The fall from column 68
 (1.40e-18) to column 147 (1.01e-18) falls one unit of the third digit at a
 time, through the printed columns, the falls spread evenly between them: 39
 falls and 40 equal neighbours (the 52 equal neighbours of the row with the
-plateau and the two pairs below it); from column 147 on it falls strictly. The photoionization cross sections have a source of their own and are not
-registered yet."""
+plateau and the two pairs below it); from column 147 on it falls strictly. The photoionization cross sections have a record of their own
+(mg_ii_sigma_vs_nu_K.py)."""
 from tables import emit, ions, layout
 from tables.printed import mg_cooling as printed_cooling
 from tables.printed import mg_docs, mg_ii_f_vs_T_KK, mg_ii_terms
@@ -33,7 +33,8 @@ ION = ions.Ion(
     name="mg_ii", label="Mg II",
     about="Singly ionised magnesium (Mg II): 43 terms in ascending order of energy\n"
           "(structure.hpp), cooling efficiency, constants, energies, statistical\n"
-          "weights, effective collision strengths and oscillator strengths. Mg II has no principal quantum numbers.",
+          "weights, effective collision strengths, oscillator strengths and\n"
+          "photoionization cross sections. Mg II has no principal quantum numbers.",
     doc=mg_docs.MG_II_DOC.format(**ADDRESSES),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
     terms=STRUCTURE,
@@ -44,6 +45,7 @@ ION = ions.Ion(
         ions.Getter("constants"),
         ions.Getter("f_KK", HEADS["f_KK"], "f_KK",
                     comment="Absorption oscillator strengths, lower term i to upper term j."),
+        ions.Getter("sigma_vs_nu_K", HEADS["sigma_vs_nu_K"], "sigma_vs_nu_K"),
         ions.Getter("g_K", HEADS["g_K"], "g_K"),
     ])
 GET, K, I = ION.get, ION.K, ION.I
