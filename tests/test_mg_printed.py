@@ -111,3 +111,17 @@ def test_mg_ii_cross_section_ends():
     sigmas = [x for t in p.TABLES.values() for x in (t[2], t[4])]
     assert (min(nus), max(nus), min(sigmas), max(sigmas)) == (p.NU_MIN, p.NU_MAX, p.SIGMA_MIN, p.SIGMA_MAX)
     assert p.TABLES[4] == p.TABLES[5]
+
+
+def test_mg_i_cross_section_index():
+    from tables.printed import mg_i_sigma_vs_nu_K as p
+    assert sorted(set(p.N_COLUMNS) | set(p.EMPTY)) == list(range(70)) and not set(p.N_COLUMNS) & set(p.EMPTY)
+    assert sum(p.N_COLUMNS.values()) == p.TOTAL_COLUMNS and len(set(p.N_COLUMNS.values())) == p.DISTINCT_COUNTS
+    assert (min(p.N_COLUMNS.values()), max(p.N_COLUMNS.values())) == (p.N_COLUMNS[4], p.N_COLUMNS[63]) == (701, 1629)
+    based = [k for ks in p.BASE.values() for k in ks]
+    assert sorted(based) == sorted(p.N_COLUMNS) and len(based) == len(set(based))
+    cols = {**p.TABLE_0, **p.TABLE_0_MORE}
+    ordered = [cols[c] for c in sorted(cols)]
+    assert all(a[0] > b[0] for a, b in zip(ordered, ordered[1:]))
+    assert max(s for _, s in ordered) == p.TABLE_0_MAX[0] and min(s for _, s in ordered) == p.TABLE_0_MIN[0]
+    assert max(cols) == p.N_COLUMNS[0] - 1
