@@ -125,3 +125,17 @@ def test_mg_i_cross_section_index():
     assert all(a[0] > b[0] for a, b in zip(ordered, ordered[1:]))
     assert max(s for _, s in ordered) == p.TABLE_0_MAX[0] and min(s for _, s in ordered) == p.TABLE_0_MIN[0]
     assert max(cols) == p.N_COLUMNS[0] - 1
+
+
+def test_mg_i_cross_section_summaries():
+    from tables.printed import mg_i_sigma_vs_nu_K as p
+    assert set(p.SUMMARY) | set(p.SUMMARY_TEXT) == set(p.N_COLUMNS)
+    assert all(s[0] == p.N_COLUMNS[k] and s[1] > s[2] for k, s in p.SUMMARY.items())
+    for k, t in p.TELLING.items():
+        s = p.SUMMARY[k]
+        assert t.get(0, (s[1], s[3])) == (s[1], s[3])
+        assert t.get(s[0] - 1, (s[2], s[4])) == (s[2], s[4])
+    for k, w in p.WINDOWS.items():
+        assert len(w) == (7 if k <= 38 else 6)
+        for cols, nu_a, sigma_a, nu_b, sigma_b in w.values():
+            assert nu_a > nu_b and sigma_a > 0 and sigma_b > 0
