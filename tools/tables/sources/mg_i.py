@@ -26,12 +26,12 @@ import math
 
 from tables import emit, ions, layout, rng, shapes
 from tables.printed import mg_cooling as printed_cooling
-from tables.printed import mg_docs, mg_i_f_KK, mg_i_terms
+from tables.printed import mg_i_f_KK, mg_i_terms
 from tables.samplers import cooling, oscillator
+from tables.sources import _magnesium
 from tables.sources.element_grid import grid_constraints
 
-ADDRESSES = {"NIST": ions.NIST_ASD, "TOPBASE": ions.TOPBASE, "COOLING": ions.TOLVEY_2011}
-HEADS = {k: v.format(**ADDRESSES) for k, v in mg_docs.MG_I_HEADS.items()}
+HEADS = _magnesium.heads("MG_I")
 C = mg_i_terms.CONSTANTS
 STRUCTURE = [t[0] for t in mg_i_terms.TERMS]
 E_K = [t[1] for t in mg_i_terms.TERMS]
@@ -43,7 +43,7 @@ ION = ions.Ion(
           "(structure.hpp), cooling efficiency, effective collision strengths,\n"
           "constants, energies, statistical weights and oscillator strengths.\n"
           "Mg I has no principal quantum numbers.",
-    doc=mg_docs.MG_I_DOC.format(**ADDRESSES),
+    doc=_magnesium.doc("MG_I"),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
     terms=STRUCTURE,
     getters=[

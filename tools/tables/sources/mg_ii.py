@@ -15,12 +15,12 @@ plateau and the two pairs below it); from column 147 on it falls strictly. The p
 (mg_ii_sigma_vs_nu_K.py)."""
 from tables import emit, ions, layout
 from tables.printed import mg_cooling as printed_cooling
-from tables.printed import mg_docs, mg_ii_f_vs_T_KK, mg_ii_terms
+from tables.printed import mg_ii_f_vs_T_KK, mg_ii_terms
 from tables.samplers import cooling
+from tables.sources import _magnesium
 from tables.sources.element_grid import grid_constraints
 
-ADDRESSES = {"NIST": ions.NIST_ASD, "TOPBASE": ions.TOPBASE, "COOLING": ions.TOLVEY_2011}
-HEADS = {k: v.format(**ADDRESSES) for k, v in mg_docs.MG_II_HEADS.items()}
+HEADS = _magnesium.heads("MG_II")
 C = mg_ii_terms.CONSTANTS
 STRUCTURE = [t[0] for t in mg_ii_terms.TERMS]
 E_K = [t[1] for t in mg_ii_terms.TERMS]
@@ -35,7 +35,7 @@ ION = ions.Ion(
           "(structure.hpp), cooling efficiency, constants, energies, statistical\n"
           "weights, effective collision strengths, oscillator strengths and\n"
           "photoionization cross sections. Mg II has no principal quantum numbers.",
-    doc=mg_docs.MG_II_DOC.format(**ADDRESSES),
+    doc=_magnesium.doc("MG_II"),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
     terms=STRUCTURE,
     getters=[

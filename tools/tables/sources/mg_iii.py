@@ -10,12 +10,12 @@ Three digits leave columns 138-143 one choice (2.81, 2.82, 2.83, 2.84, 2.84,
 Every other table is the shared one-term default."""
 from tables import ions
 from tables.printed import mg_cooling as printed_cooling
-from tables.printed import mg_docs, mg_iii_terms
+from tables.printed import mg_iii_terms
 from tables.samplers import cooling
+from tables.sources import _magnesium
 from tables.sources.element_grid import grid_constraints
 
-ADDRESSES = {"NIST": ions.NIST_ASD, "TOPBASE": ions.TOPBASE, "COOLING": ions.TOLVEY_2011}
-HEADS = {k: v.format(**ADDRESSES) for k, v in mg_docs.MG_III_HEADS.items()}
+HEADS = _magnesium.heads("MG_III")
 C = mg_iii_terms.CONSTANTS
 
 ION = ions.Ion(
@@ -23,7 +23,7 @@ ION = ions.Ion(
     about="Doubly ionised magnesium (Mg III): a one-term ion (the closed neon core).\n"
           "Besides its cooling efficiency and constants, every table is the shared\n"
           "no-data default. Mg III has no principal quantum numbers.",
-    doc=mg_docs.MG_III_DOC.format(**ADDRESSES),
+    doc=_magnesium.doc("MG_III"),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
     terms=[t[0] for t in mg_iii_terms.TERMS],
     getters=[
@@ -65,14 +65,5 @@ CONSTRAINTS = grid_constraints(ION.name) + ions.lambda_constraints(
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0,
      "count": len(EQUAL_PAIRS)},
     {"kind": "extremes", "get": _L, "at": "1, :", "min": printed_cooling.MG_III_LAMBDA[0]},
-    {"kind": "equal", "get": f"{GET}.E_K", "value": [0.0]},
-    {"kind": "equal", "get": f"{GET}.g_K", "value": [1.0]},
-    {"kind": "readonly", "get": f"{GET}.E_K"},
-    {"kind": "readonly", "get": f"{GET}.g_K"},
-    {"kind": "shape", "get": f"{GET}.f_KK", "value": [0, 0]},
-    {"kind": "entry_shapes", "get": f"{GET}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
-    {"kind": "entry_shapes", "get": f"{GET}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
-    {"kind": "readonly", "get": f"{GET}.f_vs_T_KK"},
-    {"kind": "readonly", "get": f"{GET}.sigma_vs_nu_K"},
     {"kind": "equal", "get": f"{GET}.I", "value": I},
-]
+] + ions.one_term_constraints(ION)
