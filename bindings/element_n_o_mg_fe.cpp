@@ -7,6 +7,9 @@
 #include "quorel/element/fe_i.hpp"
 #include "quorel/element/fe_ii.hpp"
 #include "quorel/element/fe_iii.hpp"
+#include "quorel/element/mg_i.hpp"
+#include "quorel/element/mg_ii.hpp"
+#include "quorel/element/mg_iii.hpp"
 #include "quorel/element/n_i.hpp"
 #include "quorel/element/n_ii.hpp"
 #include "quorel/element/o_i.hpp"
@@ -54,11 +57,43 @@ void register_fe_iii(py::module_& m) {
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
 }
 
-void register_mg_i(py::module_&) {}
+void register_mg_i(py::module_& m) {
+    namespace c = quorel::element::mg_i;
+    ion::set_doc(m, "Mg I data by Dorvenko+2018, Tazzeri+2015, Ulvane+1987, Nuvalle2015, Pindrel1957,\nNIST (https://www.nist.gov/pml/atomic-spectra-database),\nTOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Mg I cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Mg I effective collision strengths by Tazzeri+2015, Dorvenko+2018.");
+    ion::def_E_K(m, &c::E_K, "Mg I energies by Dorvenko+2018.");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "Mg I oscillator strengths by Dorvenko+2018, Ulvane+1987, Nuvalle2015,\nPindrel1957, TOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
+    ion::def_g_K(m, &c::g_K, "Mg I statistical weights by Dorvenko+2018.");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
-void register_mg_ii(py::module_&) {}
+void register_mg_ii(py::module_& m) {
+    namespace c = quorel::element::mg_ii;
+    ion::set_doc(m, "Mg II data by Dorvenko+2018, Hollarin+1995, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Mg II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Mg II effective collision strengths by Hollarin+1995, Dorvenko+2018.");
+    ion::def_E_K(m, &c::E_K, "Mg II energies by Dorvenko+2018.");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "Mg II oscillator strengths by Dorvenko+2018, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Mg II photoionization cross sections by Dorvenko+2018, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
+    ion::def_g_K(m, &c::g_K, "Mg II statistical weights by Dorvenko+2018.");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
-void register_mg_iii(py::module_&) {}
+void register_mg_iii(py::module_& m) {
+    namespace c = quorel::element::mg_iii;
+    ion::set_doc(m, "Mg III data by NIST (https://www.nist.gov/pml/atomic-spectra-database),\nTolvey+2011 (README.md#where-the-data-come-from).\n");
+    ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Mg III cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Mg III effective collision strengths.");
+    ion::def_E_K(m, &c::E_K, "Mg III energies from NIST (https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
+    ion::def_f_KK(m, &c::f_KK, "Mg III oscillator strengths.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Mg III photoionization cross sections.");
+    ion::def_g_K(m, &c::g_K, "Mg III statistical weights from NIST\n(https://www.nist.gov/pml/atomic-spectra-database).");
+    ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
+}
 
 void register_n_i(py::module_& m) {
     namespace c = quorel::element::n_i;

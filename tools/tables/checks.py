@@ -356,6 +356,23 @@ def _sum(v, c):
     return [] if s == c["value"] else [f"sum {s!r} != {c['value']!r}"]
 
 
+@check("equal_rows")
+def _equal_rows(v, c):
+    """Rows "rows" of a matrix are equal column by column, except at the
+    "except" cells [row, column]."""
+    a = np.asarray(v, dtype=float)
+    skip = {tuple(x) for x in c.get("except", [])}
+    first, *rest = c["rows"]
+    out = []
+    for r in rest:
+        for col in range(a.shape[1]):
+            if (first, col) in skip or (r, col) in skip:
+                continue
+            if a[r, col] != a[first, col]:
+                out.append(f"[{r}, {col}] {a[r, col]!r} != [{first}, {col}] {a[first, col]!r}")
+    return out
+
+
 @check("sig_digits", rowwise=True)
 def _sig(v, c):
     """Every value has at most "max" (and, when given, at least "min")

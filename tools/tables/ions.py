@@ -361,3 +361,21 @@ def term_constraints(ion: Ion, **vectors) -> list[dict]:
     if "E_K" in vectors and ion.K > 1:
         out.append({"kind": "range", "get": f"{ion.get}.E_K", "min": 0.0, "max": ion.I})
     return out + [{"kind": "equal", "get": f"{ion.get}.I", "value": ion.I}]
+
+
+def one_term_constraints(ion: Ion) -> list[dict]:
+    """The shared no-data defaults of a one-term ion: E_K [0.0], g_K [1.0], an
+    empty f_KK, one empty collision table and cross-section table, all
+    read-only."""
+    g = ion.get
+    return [
+        {"kind": "equal", "get": f"{g}.E_K", "value": [0.0]},
+        {"kind": "equal", "get": f"{g}.g_K", "value": [1.0]},
+        {"kind": "readonly", "get": f"{g}.E_K"},
+        {"kind": "readonly", "get": f"{g}.g_K"},
+        {"kind": "shape", "get": f"{g}.f_KK", "value": [0, 0]},
+        {"kind": "entry_shapes", "get": f"{g}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
+        {"kind": "entry_shapes", "get": f"{g}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
+        {"kind": "readonly", "get": f"{g}.f_vs_T_KK"},
+        {"kind": "readonly", "get": f"{g}.sigma_vs_nu_K"},
+    ]

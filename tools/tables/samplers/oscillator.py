@@ -278,7 +278,7 @@ def f_header(ion, writes, entries: int):
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,
                   counts, extra=()):
     """The oscillator strengths: positions, printed values, upward only,
-    stated extremes, distinct values and counts (op, than, count), then any
+    stated extremes, distinct values (unless None) and counts (op, than, count), then any
     ion-specific checks, three digits for the modelled values, read-only."""
     F = f"{get}.f_KK"
     shown = sorted(printed)
@@ -290,7 +290,7 @@ def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, 
         {"kind": "upward", "get": F, "energies": f"{get}.E_K"},
         {"kind": "range", "get": F, "min": 0.0},
         {"kind": "extremes", **nonzero, "min": f_min, "max": f_max},
-        {"kind": "distinct", **nonzero, "count": distinct},
+        *([] if distinct is None else [{"kind": "distinct", **nonzero, "count": distinct}]),
         *({"kind": "count", **nonzero, "op": op, "than": than, "count": n} for op, than, n in counts),
         *extra,
         {"kind": "sig_digits", **nonzero, "exclude": [list(c) for c in shown], "max": 3},

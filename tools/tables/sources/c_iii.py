@@ -66,14 +66,5 @@ CONSTRAINTS = grid_constraints(ION.name) + [
     {"kind": "range", "get": _L, "at": "1, :", "min": 1e-30},
     {"kind": "sig_digits", "get": _L, "at": "1, :", "max": 3},
     {"kind": "readonly", "get": _L, "value": False},
-    {"kind": "equal", "get": f"{GET}.E_K", "value": [0.0]},
-    {"kind": "equal", "get": f"{GET}.g_K", "value": [1.0]},
-    {"kind": "readonly", "get": f"{GET}.E_K"},
-    {"kind": "readonly", "get": f"{GET}.g_K"},
-    {"kind": "shape", "get": f"{GET}.f_KK", "value": [0, 0]},
-    {"kind": "entry_shapes", "get": f"{GET}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
-    {"kind": "entry_shapes", "get": f"{GET}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
-    {"kind": "readonly", "get": f"{GET}.f_vs_T_KK"},
-    {"kind": "readonly", "get": f"{GET}.sigma_vs_nu_K"},
     {"kind": "equal", "get": f"{GET}.I", "value": I},
-]
+] + ions.one_term_constraints(ION)
