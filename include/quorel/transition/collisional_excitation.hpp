@@ -69,13 +69,14 @@ inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
 }
 
 // The pairs i < j of one ion that have data, prepared once for every point of
-// a call.
+// a call, and the work vector every point of the call reuses.
 struct Ion {
     struct Pair {
         Eigen::Index i, j;
         Strength U;
     };
     std::vector<Pair> pairs;
+    Eigen::VectorXd b;  // a point's factors (T^-0.5 (N_e C)) / g_i
 
     Ion(const Eigen::Index K, const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
         for (Eigen::Index j = 1; j < K; ++j) {
@@ -93,12 +94,13 @@ struct Ion {
 // that do not depend on the pair formed once), then the pairs with data
 // multiplied by their strength.
 inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                            const Ion& ion) {
+                            Ion& ion) {
     const Eigen::Index K = g_K.size();
     if (K < 2) return Eigen::MatrixXd::Zero(K, K);
     const double Tk = T * constants::k_B;
     const double a = std::pow(T, -0.5) * (N_e * constants::zevuroreze);
-    Eigen::VectorXd b(K);
+    Eigen::VectorXd& b = ion.b;
+    b.resize(K);
     for (Eigen::Index i = 0; i < K; ++i) b[i] = a / g_K[i];
     // Column by column in storage order: the strict upper part of column j,
     // then its diagonal and lower part as zeros.
@@ -128,7 +130,8 @@ inline double R_ij(const double& T, const double& N_e, const double& g_i, const 
 inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
                             const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
     detail::check_ion(g_K, E_K, f_vs_T_KK, false);
-    return detail::fill(T, N_e, g_K, E_K, detail::Ion(g_K.size(), f_vs_T_KK));
+    detail::Ion ion(g_K.size(), f_vs_T_KK);
+    return detail::fill(T, N_e, g_K, E_K, ion);
 }
 
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
