@@ -50,9 +50,6 @@ def _tie_shape_class(v, c):
     out = []
     want = dict(c.get("counts", {}))
     if "turning" in want:
-        n = sum(1 for g in got if g in ("max", "min", "multi"))
-        if n != want.pop("turning"):
-            out.append(f"{n} turning rows, expected {c['counts']['turning']}")
         got = ["turning" if g in ("max", "min", "multi") else g for g in got]
     for cls in sorted(set(got) | set(want)):
         n = got.count(cls)
@@ -72,13 +69,14 @@ def _tie_shape_class(v, c):
 def _factors(v, c):
     a, b = c["cols"]
     rows = rows_of(v)
-    return rows, [_round(r[b] / r[a], c.get("sig")) for r in rows]
+    less = 1.0 if c.get("excess") else 0.0
+    return rows, [_round(r[b] / r[a] - less, c.get("sig")) for r in rows]
 
 
 @check("step_factor", rowwise=True)
 def _step_factor(v, c):
     """Row 1 at column "cols"[1] over column "cols"[0], rounded to "sig" digits when given, lies within ["min",
-    "max"]; with "later", every step after column "cols"[1] changes the row by at most that factor."""
+    "max"] ("excess": the factor less one); with "later", every step after column "cols"[1] changes the row by at most that factor."""
     rows, fs = _factors(v, c)
     out = []
     for k, (r, f) in enumerate(zip(rows, fs)):
