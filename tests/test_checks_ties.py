@@ -56,5 +56,7 @@ def test_reaches_runs_and_figures():
     assert run("reaches", [[5e-4, 1.0]], min_below=5e-4)
     assert not run("longest_run", [[1.0, 1.0, 2.0, 2.0, 2.0]], max=3)
     assert run("longest_run", [[1.0, 1.0, 1.0, 1.0]], max=3)
+    assert not run("turns", [[0.799, 0.835, 0.835, 0.82, 0.823]], max=2)
+    assert run("turns", [[0.799, 0.835, 0.829, 0.82, 0.823, 0.812]], max=2)
     assert not run("sig_figure_counts", [[16.0, 7.0, 0.0305, 1.25]], counts={1: 1, 2: 1, 3: 2})
     assert run("sig_figure_counts", [[16.0, 7.0]], counts={2: 2})

@@ -152,3 +152,16 @@ def _sig_figure_counts(v, c):
     got = {n: figs.count(n) for n in sorted(set(figs))}
     want = {int(k): n for k, n in c["counts"].items()}
     return [] if got == want else [f"values by figures {got}, expected {want}"]
+
+
+@check("turns", rowwise=True)
+def _turns(v, c):
+    """No row changes direction more than "max" times (equal neighbours left out)."""
+    out = []
+    for k, r in enumerate(rows_of(v)):
+        d = np.sign(np.diff(r))
+        s = d[d != 0]
+        n = int((s[1:] != s[:-1]).sum())
+        if n > c["max"]:
+            out.append(f"{row_label(c, k)}: {n} turns > {c['max']}")
+    return out

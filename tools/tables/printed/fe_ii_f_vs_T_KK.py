@@ -198,12 +198,13 @@ STRETCH_B = {  # stores 78-144, (4, 8) to (9, 15)
     "shapes": {"fall": 31, "rise": 2, "max": 23, "min": 6, "multi": 5},
     "rise": [(5, 6), (7, 27)],
     "points": {(8, 14): {0: 2.87, 1: 2.87}, (4, 16): {4: 1.1, 5: 1.1, 6: 1.1}},
+    "turns_max": 2, "rises_most": ((8, 28), 7.9),   # 20000 K over 1000 K, the largest of the stretch
 }
 STRETCH_C = {  # stores 145-347, (9, 16) to (12, 45)
     "stores": (145, 347), "min_20": ((10, 13), 10, 0.000104), "max_20": ((11, 26), 10, 158.0),
     "only_100_up": [(11, 26)], "only_below_1e3": [(10, 11), (10, 13)],
     "min_35": ((12, 40), 0, 0.00251), "max_35": ((9, 45), 10, 40.5),
-    "equal_run_max": ((1, 61), 7),
+    "equal_run_max": ((1, 61), 7), "turns_max": 2,
 }
 STRETCH_D = {"stores": (347, 400)}   # (12, 45) to (25, 44): printed in full; (12, 45) is also store 347 above
 STRETCH_E = {  # stores 401-606, (25, 45) to (60, 68)
@@ -211,6 +212,7 @@ STRETCH_E = {  # stores 401-606, (25, 45) to (60, 68)
     "fall": 119, "falls_every_step": 51, "rise": 14, "rises_every_step": 12, "turning": 73,
     "first_step_40_45": (41, 1.446, 1.686), "first_step_other": (165, 0.967, 1.293),
     "first_step_exception": ((27, 33), 1.536),
+    "spreads_least": (45, 61),       # the smallest spread of the stretch, 1.73 to 1.75
 }
 # Within STRETCH_E, the group-3 and group-2 tables by class.
 STRETCH_E_GROUP_3 = {"fall": 83, "rise": 11, "max": 15, "min": 30, "multi": 2}

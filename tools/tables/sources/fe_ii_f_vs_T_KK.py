@@ -177,6 +177,14 @@ def _constraints():
          "counts": {"fall": P.STRETCH_E["fall"], "rise": P.STRETCH_E["rise"], "turning": P.STRETCH_E["turning"]},
          "strict": {"fall": P.STRETCH_E["falls_every_step"], "rise": P.STRETCH_E["rises_every_step"]}},
     ]
+    (rp, rv), least = b["rises_most"], P.STRETCH_E["spreads_least"]
+    out += [
+        {"kind": "turns", "get": GETTER, "pairs": _p(B + C), "max": b["turns_max"]},
+        {"kind": "step_factor", "get": GETTER, "pairs": _p(B), "cols": [0, 10], "max": rv, "sig": 2},
+        {"kind": "step_factor", "get": GETTER, "pairs": [list(rp)], "cols": [0, 10], "min": rv, "sig": 2},
+        {"kind": "spread", "get": GETTER, "pairs": _p(p for p in E if p != least),
+         "min": math.nextafter(max(P.ROWS[least]) / min(P.ROWS[least]), math.inf)},
+    ]
     for s, ps in ((P.STRETCH_A, A), (P.STRETCH_B, B)):
         (mp, mc, mv), (xp, xc, xv) = s["min"], s["max"]
         out.append({"kind": "range", "get": GETTER, "pairs": _p(ps), "min": mv, "max": xv,
