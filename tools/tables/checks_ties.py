@@ -76,7 +76,8 @@ def _factors(v, c):
 @check("step_factor", rowwise=True)
 def _step_factor(v, c):
     """Row 1 at column "cols"[1] over column "cols"[0], rounded to "sig" digits when given, lies within ["min",
-    "max"] ("excess": the factor less one); with "later", every step after column "cols"[1] changes the row by at most that factor."""
+    "max"] ("excess": the factor less one); with "later", every step after column "cols"[1] changes the row by
+    at most that factor."""
     rows, fs = _factors(v, c)
     out = []
     for k, (r, f) in enumerate(zip(rows, fs)):

@@ -87,7 +87,6 @@ E2, E3 = [p for p in E if GROUP[p] == 2], [p for p in E if GROUP[p] == 3]
 F4045 = [p for p in G2 + G3 if p[1] in P.FIRST_STEP_40_45[0]]
 F48 = [p for p in G2 + G3 if p[1] >= 48]
 F3033 = [p for p in G2 + G3 if p[1] in P.FIRST_STEP_30_33[0]]
-SAME_4S_4P_2 = [p for p in G2 if same_parent(*p) and parent(p[0])[1] == "4s"]
 DIFF_2 = [p for p in G2 if not same_parent(*p)]
 SAME_3 = [p for p in G3 if same_parent(*p)]
 OTHER_3 = [p for p in G3 if not same_parent(*p)]
@@ -112,7 +111,7 @@ for _, lo, hi in P.STRETCH_E_BY_LOWER.values():
 for (p, col, v) in (P.STRETCH_C["min_35"],):
     _fix(p, [col], v)
 _fix(P.DIFFERENT_PARENT_MAX_2[0], [6], P.DIFFERENT_PARENT_MAX_2[1])
-# Stated spreads: rising rows from their smallest to their largest value.
+# Stated spreads: monotone rows between their end values.
 FIXED[(12, 27)] = {0: 0.1, 10: 2.9}
 FIXED[(17, 28)] = {0: 0.25, 10: 6.1}
 FIXED[(8, 11)] = {0: 0.00456, 10: 0.0006}
@@ -126,10 +125,6 @@ STEP_ENDS = {
 for p, a, b in STEP_ENDS.values():
     assert p not in P.ROWS
     FIXED.setdefault(p, {}).update({0: a, 1: b})
-# (9, 44) and the other same-parent tables named to reach 20.
-for p in P.SAME_PARENT_AT_LEAST_20:
-    if p not in P.ROWS:
-        FIXED.setdefault(p, {})
 
 
 def _p(ps):
@@ -154,7 +149,7 @@ def _constraints():
         {"kind": "reaches", "get": GETTER, "pairs": _p(P.BELOW_5E4), "min_below": 5e-4},
         {"kind": "range", "get": GETTER, "pairs": _p(p for p in PAIRS if p not in P.RISES_THROUGHOUT),
          "max": P.OTHERS_MAX},
-        {"kind": "range", "get": GETTER, "pairs": _p(A6S_Q), "max": P.A6S_QUARTET_MAX - 1e-12},
+        {"kind": "range", "get": GETTER, "pairs": _p(A6S_Q), "max": math.nextafter(P.A6S_QUARTET_MAX, 0.0)},
         {"kind": "spread", "get": GETTER, "pairs": _p(g1_others), "max": P.SPREAD_OTHERS[1], "sig": 2},
     ]
     for p, s in SPREAD_NAMED.items():
@@ -194,7 +189,8 @@ def _constraints():
         out.append({"kind": "range", "get": GETTER, "pairs": _p(ps), "min": lo[2], "max": hi[2],
                     "min_at": [[*lo[0], lo[1]]], "max_at": [[*hi[0], hi[1]]]})
     out += [
-        {"kind": "range", "get": GETTER, "pairs": _p(p for p in C20 if p not in c["only_100_up"]), "max": 99.99},
+        {"kind": "range", "get": GETTER, "pairs": _p(p for p in C20 if p not in c["only_100_up"]),
+         "max": math.nextafter(100.0, 0.0)},
         {"kind": "range", "get": GETTER, "pairs": _p(p for p in C20 if p not in c["only_below_1e3"]), "min": 0.001},
         {"kind": "reaches", "get": GETTER, "pairs": _p(c["only_below_1e3"]), "min_below": 0.001},
         {"kind": "longest_run", "get": GETTER, "pairs": _p(C), "max": c["equal_run_max"][1]},
@@ -278,7 +274,8 @@ PRESET = {(42, 52): "fall", (26, 61): "fall", (44, 68): "fall", (50, 71): "fall"
           (43, 68): "fall", (44, 45): "max", (45, 53): "fall", (48, 50): "fall", (48, 53): "fall",
           (50, 52): "fall", (52, 61): "fall", (52, 53): "fall", (53, 71): "fall", (12, 27): "rise",
           (17, 28): "rise", (8, 11): "fall", (5, 6): "rise", (7, 27): "rise", (12, 40): "rise",
-          (26, 32): "fall", (28, 32): "rise", (3, 32): "rise", (27, 33): "max", (6, 28): "fall", (7, 28): "fall", (10, 43): "max", (40, 44): "max"}
+          (26, 32): "fall", (28, 32): "rise", (3, 32): "rise", (27, 33): "max", (6, 28): "fall", (7, 28): "fall",
+          (10, 43): "max", (40, 44): "max"}
 # Tables that hold their largest value at an inner column: the turn there.
 PEAK = {(10, 43): 6, (30, 33): 5, (44, 45): 5}
 # Tables that fall far after their first step.
