@@ -34,6 +34,7 @@ void register_fe_ii(py::module_& m) {
     namespace c = quorel::element::fe_ii;
     ion::set_doc(m, "Fe II data by Eldravik+2011, Melvoric+1998, Mirelli+1995, IRON project, NIST\n(https://www.nist.gov/pml/atomic-spectra-database), Tolvey+2011\n(README.md#where-the-data-come-from).\n");
     ion::def_Lambda_vs_T(m, &c::Lambda_vs_T, "Fe II cooling efficiency by Tolvey+2011(README.md#where-the-data-come-from).");
+    ion::def_f_vs_T_KK(m, &c::f_vs_T_KK, "Fe II effective collision strengths by Eldravik+2011, IRON project,\nMelvoric+1998, Mirelli+1995.");
     ion::def_E_K(m, &c::E_K, "Fe II energies by Eldravik+2011.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Fe II oscillator strengths by Eldravik+2011.");

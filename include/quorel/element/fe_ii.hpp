@@ -7,6 +7,7 @@
 
 #include "quorel/element/common.hpp"
 #include "quorel/element/fe_ii/f_kk.hpp"
+#include "quorel/element/fe_ii/f_vs_T_KK_data.hpp"
 #include "quorel/element/fe_ii/lambda_vs_t.hpp"
 #include "quorel/element/fe_ii/structure.hpp"
 #include "quorel/element/fe_ii/terms.hpp"
@@ -18,6 +19,10 @@ inline constexpr int K = 89;
 
 inline Eigen::Matrix<double, 2, 189> Lambda_vs_T() {
     return common::lambda_vs_T(data::Lambda);
+}
+
+inline const std::vector<std::vector<BivariateTable>> f_vs_T_KK() {
+    return common::tables_KK(K, data::f_vs_T_KK);
 }
 
 inline const Eigen::VectorXd E_K() {

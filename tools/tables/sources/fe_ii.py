@@ -40,7 +40,7 @@ ION = iron.record(
     "(structure.hpp), cooling efficiency, constants, energies, oscillator\n"
     "strengths, principal quantum numbers and statistical weights. The\n"
     "collision strengths are registered with their table.",
-    [("Lambda_vs_T", "Lambda"), ("E_K", "E_K"), ("constants",),
+    [("Lambda_vs_T", "Lambda"), ("f_vs_T_KK", "f_vs_T_KK"), ("E_K", "E_K"), ("constants",),
      ("f_KK", "f_KK", "Absorption oscillator strengths, lower term i to upper term j."),
      ("sigma_vs_nu_K", None), ("n_K", "n_K"), ("g_K", "g_K")])
 GET, K, I = ION.get, ION.K, ION.I
