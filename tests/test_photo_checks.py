@@ -68,6 +68,22 @@ def test_tail_laws_catch_a_column(col, row, value, law, fails):
     assert bool(run("tail", a, params)) == fails
 
 
+@pytest.mark.parametrize("params, fails", [
+    ({"law": "factor", "min": 0.9410, "max": 0.9425}, False),
+    ({"law": "factor", "min": 0.9420, "max": 0.9425}, True),
+    ({"law": "inverse_cube", "value": 3.0e-20 * 1.0e48}, False),
+    ({"law": "inverse_cube", "value": 3.01e-20 * 1.0e48}, True),
+    ({"law": "position", "tol": 2e-6}, True),                       # column 20 moved
+    ({"law": "position", "tol": 2e-6, "columns": [-1]}, False),     # only the columns named
+])
+def test_tail_factor_and_constant_laws(params, fails):
+    a = tail(1.0e16, 3.0e-20, 30)
+    a[1] = [shapes.round_sig(3.0e-20 * (1.0e16 / v) ** 3, 4) for v in a[0]]
+    if params["law"] == "position":
+        a[0, 20] *= 1.0 + 5e-6
+    assert bool(run("tail", a, {"first": 0, **params})) == fails
+
+
 def test_tail_starts_where_told():
     a = np.hstack([np.array([[1e15, 2e15], [1e-18, 3e-18]]), tail(5e15, 1e-19, 10)])
     assert not run("tail", a, {"first": 2, "law": "e"})

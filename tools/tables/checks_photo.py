@@ -21,8 +21,10 @@ on its own, so a table under several descriptions states each one:
 "units" units of its 7th digit), "cube" (sigma_j is sigma_t (nu_t/nu_j)^3
 on the stored frequency, rounded to "digits" significant digits, or within
 "slack" units of that digit), "e" (sigma_j is sigma_t e^(-3 step m) rounded
-likewise) and "product" (sigma_j nu_j^3 within relative "tol" of the first
-column's). Columns in "except" are left to other rules.
+likewise), "inverse_cube" (sigma_j is "value" / nu_j^3 rounded likewise),
+"product" (sigma_j nu_j^3 within relative "tol" of the first column's) and
+"factor" (sigma_j / sigma_(j-1) within ["min", "max"]). Columns in "except"
+are left to other rules; "columns" limits a law to the columns named.
 """
 from __future__ import annotations
 
@@ -91,14 +93,15 @@ def _shared_values(v, c):
 @check("tail")
 def _tail(v, c):
     """On one table: the tail from column "first" to the end follows "law"
-    ("position", "cube", "e" or "product") on the ladder of ratio e^"step",
-    columns in "except" left out."""
+    ("position", "cube", "e", "inverse_cube", "product" or "factor") on the
+    ladder of ratio e^"step", columns in "except" left out."""
     a = np.asarray(v, dtype=float)
     n = a.shape[1]
     t = c["first"] % n
     step = c.get("step", 0.02)
     skip = set(int(x) % n for x in c.get("except", []))
-    cols = [j for j in range(t + 1, n) if j not in skip]
+    only = set(int(x) % n for x in c.get("columns", range(n)))
+    cols = [j for j in range(t + 1, n) if j not in skip and j in only]
     nu_t, s_t = a[0, t], a[1, t]
     law, digits = c["law"], c.get("digits", 4)
     bad = []
@@ -109,8 +112,9 @@ def _tail(v, c):
             want = nu_t * math.exp(step * m)
             ok = (abs(nu - want) <= c["units"] * _unit7(np.array(nu)) if "units" in c
                   else abs(nu / want - 1.0) <= c["tol"])
-        elif law in ("cube", "e"):
-            want = s_t * (nu_t / nu) ** 3 if law == "cube" else s_t * math.exp(-3.0 * step * m)
+        elif law in ("cube", "e", "inverse_cube"):
+            want = {"cube": lambda: s_t * (nu_t / nu) ** 3, "e": lambda: s_t * math.exp(-3.0 * step * m),
+                    "inverse_cube": lambda: c["value"] / nu**3}[law]()
             if "slack" in c:
                 unit = 10.0 ** (math.floor(math.log10(want)) - digits + 1)
                 ok = abs(s - want) <= c["slack"] * unit
@@ -118,6 +122,8 @@ def _tail(v, c):
                 ok = s == shapes.round_sig(want, digits)
         elif law == "product":
             ok = abs(s * nu**3 / (s_t * nu_t**3) - 1.0) <= c["tol"]
+        elif law == "factor":
+            ok = c["min"] <= s / a[1, j - 1] <= c["max"]
         else:
             return [f"unknown tail law {law!r}"]
         if not ok:
