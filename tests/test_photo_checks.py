@@ -91,6 +91,21 @@ def test_tail_starts_where_told():
     assert run("tail", a, {"first": 1, "law": "e"})
 
 
+STEP = [[1.0, 2.0, 2.0, 3.0, 3.0, 4.0], [9.0, 8.0, 8.0, 8.0, 5.0, 4.0]]
+
+
+@pytest.mark.parametrize("table, steps, fails", [
+    (STEP, [[1, 4, "down"]], False),
+    (STEP, [[1, 4, "up"]], True),                                  # the wrong direction
+    (STEP, [], True),                                              # a repeat nobody stated
+    ([[1.0, 2.0, 2.0, 3.0, 3.0, 3.0], [9.0, 8.0, 8.0, 8.0, 5.0, 5.0]], [[1, 5, "down"]], False),
+    ([[1.0, 2.0, 2.0, 3.0, 3.0, 4.0], [9.0, 8.0, 8.0, 7.0, 5.0, 4.0]], [[1, 4, "down"]], True),
+    ([[1.0, 2.0, 2.0, 3.0, 3.0, 4.0], [9.0, 8.0, 8.0, 8.0, 5.0, 5.0]], [[1, 4, "down"]], True),
+])
+def test_flat_steps(table, steps, fails):
+    assert bool(run("flat_steps", np.array(table), {"steps": steps})) == fails
+
+
 def ladder(start, distances, sigma=1e-20):
     nu = [shapes.round_sig(start + d, 7) for d in distances]
     return np.array([nu, [sigma] * len(nu)])

@@ -129,3 +129,29 @@ def _tail(v, c):
         if not ok:
             bad.append(j)
     return [f"{law} law fails at columns {bad[:8]}{' ...' if len(bad) > 8 else ''}"] if bad else []
+
+
+@check("flat_steps")
+def _flat_steps(v, c):
+    """On one table: the repeated frequencies form exactly the flat steps
+    "steps" ([first column, columns, "up" or "down"]): columns (a, s), (a, s),
+    (b, s), (b, s') and with five columns a last (b, s'), a < b, s' above or
+    below s; no other neighbours share a frequency or a cross section."""
+    a = np.asarray(v, dtype=float)
+    out, inside = [], set()
+    for first, n, way in c["steps"]:
+        nu, s = a[0, first:first + n], a[1, first:first + n]
+        want_s = [s[0]] * 3 + [s[3]] * (n - 3)
+        if n not in (4, 5) or len(nu) != n:
+            out.append(f"step at column {first}: {n} columns")
+            continue
+        if not (nu[0] == nu[1] < nu[2] == nu[3] == nu[n - 1]) or list(s) != want_s:
+            out.append(f"step at column {first} is not (a, s), (a, s), (b, s), (b, s')")
+        elif (s[3] > s[0]) != (way == "up") or s[3] == s[0]:
+            out.append(f"step at column {first} does not go {way}")
+        inside |= set(range(first, first + n - 1))
+    for row, name in ((0, "frequency"), (1, "cross section")):
+        same = [j for j in np.flatnonzero(a[row, 1:] == a[row, :-1]).tolist() if j not in inside]
+        if same:
+            out.append(f"columns {same[:8]} share a {name} with the next outside the steps")
+    return out
