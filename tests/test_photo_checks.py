@@ -134,14 +134,14 @@ def test_coincidences_count_only_the_columns_before_the_tail():
 
 
 @pytest.mark.parametrize("params, fails", [
-    ({"entries": [0, 1, 2], "max": 1}, False),
-    ({"entries": [0, 1, 2], "max": 0}, True),
-    ({"entries": [0, 1], "count": 1}, False),
-    ({"entries": [0, 2], "count": 1}, True),
-    ({"entries": [0, 1, 2], "values": [2.0, 5.0]}, False),
-    ({"entries": [0, 1, 2], "values": [2.0]}, True),
-    ({"entries": [0, 1, 2], "row": "columns", "max": 0}, False),   # shared frequencies, not columns
-    ({"entries": [0, 1], "row": 1, "max": 0}, True),
+    ({"tables": [0, 1, 2], "max": 1}, False),
+    ({"tables": [0, 1, 2], "max": 0}, True),
+    ({"tables": [0, 1], "count": 1}, False),
+    ({"tables": [0, 2], "count": 1}, True),
+    ({"tables": [0, 1, 2], "values": [2.0, 5.0]}, False),
+    ({"tables": [0, 1, 2], "values": [2.0]}, True),
+    ({"tables": [0, 1, 2], "row": "columns", "max": 0}, False),   # shared frequencies, not columns
+    ({"tables": [0, 1], "row": 1, "max": 0}, True),
 ])
 def test_shared_values_between_entries(params, fails):
     tables = [np.array([[1.0, 2.0, 3.0], [1e-20, 2e-20, 3e-20]]),

@@ -75,10 +75,10 @@ def _common(v, c, i: int, j: int) -> set:
 @check("shared_values")
 def _shared_values(v, c):
     """On the list: values of row "row" (0, 1, or "columns" for whole columns)
-    held by two of "entries": at most "max" or exactly "count" for every pair,
+    held by two of "tables": at most "max" or exactly "count" for every pair,
     and with "values" the values shared by any pair are exactly those."""
     out, union = [], set()
-    for i, j in itertools.combinations(c["entries"], 2):
+    for i, j in itertools.combinations(c["tables"], 2):
         common = _common(v, c, i, j)
         union |= common
         if "max" in c and len(common) > c["max"]:

@@ -1,0 +1,133 @@
+"""The rules of the O I photoionization list as data: the shape and digits
+of every table, its printed columns, first and last frequencies, order,
+flat steps and tail laws, and the rules that join tables: the shared
+distances above each table's reference (exact coincidence counts), the
+frequencies two tables may have in common, and that no column stands in
+two tables.
+
+The rules about one table's stretches, bands, extremes, thresholds and
+resonance shapes stand in the printed modules and are not yet written here.
+"""
+from __future__ import annotations
+
+import numpy as np
+
+from tables import checks
+from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3, o_i_sigma_3P as P3
+from tables.printed import o_i_sigma_3So as S3, o_i_sigma_5Do as D5, o_i_sigma_5F as F5
+from tables.printed import o_i_sigma_5P as P5, o_i_sigma_5So as S5, o_i_sigma_ground as G
+from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.sources import _o_i_sigma_steps as steps
+from tables.sources import _o_i_sigma_tails as tails
+
+GET = tails.GET
+SERIES = (G, S3, P3, D3, F3, S5, P5, D5, F5)
+N = [t[3] for t in L.TERMS]
+
+
+def _references() -> dict[int, float]:
+    """The reference frequency of every table that follows the shared distances."""
+    out = {}
+    for mod in SERIES:
+        out.update(getattr(mod, "REFERENCE", {}))
+        for k, off in getattr(mod, "REFERENCE_OFFSET", {}).items():
+            out[k] = L.INDEX[k][0] - off
+    return out
+
+
+REFERENCES = _references()
+
+
+def _pins() -> list[dict]:
+    """Every printed column, one rule per table and row."""
+    out = []
+    for mod in SERIES:
+        for k, cols in sorted(mod.COLUMNS.items()):
+            for row in (0, 1):
+                js = sorted(j for j, v in cols.items() if v[row] is not None)
+                if js:
+                    out.append({"kind": "equal", "at": f"[{k}], {row}, {js}",
+                                "value": [cols[j][row] for j in js]})
+    return out
+
+
+def _ends() -> list[dict]:
+    return [{"kind": "equal", "at": f"[{k}], 0, [0, -1]", "value": [first, last]}
+            for k, (first, last, _) in enumerate(L.INDEX)]
+
+
+def _table() -> list[dict]:
+    """Shape, digits and range of every table."""
+    (k_lo, _, s_lo), (k_hi, _, s_hi) = L.SIGMA_RANGE
+    (n_lo_k, n_lo), (n_hi_k, n_hi) = L.NU_RANGE
+    out = []
+    for k in range(L.K):
+        out += [{"kind": "shape", "at": f"[{k}]", "value": [2, N[k]]},
+                {"kind": "sig_digits", "at": f"[{k}], 0, :", "max": L.NU_DIGITS},
+                {"kind": "sig_digits", "at": f"[{k}], 1, :", "max": L.SIGMA_DIGITS},
+                {"kind": "whole", "at": f"[{k}], 0, :"},
+                {"kind": "range", "at": f"[{k}], 0, :", "min": n_lo, "max": n_hi},
+                {"kind": "range", "at": f"[{k}], 1, :", "min": s_lo, "max": s_hi}]
+    out += [{"kind": "extremes", "at": f"[{k_lo}], 1, :", "min": s_lo},
+            {"kind": "extremes", "at": f"[{k_hi}], 1, :", "max": s_hi},
+            {"kind": "extremes", "at": f"[{n_lo_k}], 0, :", "min": n_lo},
+            {"kind": "extremes", "at": f"[{n_hi_k}], 0, :", "max": n_hi}]
+    return out
+
+
+def _coincidences() -> list[dict]:
+    out = []
+    for mod in SERIES:
+        for k, (other, count, of) in sorted(getattr(mod, "SHARED_WITH", {}).items()):
+            out.append({"kind": "coincidences", "entry": k, "other": other, "of": of, "count": count,
+                        "references": [REFERENCES[k], REFERENCES[other]]})
+    return out
+
+
+def _shared() -> list[dict]:
+    """Frequencies two tables may have in common."""
+    out = [{"kind": "shared_values", "tables": list(range(L.K)), "row": "columns", "max": 0},
+           {"kind": "shared_values", "tables": [0, 1, 2], "max": 0}]
+    for mod in (S3, P3, D3, F3, P5, D5):
+        out.append({"kind": "shared_values", "tables": mod.ENTRIES, "max": mod.MAX_COMMON})
+    out.append({"kind": "shared_values", "tables": S5.ENTRIES, "values": [v for v, _ in S5.COMMON]})
+    for (a, b) in {tuple(p) for _, p in S5.COMMON}:
+        out.append({"kind": "shared_values", "tables": [a, b],
+                    "count": sum(1 for _, p in S5.COMMON if tuple(p) == (a, b))})
+    for f5, f3 in zip(F5.ENTRIES, F3.ENTRIES):
+        out.append({"kind": "shared_values", "tables": [f5, f3], "count": F3.COMMON_WITH_5F[f3]})
+    out += [{"kind": "shared_values", "tables": [49, k], "max": 3} for k in range(L.K) if k not in (49, 50)]
+    return out
+
+
+CONSTRAINTS = [{"get": GET, **r} for r in
+               _table() + _ends() + _pins() + _coincidences() + _shared()] \
+    + steps.CONSTRAINTS + [r for k in sorted(tails.LAWS) for r in tails.LAWS[k]]
+
+
+def printed_candidate() -> list[np.ndarray]:
+    """The list as far as it is printed or built: printed columns, flat steps
+    and tails, NaN elsewhere."""
+    out = [np.full((2, n), np.nan) for n in N]
+    for mod in SERIES:
+        for k, cols in mod.COLUMNS.items():
+            for j, (nu, s) in cols.items():
+                out[k][:, j] = [np.nan if nu is None else nu, np.nan if s is None else s]
+    for k, (_, cols) in steps.STEPS.items():
+        for j, (nu, s) in cols.items():
+            out[k][:, j] = (nu, s)
+    for k in tails.TAILS:
+        out[k][:, tails.TAILS[k][0]:] = np.array(tails.tail(k))
+    for k, (first, last, _) in enumerate(L.INDEX):
+        out[k][0, [0, -1]] = (first, last)
+    return out
+
+
+# Kinds that can be judged on the printed and built columns alone.
+ON_PRINTED = {"equal", "tail", "flat_steps", "shape"}
+
+
+def printed_failures() -> list[str]:
+    checks.load()
+    v = printed_candidate()
+    return checks.holds([c for c in CONSTRAINTS if c["kind"] in ON_PRINTED], GET, v)
