@@ -106,6 +106,16 @@ def test_flat_steps(table, steps, fails):
     assert bool(run("flat_steps", np.array(table), {"steps": steps})) == fails
 
 
+@pytest.mark.parametrize("counts, fails", [
+    ([1, 2, 2], False),           # 3.0 opens the middle band, 5.0 the last
+    ([1, None, 2], False),
+    ([2, 1, 2], True),
+    ([1, 2, 2, 0], True),
+])
+def test_bands(counts, fails):
+    assert bool(run("bands", np.array([1.0, 3.0, 4.0, 5.0, 9.0]), {"edges": [3.0, 5.0], "counts": counts})) == fails
+
+
 def ladder(start, distances, sigma=1e-20):
     nu = [shapes.round_sig(start + d, 7) for d in distances]
     return np.array([nu, [sigma] * len(nu)])

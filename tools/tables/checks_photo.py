@@ -155,3 +155,17 @@ def _flat_steps(v, c):
         if same:
             out.append(f"columns {same[:8]} share a {name} with the next outside the steps")
     return out
+
+
+@check("bands", rowwise=True)
+def _bands(v, c):
+    """Values counted in the bands that "edges" cut (below the first edge,
+    then each lower edge included, the last band open above): the counts
+    are "counts" (None leaves a band free)."""
+    a = np.asarray(v, dtype=float).ravel()
+    got = np.bincount(np.searchsorted(np.asarray(c["edges"], dtype=float), a, side="right"),
+                      minlength=len(c["edges"]) + 1).tolist()
+    want = c["counts"]
+    if len(want) != len(got) or any(w is not None and w != g for w, g in zip(want, got)):
+        return [f"band counts {got}, expected {want}"]
+    return []

@@ -5,8 +5,10 @@ distances above each table's reference (exact coincidence counts), the
 frequencies two tables may have in common, and that no column stands in
 two tables.
 
-The rules about one table's stretches, bands, extremes, thresholds and
-resonance shapes stand in the printed modules and are not yet written here.
+Of each table's own figures: its largest and smallest cross section with
+their columns, the columns below its threshold and its band counts. The
+rules about stretches, step windows and resonance shapes stand in the
+printed modules and are not yet written here.
 """
 from __future__ import annotations
 
@@ -75,6 +77,48 @@ def _table() -> list[dict]:
     return out
 
 
+def _last_sigma(k: int):
+    for mod in SERIES:
+        cols = getattr(mod, "COLUMNS", {}).get(k, {})
+        if N[k] - 1 in cols:
+            return cols[N[k] - 1][1]
+    return None
+
+
+def _own() -> list[dict]:
+    """Extremes, thresholds and bands of each table."""
+    out = []
+    for mod in SERIES:
+        for k, (j, nu, s) in getattr(mod, "MAXIMUM", {}).items():
+            out += [{"kind": "range", "at": f"[{k}], 1, :", "max": s, "max_at": [[j]]},
+                    {"kind": "equal", "at": f"[{k}], 0, {j}", "value": nu}]
+        minimum = dict(getattr(mod, "MINIMUM", {}))
+        if mod in (P3, D3, F3, P5):      # the smallest cross section is the last column's
+            minimum.update({k: (N[k] - 1, None, _last_sigma(k)) for k in mod.ENTRIES})
+        for k, (j, nu, s) in minimum.items():
+            out.append({"kind": "range", "at": f"[{k}], 1, :", "min": s, "min_at": [[j]]})
+            if nu is not None:
+                out.append({"kind": "equal", "at": f"[{k}], 0, {j}", "value": nu})
+        for k, row in getattr(mod, "THRESHOLD", {}).items():
+            below = row[4] if mod in (S5, P5) else row[-1]
+            if mod is not G:
+                out.append({"kind": "count", "at": f"[{k}], 0, :", "op": "<", "than": row[1], "count": below})
+        for k, counts in getattr(mod, "BANDS", {}).items():
+            whole = sum(counts) == N[k]
+            if mod is S3:                 # the bands before the tail, then the tail
+                counts = counts[:-1]
+                whole = False
+            span = {} if whole else {"span": [0, mod.TAIL[k][0] - 1]}
+            out.append({"kind": "bands", "at": f"[{k}], 0, :", **span, "edges": mod.BAND_EDGES, "counts": counts})
+    # the ground term: only its first column lies below the threshold; none of the 1D and 1S
+    out += [{"kind": "count", "at": f"[{k}], 0, :", "op": "<", "than": G.THRESHOLD[k][1], "count": c}
+            for k, c in ((0, 1), (1, 0), (2, 0))]
+    for k, n in F3.PEAK_BAND.items():
+        out.append({"kind": "bands", "at": f"[{k}], 0, :", "edges": list(F3.PEAK_BAND_EDGES),
+                    "counts": [None, n, None]})
+    return out
+
+
 def _coincidences() -> list[dict]:
     out = []
     for mod in SERIES:
@@ -101,7 +145,7 @@ def _shared() -> list[dict]:
 
 
 CONSTRAINTS = [{"get": GET, **r} for r in
-               _table() + _ends() + _pins() + _coincidences() + _shared()] \
+               _table() + _ends() + _pins() + _own() + _coincidences() + _shared()] \
     + steps.CONSTRAINTS + [r for k in sorted(tails.LAWS) for r in tails.LAWS[k]]
 
 
