@@ -110,12 +110,40 @@ def _own() -> list[dict]:
                 whole = False
             span = {} if whole else {"span": [0, mod.TAIL[k][0] - 1]}
             out.append({"kind": "bands", "at": f"[{k}], 0, :", **span, "edges": mod.BAND_EDGES, "counts": counts})
+    out += _course()
     # the ground term: only its first column lies below the threshold; none of the 1D and 1S
     out += [{"kind": "count", "at": f"[{k}], 0, :", "op": "<", "than": G.THRESHOLD[k][1], "count": c}
             for k, c in ((0, 1), (1, 0), (2, 0))]
     for k, n in F3.PEAK_BAND.items():
         out.append({"kind": "bands", "at": f"[{k}], 0, :", "edges": list(F3.PEAK_BAND_EDGES),
                     "counts": [None, n, None]})
+    return out
+
+
+def _course() -> list[dict]:
+    """How row 1 runs from column 0 and towards the last column."""
+    out = []
+
+    def stretch(k, first, last, order, nu=None):
+        out.append({"kind": "order", "at": f"[{k}], 1, :", "orders": [[first, last, order]]})
+        if nu is not None:
+            out.append({"kind": "equal", "at": f"[{k}], 0, {last}", "value": nu})
+
+    for mod in (S3, P3, D3, S5, P5, D5, F5):
+        for k, v in getattr(mod, "FALL_TO", {}).items():
+            j, nu = v if isinstance(v, tuple) else (v, None)
+            stretch(k, 0, j, "strictly_descending", nu)
+            if mod in (P3, S5):          # the fall ends in a minimum: the next column is higher
+                stretch(k, j, j + 1, "strictly_ascending")
+        for k, j in getattr(mod, "RISE_TO", {}).items():
+            stretch(k, 0, j, "strictly_ascending")
+    for k, (j, nu) in F3.FIRST_MINIMUM.items():
+        stretch(k, 0, j, "strictly_descending", nu)
+        stretch(k, j, j + 1, "strictly_ascending")
+    for mod in (F3, D5, F5):
+        for k, j in mod.FINAL_FALL_FROM.items():
+            flat = mod is D5 and k in steps.STEPS and steps.STEPS[k][0][-1][0] >= j
+            stretch(k, j, N[k] - 1, "descending" if flat else "strictly_descending")
     return out
 
 
