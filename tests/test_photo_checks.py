@@ -116,6 +116,22 @@ def test_bands(counts, fails):
     assert bool(run("bands", np.array([1.0, 3.0, 4.0, 5.0, 9.0]), {"edges": [3.0, 5.0], "counts": counts})) == fails
 
 
+ROW = [1.0, 1.0005, 1.0005, 1.2, 1.2003, 1.5]
+
+
+@pytest.mark.parametrize("params, fails", [
+    ({"fine": [1.001, 2]}, False),               # the repeat is no step
+    ({"fine": [1.001, 3]}, True),
+    ({"narrowest": [1.00025, 6]}, False),
+    ({"narrowest": [1.0005, 5]}, True),
+    ({"wide": [1.1, [[1.0005, 1.2, 1.1994], [1.2003, 1.5, 1.2497]]]}, False),
+    ({"wide": [1.1, [[1.2003, 1.5, 1.2497]]]}, True),                  # one left out
+    ({"wide": [1.1, [[1.0005, 1.2, 1.1995], [1.2003, 1.5, 1.2497]]]}, True),   # factor misstated
+])
+def test_step_ratios(params, fails):
+    assert bool(run("step_ratios", np.array(ROW), params)) == fails
+
+
 def ladder(start, distances, sigma=1e-20):
     nu = [shapes.round_sig(start + d, 7) for d in distances]
     return np.array([nu, [sigma] * len(nu)])

@@ -169,3 +169,42 @@ def _bands(v, c):
     if len(want) != len(got) or any(w is not None and w != g for w, g in zip(want, got)):
         return [f"band counts {got}, expected {want}"]
     return []
+
+
+@check("step_ratios", rowwise=True)
+def _step_ratios(v, c):
+    """Ratios of neighbouring values of a row (a repeat, ratio 1, is no step
+    between distinct values): "fine" [below, count] counts the steps between
+    distinct values under that factor, "narrowest" [value, digits] is the
+    smallest such step rounded, and "wide" [at_least, [[from, to, factor],
+    ...]] lists every step of at least that factor with its factor to the
+    digits written."""
+    a = np.asarray(v, dtype=float).ravel()
+    r = a[1:] / a[:-1]
+    up = r > 1.0
+    out = []
+    if "fine" in c:
+        below, count = c["fine"]
+        got = int(np.count_nonzero(up & (r < below)))
+        if got != count:
+            out.append(f"{got} steps under {below}, expected {count}")
+    if "narrowest" in c:
+        value, digits = c["narrowest"]
+        got = shapes.round_sig(float(r[up].min()), digits) if up.any() else None
+        if got != value:
+            out.append(f"narrowest step {got}, expected {value}")
+    if "wide" in c:
+        at_least, listed = c["wide"]
+        got = [(float(a[j]), float(a[j + 1]), float(r[j])) for j in np.flatnonzero(r >= at_least)]
+        want = [tuple(x) for x in listed]
+        if [g[:2] for g in got] != [w[:2] for w in want]:
+            out.append(f"steps of {at_least} or more at {[g[:2] for g in got]}, expected {[w[:2] for w in want]}")
+        else:
+            for g, w in zip(got, want):
+                if shapes.round_sig(g[2], _digits(w[2])) != w[2]:
+                    out.append(f"step {g[:2]} of {g[2]!r}, expected {w[2]}")
+    return out
+
+
+def _digits(x: float) -> int:
+    return len(repr(float(x)).split("e")[0].replace(".", "").replace("-", "").lstrip("0"))

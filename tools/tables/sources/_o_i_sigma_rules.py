@@ -110,13 +110,36 @@ def _own() -> list[dict]:
                 whole = False
             span = {} if whole else {"span": [0, mod.TAIL[k][0] - 1]}
             out.append({"kind": "bands", "at": f"[{k}], 0, :", **span, "edges": mod.BAND_EDGES, "counts": counts})
-    out += _course()
+    out += _course() + _sampling()
     # the ground term: only its first column lies below the threshold; none of the 1D and 1S
     out += [{"kind": "count", "at": f"[{k}], 0, :", "op": "<", "than": G.THRESHOLD[k][1], "count": c}
             for k, c in ((0, 1), (1, 0), (2, 0))]
     for k, n in F3.PEAK_BAND.items():
         out.append({"kind": "bands", "at": f"[{k}], 0, :", "edges": list(F3.PEAK_BAND_EDGES),
                     "counts": [None, n, None]})
+    return out
+
+
+def _sampling() -> list[dict]:
+    """How row 0 is sampled before the tail."""
+    out = []
+    for k, (n_steps, fine, narrowest, wide) in S3.SAMPLING.items():
+        t = S3.TAIL[k][0]
+        assert n_steps == t           # the steps of columns 0 to the first tail column
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [0, t], "fine": [1.001, fine],
+                    "narrowest": [narrowest, 8], "wide": [1.10, [list(w) for w in wide]]})
+    lo, hi, nu_lo, nu_hi = P3.MIDDLE_WIDEST
+    for k, lay in P3.LAYOUT.items():
+        last_sparse, (first, last, fine, steps, wide) = lay["sparse"][0], lay["middle"]
+        a, b, factor = lay["widest"]
+        assert steps == N[k] - 1 and first == last_sparse and lo <= factor <= hi and nu_lo <= a < b <= nu_hi
+        out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [0, last_sparse], "take": "ratios",
+                 "min": P3.SPARSE_STEPS[0], "max": P3.SPARSE_STEPS[1]},
+                {"kind": "step_ratios", "at": f"[{k}], 0, :", "fine": [1.001, fine]},
+                {"kind": "count", "at": f"[{k}], 0, :", "span": [first, last], "take": "ratios", "op": ">=",
+                 "than": 1.04, "count": wide},
+                {"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last],
+                 "wide": [factor - 5e-5, [[a, b, factor]]]}]
     return out
 
 
