@@ -4,6 +4,8 @@ tails can answer hold for them (caps on shared frequencies included)."""
 import sys
 from pathlib import Path
 
+import pytest
+
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tools"))
 
@@ -32,3 +34,20 @@ def test_references_of_the_shared_distances():
     for k, r in R.REFERENCES.items():
         first = R.L.INDEX[k][0]
         assert any(abs(first - r - d) <= 5e7 for d in R.L.REFERENCE_OFFSETS), k
+
+
+def test_known_columns_break_no_range_order_or_digits():
+    assert R.known_failures() == []
+
+
+@pytest.mark.parametrize("k, row, col, value", [
+    (46, 1, 217, 3.6e-29),         # below the smallest cross section of the list
+    (4, 1, 525, 6.552e-17),        # the maximum no longer where it stands
+    (8, 0, 2, 3.830355e14),        # a repeat in a strictly ascending table
+    (4, 1, 20, 9.6712e-18),        # five digits
+])
+def test_known_columns_catch_a_wrong_value(monkeypatch, k, row, col, value):
+    base = R.printed_candidate()
+    base[k][row, col] = value
+    monkeypatch.setattr(R, "printed_candidate", lambda: base)
+    assert R.known_failures()

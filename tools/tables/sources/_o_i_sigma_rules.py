@@ -226,3 +226,47 @@ def printed_failures() -> list[str]:
     checks.load()
     v = printed_candidate()
     return checks.holds([c for c in CONSTRAINTS if c["kind"] in ON_PRINTED], GET, v)
+
+
+# Kinds that still say something about the printed and built columns alone,
+# judged on the values that stand (NaN columns left out).
+ON_KNOWN = {"range", "order", "sig_digits", "whole", "extremes"}
+
+
+def known_failures() -> list[str]:
+    """Rules judged on the known columns only: the values that stand must not
+    already break a range, an order or the digits of their table."""
+    checks.load()
+    v = printed_candidate()
+    out = []
+    for c in CONSTRAINTS:
+        if c["kind"] not in ON_KNOWN or "take" in c:
+            continue
+        sel = np.asarray(checks.select(v, c["at"]), dtype=float)
+        cols = np.arange(sel.size)
+        if c["kind"] == "order":
+            for first, last, order in c.get("orders", [[0, sel.size - 1, c.get("value")]]):
+                part = sel[first:last + 1]
+                known = part[~np.isnan(part)]
+                if checks.KINDS["order"](known, {"value": order}):
+                    out.append(f"order {c['at']} {first}-{last}: the known values are not {order}")
+            continue
+        keep = ~np.isnan(sel)
+        if c["kind"] == "extremes":
+            known = sel[keep]
+            if ("min" in c and (known < c["min"]).any()) or ("max" in c and (known > c["max"]).any()):
+                out.append(f"extremes {c['at']}: a known value lies beyond the extreme")
+            continue
+        if c["kind"] == "range" and ("min_at" in c or "max_at" in c):
+            # the bound is reached only where stated: elsewhere the known values stay inside
+            places = {p[0] for p in c.get("min_at", []) + c.get("max_at", [])}
+            lo, hi = c.get("min", -np.inf), c.get("max", np.inf)
+            inside = keep & ~np.isin(cols, list(places))
+            if (sel[inside] <= lo).any() or (sel[inside] >= hi).any():
+                out.append(f"{c['kind']} {c['at']}: a known value reaches the bound outside its place")
+            for p in places:
+                if keep[p] and sel[p] not in (lo, hi):
+                    out.append(f"{c['kind']} {c['at']}: column {p} holds {sel[p]!r}, not the bound")
+            continue
+        out += [f"{c['kind']} {c['at']}: {m}" for m in checks.KINDS[c["kind"]](sel[keep], c)]
+    return out
