@@ -128,6 +128,17 @@ def _sampling() -> list[dict]:
         assert n_steps == t           # the steps of columns 0 to the first tail column
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [0, t], "fine": [1.001, fine],
                     "narrowest": [narrowest, 8], "wide": [1.10, [list(w) for w in wide]]})
+    for mod in (D5, F5):                 # the coarse run that opens a quintet d or f table
+        for k, (j, nu) in mod.COARSE_END.items():
+            out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [0, j], "take": "ratios",
+                     "min": mod.COARSE_STEPS[0], "max": mod.COARSE_STEPS[1]},
+                    {"kind": "equal", "at": f"[{k}], 0, {j}", "value": nu}]
+    for k, (j, nu) in F3.SPARSE_END.items():   # the sparse start of the 3F tables, then a step under 2 %
+        lo, hi = F3.SPARSE_STEPS[k]
+        out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [0, j], "take": "ratios",
+                 "min": 1.0 + lo - 5e-4, "max": 1.0 + hi + 5e-4},
+                {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "ratios", "max": 1.02},
+                {"kind": "equal", "at": f"[{k}], 0, {j}", "value": nu}]
     lo, hi, nu_lo, nu_hi = P3.MIDDLE_WIDEST
     for k, lay in P3.LAYOUT.items():
         last_sparse, (first, last, fine, steps, wide) = lay["sparse"][0], lay["middle"]
