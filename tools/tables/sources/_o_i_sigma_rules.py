@@ -139,6 +139,11 @@ def _sampling() -> list[dict]:
                  "min": 1.0 + lo - 5e-4, "max": 1.0 + hi + 5e-4},
                 {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "ratios", "max": 1.02},
                 {"kind": "equal", "at": f"[{k}], 0, {j}", "value": nu}]
+    for k, ratio in F3.SMALLEST_RATIO.items():     # 3F: the closest and the widest neighbours
+        a, b, percent = F3.LARGEST_STEP[k]
+        factor = 1.0 + percent / 100.0
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8],
+                    "wide": [factor - 5e-4, [[a, b, round(factor, 3)]]]})
     lo, hi, nu_lo, nu_hi = P3.MIDDLE_WIDEST
     for k, lay in P3.LAYOUT.items():
         last_sparse, (first, last, fine, steps, wide) = lay["sparse"][0], lay["middle"]
