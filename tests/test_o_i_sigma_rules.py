@@ -45,6 +45,7 @@ def test_known_columns_break_no_range_order_or_digits():
     (4, 1, 525, 6.552e-17),        # the maximum no longer where it stands
     (8, 0, 2, 3.830355e14),        # a repeat in a strictly ascending table
     (4, 1, 20, 9.6712e-18),        # five digits
+    (4, 0, 2, 9.93e14),            # column 2 above the threshold, where five columns lie below it
 ])
 def test_known_columns_catch_a_wrong_value(monkeypatch, k, row, col, value):
     base = R.printed_candidate()

@@ -246,7 +246,7 @@ def printed_failures() -> list[str]:
 
 # Kinds that still say something about the printed and built columns alone,
 # judged on the values that stand (NaN columns left out).
-ON_KNOWN = {"range", "order", "sig_digits", "whole", "extremes"}
+ON_KNOWN = {"range", "order", "sig_digits", "whole", "extremes", "count"}
 
 
 def known_failures() -> list[str]:
@@ -268,6 +268,13 @@ def known_failures() -> list[str]:
                     out.append(f"order {c['at']} {first}-{last}: the known values are not {order}")
             continue
         keep = ~np.isnan(sel)
+        if c["kind"] == "count":
+            if c.get("op") == "<" and c["at"].endswith(", 0, :"):
+                # columns below a threshold in an ascending row: the first "count" of them
+                below = sel < c["than"]
+                if (keep & (cols < c["count"]) & ~below).any() or (keep & (cols >= c["count"]) & below).any():
+                    out.append(f"count {c['at']}: a known column lies on the wrong side of {c['than']}")
+            continue
         if c["kind"] == "extremes":
             known = sel[keep]
             if ("min" in c and (known < c["min"]).any()) or ("max" in c and (known > c["max"]).any()):
