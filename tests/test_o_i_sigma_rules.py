@@ -46,6 +46,7 @@ def test_known_columns_break_no_range_order_or_digits():
     (8, 0, 2, 3.830355e14),        # a repeat in a strictly ascending table
     (4, 1, 20, 9.6712e-18),        # five digits
     (4, 0, 2, 9.93e14),            # column 2 above the threshold, where five columns lie below it
+    (4, 0, 860, 4.8572e16),        # a tail step off its ratio window
 ])
 def test_known_columns_catch_a_wrong_value(monkeypatch, k, row, col, value):
     base = R.printed_candidate()

@@ -144,6 +144,18 @@ def _sampling() -> list[dict]:
         factor = 1.0 + percent / 100.0
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8],
                     "wide": [factor - 5e-4, [[a, b, round(factor, 3)]]]})
+    for mod in (S5, P5):                 # quintet s and p: a sparse start of steps above 1 %, the step into the tail
+        for k, lay in mod.LAYOUT.items():
+            first, last = lay["sparse"]
+            t = lay["tail"][0]
+            out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [first, last], "take": "ratios",
+                        "min": 1.01})
+            if mod is P5:
+                r, half = mod.STRETCHES[k][4], 5e-7
+            else:
+                r, half = 1.0 + lay["between"][2] / 100.0, 5e-5
+            out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [t - 1, t], "take": "ratios",
+                        "min": r - half, "max": r + half})
     lo, hi, nu_lo, nu_hi = P3.MIDDLE_WIDEST
     for k, lay in P3.LAYOUT.items():
         last_sparse, (first, last, fine, steps, wide) = lay["sparse"][0], lay["middle"]
@@ -256,9 +268,18 @@ def known_failures() -> list[str]:
     v = printed_candidate()
     out = []
     for c in CONSTRAINTS:
-        if c["kind"] not in ON_KNOWN or "take" in c:
+        if c["kind"] not in ON_KNOWN or c.get("take", "ratios") != "ratios":
             continue
         sel = np.asarray(checks.select(v, c["at"]), dtype=float)
+        if "take" in c:
+            # ratios of neighbours that both stand
+            if c["kind"] == "range":
+                first, last = c["span"]
+                r = sel[first + 1:last + 1] / sel[first:last]
+                r = r[~np.isnan(r)]
+                if r.size and (r.min() < c.get("min", -np.inf) or r.max() > c.get("max", np.inf)):
+                    out.append(f"range {c['at']} {c['span']}: known neighbours step by {r.min()!r} to {r.max()!r}")
+            continue
         cols = np.arange(sel.size)
         if c["kind"] == "order":
             for first, last, order in c.get("orders", [[0, sel.size - 1, c.get("value")]]):
