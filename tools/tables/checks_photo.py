@@ -176,9 +176,9 @@ def _step_ratios(v, c):
     """Ratios of neighbouring values of a row (a repeat, ratio 1, is no step
     between distinct values): "fine" [below, count] counts the steps between
     distinct values under that factor, "narrowest" [value, digits] is the
-    smallest such step rounded, and "wide" [at_least, [[from, to, factor],
-    ...]] lists every step of at least that factor with its factor to the
-    digits written."""
+    smallest such step rounded, "widest" [value, digits] the largest step
+    rounded, and "wide" [at_least, [[from, to, factor], ...]] lists every step
+    of at least that factor with its factor to the digits written."""
     a = np.asarray(v, dtype=float).ravel()
     r = a[1:] / a[:-1]
     up = r > 1.0
@@ -193,6 +193,11 @@ def _step_ratios(v, c):
         got = shapes.round_sig(float(r[up].min()), digits) if up.any() else None
         if got != value:
             out.append(f"narrowest step {got}, expected {value}")
+    if "widest" in c:
+        value, digits = c["widest"]
+        got = shapes.round_sig(float(r.max()), digits) if r.size else None
+        if got != value:
+            out.append(f"widest step {got}, expected {value}")
     if "wide" in c:
         at_least, listed = c["wide"]
         got = [(float(a[j]), float(a[j + 1]), float(r[j])) for j in np.flatnonzero(r >= at_least)]

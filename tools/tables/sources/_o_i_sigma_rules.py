@@ -144,6 +144,25 @@ def _sampling() -> list[dict]:
         factor = 1.0 + percent / 100.0
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8],
                     "wide": [factor - 5e-4, [[a, b, round(factor, 3)]]]})
+    for k, stretches in G.STRETCHES.items():   # the ground configuration: stretches of row 0
+        for first, last, inside, to_next in stretches:
+            if inside.startswith("up to "):
+                out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last],
+                         "widest": [float(inside[6:]), 5]},
+                        {"kind": "range", "at": f"[{k}], 0, :", "span": [first, last], "take": "ratios",
+                         "max": 1.05}]
+            elif " to " in inside:
+                lo, hi = (float(x) for x in inside.split(" to "))
+                out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last],
+                            "narrowest": [lo, 5], "widest": [hi, 5]})
+            if to_next != "none":
+                out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [last, last + 1],
+                            "widest": [float(to_next), 5]})
+        fine, steps = G.FINE_STEPS[k]
+        c0, c1, ratio = G.CLOSEST[k]
+        out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [0, steps], "fine": [1.001, fine]},
+                {"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]},
+                {"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [c0, c1], "narrowest": [ratio, 8]}]
     for mod in (S5, P5):                 # quintet s and p: a sparse start of steps above 1 %, the step into the tail
         for k, lay in mod.LAYOUT.items():
             first, last = lay["sparse"]
