@@ -1,0 +1,101 @@
+"""The transcribed C I photoionization values agree with the counts, ranges and
+layouts they come with, and with the C I term list."""
+import sys
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
+
+from tables.printed import c_i_sigma_vs_nu_K as pi  # noqa: E402
+from tables.sources import c_i  # noqa: E402
+
+N = {k: row[1] for row in pi.CATALOGUE for k in row[0]}
+ROW = {k: row for row in pi.CATALOGUE for k in row[0]}
+
+
+def _digits(v):
+    """The shortest decimal digits of a double, as printed."""
+    return len(repr(v).split("e")[0].replace(".", "").replace("-", "").strip("0"))
+
+
+def _threshold(k):
+    return (pi.I - c_i.E_K[k]) / pi.H
+
+
+def _singlet(k):
+    return c_i.STRUCTURE[k].rsplit("_", 1)[1].startswith("1")
+
+
+def test_entries_tables_and_totals():
+    entries = sorted(N)
+    assert len(pi.CATALOGUE) == pi.N_TABLES and len(entries) == pi.FILLED
+    assert sorted(entries + pi.EMPTY) == list(range(pi.K)) == list(range(len(c_i.STRUCTURE)))
+    assert sum(N.values()) == pi.TOTAL_COLUMNS and sum(row[1] for row in pi.CATALOGUE) == pi.DISTINCT_COLUMNS
+    assert 2 * pi.TOTAL_COLUMNS == pi.LITERAL_DOUBLES == pi.LITERAL_BYTES // 8
+    assert 2 * pi.DISTINCT_COLUMNS == pi.DISTINCT_DOUBLES and pi.ALLOCATIONS == pi.FILLED + 1
+    assert [row[0] for row in pi.CATALOGUE if len(row[0]) > 1] == pi.EQUAL_GROUPS
+    assert sum(len(row[0]) == 1 for row in pi.CATALOGUE) == pi.SINGLE_TABLES
+    assert all(len(ROW[k][0]) == 1 and not c_i.STRUCTURE[k][-1].isdigit() for k in pi.WHOLE_TERMS)
+    for k, name in {**pi.EMPTY_MEMBERS, **pi.NAMED_MEMBERS}.items():
+        assert c_i.STRUCTURE[k] == name
+    assert sorted(pi.EMPTY_MEMBERS) == pi.EMPTY
+    assert (min(N.values()), max(N.values())) == pi.N_RANGE == (N[5], N[152])
+
+
+def test_catalogue_values_and_ranges():
+    for entries, n, first, last, sigma, gaps in pi.CATALOGUE:
+        assert first > last > 0 and sigma > 0
+        assert _digits(first) <= pi.FREQUENCY_DIGITS and _digits(last) <= pi.FREQUENCY_DIGITS
+        assert _digits(sigma) <= pi.SIGMA_DIGITS
+        lo, hi = pi.FIRST_FREQUENCY_OTHERS
+        assert first == pi.FIRST_FREQUENCY_GROUND if entries[0] == 0 else lo <= first <= hi
+        gapped = pi.GAPPED[0] <= entries[0] <= pi.GAPPED[1]
+        assert gapped == (last <= pi.GAPPED_LAST_FREQUENCY_MAX)
+        if not gapped:
+            assert gaps == 0 and entries[-1] <= pi.NO_ZERO[1]
+        else:
+            assert all(gaps == (pi.SINGLET_GAPS if _singlet(k) else pi.TRIPLET_GAPS) for k in entries)
+        for k in entries:
+            ratio = last / _threshold(k)
+            if k in pi.LAST_OVER_THRESHOLD_EXCEPT:
+                assert (last, round(ratio, 2)) == pi.LAST_OVER_THRESHOLD_EXCEPT[k]
+            else:
+                assert pi.LAST_OVER_THRESHOLD[0] <= ratio <= pi.LAST_OVER_THRESHOLD[1]
+
+
+def test_quoted_columns_meet_the_catalogue():
+    _, n, first, last, sigma, _ = ROW[0]
+    assert n == pi.GROUND_N and pi.GROUND_HEAD[0][0] == first and pi.GROUND_TAIL[-1] == (last, sigma)
+    heads = [f for f, _ in pi.GROUND_HEAD]
+    assert all(a > b for a, b in zip(heads, heads[1:]))
+    assert pi.GROUND_HEAD_RATIO == pytest.approx(heads[0] / heads[1], abs=5e-5)
+    assert pi.ENTRY_5_ENDS[0][0] == ROW[5][2] and pi.ENTRY_5_ENDS[1] == ROW[5][3:5]
+    assert pi.ENTRY_87_LAST == ROW[87][3:5]
+    start, cols = pi.ENTRY_87_FIRST_GAP
+    assert cols[1] == cols[2] and cols[3] == (cols[2][0], 0.0) and cols[4][0] == cols[5][0] < cols[3][0]
+    assert start + 3 in pi.FIRST_ZERO_COLUMNS
+    assert all(pi.ZERO_COUNTS[k] == 2 * ROW[k][5] for k in pi.ZERO_COUNTS)
+    (c0, f0), (c1, f1) = pi.ENTRY_152_AROUND_759
+    assert c1 - c0 == 2 and f0 > f1
+
+
+def test_gap_pairs_lie_in_the_total_energy_windows():
+    for entries, pairs in pi.GAP_PAIRS_HIGH.items():
+        assert len(pairs) == ROW[entries[0]][5]
+        edges = [f for pair in pairs for f in pair]
+        assert all(a > b for a, b in zip(edges, edges[1:]))
+        windows = list(pi.GAP_LOWER_EDGE_TOTAL)
+        if len(pairs) == pi.TRIPLET_GAPS:
+            windows[2:2] = pi.TRIPLET_ONLY_EDGES[:1]
+            windows += pi.TRIPLET_ONLY_EDGES[1:]
+        for k in entries:
+            totals = [pi.H * b + c_i.E_K[k] for _, b in pairs]
+            assert all(lo <= t <= hi for t, (lo, hi) in zip(totals, windows)), (k, totals)
+
+
+def test_tabulated_rows_keep_their_shape():
+    for group, tables in pi.ROWS.items():
+        for caption, header, *rows in tables:
+            assert caption and rows
+            assert all(len(row) == len(header) for row in rows), (group, caption)
