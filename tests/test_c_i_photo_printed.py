@@ -99,3 +99,24 @@ def test_tabulated_rows_keep_their_shape():
         for caption, header, *rows in tables:
             assert caption and rows
             assert all(len(row) == len(header) for row in rows), (group, caption)
+
+
+def test_printed_columns_meet_the_catalogue():
+    for entries, cols in pi.COLUMNS_27_40.items():
+        _, n, first, last, sigma, _ = ROW[entries[0]]
+        assert cols[0][0] == first and cols[n - 1] == (last, sigma)
+        order = sorted(cols)
+        assert all(cols[a][0] > cols[b][0] for a, b in zip(order, order[1:]))
+        lo, hi = pi.TAIL_NEIGHBOUR_RATIO
+        assert all(lo <= cols[c + 1][0] / cols[c][0] <= hi for c in (0, 1))
+        for c, s in pi.SIGMA_AT_27_40.get(entries, {}).items():
+            assert 0 < s and c not in cols
+
+
+def test_threshold_mesh_and_rungs():
+    d, eps = pi.MESH_D, pi.MESH_EPSILON
+    mesh = [d * (1 - (1 + m * eps) ** -2) for m in range(len(pi.MESH_POINTS))]
+    assert all(abs(a - b) <= 1e9 for a, b in zip(mesh, pi.MESH_POINTS))
+    assert abs(d * (1 - (1 + 414 * eps) ** -2) - pi.MESH_POINT_414) <= 1e10
+    assert all(abs(a - b) <= pi.RUNG_TOLERANCE_40_89 for a, b in zip(pi.RUNGS, pi.MESH_POINTS[1:]))
+    assert pi.LAST_STEPS[0] <= pi.MESH_POINTS[1] <= pi.LAST_STEPS[1] + 1e9

@@ -2666,3 +2666,220 @@ GAP_PAIRS_HIGH = {
         (1.32087e15, 1.26467e15),
     ],
 }
+
+# -------------------------------------------------- shared layout constants
+TAIL_STEP = 0.02  # natural-log step between neighbouring tail frequencies
+TAIL_RATIO = 0.9801987  # e^-0.02 as printed
+TAIL_RATIO_UP = 1.0202013  # e^0.02 as printed
+TAIL_SIGMA_STEP = 1.0618  # about e^0.06: the cross-section factor per tail column
+# Entries 12-26: tail cross sections sigma nu^3 within 0.5 % of their mean;
+# neighbouring frequencies as close as 3e10 (4e10 in 23-25, 5e10 in 16-18).
+TAIL_SIGMA_NU3_SPREAD_14_26 = 0.005
+CLOSEST_STEP_14_26 = {None: 3e10, (23, 24, 25): 4e10, (16, 17, 18): 5e10}
+# Steps that follow the tail in some tables of entries 14-26.
+POST_TAIL_STEPS_14_26 = (1.5955e14, 1.924e14)
+# Entries 27-40: photon energies at column 0 and at the last column, eV; tail
+# columns 0-77 (0-76 for 39-41) within two units of the sixth digit of
+# nu0 e^(-0.02 c); the last 13 to 33 steps exceed 1 %; row 1 rises over the
+# last 5 to 27 columns; the last column 0.011 to 0.033 eV (0.7 to 2.6 %)
+# above the threshold; 15810 columns in the fourteen entries.
+PHOTON_ENERGY_FIRST_27_40 = (107.2, 115.5)
+PHOTON_ENERGY_LAST_27_40 = (1.27, 1.59)
+TAIL_LAST_27_40 = {None: 77, (39, 40, 41): 76}
+TAIL_UNITS_27_40 = 2
+WIDE_LAST_STEPS_27_40 = (13, 33)
+RISING_LAST_27_40 = (5, 27)
+ABOVE_THRESHOLD_EV_27_40 = (0.011, 0.033)
+ABOVE_THRESHOLD_PERCENT_27_40 = (0.7, 2.6)
+COLUMNS_27_40 = 15810
+# Entries 40-89: N range, head of 72 to 78 columns with sigma nu^3 within 1 %,
+# first frequencies, end of the head and its ladder above the lowest
+# frequency, start of the fine mesh, fine-mesh step statistics (relative),
+# largest cross sections and where they lie, the low-frequency rungs (within
+# 2e9 s-1), the lowest frequencies, and the distance of the lowest frequency
+# above the threshold in per cent.
+N_RANGE_40_89 = (1044, 1331)
+HEAD_COLUMNS_40_89 = (72, 78)
+HEAD_SIGMA_NU3_SPREAD_40_89 = 0.01
+FIRST_FREQUENCY_40_89 = (2.47628e16, 2.75435e16)
+HEAD_END_40_89 = (5.3281e15, 6.64506e15)
+LADDER_BASE = 5.19302e15  # s-1 above the lowest frequency
+LADDER_STEP_40_89 = 1.59548e14
+LADDER_STEP_89_105 = 1.5955e14
+LADDER_N = (0, 8)
+LADDER_TOLERANCE_40_89 = 1e10
+LADDER_TOLERANCE_89_105 = 2e10
+FINE_MESH_START = 5.16013e15  # s-1 above the lowest frequency, about
+FINE_MEDIAN_STEP_40_89 = (0.00025, 0.00046)
+FINE_SMALLEST_STEP_40_89 = (7.5e-6, 3e-5)
+FINE_LARGEST_STEP_40_89 = (0.13, 0.72)
+LARGEST_SIGMA_40_89 = (4.41e-16, 7.55e-15)
+LARGEST_AT_40_89 = (2.25708e15, 3.39213e15)
+RUNGS = [3.0102e13, 5.9126e13, 8.7125e13, 1.14144e14, 1.40231e14, 1.65426e14, 1.89771e14, 2.13303e14, 2.36057e14,
+         2.58069e14, 2.79369e14, 2.99988e14]
+RUNG_TOLERANCE_40_89 = 2e9
+RUNG_TOLERANCE_85_89 = 1e9
+NO_LADDER = [47]  # the one table of 40-89 off the head ladder and the rungs
+LOWEST_FREQUENCY_40_89 = (1.31332e14, 3.08123e14)
+ABOVE_THRESHOLD_PERCENT_40_89 = (0.002, 3.2)
+BELOW_THRESHOLD_PERCENT = {47: 3.85}
+# Entries 89-105: tail counts T (columns 0 to T-1), the ratio between stored
+# tail neighbours, tail frequencies within 1.3 units of the sixth digit of
+# nu_(T-1) e^(0.02 (T-1-j)), sigma nu^3 within 0.42 %; first over last
+# frequency; the doubled columns; the threshold mesh h = D (1 - (1 + m eps)^-2)
+# with its printed points; the last step; the distance above the threshold.
+TAIL_COLUMNS_89_105 = {78: 9, 77: 3, 76: 1, 75: 1, 71: 1}  # T: number of entries
+TAIL_NEIGHBOUR_RATIO = (0.98019, 0.98021)
+TAIL_UNITS_89_105 = 1.3
+TAIL_SIGMA_NU3_SPREAD_89_105 = 0.0042
+HEAD_FACTOR_78 = 4.6646
+FIRST_OVER_LAST_89_105 = ((194.8, [89]), (271.2, [102, 104]))
+DOUBLED_89_105 = {None: (77, 78), 92: (76, 77), 96: (75, 76)}
+FIRST_GAP_UPPER_N = (0, 1, 2)
+EXTRA_COLUMNS_AFTER_TAIL = [91, 93, 94, 92, 95, 96]  # one to six columns each
+MESH_D = 1.246853e15
+MESH_EPSILON = 0.01229406
+MESH_POINTS = [0.0, 3.01015e13, 5.9126e13, 8.71242e13, 1.14144e14, 1.4023e14, 1.65426e14, 1.89771e14, 2.13302e14,
+               2.36057e14, 2.58068e14, 2.79369e14, 2.99988e14, 3.19955e14]  # m = 0 to 13
+MESH_POINT_414 = 1.21323e15
+TRIPLET_LAST_GAP_M = (369, 414)
+LAST_STEPS = (3.0101e13, 3.0102e13)
+ABOVE_THRESHOLD_PERCENT_89_105 = (0.75, 2.99)
+THRESHOLD_OFFSET = {92: 1e9}  # s-1 between the last frequency and (I - E_k)/h
+LARGEST_AT_89_105 = (3.3796e15, 3.38508e15)
+LARGEST_AT_EXCEPT_89_105 = {90: 2.28073e15, 97: 2.27105e15}
+# (smallest non-zero cross section, its column) where it is not column 0.
+SMALLEST_NOT_FIRST = {42: (1.81e-21, 1055), 70: (8.88e-22, 1141), 92: (2.73e-22, 1176)}
+# Entries 123-138: photon energies at the ends, the first run of 78 columns
+# (quotients 0.980193 to 0.980205), the doubled column 78 and first pair
+# 79/80, steps after the first pair, widest steps by table, peak bands, the
+# last cross sections, and the lower / upper gap edges as photon energy above
+# the last frequency (eV).
+FIRST_FREQUENCY_123_138 = (2.45e16, 2.53e16)
+LAST_FREQUENCY_123_138 = (6.72e13, 6.86e13)
+PHOTON_ENERGY_FIRST_123_138 = (101, 105)
+PHOTON_ENERGY_LAST_123_138 = (0.278, 0.284)
+RUN_QUOTIENTS_123_138 = (0.980193, 0.980205)
+ABOVE_IONIZATION_MEV_123_138 = (1.96, 8.57)
+STEP_MIN_123_138 = 1.3e11
+STEP_MEDIAN_123_138 = (7.1e11, 8.4e11)
+WIDEST_STEP_123_138 = {"8s 3Po": 2.1145e14, "7d 3Do": 1.6483e14, "8s 1Po": 1.5966e14, "7d 1Fo": 1.3594e14,
+                       "7d 3Po": 9.53e13}
+WIDEST_STEP_START_123_138 = (1.7e15, 1.9e15)
+PEAK_BANDS_123_138 = [3.51e15, (3.38e15, 3.40e15), 2.96e15, 2.28e15]
+PEAK_WIDTH_MAX_123_138 = 23
+LAST_SIGMA_123_138 = (1.35e-17, 9.48e-17)
+GAP_LOWER_EDGE_EV_123_138 = [21.32, 18.90, 17.88, 16.27, 14.389, 13.852, 12.121, 9.271, 5.018]
+GAP_LOWER_EDGE_TOLERANCE_123_138 = {(1, 4): 0.024, (5, 9): 0.001}
+GAP_UPPER_EDGE_EV_123_138 = {5: 14.476, 7: 12.194, 8: 9.366}
+GAP_UPPER_EDGE_SPREAD_123_138 = 0.66
+LARGEST_123_138 = {123: (2.73e-14, 668), 124: (7.74e-15, 626), 130: (5.99e-15, 698), 131: (7.17e-15, 560),
+                   134: (1.98e-14, 634)}
+THRESHOLD_129 = 6.6377e13
+# Entries 132-157: column 0 range, last column range, tail columns T (70 to
+# 77) from the junction at column T, the tail rounded from the unrounded
+# junction (6e-6 relative in frequency, 0.7 % in sigma against the stored
+# junction), the largest cross section of 14 of 17 tables in a band, the last
+# frequency over the threshold, the largest margin above it.
+FIRST_FREQUENCY_132_157 = (2.44652e16, 2.65769e16)
+LAST_FREQUENCY_132_157 = (5.13527e13, 6.71667e13)
+TAIL_T_132_157 = (70, 77)
+TAIL_TOLERANCE_132_157 = (6e-6, 0.007)
+LARGEST_AT_132_157 = (3.3818e15, 3.3841e15)
+LARGEST_IN_BAND_132_157 = 14
+LAST_OVER_THRESHOLD_132_157 = (0.99999, 1.0394)
+ABOVE_THRESHOLD_PERCENT_MAX_132_157 = 3.94
+NEIGHBOUR_FACTOR_132_157 = 600
+# Particular columns of entries 140, 141, 143 and 144.
+ENTRY_140 = {"tail_last": 69, "junction": 70,
+             "after_junction": [6.37093e15, 6.21138e15, 6.05183e15, 5.57319e15, 5.41364e15, 5.25409e15],
+             "steps": (1.5955e14, 4.7864e14), "doubled": (76, 77), "first_pair": (78, 79),
+             "last": 6.10664e13, "below_threshold": 9.8e-6, "threshold": 6.1067e13,
+             "smallest": (1.56e-22, 1.23046e15, (2.9e-20, 9.42e-20))}
+ENTRY_141 = {"junction": 76, "column_77": (5.41431e15, 2.79e-20), "below_junction": 1.0295, "doubled": (77, 78),
+             "first_pair": (79, 80), "peak_over_neighbours": (9.8, 14.4)}
+ENTRY_143 = {"junction": 74, "junction_sigma": 3.66e-20, "column_75": (5.57127e15, 4.43e-20),
+             "below_junction": 1.0859, "doubled": (75, 76), "first_pair": (77, 78),
+             "peak_over_neighbours": (6.2, 24.8)}
+ENTRY_144 = {"last_two": (1.1675e14, 5.76236e13), "last_step": 5.91264e13, "last_step_over_previous": 2.11,
+             "last_sigmas": (2.44e-18, 3.28e-18), "peak_over_neighbours": (60.6, 91.1),
+             "spike": (2.09e-16, 2.25369e15, (1.71e-18, 1.91e-18))}
+
+# Entries 27-40: printed columns {column: (frequency, cross section)} of each
+# distinct table (its members as keys).
+COLUMNS_27_40 = {
+    (27, 28): {
+        0: (2.60156e16, 1.01e-21), 1: (2.55004e16, 1.07e-21), 2: (2.49955e16, 1.14e-21), 77: (5.57725e15, 1.02e-19),
+        1006: (4.43348e14, 1.61e-17), 1007: (4.14324e14, 1.98e-17), 1008: (3.84222e14, 2.49e-17),
+    },
+    (29, 30, 31): {
+        0: (2.59971e16, 1.48e-21), 1: (2.54823e16, 1.57e-21), 2: (2.49777e16, 1.67e-21), 77: (5.57328e15, 1.5e-19),
+        1061: (4.39387e14, 1.33e-17), 1062: (4.10363e14, 1.67e-17), 1063: (3.80261e14, 2.14e-17),
+    },
+    (32,): {
+        0: (2.74861e16, 4.45e-21), 1: (2.69418e16, 4.72e-21), 2: (2.64083e16, 5.02e-21), 77: (5.89249e15, 4.52e-19),
+        78: (5.5405e15, 4.22e-19), 1135: (4.395e14, 4.38e-18), 1136: (4.10475e14, 5.25e-18),
+        1137: (3.80374e14, 6.45e-18),
+    },
+    (33,): {
+        0: (2.59633e16, 2.57e-21), 1: (2.54492e16, 2.72e-21), 2: (2.49452e16, 2.89e-21), 77: (5.56604e15, 2.6e-19),
+        1105: (4.32138e14, 1.31e-17), 1106: (4.03113e14, 1.65e-17), 1107: (3.73012e14, 2.13e-17),
+    },
+    (34,): {
+        0: (2.59265e16, 1.11e-21), 1: (2.54131e16, 1.18e-21), 2: (2.49099e16, 1.26e-21), 77: (5.55816e15, 1.13e-19),
+        1212: (4.24261e14, 9.71e-18), 1213: (3.95236e14, 1.24e-17), 1214: (3.65135e14, 1.62e-17),
+    },
+    (35, 36, 37): {
+        0: (2.73563e16, 9.42e-21), 1: (2.68146e16, 1e-20), 2: (2.62837e16, 1.06e-20), 77: (5.86468e15, 9.57e-19),
+        78: (5.51269e15, 1.01e-18), 1133: (4.11686e14, 5.96e-18), 1134: (3.82662e14, 7.87e-18),
+        1135: (3.5256e14, 1.07e-17),
+    },
+    (38,): {
+        0: (2.79257e16, 4.25e-21), 1: (2.73727e16, 4.51e-21), 2: (2.68307e16, 4.79e-21), 77: (5.98675e15, 4.31e-19),
+        1158: (1.74113e15, 5.91e-19), 1159: (1.17672e15, 6.49e-19), 1186: (3.74205e14, 5.84e-18),
+        1187: (3.4518e14, 6.42e-18), 1188: (3.15078e14, 7.51e-18),
+    },
+    (39, 40): {
+        0: (2.66115e16, 4.48e-21), 1: (2.60845e16, 4.75e-21), 2: (2.5568e16, 5.05e-21), 76: (5.82024e15, 4.28e-19),
+        1260: (9.34873e14, 1.09e-18), 1261: (7.19035e14, 1.22e-18), 1268: (3.67249e14, 2.93e-18),
+        1269: (3.38225e14, 3.77e-18), 1270: (3.08123e14, 5.17e-18),
+    },
+}
+
+# Cross sections printed alone, on either side of the largest.
+SIGMA_AT_27_40 = {
+    (27, 28): {669: 2.27e-16, 671: 4.58e-16},
+    (32,): {921: 3.7e-17, 923: 2.47e-17},
+    (33,): {670: 1.79e-16, 672: 2.64e-16},
+    (34,): {1149: 6.6e-18, 1151: 1.64e-17},
+    (39, 40): {860: 3.14e-16, 862: 1.27e-16},
+}
+
+# Frequencies printed alone (the widest step, the column after a short tail).
+FREQUENCY_AT_27_40 = {
+    (29, 30, 31): {908: 1.98062e15, 909: 1.77078e15},
+    (39, 40): {77: 5.6607e15},
+}
+
+# Entries 14-26, particular columns: {column: (frequency, cross section)}
+# and the rules printed with them.
+COLUMNS_14_26 = {
+    (14,): {530: (4.16333e15, None), 531: (4.1633e15, None), 958: (2.92577e15, 4.26e-17),
+            959: (2.92572e15, 8.25e-18)},
+    (15,): {73: (6.47835e15, 3.52e-18), 74: (6.15925e15, 3.54e-18)},
+    (16, 17, 18): {292: (4.55741e15, 6.87e-18), 293: (4.55736e15, 1.05e-18)},
+    (19,): {852: (3.35858e15, None), 859: (3.31148e15, None)},
+    (21,): {887: (9.14189e14, 2.13e-17)},
+    (22,): {1009: (1.71579e15, 3.72e-19)},
+    (23, 24, 25): {1180: (7.8019e14, 1.43e-18)},
+}
+# Entry 19: the largest stands alone between these cross sections; columns
+# 852 to 859 all exceed 1e-16.
+LARGEST_NEIGHBOURS_19 = (1.75e-17, 2.02e-17)
+ABOVE_1E16_19 = (852, 859)
+# Columns below 1.3e15 s-1: entry 20 has 9, entry 21 27, entries 23-25 32.
+BELOW_1_3E15 = {(20,): 9, (21,): 27, (23, 24, 25): 32}
+# Rising at every one of the last steps: entry 21 six, 22 twenty (each step
+# dividing the frequency by 1.048 to 1.091), 23-25 nine.
+RISING_LAST_STEPS_14_26 = {(21,): 6, (22,): 20, (23, 24, 25): 9}
+LAST_STEP_FACTORS_22 = (1.048, 1.091)
