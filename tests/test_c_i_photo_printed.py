@@ -120,3 +120,12 @@ def test_threshold_mesh_and_rungs():
     assert abs(d * (1 - (1 + 414 * eps) ** -2) - pi.MESH_POINT_414) <= 1e10
     assert all(abs(a - b) <= pi.RUNG_TOLERANCE_40_89 for a, b in zip(pi.RUNGS, pi.MESH_POINTS[1:]))
     assert pi.LAST_STEPS[0] <= pi.MESH_POINTS[1] <= pi.LAST_STEPS[1] + 1e9
+
+
+def test_frequencies_at_columns_fall_with_the_column():
+    for entries, cols in pi.FREQUENCY_AT_40_84.items():
+        n, first, last = ROW[entries[0]][1:4]
+        assert all(ROW[k][1] == n for k in entries)
+        order = sorted(cols)
+        assert all(first > cols[c] > last for c in order) and order[-1] < n
+        assert all(cols[a] > cols[b] for a, b in zip(order, order[1:]))
