@@ -129,3 +129,36 @@ def test_frequencies_at_columns_fall_with_the_column():
         order = sorted(cols)
         assert all(first > cols[c] > last for c in order) and order[-1] < n
         assert all(cols[a] > cols[b] for a, b in zip(order, order[1:]))
+
+
+def test_tails_of_the_gapped_layout():
+    counts = {}
+    for entries, last_col, first, last, ratio, _, s_first, s_last, nu3 in pi.TAILS_89_105:
+        for k in entries:
+            counts[last_col + 1] = counts.get(last_col + 1, 0) + 1
+        assert first is None or first == ROW[entries[0]][2]
+        if first is not None and ratio is not None:
+            assert ratio[0] <= (last / first) ** (1.0 / last_col) <= ratio[1]
+            if entries[0] in pi.TAIL_FACTORS:
+                assert first / last == pytest.approx(pi.TAIL_FACTORS[entries[0]], abs=1e-4)
+        if nu3 is not None and len(nu3) == 2:
+            assert all(nu3[0] <= s * f ** 3 <= nu3[1] for s, f in ((s_first, first), (s_last, last)))
+        head = pi.TO_FIRST_GAP.get(entries[0], {})
+        assert head.get(last_col, (last,))[0] == last or entries[0] in pi.STEP_AFTER_TAIL
+    assert counts == pi.TAIL_COLUMNS_89_105
+
+
+@pytest.mark.parametrize("k", sorted(pi.TO_FIRST_GAP))
+def test_doubled_column_opens_the_first_gap(k):
+    cols = pi.TO_FIRST_GAP[k]
+    a, b, zero = sorted(cols)
+    assert cols[a] == cols[b] and cols[zero] == (cols[a][0], 0.0)
+    assert (a, b) == pi.DOUBLED_89_105.get(k, pi.DOUBLED_89_105[None])
+    assert zero in pi.FIRST_ZERO_COLUMNS
+
+
+def test_zero_columns_pair_up():
+    for k, zeros in pi.ZERO_COLUMNS.items():
+        assert len(zeros) == 2 * ROW[k][5]
+        assert all(b == a + 1 for a, b in zip(zeros[::2], zeros[1::2]))
+        assert zeros[0] == 79

@@ -2903,3 +2903,101 @@ FREQUENCY_AT_40_84 = {
     (77, 79, 82): {435: 3.61576e15, 436: 3.61573e15},
     (80, 83, 84): {372: 3.61516e15, 373: 3.61513e15},
 }
+
+# Entries 89-105, the tails: (entries, last tail column, first and last tail
+# frequency, bounds of the ratio of stored neighbours, tolerance in units of
+# the sixth digit against the exact sequence (anchor "first" or "last", None
+# where not printed), first and last tail cross section, bounds of sigma nu^3
+# in cm2 s-3 (one value: within one unit of each sigma's third digit)).
+TAILS_89_105 = [
+    ((89,), 77, 2.55802e16, 5.4839e15, (0.980193, 0.980206), (2, "first"), 5.58e-22, 5.66e-20, (9.312e27, 9.38e27)),
+    ((90,), 77, 2.62665e16, 5.63104e15, (0.980193, 0.980206), (2, "first"), 7.34e-22, 7.45e-20, (1.326e28, 1.335e28)),
+    ((91, 93, 94), 76, 2.57395e16, 5.62953e15, (0.980191, 0.980207), None, 7.79e-22, 7.44e-20, (1.324e28, 1.334e28)),
+    ((92,), 70, 2.67036e16, 6.58503e15, (0.980193, 0.980206), (1, "last"), 1.08e-21, 7.17e-20, (2.041e28, 2.057e28)),
+    ((95,), 75, 2.52151e16, 5.62625e15, (0.980190, 0.980206), (1, "last"), 1.16e-21, 1.05e-19, (1.856e28, 1.871e28)),
+    ((96,), 74, 2.68032e16, 6.10142e15, None, None, 1.18e-21, 1e-19, (2.276e28,)),
+    ((97,), 77, 2.47213e16, 5.29978e15, None, None, 1.38e-21, 1.4e-19, (2.081e28,)),
+    ((98,), 77, None, 5.45042e15, (0.980192, 0.980204), None, 1.42e-21, 1.44e-19, None),
+    ((99, 101, 105), 77, None, 5.2875e15, (0.980192, 0.980206), None, 1.51e-22, 1.53e-20, None),
+    ((102, 104), 77, 2.54046e16, 5.44626e15, (0.980192, 0.980205), None, 2.17e-22, 2.2e-20, (3.548e27, 3.576e27)),
+]
+TAIL_FACTORS = {92: 4.0552, 95: 4.4817}  # first over last tail frequency
+TAIL_LAST_OVER_FIRST_6D = 0.214381  # column 77 over column 0 in both 6d tables
+TAIL_SIGMA_STEP_6D = {98: (1.056, 1.068), 99: (1.054, 1.070)}
+# Columns after the tail down to the first gap: {entry: {column: (frequency,
+# cross section)}}, the heights (s-1 above the threshold column) printed for
+# some of them, and their ladder indices n.
+TO_FIRST_GAP = {
+    89: {77: (5.4839e15, 5.66e-20), 78: (5.4839e15, 5.66e-20), 79: (5.4839e15, 0.0)},
+    90: {77: (5.63104e15, 7.45e-20), 78: (5.63104e15, 7.45e-20), 79: (5.63104e15, 0.0)},
+    91: {77: (5.46999e15, 7.87e-20), 78: (5.46999e15, 7.87e-20), 79: (5.46999e15, 0.0)},
+    92: {76: (5.30864e15, 1.08e-19), 77: (5.30864e15, 1.08e-19), 78: (5.30864e15, 0.0)},
+    95: {77: (5.30715e15, 1.16e-19), 78: (5.30715e15, 1.16e-19), 79: (5.30715e15, 0.0)},
+    96: {75: (5.62278e15, 1.21e-19), 76: (5.62278e15, 1.21e-19), 77: (5.62278e15, 0.0)},
+    97: {77: (5.29978e15, 1.4e-19), 78: (5.29978e15, 1.4e-19), 79: (5.29978e15, 0.0)},
+    102: {77: (5.44626e15, 2.2e-20), 78: (5.44626e15, 2.2e-20), 79: (5.44626e15, 0.0)},
+}
+UPPER_EDGE_HEIGHT = {89: (5.352568e15, 1), 90: (5.512118e15, 2), 102: (5.35257e15, 1)}
+STEP_AFTER_TAIL = {91: 0.97166, 92: 0.97577, 96: 0.92155}  # frequency ratio at the first step after the tail
+LADDER_N_96 = {74: 5, 75: 2}
+TAIL_LAW_SIGMA_96_75 = 1.28e-19  # the nu^-3 value at column 75, above the stored 1.21e-19
+STEPS_92 = {(70, 71): 1.5955e14, (71, 72): 1.5954e14, (72, 73): 1.5955e14, (73, 74): 4.7865e14, (74, 75): 1.5955e14,
+            (75, 76): 1.5955e14}
+STEPS_95 = {(75, 76): 1.5955e14, (76, 77): 1.5955e14}
+COLUMN_74_95 = 5.7399e15
+EQUAL_SIGMA_95 = ((75, 76), 1.05e-19)
+# Next to the threshold: the column from which the cross section rises at every
+# column to the last (column, frequency, cross section, number of columns).
+RISING_TO_THRESHOLD = {
+    89: (1269, 9.7102e14, 1.27e-19, 25), 90: (1289, 8.87552e14, 1.62e-19, 28), 91: (1284, 7.6512e14, 3.89e-19, 16),
+    92: (1241, 6.84898e14, 2.81e-19, 16), 95: (1322, 6.70953e14, 6.15e-19, 14),
+}
+RISING_LAST_COLUMNS_6D = 12
+# Threshold-mesh points held next to the threshold column (m values), and the
+# mesh points each table leaves out among them.
+MESH_HELD = {89: list(range(14)), 90: [m for m in range(14) if m not in (7, 9)],
+             92: list(range(12)) + [13], 95: list(range(9)) + [10, 13],
+             96: [0, 1, 2, 3, 4, 5], 97: [0, 1, 6], 102: list(range(24)) + [25, 29, 36, 45, 54, 59, 61]}
+MESH_COLUMNS = {96: (1189, 1207), 97: (1147, 1171), 102: (1290, 1313)}
+MESH_LAST_GAP_102 = (1163, 414)  # column 1163 at m = 414, segment 10 from there
+MESH_HEIGHT_D_102 = (1160, 1.34054e15, 1.24685e15)  # upper edge of gap 9 at the height D
+STEPS_NEXT_TO_THRESHOLD = {
+    89: ((1280, 1.9967e13), (1292, 3.0102e13)), 91: ((1290, 2.2755e13), (1298, 3.0102e13)),
+    92: ((1245, 2.13e13), (1255, 3.0101e13)), 95: ((1327, 2.3531e13), (1334, 3.0102e13)),
+    96: ((1202, 2.6087e13), (1206, 3.0102e13)), 102: ((1290, 1.4736e13), (1312, 3.0102e13)),
+}
+WIDEST_STEP_NEAR_THRESHOLD_102 = ((1286, 1287), 8.2321e13)
+HEIGHTS_6D = {98: {1269: 3.199546e14, 1270: 2.793686e14}, 99: {1048: 2.999876e14}}
+COLUMN_1048_99 = 3.94461e14
+HEIGHT_APART_6D = (4.891096e14, 2e9)
+# Gaps and segments stated in prose.
+SEGMENT_LENGTHS_91 = [79, 155, 89, 16, 203, 139, 187, 158, 176, 80]
+SEGMENTS_96 = [(0, 76), (79, 150), (153, 199), (202, 402), (405, 572), (575, 771), (774, 987), (990, 1207)]
+SEGMENTS_97 = [(0, 78), (81, 182), (185, 218), (221, 381), (384, 517), (520, 720), (723, 956), (959, 1171)]
+ZERO_COLUMNS = {
+    98: [79, 80, 151, 152, 293, 294, 408, 409, 487, 488, 695, 696, 949, 950],
+    99: [79, 80, 118, 119, 175, 176, 208, 209, 314, 315, 471, 472, 645, 646, 831, 832, 1020, 1021],
+    102: [79, 80, 180, 181, 242, 243, 305, 306, 434, 435, 621, 622, 784, 785, 963, 964, 1161, 1162],
+}
+DISTINCT_FREQUENCIES_91 = 1281
+GAP_WIDTHS_91 = {4: 2.534e14, 6: 5.22e12}  # the widest and the narrowest
+GAP_EDGES_91 = {4: ((4.30465e15, 4.05125e15), (344, 1.1e-19), (347, 4.44e-20)),
+                6: ((3.47181e15, 3.46659e15), (690, 3.39e-19), (693, 1.26e-18))}
+SMALLEST_STEP_91 = (1.3e11, [(81, 82), (239, 240)])
+GAP_9_89 = ((1.40076e15, 1.34456e15), (1165, 1.03e-19), (1168, 6.37e-20))
+NO_GAP_BELOW_90 = 2.36058e15
+GAP_4_90 = ((3.61256e15, 3.5983e15), (464, 4.56e-19), (467, 5.87e-18))
+SHORTEST_SEGMENT_4 = {92: (7, 4.34311e15, 4.11329e15), 95: (14, 4.38144e15, 4.11179e15)}
+WIDEST_GAP_9 = [92, 95]
+GAP_9_FACTOR_99 = 0.9386  # lower over upper edge; every other 6d gap 0.9638 to 0.9970
+GAP_FACTOR_6D = (0.9638, 0.9970)
+COLUMNS_AFTER_GAP_9_99 = 39
+# Largest cross sections (value, frequency, column) and their neighbours.
+LARGEST_89_105 = {
+    89: (4.18e-15, 3.3796e15, 655), 90: (1.36e-15, 2.28073e15, 1198), 91: (3.23e-15, None, 814),
+    92: (9.64e-15, 3.38156e15, None), 95: (2.59e-15, 3.38007e15, None), 97: (4.24e-15, 2.27105e15, 1070),
+    98: (6.63e-15, None, 605), 99: (4.01e-15, None, 553), 102: (1.1e-14, 3.38348e15, 689),
+}
+LARGEST_NEIGHBOURS_89_105 = {97: (9.84e-17, 1.44e-16), 98: (1.5e-15, 6.58e-16), 99: (2.45e-15, 3.3e-15)}
+LARGEST_IN_SEGMENT = {92: 7, 95: 7}
+SMALLEST_NEIGHBOURS_92 = (7.27e-20, 2.19e-19)
