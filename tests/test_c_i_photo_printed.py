@@ -162,3 +162,15 @@ def test_zero_columns_pair_up():
         assert len(zeros) == 2 * ROW[k][5]
         assert all(b == a + 1 for a, b in zip(zeros[::2], zeros[1::2]))
         assert zeros[0] == 79
+
+
+def test_per_table_particulars_name_distinct_tables():
+    for entries, facts in pi.TABLES_40_89.items():
+        n = ROW[entries[0]][1]
+        assert all(ROW[k][1] == n and len(ROW[k][0]) >= len(entries) for k in entries)
+        assert 0 < facts.get("nu3", 0.5) < 100 * pi.HEAD_SIGMA_NU3_SPREAD_40_89
+        if "largest" in facts:
+            value, _, column = facts["largest"]
+            lo, hi = pi.LARGEST_SIGMA_40_89
+            assert lo <= value <= hi and 0 < column < n
+            assert all(s < value for s in facts.get("beside", ()))
