@@ -1,0 +1,82 @@
+"""C I photoionization cross sections: the frequency layout of the tables.
+
+Not yet a table of the module: this record holds the layout that every C I
+table is built on, read from the printed values (tables/printed/
+c_i_sigma_vs_nu_K.py), and defines no headers and no rules until the whole
+table is modelled.
+
+Layout of a table, from column 0 (the highest frequency) down to the last
+column near the threshold (I - E_k) / h:
+- Tail: columns 0 to a lie on the grid nu_j = nu_a e^(0.02 (a - j)), each
+  value rounded to six digits from the exact factor, with the Kramers law
+  sigma_j = sigma_a (nu_a / nu_j)^3 rounded to three. `TAIL_ENDS` gives a
+  and nu_a for every table whose tail end is printed.
+- Ladder: in the gapped tables the columns from the tail's end down to the
+  first gap stand at heights 5.19302e15 + n 1.5955e14 s-1 above the last
+  column (`ladder_height`).
+- Gaps: (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b) (`gap_columns`); the
+  column before the first gap stands twice.
+- Threshold mesh: heights D (1 - (1 + m eps)^-2) above the last column
+  (`mesh_height`), shared by every gapped table and by the low-frequency
+  rungs of entries 40 to 89.
+"""
+from __future__ import annotations
+
+import math
+
+from tables import shapes
+from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.sources import c_i
+
+NU_DIGITS = P.FREQUENCY_DIGITS
+SIGMA_DIGITS = P.SIGMA_DIGITS
+
+
+def threshold(k: int) -> float:
+    """The threshold frequency (I - E_k) / h of term k in s-1."""
+    return (P.I - c_i.E_K[k]) / P.H
+
+
+def tail(nu_a: float, sigma_a: float, a: int) -> tuple[list[float], list[float]]:
+    """Columns 0 to a of a tail ending at (nu_a, sigma_a): frequencies rounded
+    from nu_a e^(0.02 (a - j)), cross sections from the Kramers law on them."""
+    nu = [shapes.round_sig(nu_a * math.exp(P.TAIL_STEP * (a - j)), NU_DIGITS) for j in range(a)] + [nu_a]
+    sigma = [shapes.round_sig(sigma_a * (nu_a / v) ** 3, SIGMA_DIGITS) for v in nu[:-1]] + [sigma_a]
+    return nu, sigma
+
+
+def ladder_height(n: int) -> float:
+    """The height above the last column of rung n of the ladder before the first gap."""
+    return P.LADDER_BASE + n * P.LADDER_STEP_89_105
+
+
+def mesh_height(m: int) -> float:
+    """The height above the last column of point m of the threshold mesh."""
+    return P.MESH_D * (1.0 - (1.0 + m * P.MESH_EPSILON) ** -2)
+
+
+def gap_columns(nu_a: float, s_a: float, nu_b: float, s_b: float) -> list[tuple[float, float]]:
+    """The four columns that mark a gap from nu_a down to nu_b."""
+    return [(nu_a, s_a), (nu_a, 0.0), (nu_b, 0.0), (nu_b, s_b)]
+
+
+def _tail_ends() -> dict[int, tuple[int, float]]:
+    """{first entry of a table: (a, nu_a)} where the tail's last column is printed."""
+    ends = {}
+    for row in P.ROWS["14-26"][0][2:]:
+        if row[4].startswith("a = "):
+            a, nu = row[4][4:].split("; ")[:2]
+            ends[int(row[0])] = (int(a), float(nu))
+    for entries, cols in P.COLUMNS_27_40.items():
+        a = P.TAIL_LAST_27_40[(39, 40, 41) if set(entries) & {39, 40, 41} else None]
+        ends[entries[0]] = (a, cols[a][0])
+    for entries, a, _, nu_a, *_ in P.TAILS_89_105:
+        ends[entries[0]] = (a, nu_a)
+    # The junction column of the highest entries is the tail's last column.
+    for row in P.ROWS["132-157"][0][2:]:
+        if row[5]:
+            ends[int(row[0])] = (int(row[5]), float(row[6]))
+    return ends
+
+
+TAIL_ENDS = _tail_ends()
