@@ -13,6 +13,7 @@ from tables.printed import c_i_sigma_vs_nu_K as P  # noqa: E402
 from tables.sources import c_i_sigma_vs_nu_K as L  # noqa: E402
 
 FIRST = {k: row[2] for row in P.CATALOGUE for k in row[0]}
+ROW = {k: row for row in P.CATALOGUE for k in row[0]}
 
 
 def _unit(v):
@@ -44,3 +45,15 @@ def test_mesh_ladder_and_gaps():
         assert abs(L.ladder_height(n) - height) <= P.LADDER_TOLERANCE_89_105
     assert L.gap_columns(5.48401e15, 3.86e-20, 5.28811e15, 2.87e-20) == P.ENTRY_87_FIRST_GAP[1][2:6]
     assert L.threshold(140) == pytest.approx(P.ENTRY_140["threshold"], rel=1e-5)
+
+
+@pytest.mark.parametrize("k", sorted(L.GAP_EDGES))
+def test_printed_gap_edges_in_the_total_energy_windows_of_every_level(k):
+    entries, _, _, last, _, gaps = ROW[k]
+    edges = L.GAP_EDGES[k]
+    assert len(edges) == gaps and all(a > b > last for a, b in edges)
+    assert all(b1 > a2 for (_, b1), (a2, _) in zip(edges, edges[1:]))
+    windows = L.lower_edge_windows(gaps)
+    for level in entries:
+        totals = [P.H * b + L.c_i.E_K[level] for _, b in edges]
+        assert all(lo <= t <= hi for t, (lo, hi) in zip(totals, windows)), (level, totals)

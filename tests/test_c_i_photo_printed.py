@@ -80,20 +80,6 @@ def test_quoted_columns_meet_the_catalogue():
     assert c1 - c0 == 2 and f0 > f1
 
 
-def test_gap_pairs_lie_in_the_total_energy_windows():
-    for entries, pairs in pi.GAP_PAIRS_HIGH.items():
-        assert len(pairs) == ROW[entries[0]][5]
-        edges = [f for pair in pairs for f in pair]
-        assert all(a > b for a, b in zip(edges, edges[1:]))
-        windows = list(pi.GAP_LOWER_EDGE_TOTAL)
-        if len(pairs) == pi.TRIPLET_GAPS:
-            windows[2:2] = pi.TRIPLET_ONLY_EDGES[:1]
-            windows += pi.TRIPLET_ONLY_EDGES[1:]
-        for k in entries:
-            totals = [pi.H * b + c_i.E_K[k] for _, b in pairs]
-            assert all(lo <= t <= hi for t, (lo, hi) in zip(totals, windows)), (k, totals)
-
-
 def test_tabulated_rows_keep_their_shape():
     for group, tables in pi.ROWS.items():
         for caption, header, *rows in tables:

@@ -80,3 +80,41 @@ def _tail_ends() -> dict[int, tuple[int, float]]:
 
 
 TAIL_ENDS = _tail_ends()
+
+
+def _pairs(rows, upper, lower):
+    return [(float(r[upper]), float(r[lower])) for r in rows]
+
+
+def _gap_edges() -> dict[int, list[tuple[float, float]]]:
+    """{first entry of a table: [(nu_a, nu_b) of each gap, high to low]} where
+    the gap edges are printed."""
+    edges = {}
+    windows = P.ROWS["85-89"]
+    edges[87], edges[89] = _pairs(windows[3][2:], 1, 2), _pairs(windows[4][2:], 1, 2)
+    six_p = P.ROWS["6p 1D2, 6p 1S0"]
+    edges[96], edges[97] = _pairs(six_p[1][2:], 2, 3), _pairs(six_p[3][2:], 2, 3)
+    six_d = P.ROWS["6d 1Do2, 6d 3Fo"]
+    edges[98], edges[99] = _pairs(six_d[3][2:], 2, 3), _pairs(six_d[4][2:], 2, 3)
+    # Columns: "79, 80: nu_a → nu_b" per table of the 8s and 7d terms.
+    _, header, *rows = P.ROWS["123-138"][3]
+    first = {"8s 3Po": 123, "7d 3Do": 124, "8s 1Po": 130, "7d 1Fo": 131, "7d 3Po": 134}
+    for i, name in enumerate(header[1:], 1):
+        cells = [r[i].split(": ")[1].split(" → ") for r in rows if "→" in r[i]]
+        edges[first[name]] = [(float(a), float(b)) for a, b in cells]
+    for entries, pairs in P.GAP_PAIRS_HIGH.items():
+        edges[entries[0]] = list(pairs)
+    return edges
+
+
+GAP_EDGES = _gap_edges()
+
+
+def lower_edge_windows(gaps: int) -> list[tuple[float, float]]:
+    """The total-energy windows (eV) of the lower gap edges of a table with
+    `gaps` gaps, high to low: the triplet tables have two more."""
+    windows = list(P.GAP_LOWER_EDGE_TOTAL)
+    if gaps == P.TRIPLET_GAPS:
+        windows[2:2] = P.TRIPLET_ONLY_EDGES[:1]
+        windows += P.TRIPLET_ONLY_EDGES[1:]
+    return windows
