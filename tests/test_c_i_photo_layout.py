@@ -57,3 +57,13 @@ def test_printed_gap_edges_in_the_total_energy_windows_of_every_level(k):
     for level in entries:
         totals = [P.H * b + L.c_i.E_K[level] for _, b in edges]
         assert all(lo <= t <= hi for t, (lo, hi) in zip(totals, windows)), (level, totals)
+
+
+@pytest.mark.parametrize("row", [r for r in P.CATALOGUE if r[5]], ids=lambda r: str(r[0][0]))
+def test_every_gapped_table_has_room_for_its_gap_edges(row):
+    entries, gaps = row[0], row[5]
+    intervals = L.lower_edge_intervals(entries)
+    assert len(intervals) == gaps and all(a < b for a, b in intervals)
+    assert all(b1 < a0 for (a0, _), (_, b1) in zip(intervals, intervals[1:]))
+    for (a, b), (_, nu_b) in zip(intervals, L.GAP_EDGES.get(entries[0], [])):
+        assert a <= nu_b <= b

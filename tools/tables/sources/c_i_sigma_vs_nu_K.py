@@ -118,3 +118,22 @@ def lower_edge_windows(gaps: int) -> list[tuple[float, float]]:
         windows[2:2] = P.TRIPLET_ONLY_EDGES[:1]
         windows += P.TRIPLET_ONLY_EDGES[1:]
     return windows
+
+
+def lower_edge_intervals(entries) -> list[tuple[float, float]]:
+    """For a table held by `entries`, the frequencies (s-1) at which the lower
+    edge of each gap lands inside its total-energy window for every level
+    that holds the table: [(lowest, highest)] high to low, empty where the
+    levels leave no common frequency."""
+    gaps = P.SINGLET_GAPS if _singlet(entries[0]) else P.TRIPLET_GAPS
+    out = []
+    for lo, hi in lower_edge_windows(gaps):
+        a = max((lo - c_i.E_K[k]) / P.H for k in entries)
+        b = min((hi - c_i.E_K[k]) / P.H for k in entries)
+        out.append((a, b))
+    return out
+
+
+def _singlet(k: int) -> bool:
+    """Whether the member of entry k names a singlet term (its last field begins with 1)."""
+    return c_i.STRUCTURE[k].rsplit("_", 1)[1].startswith("1")
