@@ -35,6 +35,19 @@ void add_area(py::module_& m, const char* area, const Topic (&topics)[N]) {
 }  // namespace
 
 void init_module(py::module_& m) {
+    // When CPython cannot allocate a list or tuple for a result, pybind11
+    // throws std::runtime_error ("Could not allocate list object!") and would
+    // report RuntimeError over the MemoryError that CPython left pending: let
+    // that MemoryError through, so that exhausted memory is MemoryError for
+    // every result, as for a failed allocation in the library.
+    py::register_local_exception_translator([](std::exception_ptr p) {
+        try {
+            std::rethrow_exception(p);
+        } catch (const std::runtime_error&) {
+            if (PyErr_Occurred() != nullptr && PyErr_ExceptionMatches(PyExc_MemoryError)) return;
+            throw;
+        }
+    });
     m.attr("__doc__") = py::str("Statistical equilibrium (LTE and NLTE) calculation header-only library.");
 
     static const Topic element[] = {

@@ -96,6 +96,41 @@ def test_a_grid_beyond_memory_raises_memory_error():
     assert r.returncode == 0 and r.stdout.strip() == "MemoryError", (r.returncode, r.stderr[-2000:])
 
 
+@pytest.mark.skipif(not os.path.exists("/proc/self/status"), reason="needs /proc")
+def test_exhausted_memory_is_memory_error_also_for_list_results():
+    # Under address-space caps of several sizes, getters of nested lists fail
+    # at different places: in the library (bad_alloc) or while CPython builds
+    # the lists. Every failure is MemoryError, none RuntimeError.
+    r = run_child("""
+        import gc, resource
+        from quorel.element import c_i, fe_i, o_i
+        getters = [o_i.f_vs_T_KK, c_i.f_vs_T_KK, fe_i.f_vs_T_KK, o_i.f_KK]
+        for g in getters:
+            g()
+        hard = resource.getrlimit(resource.RLIMIT_AS)[1]
+        wrong = []
+        for extra in range(1 << 20, 17 << 20, 1 << 19):
+            with open("/proc/self/status") as f:
+                size = [int(l.split()[1]) * 1024 for l in f if l.startswith("VmSize")][0]
+            for g in getters:
+                keep = []
+                resource.setrlimit(resource.RLIMIT_AS, (size + extra, hard))
+                try:
+                    while True:
+                        keep.append(g())
+                except MemoryError:
+                    pass
+                except Exception as e:
+                    wrong.append(repr(e))
+                finally:
+                    del keep
+                    resource.setrlimit(resource.RLIMIT_AS, (hard, hard))
+                    gc.collect()
+        print(wrong)
+    """)
+    assert r.returncode == 0 and r.stdout.strip() == "[]", (r.stdout[-2000:], r.stderr[-2000:])
+
+
 # Calls that would run for many seconds: Ctrl-C ends them with
 # KeyboardInterrupt. A table that does not ascend is scanned whole for every
 # point.
