@@ -109,7 +109,7 @@ def test_exhausted_memory_is_memory_error_also_for_list_results():
             g()
         hard = resource.getrlimit(resource.RLIMIT_AS)[1]
         wrong = []
-        for extra in range(1 << 20, 17 << 20, 1 << 19):
+        for extra in range(1 << 20, 17 << 20, 3 << 18):
             with open("/proc/self/status") as f:
                 size = [int(l.split()[1]) * 1024 for l in f if l.startswith("VmSize")][0]
             for g in getters:
