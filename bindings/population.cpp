@@ -90,7 +90,7 @@ void register_boltzmann_distribution(py::module_& m) {
           ":param g: Statistical weights in 1.\n"
           ":param E: Energies in eV.\n"
           ":return: Electrons population at point x in 1.\n");
-    m.def("n_XZK", bind<&bd::n_XZK>, py::arg("T_X"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("n_XZK", bind<&bd::detail::n_XZK<PythonInterrupt>>, py::arg("T_X"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Calculates LTE electrons population using Boltzmann distribution.\n"
           "\n"
           ":param T_X: Temperatures in K.\n"
@@ -156,8 +156,8 @@ void register_saha_ionization_equation(py::module_& m) {
           ":param g_ZK: Statistical weights in 1.\n"
           ":param E_ZK: Energies in eV.\n"
           ":return: Electrons populations in 1.\n");
-    m.def("n_XZK", bind<&si::n_XZK>, py::arg("n_XZK"), py::arg("T_X"), py::arg("N_e_X"), py::arg("I_Z"),
-          py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("n_XZK", bind<&si::detail::n_XZK<PythonInterrupt>>, py::arg("n_XZK"), py::arg("T_X"), py::arg("N_e_X"),
+          py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           "Calculates LTE electrons population using Saha equation.\n"
           "\n"
           ":param n_XZK: Per element electrons populations in 1.\n"

@@ -10,6 +10,7 @@
 #include <quorel/thermodynamics/heating_rate.hpp>
 
 #include "adapter.hpp"
+#include "interrupt.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -66,16 +67,18 @@ void register_cooling_function(py::module_& m) {
     m.attr("__doc__") = "Cooling function.\n";
     m.def("Lambda", bind<&cf::Lambda>, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
           doc_ion("Cooling function.", ":return: Cooling rate in erg s-1 cm-3.").c_str());
-    m.def("Lambda_X", bind<&cf::Lambda_X>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
-          doc_point("Cooling function.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
-    m.def("Lambda_ZX", bind<&cf::Lambda_ZX>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
+    m.def("Lambda_X", bind<&cf::detail::Lambda_X<PythonInterrupt>>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"),
+          py::arg("E_K"), doc_point("Cooling function.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
+    m.def("Lambda_ZX", bind<&cf::detail::Lambda_ZX<PythonInterrupt>>, py::arg("x_X"), py::arg("n_XZK"),
+          py::arg("R_XZKK"), py::arg("E_ZK"),
           doc_element_point("Cooling function.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 
 void register_cooling_rate_approximation(py::module_& m) {
     m.attr("__doc__") = py::str("Cooling rate approximation.\n");
     namespace ca = quorel::thermodynamics::cooling_rate_approximation;
-    m.def("L_X", bind<&ca::L_X>, py::arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"), py::arg("N_A_X"),
+    m.def("L_X", bind<&ca::detail::L_X<PythonInterrupt>>, py::arg("Lambda_vs_T"), py::arg("T_X"), py::arg("N_e_X"),
+          py::arg("N_A_X"),
           "Cooling rate approximation.\n"
           "\n"
           ":param Lambda_vs_T: Cooling efficiency.\n"
@@ -94,10 +97,10 @@ void register_cooling_rate(py::module_& m) {
     m.attr("__doc__") = "Cooling rate.\n";
     m.def("L", bind<&cr::L>, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
           doc_ion("Cooling rate.", ":return: Cooling rate in erg s-1 cm-3.").c_str());
-    m.def("L_X", bind<&cr::L_X>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
-          doc_point("Cooling rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
-    m.def("L_ZX", bind<&cr::L_ZX>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
-          doc_element_point("Cooling rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
+    m.def("L_X", bind<&cr::detail::L_X<PythonInterrupt>>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"),
+          py::arg("E_K"), doc_point("Cooling rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
+    m.def("L_ZX", bind<&cr::detail::L_ZX<PythonInterrupt>>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"),
+          py::arg("E_ZK"), doc_element_point("Cooling rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 
 void register_heating_rate(py::module_& m) {
@@ -105,10 +108,10 @@ void register_heating_rate(py::module_& m) {
     m.attr("__doc__") = "Heating rate.\n";
     m.def("H", bind<&hr::H>, py::arg("n_K"), py::arg("R_KK"), py::arg("E_K"),
           doc_ion("Heating rate.", ":return: Heating rate in erg s-1 cm-3.").c_str());
-    m.def("H_X", bind<&hr::H_X>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"), py::arg("E_K"),
-          doc_point("Heating rate.", ":return: Heating rates in erg s-1 cm-3.").c_str());
-    m.def("H_ZX", bind<&hr::H_ZX>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"), py::arg("E_ZK"),
-          doc_element_point("Heating rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
+    m.def("H_X", bind<&hr::detail::H_X<PythonInterrupt>>, py::arg("x_X"), py::arg("n_XK"), py::arg("R_XKK"),
+          py::arg("E_K"), doc_point("Heating rate.", ":return: Heating rates in erg s-1 cm-3.").c_str());
+    m.def("H_ZX", bind<&hr::detail::H_ZX<PythonInterrupt>>, py::arg("x_X"), py::arg("n_XZK"), py::arg("R_XZKK"),
+          py::arg("E_ZK"), doc_element_point("Heating rate.", ":return: Cooling rates in erg s-1 cm-3.").c_str());
 }
 
 }  // namespace quorel::bindings

@@ -16,6 +16,7 @@
 #include "quorel/transition/three_body_recombination.hpp"
 #include "quorel/types.hpp"
 #include "adapter.hpp"
+#include "interrupt.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -99,7 +100,8 @@ void register_collisional_deexcitation(py::module_& m) {
                 "Must be sorted in ascending order per element!\n"
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"),
+          py::arg("E_ZK"),
           text({deexcitation_summary,
                 ":param T_X: Temperatures in K.\n"
                 ":param R_XZKK: Collisional excitation rates in s-1.\n"
@@ -151,8 +153,8 @@ void register_collisional_excitation(py::module_& m) {
                 ":param f_vs_T_ZKK: Effective collision strengths.\n",
                 collision_strengths, ":return: Transitions rates in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"), py::arg("E_ZK"),
-          py::arg("f_vs_T_ZKK"),
+    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"),
+          py::arg("E_ZK"), py::arg("f_vs_T_ZKK"),
           text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
                 "\n"
                 ":param T_X: Temperature in K.\n"
@@ -196,7 +198,8 @@ void register_collisional_ionization(py::module_& m) {
                 ":param N_e: Electrons number density in cm-3.\n"
                 ":return: Transition rates in s-1.\n"})
               .c_str());
-    m.def("R_XZK", bind<&t::R_XZK>, py::arg("sigma_vs_v_ZK"), py::arg("f_vs_v"), py::arg("v_ZK"), py::arg("N_e_X"),
+    m.def("R_XZK", bind<&t::detail::R_XZK<PythonInterrupt>>, py::arg("sigma_vs_v_ZK"), py::arg("f_vs_v"),
+          py::arg("v_ZK"), py::arg("N_e_X"),
           text({"Collisional ionization transition rate.\n"
                 "\n"
                 ":param sigma_vs_v_ZK: Collisional ionization cross section.\n",
@@ -256,8 +259,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
                 ":param tau: Optical depth in 1.\n"
                 ":return: Transition rate in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("x_X"), py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"),
-          py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
+    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("x_X"), py::arg("g_ZK"), py::arg("E_ZK"),
+          py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
           text({"Photoexcitation transition rates using Lorentz line shape.\n"
                 "\n"
                 ":param x_X: Any vector with shape corresponding to spatial points.\n"
@@ -301,8 +304,8 @@ void register_photoionization(py::module_& m) {
                 ":param tau: Optical depth in 1.\n"
                 ":return: Transition rate in s-1.\n"})
               .c_str());
-    m.def("R_XZK", bind<&t::R_XZK>, py::arg("x_X"), py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"),
-          py::arg("tau_X"),
+    m.def("R_XZK", bind<&t::detail::R_XZK<PythonInterrupt>>, py::arg("x_X"), py::arg("sigma_vs_nu_ZK"),
+          py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
           text({"Photoionization transition rates.\n"
                 "\n"
                 ":param x_X: Any vector with shape corresponding to spatial points.\n"
@@ -332,7 +335,8 @@ void register_radiative_recombination(py::module_& m) {
     m.attr("__doc__") = py::str("Radiative recombination transition.\n");
     m.def("R_ZK", bind<&t::R_ZK>, py::arg("R_ZK"), py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           recombination_doc("Radiative", "R_ZK", "T: Temperature in K.\n").c_str());
-    m.def("R_XZK", bind<&t::R_XZK>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("R_XZK", bind<&t::detail::R_XZK<PythonInterrupt>>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"),
+          py::arg("g_ZK"), py::arg("E_ZK"),
           recombination_doc("Radiative", "R_XZK", "T_X: Temperatures in K.\n").c_str());
 }
 
@@ -386,7 +390,8 @@ void register_three_body_recombination(py::module_& m) {
     m.attr("__doc__") = py::str("Three-body recombination transition.\n");
     m.def("R_ZK", bind<&t::R_ZK>, py::arg("R_ZK"), py::arg("T"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           recombination_doc("Three-body", "R_ZK", "T: Temperature in K.\n").c_str());
-    m.def("R_XZK", bind<&t::R_XZK>, py::arg("R_XZK"), py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
+    m.def("R_XZK", bind<&quorel::transition::radiative_recombination::detail::R_XZK<PythonInterrupt>>, py::arg("R_XZK"),
+          py::arg("T_X"), py::arg("I_Z"), py::arg("g_ZK"), py::arg("E_ZK"),
           recombination_doc("Three-body", "R_XZK", "T_X: Temperatures in K.\n").c_str());
 }
 

@@ -135,6 +135,10 @@ def test_exhausted_memory_is_memory_error_also_for_list_results():
 # KeyboardInterrupt. A table that does not ascend is scanned whole for every
 # point.
 UNSORTED = "x = np.arange(1.0, 200001.0); x[[1, 2]] = x[[2, 1]]; y = np.ones(200000); u = np.linspace(1.0, 2e5, 10**6)"
+# Two stages of a million terms each: every point sums them all, while its
+# own input and output stay small.
+MANY_TERMS = ("g = [np.ones(10**6)] * 2; E = [np.zeros(10**6)] * 2; I = np.array([1e-11, 2e-11]); X = 10**5; "
+              "T = np.full(X, 1e4)")
 
 
 @pytest.mark.parametrize("setup, call", [
@@ -142,7 +146,11 @@ UNSORTED = "x = np.arange(1.0, 200001.0); x[[1, 2]] = x[[2, 1]]; y = np.ones(200
     ("u = np.linspace(-10.0, 10.0, 200000)", "quorel.math.voigt_function.H_X(u, 0.5, 100000)"),
     (UNSORTED, "quorel.math.interp1d_nearest.f_X(x, y, u)"),
     (UNSORTED, "quorel.math.interp1d_log10xy.f_X(x, y, u)"),
-], ids=["voigt-long-grid", "voigt-many-points", "nearest-unsorted", "log10xy-unsorted"])
+    (MANY_TERMS, "quorel.transition.radiative_recombination.R_XZK([[np.ones(1)]] * X, T, I, g, E)"),
+    (MANY_TERMS, "quorel.population.saha_ionization_equation.n_XZK([[np.ones(1)] * 2] * X, T, T, I, g, E)"),
+    (UNSORTED, "quorel.thermodynamics.cooling_rate_approximation.L_X(np.vstack([x, y]), u, u, u)"),
+], ids=["voigt-long-grid", "voigt-many-points", "nearest-unsorted", "log10xy-unsorted", "recombination-many-terms",
+        "saha-many-terms", "cooling-approximation-unsorted"])
 def test_ctrl_c_ends_a_long_call(setup, call):
     child = subprocess.Popen([sys.executable, "-c", textwrap.dedent(f"""
         import numpy as np

@@ -8,6 +8,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 
 namespace quorel::population::boltzmann_distribution {
 
@@ -49,16 +50,30 @@ inline std::vector<Eigen::VectorXd> n_ZK(const double& T, const std::vector<Eige
     return n;
 }
 
+namespace detail {
+
 // n_ZK at every temperature of T_X, indexed [point][ion].
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const Eigen::VectorXd& T_X,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(static_cast<std::size_t>(T_X.size()));
+    std::int64_t work = 0;
     for (Eigen::Index x = 0; x < T_X.size(); ++x) {
+        for (const Eigen::VectorXd& g_K : g_ZK) quorel::detail::count_work<Interrupt>(work, g_K.size());
         n.push_back(n_ZK(T_X[x], g_ZK, E_ZK));
     }
     return n;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const Eigen::VectorXd& T_X,
+                                                       const std::vector<Eigen::VectorXd>& g_ZK,
+                                                       const std::vector<Eigen::VectorXd>& E_ZK) {
+    return detail::n_XZK<NoInterrupt>(T_X, g_ZK, E_ZK);
 }
 
 }  // namespace quorel::population::boltzmann_distribution

@@ -20,6 +20,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 
 namespace quorel::population::saha_ionization_equation {
 
@@ -308,7 +309,11 @@ inline std::vector<Eigen::VectorXd> n_ZK(const std::vector<Eigen::VectorXd>& n_Z
     return n;
 }
 
+namespace detail {
+
 // n_ZK at every point of T_X and N_e_X, indexed [point][stage].
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
                                                        const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
                                                        const Eigen::VectorXd& I_Z,
@@ -328,10 +333,24 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const std::vector<std::ve
     }
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(static_cast<std::size_t>(X));
+    std::int64_t work = 0;
     for (Eigen::Index x = 0; x < X; ++x) {
+        for (const Eigen::VectorXd& g_K : g_ZK) quorel::detail::count_work<Interrupt>(work, g_K.size());
+        for (const Eigen::VectorXd& n_K : n_XZK[static_cast<std::size_t>(x)])
+            quorel::detail::count_work<Interrupt>(work, n_K.size());
         n.push_back(n_ZK(n_XZK[static_cast<std::size_t>(x)], T_X[x], N_e_X[x], I_Z, g_ZK, E_ZK));
     }
     return n;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
+                                                       const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
+                                                       const Eigen::VectorXd& I_Z,
+                                                       const std::vector<Eigen::VectorXd>& g_ZK,
+                                                       const std::vector<Eigen::VectorXd>& E_ZK) {
+    return detail::n_XZK<NoInterrupt>(n_XZK, T_X, N_e_X, I_Z, g_ZK, E_ZK);
 }
 
 }  // namespace quorel::population::saha_ionization_equation

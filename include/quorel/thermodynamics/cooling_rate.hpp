@@ -10,6 +10,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 
 namespace quorel::thermodynamics::cooling_rate {
 
@@ -50,6 +51,10 @@ inline double L(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK, const E
     return detail::L(n_K, R_KK, E_K);
 }
 
+namespace detail {
+
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd L_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& n_XK,
                            const std::vector<Eigen::MatrixXd>& R_XKK, const Eigen::VectorXd& E_K) {
     const Eigen::Index X = x_X.size();
@@ -60,13 +65,25 @@ inline Eigen::VectorXd L_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::
         detail::require_ion("L_X", n_XK[static_cast<std::size_t>(x)], R_XKK[static_cast<std::size_t>(x)], E_K);
     }
     Eigen::VectorXd L(X);
+    std::int64_t work = 0;
     for (Eigen::Index x = 0; x < X; ++x) {
+        quorel::detail::count_work<Interrupt>(work, R_XKK[static_cast<std::size_t>(x)].size());
         L[x] = detail::L(n_XK[static_cast<std::size_t>(x)], R_XKK[static_cast<std::size_t>(x)], E_K);
     }
     return L;
 }
 
+}  // namespace detail
+
+inline Eigen::VectorXd L_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& n_XK,
+                           const std::vector<Eigen::MatrixXd>& R_XKK, const Eigen::VectorXd& E_K) {
+    return detail::L_X<NoInterrupt>(x_X, n_XK, R_XKK, E_K);
+}
+
+namespace detail {
+
 // Indexed [ion][point].
+template <class Interrupt = NoInterrupt>
 inline std::vector<Eigen::VectorXd> L_ZX(const Eigen::VectorXd& x_X,
                                          const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
                                          const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
@@ -85,12 +102,23 @@ inline std::vector<Eigen::VectorXd> L_ZX(const Eigen::VectorXd& x_X,
         }
     }
     std::vector<Eigen::VectorXd> L(Z, Eigen::VectorXd(static_cast<Eigen::Index>(X)));
+    std::int64_t work = 0;
     for (std::size_t z = 0; z < Z; ++z) {
         for (std::size_t x = 0; x < X; ++x) {
+            quorel::detail::count_work<Interrupt>(work, R_XZKK[x][z].size());
             L[z][static_cast<Eigen::Index>(x)] = detail::L(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]);
         }
     }
     return L;
+}
+
+}  // namespace detail
+
+inline std::vector<Eigen::VectorXd> L_ZX(const Eigen::VectorXd& x_X,
+                                         const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
+                                         const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
+                                         const std::vector<Eigen::VectorXd>& E_ZK) {
+    return detail::L_ZX<NoInterrupt>(x_X, n_XZK, R_XZKK, E_ZK);
 }
 
 }  // namespace quorel::thermodynamics::cooling_rate

@@ -7,14 +7,18 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/interrupt.hpp"
 #include "quorel/math/interp1d_log10xy.hpp"
 
 namespace quorel::thermodynamics::cooling_rate_approximation {
+
+namespace detail {
 
 // Lambda_vs_T: row 0 temperatures in K (ascending), row 1 cooling efficiency
 // in erg s-1 cm3; further rows are ignored. Lambda is interpolated linearly in
 // log10 T and log10 Lambda. Outside the tabulated temperatures the efficiency
 // is taken as 0, so the cooling rate there is 0.
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
                            const Eigen::VectorXd& N_A_X) {
     if (Lambda_vs_T.rows() < 2) {
@@ -34,7 +38,7 @@ inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::Vect
     }
     const Eigen::VectorXd T_Y = Lambda_vs_T.row(0).transpose();
     const Eigen::VectorXd Lambda_Y = Lambda_vs_T.row(1).transpose();
-    const Eigen::VectorXd Lambda = quorel::math::interp1d_log10xy::f_X(T_Y, Lambda_Y, T_X);
+    const Eigen::VectorXd Lambda = quorel::math::interp1d_log10xy::detail::f_X<Interrupt>(T_Y, Lambda_Y, T_X);
     // The interpolation's own range test, on the logarithms.
     const double lo = std::log10(T_Y[0]);
     const double hi = std::log10(T_Y[n - 1]);
@@ -45,6 +49,13 @@ inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::Vect
         }
     }
     return L;
+}
+
+}  // namespace detail
+
+inline Eigen::VectorXd L_X(const Eigen::MatrixXd& Lambda_vs_T, const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
+                           const Eigen::VectorXd& N_A_X) {
+    return detail::L_X<NoInterrupt>(Lambda_vs_T, T_X, N_e_X, N_A_X);
 }
 
 }  // namespace quorel::thermodynamics::cooling_rate_approximation

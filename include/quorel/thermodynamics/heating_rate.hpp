@@ -9,6 +9,7 @@
 #include <Eigen/Dense>
 
 #include "cooling_rate.hpp"
+#include "quorel/interrupt.hpp"
 
 namespace quorel::thermodynamics::heating_rate {
 
@@ -34,6 +35,10 @@ inline double H(const Eigen::VectorXd& n_K, const Eigen::MatrixXd& R_KK, const E
     return detail::H(n_K, R_KK, E_K);
 }
 
+namespace detail {
+
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& n_XK,
                            const std::vector<Eigen::MatrixXd>& R_XKK, const Eigen::VectorXd& E_K) {
     const Eigen::Index X = x_X.size();
@@ -45,13 +50,25 @@ inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::
                                           E_K);
     }
     Eigen::VectorXd H(X);
+    std::int64_t work = 0;
     for (Eigen::Index x = 0; x < X; ++x) {
+        quorel::detail::count_work<Interrupt>(work, R_XKK[static_cast<std::size_t>(x)].size());
         H[x] = detail::H(n_XK[static_cast<std::size_t>(x)], R_XKK[static_cast<std::size_t>(x)], E_K);
     }
     return H;
 }
 
+}  // namespace detail
+
+inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& n_XK,
+                           const std::vector<Eigen::MatrixXd>& R_XKK, const Eigen::VectorXd& E_K) {
+    return detail::H_X<NoInterrupt>(x_X, n_XK, R_XKK, E_K);
+}
+
+namespace detail {
+
 // Indexed [ion][point].
+template <class Interrupt = NoInterrupt>
 inline std::vector<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X,
                                          const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
                                          const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
@@ -70,12 +87,23 @@ inline std::vector<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X,
         }
     }
     std::vector<Eigen::VectorXd> H(Z, Eigen::VectorXd(static_cast<Eigen::Index>(X)));
+    std::int64_t work = 0;
     for (std::size_t z = 0; z < Z; ++z) {
         for (std::size_t x = 0; x < X; ++x) {
+            quorel::detail::count_work<Interrupt>(work, R_XZKK[x][z].size());
             H[z][static_cast<Eigen::Index>(x)] = detail::H(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]);
         }
     }
     return H;
+}
+
+}  // namespace detail
+
+inline std::vector<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X,
+                                         const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
+                                         const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
+                                         const std::vector<Eigen::VectorXd>& E_ZK) {
+    return detail::H_ZX<NoInterrupt>(x_X, n_XZK, R_XZKK, E_ZK);
 }
 
 }  // namespace quorel::thermodynamics::heating_rate

@@ -12,6 +12,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/detail/exp_times.hpp"
+#include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 
 namespace quorel::transition::collisional_deexcitation {
@@ -86,6 +87,10 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const std::vector<Eig
     return detail::fill_Z(T, R_ZKK, g_ZK, E_ZK);
 }
 
+namespace detail {
+
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
                                                         const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
                                                         const std::vector<Eigen::VectorXd>& g_ZK,
@@ -98,10 +103,21 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T
     }
     std::vector<std::vector<Eigen::MatrixXd>> R;
     R.reserve(X);
+    std::int64_t work = 0;
     for (std::size_t x = 0; x < X; ++x) {
+        for (const Eigen::VectorXd& g_K : g_ZK) quorel::detail::count_work<Interrupt>(work, g_K.size() * g_K.size());
         R.push_back(detail::fill_Z(T_X[static_cast<Eigen::Index>(x)], R_XZKK[x], g_ZK, E_ZK));
     }
     return R;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
+                                                        const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
+                                                        const std::vector<Eigen::VectorXd>& g_ZK,
+                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
+    return detail::R_XZKK<NoInterrupt>(T_X, R_XZKK, g_ZK, E_ZK);
 }
 
 }  // namespace quorel::transition::collisional_deexcitation

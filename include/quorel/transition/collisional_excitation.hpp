@@ -13,6 +13,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
 
@@ -134,6 +135,10 @@ inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::Vec
     return detail::fill(T, N_e, g_K, E_K, ion);
 }
 
+namespace detail {
+
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
     const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
@@ -148,14 +153,24 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     ions.reserve(Z);
     for (std::size_t z = 0; z < Z; ++z) ions.emplace_back(g_ZK[z].size(), f_vs_T_ZKK[z]);
     std::vector<std::vector<Eigen::MatrixXd>> R(X);
+    std::int64_t work = 0;
     for (std::size_t x = 0; x < X; ++x) {
         const auto xi = static_cast<Eigen::Index>(x);
         R[x].reserve(Z);
         for (std::size_t z = 0; z < Z; ++z) {
+            quorel::detail::count_work<Interrupt>(work, g_ZK[z].size() * g_ZK[z].size());
             R[x].push_back(detail::fill(T_X[xi], N_e_X[xi], g_ZK[z], E_ZK[z], ions[z]));
         }
     }
     return R;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
+    const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
+    const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
+    return detail::R_XZKK<NoInterrupt>(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK);
 }
 
 inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const double& N_e, const std::vector<Eigen::VectorXd>& g_ZK,

@@ -16,6 +16,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -110,8 +111,12 @@ inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<Bivariate
     return detail::scaled(detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK), N_e);
 }
 
+namespace detail {
+
 // Only the electron density varies with the point: the integrals are formed
 // once and every point scales them by its density.
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
                                                        const BivariateTable& f_vs_v,
                                                        const std::vector<Eigen::VectorXd>& v_ZK,
@@ -119,8 +124,21 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
     const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK);
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(static_cast<std::size_t>(N_e_X.size()));
-    for (Eigen::Index x = 0; x < N_e_X.size(); ++x) R.push_back(detail::scaled(I, N_e_X[x]));
+    std::int64_t work = 0;
+    for (Eigen::Index x = 0; x < N_e_X.size(); ++x) {
+        for (const Eigen::VectorXd& I_K : I) quorel::detail::count_work<Interrupt>(work, I_K.size());
+        R.push_back(detail::scaled(I, N_e_X[x]));
+    }
     return R;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
+                                                       const BivariateTable& f_vs_v,
+                                                       const std::vector<Eigen::VectorXd>& v_ZK,
+                                                       const Eigen::VectorXd& N_e_X) {
+    return detail::R_XZK<NoInterrupt>(sigma_vs_v_ZK, f_vs_v, v_ZK, N_e_X);
 }
 
 }  // namespace quorel::transition::collisional_ionization

@@ -12,6 +12,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
 
@@ -102,6 +103,10 @@ inline double R_ij(const double& g_i, const double& g_j, const double& E_ij, con
     return detail::rate(g_i, g_j, E_ij, A_ji, F[0], std::exp(-tau));
 }
 
+namespace detail {
+
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
     const std::vector<Eigen::MatrixXd>& A_ZKK, const BivariateTable& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
@@ -119,12 +124,22 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     R_0.reserve(Z);
     for (std::size_t z = 0; z < Z; ++z) R_0.push_back(detail::unattenuated(g_ZK[z], E_ZK[z], A_ZKK[z], l_lambda, l_F));
     std::vector<std::vector<Eigen::MatrixXd>> R(static_cast<std::size_t>(X));
+    std::int64_t work = 0;
     for (Eigen::Index x = 0; x < X; ++x) {
         auto& R_x = R[static_cast<std::size_t>(x)];
         R_x.reserve(Z);
+        for (const Eigen::MatrixXd& R_0_KK : R_0) quorel::detail::count_work<Interrupt>(work, R_0_KK.size());
         for (std::size_t z = 0; z < Z; ++z) R_x.push_back(detail::attenuated(R_0[z], E_ZK[z], tau_X[x]));
     }
     return R;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
+    const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
+    const std::vector<Eigen::MatrixXd>& A_ZKK, const BivariateTable& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
+    return detail::R_XZKK<NoInterrupt>(x_X, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X);
 }
 
 inline Eigen::MatrixXd R_KK(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& A_KK,

@@ -15,6 +15,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/interrupt.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -156,8 +157,12 @@ inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<Bivariate
     return detail::attenuated(detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda), tau);
 }
 
+namespace detail {
+
 // Only the optical depth varies with the point: the integrals are formed once
 // and every point scales them by its attenuation.
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
                                                        const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                                        const BivariateTable& F_lambda_vs_lambda,
@@ -167,8 +172,21 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
     const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda);
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(static_cast<std::size_t>(X));
-    for (Eigen::Index x = 0; x < X; ++x) R.push_back(detail::attenuated(I, tau_X[x]));
+    std::int64_t work = 0;
+    for (Eigen::Index x = 0; x < X; ++x) {
+        for (const Eigen::VectorXd& I_K : I) quorel::detail::count_work<Interrupt>(work, I_K.size());
+        R.push_back(detail::attenuated(I, tau_X[x]));
+    }
     return R;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
+                                                       const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
+                                                       const BivariateTable& F_lambda_vs_lambda,
+                                                       const Eigen::VectorXd& tau_X) {
+    return detail::R_XZK<NoInterrupt>(x_X, sigma_vs_nu_ZK, F_lambda_vs_lambda, tau_X);
 }
 
 }  // namespace quorel::transition::photoionization

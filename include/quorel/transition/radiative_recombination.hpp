@@ -15,6 +15,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/detail/exp_times.hpp"
+#include "quorel/interrupt.hpp"
 #include "quorel/population/saha_ionization_equation.hpp"
 #include "quorel/transition/detail.hpp"
 
@@ -81,6 +82,10 @@ inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<Eigen::VectorXd>& R_Z
     return detail::scaled(R_ZK, T, I_Z, g_ZK, E_ZK);
 }
 
+namespace detail {
+
+// Polled for interruption between points.
+template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<Eigen::VectorXd>>& R_XZK,
                                                        const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
@@ -94,10 +99,22 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
     }
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(X);
+    std::int64_t work = 0;
     for (std::size_t x = 0; x < X; ++x) {
+        for (const Eigen::VectorXd& g_K : g_ZK) quorel::detail::count_work<Interrupt>(work, g_K.size());
+        for (const Eigen::VectorXd& R_K : R_XZK[x]) quorel::detail::count_work<Interrupt>(work, R_K.size());
         R.push_back(detail::scaled(R_XZK[x], T_X[static_cast<Eigen::Index>(x)], I_Z, g_ZK, E_ZK));
     }
     return R;
+}
+
+}  // namespace detail
+
+inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<Eigen::VectorXd>>& R_XZK,
+                                                       const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
+                                                       const std::vector<Eigen::VectorXd>& g_ZK,
+                                                       const std::vector<Eigen::VectorXd>& E_ZK) {
+    return detail::R_XZK<NoInterrupt>(R_XZK, T_X, I_Z, g_ZK, E_ZK);
 }
 
 }  // namespace quorel::transition::radiative_recombination
