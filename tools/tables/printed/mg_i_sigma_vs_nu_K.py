@@ -195,11 +195,11 @@ SUMMARY = {
     58: (865, 1.847606e+16, 46291310000000.0, 6.751e-23, 1.541e-17, '9.14e-14 at 1.071189e15', '13', '12'),
     60: (964, 1.477812e+16, 42149090000000.0, 4.048e-23, 1.146e-16, '1.076e-14 at 1.069369e15', '13', '12'),
 }
-# The summary rows of the two tables whose last column stands above column 0,
-# as printed.
+# The two tables whose last column stands above column 0: term and column
+# count; their other columns are given with the per-table rules.
 SUMMARY_TEXT = {
-    61: '| 61 | `LS_Ne_3s_2S_9f` | 1139 | Part 19.108 |',
-    63: '| 63 | `LS_Ne_3s_2S_9g` | 1629 | Part 19.108 |',
+    61: ('LS_Ne_3s_2S_9f', 1139),
+    63: ('LS_Ne_3s_2S_9g', 1629),
 }
 
 # Zero windows as printed: k -> window -> (columns, upper edge nu_a, cross
