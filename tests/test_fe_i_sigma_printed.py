@@ -18,6 +18,7 @@ sys.path.insert(0, str(ROOT / "tools"))
 
 from tables.printed import fe_i_sigma_columns as C  # noqa: E402
 from tables.printed import fe_i_sigma_grid as G  # noqa: E402
+from tables.printed import fe_i_sigma_steps as S  # noqa: E402
 from tables.printed import fe_i_sigma_tables as T  # noqa: E402
 
 KEYS = ("term", "term k", "k", "entry")
@@ -205,3 +206,50 @@ def test_printed_thresholds_and_energies_match_the_ion():
             places = len(repr(printed).split(".")[1])
             if r[0] not in exempt:
                 assert round(I - E[r[0]], places) == pytest.approx(printed, abs=1e-12), (title, r[0])
+
+
+def wider_tables():
+    wider = {}
+    for title, t in tables():
+        h = [x.lower() for x in t["header"]]
+        if title.startswith("Fine-grid") and "wider steps" in h:
+            for r in t["rows"]:
+                wider[r[0]] = dict(zip(h, r))
+    return wider
+
+
+def half_millirydberg_steps():
+    """Steps per size in units, from the grid table of the twelve tables."""
+    for title, t in tables():
+        if title.endswith("half-millirydberg grid") and "steps of 5" in t["header"]:
+            h = t["header"]
+            return {r[0]: {5: r[h.index("steps of 5")], **{m: r[h.index(str(m))] for m in (6, 7, 8, 9)}}
+                    for r in t["rows"]}
+
+
+@pytest.mark.parametrize("k", sorted(S.STEPS))
+def test_single_table_step_lists_agree_with_the_range_tallies(k):
+    s, w, n = S.STEPS[k], wider_tables()[k], CAT[k][0]
+    if "main" in s:
+        assert s["main"] + sum(s["larger"].values()) == n - 1
+        assert sum(s["larger"].values()) == w["wider steps"]
+        assert all(s["larger"].get(m, 0) == w[f"{m}u"] for m in (6, 7, 8, 9))
+        half = half_millirydberg_steps().get(k)
+        if half is not None:
+            assert half == {5: s["main"], **{m: s["larger"].get(m, 0) for m in (6, 7, 8, 9)}}
+        if k in S.STORED_STEPS:
+            regular = sum(v for d, v in S.STORED_STEPS[k].items() if d < 1.7e12)
+            assert regular == s["main"]
+    for m, cols in s.get("after", {}).items():
+        assert cols == sorted(cols) and all(0 <= c < n - 1 for c in cols)
+        if "larger" in s:
+            assert len(cols) == s["larger"][m], m
+
+
+def test_row_one_tallies_add_up():
+    for k, d in S.DECADES.items():
+        assert sum(d.values()) == CAT[k][0], k
+    assert S.BAND_12[1] == CAT[12][0]
+    for k, (inside, n) in S.BAND_3E18_4E17.items():
+        assert n == CAT[k][0] and inside < n
+    assert sum(S.DIGITS_7[0].values()) == sum(S.DIGITS_7[1].values()) == CAT[7][0]
