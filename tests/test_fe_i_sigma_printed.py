@@ -16,6 +16,7 @@ import pytest
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tools"))
 
+from tables.printed import fe_i_sigma_coarse as K  # noqa: E402
 from tables.printed import fe_i_sigma_columns as C  # noqa: E402
 from tables.printed import fe_i_sigma_grid as G  # noqa: E402
 from tables.printed import fe_i_sigma_steps as S  # noqa: E402
@@ -253,3 +254,31 @@ def test_row_one_tallies_add_up():
     for k, (inside, n) in S.BAND_3E18_4E17.items():
         assert n == CAT[k][0] and inside < n
     assert sum(S.DIGITS_7[0].values()) == sum(S.DIGITS_7[1].values()) == CAT[7][0]
+
+
+def test_leading_columns_below_the_threshold_match_the_ion():
+    fe_i = pytest.importorskip("quorel.element.fe_i")
+    E = fe_i.E_K()
+    below = dict(K.BELOW_THRESHOLD)
+    for title, t in tables():
+        if "Columns below threshold" in t["header"]:
+            j = t["header"].index("Columns below threshold")
+            for r in t["rows"]:
+                assert below.setdefault(r[0], r[j]) == r[j], r[0]
+    assert set(below) <= set(G.COARSE)
+    for k, n in below.items():
+        edge = (G.I - E[k]) / G.H
+        first = CAT[k][1]
+        assert sum(first + c * G.COARSE_STEP < edge for c in range(CAT[k][0])) == n, k
+
+
+def test_equal_runs_and_shared_columns_lie_inside_their_tables():
+    for k, runs in K.EQUAL_RUNS.items():
+        for a, b, v in runs:
+            assert 0 <= a < b < CAT[k][0] and v > 0, k
+    for cols in (K.SHARED_SPIKES, K.LARGEST_AT):
+        for c, ks in cols.items():
+            last = c if isinstance(c, int) else max(c)
+            assert all(last < CAT[k][0] for k in ks), c
+    assert len(K.QUINTETS) == 18 and set(K.QUINTETS) <= set(G.COARSE)
+    assert set(K.JUMP_AT_19) <= set(G.FIFTEEN_EXCITED)
