@@ -127,10 +127,16 @@ def test_every_printed_size_and_end_agrees_with_the_catalogue():
 
 
 def test_single_columns_agree_wherever_printed():
-    for (k, c), values in printed_columns().items():
+    seen = printed_columns()
+    for (k, c), values in seen.items():
         assert k in CAT and 0 <= c < CAT[k][0], (k, c, values)
         pairs = {(nu, sg) for nu, sg, _ in values}
         assert len({nu for nu, _ in pairs}) == 1 and len({sg for _, sg in pairs}) == 1, (k, c, values)
+    # single values printed without their partner
+    for rows, part in ((C.COLUMN_FREQUENCIES, 0), (C.COLUMN_SIGMAS, 1)):
+        for title, k, c, v in rows:
+            assert k in CAT and 0 <= c < CAT[k][0], (title, k, c)
+            assert {x[part] for x in seen.get((k, c), ())} <= {v}, (title, k, c)
 
 
 def test_fine_step_tallies_add_up():
@@ -182,6 +188,9 @@ def test_rule_of_eight_reproduces_every_printed_frequency(k):
         row[c] = v
     assert all(b > a for a, b in zip(row, row[1:]))
     printed = {c: {nu for nu, _, _ in vs} for (e, c), vs in printed_columns().items() if e == k}
+    for _, e, c, nu in C.COLUMN_FREQUENCIES:
+        if e == k:
+            printed.setdefault(c, set()).add(nu)
     assert {0, CAT[k][0] - 1} <= set(printed)
     for c, nus in printed.items():
         assert nus == {row[c]}, (k, c)
