@@ -291,3 +291,20 @@ def test_equal_runs_and_shared_columns_lie_inside_their_tables():
             assert all(last < CAT[k][0] for k in ks), c
     assert len(K.QUINTETS) == 18 and set(K.QUINTETS) <= set(G.COARSE)
     assert set(K.JUMP_AT_19) <= set(G.FIFTEEN_EXCITED)
+
+
+@pytest.mark.parametrize("start", sorted(G.RANGES))
+def test_range_totals_and_spans(start):
+    r = G.RANGES[start]
+    t = r["terms"]
+    terms = range(t[0], t[1] + 1) if len(t) == 2 else t
+    # 75 and 144 lie inside the coarse ranges but belong to the fine one
+    ks = [k for k in terms if k in CAT and (len(t) > 2 or k not in (75, 144))]
+    n = [CAT[k][0] for k in ks]
+    if "columns" in r:
+        assert sum(n) == r["columns"]
+    if "n" in r:
+        assert (min(n), max(n)) == r["n"]
+    assert (min(CAT[k][2] for k in ks), max(CAT[k][2] for k in ks)) == r["last"]
+    if "first" in r:
+        assert (min(CAT[k][1] for k in ks), max(CAT[k][1] for k in ks)) == r["first"]

@@ -168,3 +168,19 @@ END_SPREAD_THREE = 5.3e11
 # least ten times the median of the 41 columns centred on it.
 PEAK_WINDOW = 41
 PEAK_FACTOR = 10
+
+# Per range of terms (the first term of the range as key): total columns, N
+# from / to, and the span of the last frequencies where stated; "terms" a span
+# (first, last) or, for the last fine range, the list itself.
+RANGES = {
+    0: {"terms": (0, 10), "columns": 15747, "n": (1165, 1545), "last": (3.8656e15, 3.86709e15)},
+    11: {"terms": (11, 21), "columns": 16456, "n": (1297, 1630), "last": (3.8648e15, 3.86709e15)},
+    22: {"terms": (22, 31), "columns": 16248, "n": (1379, 1747), "last": (3.86523e15, 3.86683e15)},
+    32: {"terms": (32, 33, 34, 35, 36, 37, 75, 144), "columns": 14268, "n": (1470, 2031), "last": (3.86483e15, 3.86674e15)},
+    38: {"terms": (38, 68), "columns": 18115, "n": (796, 927), "last": (3.32448e15, 3.32761e15),
+         "first": (2.79476e14, 7.11824e14)},
+    69: {"terms": (69, 101), "last": (3.32507e15, 3.32764e15)},
+    102: {"terms": (102, 128), "n": (760, 949), "last": (3.32472e15, 3.3277e15)},
+    129: {"terms": (129, 156), "columns": 15311, "n": (795, 951), "last": (3.32471e15, 3.32772e15),
+          "first": (2.01857e14, 7.14545e14)},
+}
