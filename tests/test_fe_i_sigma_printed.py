@@ -23,7 +23,6 @@ from tables.printed import fe_i_sigma_steps as S  # noqa: E402
 from tables.printed import fe_i_sigma_tables as T  # noqa: E402
 
 KEYS = ("term", "term k", "k", "entry")
-FLOAT = r"\d(?:\.\d+)?e-?\d+"
 
 
 def key_of(header):
@@ -31,12 +30,8 @@ def key_of(header):
     return next((j for j, x in enumerate(h) if x in KEYS), None)
 
 
-def col(header, *words, exact=False):
-    for j, x in enumerate(header):
-        x = x.lower()
-        if (x in words) if exact else all(w in x for w in words):
-            return j
-    return None
+def col(header, *names):
+    return next((j for j, x in enumerate(header) if x.lower() in names), None)
 
 
 def tables():
@@ -46,11 +41,11 @@ def tables():
 
 
 def catalogue():
-    """N and first and last frequency per term, from the eight ranged catalogues."""
+    """(N, first and last frequency, first and last cross section) per term,
+    from the eight catalogues by range of terms."""
     cat = {}
     for title, t in tables():
         if title.startswith(("Fine-grid tables", "Coarse-grid tables")) and "N" in t["header"]:
-            h = t["header"]
             for r in t["rows"]:
                 cat[r[0]] = (r[2], r[3], r[4], r[5], r[6])
     return cat
@@ -73,7 +68,7 @@ def printed_columns():
         add(k, n - 1, nu1, s1, "catalogue")
     for title, t in tables():
         h = [x.lower() for x in t["header"]]
-        c = col(t["header"], "column", exact=True)
+        c = col(t["header"], "column")
         f = next((j for j, x in enumerate(h) if "freq" in x or "ν" in x or x.startswith("nu")), None)
         s = next((j for j, x in enumerate(h) if "cross" in x or "σ" in x or x.startswith("sigma")), None)
         if c is None or f is None or s is None:
@@ -111,7 +106,7 @@ def test_every_printed_size_and_end_agrees_with_the_catalogue():
     checked = set()
     for title, t in tables():
         k = key_of(t["header"])
-        n = col(t["header"], "n", "columns n", exact=True)
+        n = col(t["header"], "n", "columns n")
         if k is None or n is None:
             continue
         first = next((j for j, x in enumerate(t["header"]) if x.lower().startswith(("first freq", "first ν", "nu first",
@@ -139,14 +134,19 @@ def test_single_columns_agree_wherever_printed():
             assert {x[part] for x in seen.get((k, c), ())} <= {v}, (title, k, c)
 
 
-def test_fine_step_tallies_add_up():
-    assert sum(G.FINE_STEP_HISTOGRAM.values()) == G.FINE_STEPS == G.FINE_COLUMNS - len(G.FINE)
+def wider_tables():
     wider = {}
     for title, t in tables():
         h = [x.lower() for x in t["header"]]
         if title.startswith("Fine-grid") and "wider steps" in h:
             for r in t["rows"]:
                 wider[r[0]] = dict(zip(h, r))
+    return wider
+
+
+def test_fine_step_tallies_add_up():
+    assert sum(G.FINE_STEP_HISTOGRAM.values()) == G.FINE_STEPS == G.FINE_COLUMNS - len(G.FINE)
+    wider = wider_tables()
     assert sorted(wider) == sorted(G.FINE)
     assert sum(w["wider steps"] for w in wider.values()) == G.FINE_STEPS - G.FINE_STEP_HISTOGRAM[5]
     for m in (6, 7, 8, 9):
@@ -216,16 +216,6 @@ def test_printed_thresholds_and_energies_match_the_ion():
             places = len(repr(printed).split(".")[1])
             if r[0] not in exempt:
                 assert round(I - E[r[0]], places) == pytest.approx(printed, abs=1e-12), (title, r[0])
-
-
-def wider_tables():
-    wider = {}
-    for title, t in tables():
-        h = [x.lower() for x in t["header"]]
-        if title.startswith("Fine-grid") and "wider steps" in h:
-            for r in t["rows"]:
-                wider[r[0]] = dict(zip(h, r))
-    return wider
 
 
 def half_millirydberg_steps():
