@@ -298,3 +298,18 @@ def test_range_totals_and_spans(start):
     assert (min(CAT[k][2] for k in ks), max(CAT[k][2] for k in ks)) == r["last"]
     if "first" in r:
         assert (min(CAT[k][1] for k in ks), max(CAT[k][1] for k in ks)) == r["first"]
+
+
+def test_fifteen_table_features_fit_their_tables():
+    assert sum(CAT[k][0] for k in S.FEATURES) == S.FIFTEEN_COLUMNS
+    assert sorted(S.FEATURES) == sorted(G.FIFTEEN_FINE)
+    for k, f in S.FEATURES.items():
+        n = CAT[k][0]
+        for key in ("below_1e-18", "below_1e-19"):
+            if isinstance(f.get(key), tuple):
+                count, a, b = f[key]
+                assert 0 <= a < b < n and count <= b - a + 1, k
+    wider = wider_tables()
+    for k, share in G.BASE_SHARE.items():
+        steps = CAT[k][0] - 1
+        assert round(100 * (steps - wider[k]["wider steps"]) / steps, 1) == share, k

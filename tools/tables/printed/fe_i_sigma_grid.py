@@ -54,6 +54,7 @@ FINE_WIDER_PER_TABLE = (54, 186)
 MESH_UNIT_APPROX = 3.2898e11
 MESH_STEP_TOLERANCE = 0.03
 BASE_SHARE = {75: 90.8, 0: 95.4}
+FIFTEEN_FINE = [0, 4, 5, 8, 9, 11, 13, 16, 27, 29, 31, 34, 37, 75, 144]
 # The unit of twelve tables on the half-millirydberg grid (1e-4 of a Rydberg
 # frequency of 3.289775e15 s-1), the agreement of their steps at equal column
 # numbers (per cent) and the runs over which pairs take the same steps.

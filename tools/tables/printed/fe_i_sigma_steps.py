@@ -114,3 +114,24 @@ RUNS_ABOVE_4E17 = {30: (34, 29), 18: (38, 29)}
 # Entry 12: values between 2.0e-18 and 2.6e-17 of all; twelve between 1e-16
 # and 2.8e-16 besides its two largest.
 BAND_12 = (1451, 1578, 12)
+
+# Features of fifteen fine-grid tables (cross sections in cm2, columns from 0).
+FEATURES = {
+    0: {"scatter_0_21": (5.63316e-20, 1.4709e-17), "col_2_over_neighbours": (161, 66), "col_1162": 8.65949e-17},
+    4: {"col_99": (1.58222e15, 4.52377e-17, 7.29835e-20, 4.18632e-20)},
+    5: {"cols_0_1_over_col_2": (91, 65), "smallest": (111, 4.85041e-21)},
+    8: {"col_1_over_0_and_2": (5.6, 4.6), "below_1e-18": (137, 29, 339)},
+    9: {"smallest": (105, 5.20129e-21), "dip_factors": (22, 25)},
+    11: {"rises_to_col_1": 1.60893e-16, "falls_to_col": 9, "col_50": 1.1196e-18, "col_231": (1.93194e-16, 73)},
+    13: {"col_99": (1.41161e15, 2.89322e-16, 6.80825e-20, 7.48849e-20), "col_99_over_neighbours": 3800},
+    16: {"col_0_below_col_1": 144, "below_1e-19": (134, 0, 325)},
+    27: {"below_1e-18": 0, "above_1e-15": [1049, 1078, 1625]},
+    29: {"col_2_over_neighbours": (33, 21), "last_step_units": 7},
+    31: {"below_1e-18": 0, "col_100_dip": (1.09163e-17, 3.15689e-16, 4.43129e-16)},
+    34: {"below_1e-18": 0, "above_1e-15": [1101, 1108, 1156]},
+    37: {"largest": (1079, 3.4634e-15), "over_neighbours": (364, 472)},
+    75: {"below_1e-19_in_4_109": (76, 106), "smallest": (50, 7.7487e-21),
+         "col_2029": (5.20384e-16, 2.12513e-17, 2.58335e-17)},
+    144: {"cols_0_49": (1.99849e-20, 4.5548e-20), "col_50": 8.35349e-19, "largest": 370, "step_12u_after": 369},
+}
+FIFTEEN_COLUMNS = 24339
