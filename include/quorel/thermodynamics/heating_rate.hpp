@@ -41,21 +41,7 @@ namespace detail {
 template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd H_X(const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& n_XK,
                            const std::vector<Eigen::MatrixXd>& R_XKK, const Eigen::VectorXd& E_K) {
-    const Eigen::Index X = x_X.size();
-    if (n_XK.size() < static_cast<std::size_t>(X) || R_XKK.size() < static_cast<std::size_t>(X)) {
-        throw std::invalid_argument("H_X: n_XK and R_XKK must have one entry per entry of x_X");
-    }
-    for (Eigen::Index x = 0; x < X; ++x) {
-        cooling_rate::detail::require_ion("H_X", n_XK[static_cast<std::size_t>(x)], R_XKK[static_cast<std::size_t>(x)],
-                                          E_K);
-    }
-    Eigen::VectorXd H(X);
-    std::int64_t work = 0;
-    for (Eigen::Index x = 0; x < X; ++x) {
-        quorel::detail::count_work<Interrupt>(work, R_XKK[static_cast<std::size_t>(x)].size());
-        H[x] = detail::H(n_XK[static_cast<std::size_t>(x)], R_XKK[static_cast<std::size_t>(x)], E_K);
-    }
-    return H;
+    return cooling_rate::detail::per_point_X<Interrupt>("H_X", &detail::H, x_X, n_XK, R_XKK, E_K);
 }
 
 }  // namespace detail
@@ -73,28 +59,7 @@ inline std::vector<Eigen::VectorXd> H_ZX(const Eigen::VectorXd& x_X,
                                          const std::vector<std::vector<Eigen::VectorXd>>& n_XZK,
                                          const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
-    const std::size_t X = static_cast<std::size_t>(x_X.size());
-    const std::size_t Z = E_ZK.size();
-    if (n_XZK.size() < X || R_XZKK.size() < X) {
-        throw std::invalid_argument("H_ZX: n_XZK and R_XZKK must have one entry per entry of x_X");
-    }
-    for (std::size_t x = 0; x < X; ++x) {
-        if (n_XZK[x].size() < Z || R_XZKK[x].size() < Z) {
-            throw std::invalid_argument("H_ZX: every entry of n_XZK and R_XZKK must have one entry per entry of E_ZK");
-        }
-        for (std::size_t z = 0; z < Z; ++z) {
-            cooling_rate::detail::require_ion("H_ZX", n_XZK[x][z], R_XZKK[x][z], E_ZK[z]);
-        }
-    }
-    std::vector<Eigen::VectorXd> H(Z, Eigen::VectorXd(static_cast<Eigen::Index>(X)));
-    std::int64_t work = 0;
-    for (std::size_t z = 0; z < Z; ++z) {
-        for (std::size_t x = 0; x < X; ++x) {
-            quorel::detail::count_work<Interrupt>(work, R_XZKK[x][z].size());
-            H[z][static_cast<Eigen::Index>(x)] = detail::H(n_XZK[x][z], R_XZKK[x][z], E_ZK[z]);
-        }
-    }
-    return H;
+    return cooling_rate::detail::per_point_ZX<Interrupt>("H_ZX", &detail::H, x_X, n_XZK, R_XZKK, E_ZK);
 }
 
 }  // namespace detail
