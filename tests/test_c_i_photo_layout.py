@@ -10,7 +10,7 @@ import pytest
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 
 from tables.printed import c_i_sigma_vs_nu_K as P  # noqa: E402
-from tables.sources import c_i_sigma_vs_nu_K as L  # noqa: E402
+from tables.sources import _c_i_sigma_layout as L  # noqa: E402
 
 FIRST = {k: row[2] for row in P.CATALOGUE for k in row[0]}
 ROW = {k: row for row in P.CATALOGUE for k in row[0]}

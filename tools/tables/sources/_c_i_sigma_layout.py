@@ -1,9 +1,8 @@
 """C I photoionization cross sections: the frequency layout of the tables.
 
-Not yet a table of the module: this record holds the layout that every C I
-table is built on, read from the printed values (tables/printed/
-c_i_sigma_vs_nu_K.py), and defines no headers and no rules until the whole
-table is modelled.
+The layout that every C I table is built on, read from the printed values
+(tables/printed/c_i_sigma_vs_nu_K.py) and shared by the builders of the
+three families of tables.
 
 Layout of a table, from column 0 (the highest frequency) down to the last
 column near the threshold (I - E_k) / h:
