@@ -80,3 +80,50 @@ def test_whole_table_kinds(kind, tables, fails):
     lst[4][1] = lst[2][1]
     checks.load()
     assert bool(checks.KINDS[kind](lst, {"tables": tables})) == fails
+
+
+MESH = np.array([[10.0, 9.0, 8.5, 8.2, 8.1, 8.0], [1.0, 1.2, 1.5, 1.4, 2.0, 3.0]])
+
+
+@pytest.mark.parametrize("kind, params, fails", [
+    ("heights", {"cols": [0, 3], "heights": [2.0, 0.2], "tol": 1e-9}, False),
+    ("heights", {"cols": [3], "heights": [0.25], "tol": 0.01}, True),
+    ("median_ratio", {"sig": 3, "value": 1.04}, False),        # ratios 1.111, 1.059, 1.037, 1.012, 1.0125
+    ("median_ratio", {"sig": 3, "value": 1.06}, True),
+    ("median_ratio", {"first": 2, "sig": 3, "value": 1.01}, False),
+    ("holds_columns", {"columns": [[8.2, 1.4]]}, False),
+    ("holds_columns", {"columns": [[8.2, 1.5]]}, True),        # frequency and cross section of two columns
+])
+def test_mesh_kinds(kind, params, fails):
+    checks.load()
+    value = MESH[0] if kind in ("median_ratio", "widening") else MESH
+    assert bool(checks.KINDS[kind](value, params)) == fails
+
+
+@pytest.mark.parametrize("row, fails", [
+    ([10.0, 8.0, 6.5, 5.0, 3.0], False),      # steps 2, 1.5, 1.5, 2: the last two widen, 1.5 then 1.5 does not
+    ([10.0, 9.0, 7.5, 6.0, 4.0], False),      # steps 1, 1.5, 1.5, 2
+    ([10.0, 8.5, 7.5, 6.0, 4.0], True),       # steps 1.5, 1, 1.5, 2: the widening runs over three
+    ([10.0, 9.5, 8.5, 7.0, 5.0], True),       # steps 0.5, 1, 1.5, 2: over four
+    ([10.0, 8.0, 6.0, 4.5, 3.0], True),       # steps 2, 2, 1.5, 1.5: no widening at the end
+])
+def test_widening_counts_the_last_steps(row, fails):
+    checks.load()
+    assert bool(checks.KINDS["widening"](np.array(row), {"count": 2})) == fails
+
+
+@pytest.mark.parametrize("scale, percent, fails", [
+    (1.0, 0.0, False),
+    (1.004, 0.4, False),
+    (1.004, 0.3, True),
+    (1.02, None, True),                       # above the 1 % bound
+])
+def test_cube_spread(scale, percent, fails):
+    nu = np.array([4.0, 3.0, 2.0])
+    t = np.array([nu, 1.0 / nu ** 3])
+    t[1, 1] *= scale
+    c = {"span": [0, 2], "max": 0.01, "digits": 1}
+    if percent is not None:
+        c["percent"] = percent
+    checks.load()
+    assert bool(checks.KINDS["cube_spread"](t, c)) == fails

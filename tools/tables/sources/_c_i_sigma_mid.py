@@ -648,6 +648,8 @@ def constraints() -> list[dict]:
             {"kind": "equal", "get": G, "at": _at(k, f"1, {sorted(p.sigma)}"),
              "value": [p.sigma[c] for c in sorted(p.sigma)]},
             {"kind": "order", "get": G, "at": _at(k, "0, :"), "value": "strictly_descending"},
+            *([{"kind": "holds_columns", "get": G, "at": f"[{k}]", "columns": [list(x) for x in p.floating]}]
+              if p.floating else []),
             {"kind": "sig_digits", "get": G, "at": _at(k, "0, :"), "max": NU},
             {"kind": "sig_digits", "get": G, "at": _at(k, "1, :"), "max": SIGMA},
             {"kind": "range", "get": G, "at": _at(k, ":, :"), "min": TINY},
