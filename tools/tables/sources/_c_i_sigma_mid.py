@@ -106,6 +106,7 @@ class Plan:
         self.s_first = None
         self.a = None                     # last column of the geometric run
         self.run = None                   # (frequency, cross section or None) of column a
+        self.run_height = None            # its distance above the last column, where printed
         self.fine = None                  # first column of the fine mesh
         self.fixed: dict[int, float] = {}     # column -> frequency
         self.sigma: dict[int, float] = {}     # column -> cross section (printed)
@@ -113,6 +114,7 @@ class Plan:
         self.floating: list[tuple[float, float]] = []  # (frequency, cross section), column free
         self.low: list[float] = []        # frequencies above the last column, upward
         self.printed: set[int] = set()    # columns whose frequency is printed
+        self.heights: list[float] = []    # printed distances of the low end above the last column
         self.info = _by_entry(P.TABLES_40_89, key) or {}
 
     def pin(self, col: int, nu=None, s=None, resonant=False, printed=True):
@@ -137,11 +139,9 @@ class Plan:
     def rung_columns(self, rungs, above=()):
         """The low end: the rungs of the shared ladder (numbered from 1), then
         further columns at printed distances above the lowest frequency."""
-        for m in rungs:
-            h = P.RUNGS[m - 1] if m <= len(P.RUNGS) else L.mesh_height(m)
+        for h in [P.RUNGS[m - 1] for m in rungs] + list(above):
             self.low.append(shapes.round_sig(self.nu_last + h, NU))
-        for h in above:
-            self.low.append(shapes.round_sig(self.nu_last + h, NU))
+            self.heights.append(h)
 
 
 def _first_columns(plans):
@@ -187,9 +187,10 @@ def _heads(plans):
             p.head(77, *_nums(c77)[:2])
             p.fine = 78
             p.pin(78, *_nums(c78)[:2])
-    for label, run, last, _, between, fine in _rows("63-71", "Head."):
+    for label, run, last, above, between, fine in _rows("63-71", "Head."):
         p = plans[_label_key(label)]
         p.head(_nums(run)[1], *_nums(last)[:2])
+        p.run_height = _nums(above)[0]
         if between.startswith("columns"):
             first, last_col, *rest = _nums(between.split("(")[0])
             for col, nu in zip(range(int(first), int(last_col) + 1), rest):
@@ -303,6 +304,10 @@ def _low_ends(plans):
         info = p.info
         extra = [info[name] for name in ("rung_after_nine", "rung_after_ten", "rung_after_twelve") if name in info]
         p.rung_columns(range(1, rungs + 1), list(above) + extra + list(info.get("next_rungs", ())))
+        # Where the last steps widen over more steps than the printed rungs
+        # make, the ladder goes on with its next rungs.
+        while len(p.heights) < info.get("growing", 0):
+            p.rung_columns([P.RUNGS.index(p.heights[-1]) + 2])
     for label, taken, above in _rows("63-71", "Low-frequency end."):
         plans[_label_key(label)].rung_columns(_rungs(taken), _nums(above))
     for label, cols, taken, above in _rows("72-75", "Low-frequency end."):
@@ -454,16 +459,81 @@ def _walk(nu_i: float, nu_j: float, steps, roles, m: float) -> list[float]:
     return out
 
 
+def head_frequencies(p: Plan) -> list[float]:
+    """Columns 0 to a of the run on the e^-0.02 grid between the printed first
+    and last columns: nu_0 (nu_a / nu_0)^(c / a), rounded to six digits (the
+    two printed ends lie on one grid to a fraction of their sixth digit, so
+    every column keeps within it of the grid from either end); printed
+    columns as printed."""
+    q = p.run[0] / p.nu_first
+    return [p.fixed.get(c, shapes.round_sig(p.nu_first * q ** (c / p.a), NU)) for c in range(p.a + 1)]
+
+
+def head_cross_sections(p: Plan, nu: list[float], s_a: float) -> list[float]:
+    """Row 1 over the run: the Kramers law s_a (nu_a / nu)^3, each value
+    rounded to three digits or moved by one unit of its third digit, so that
+    the spread of sigma nu^3 over the run takes its printed figure (or stays
+    below its bound); printed columns as printed."""
+    a = p.a
+    x = np.asarray(nu)
+    exact = s_a * (nu[a] / x) ** 3
+    options = []
+    for c in range(a + 1):
+        if c in p.sigma or c == 0:
+            options.append([p.sigma.get(c, p.s_first)])
+            continue
+        v = shapes.round_sig(exact[c], SIGMA)
+        unit = 10.0 ** (math.floor(math.log10(v)) - SIGMA + 1)
+        options.append([v, shapes.round_sig(v - unit, SIGMA), shapes.round_sig(v + unit, SIGMA)])
+    prod = [[o * x[c] ** 3 for o in opts] for c, opts in enumerate(options)]
+    lo, hi = _spread_window(p)
+    cands = sorted((q, c, i) for c, qs in enumerate(prod) for i, q in enumerate(qs))
+    best = None
+    for q_min, c_min, i_min in cands:
+        for q_max, c_max, i_max in cands:
+            if q_max < q_min or c_max == c_min:
+                continue
+            spread = (q_max - q_min) / q_min
+            if not lo <= spread < hi:
+                continue
+            pick = []
+            for c, qs in enumerate(prod):
+                inside = [i for i, q in enumerate(qs) if q_min <= q <= q_max]
+                if c == c_min:
+                    inside = [i_min]
+                elif c == c_max:
+                    inside = [i_max]
+                if not inside:
+                    break
+                pick.append(inside[0])
+            else:
+                row = [options[c][i] for c, i in enumerate(pick)]
+                if all(u < w for u, w in zip(row, row[1:])):
+                    best = row
+                    break
+        if best is not None:
+            break
+    if best is None:
+        raise ValueError(f"{p.key}: no head meets its spread of sigma nu^3")
+    return best
+
+
+def _spread_window(p: Plan) -> tuple[float, float]:
+    """The spread of sigma nu^3 over the run as a window [lo, hi)."""
+    if "nu3" in p.info:
+        t = p.info["nu3"] / 100
+        return t - 0.00005, t + 0.00005
+    return 0.0, M.HEAD_SIGMA_NU3_SPREAD_43_47 if 43 <= p.key[0] <= 47 else P.HEAD_SIGMA_NU3_SPREAD_40_89
+
+
 def frequencies(p: Plan, r) -> tuple[list[float], dict[int, float]]:
     """Row 0 of the table of plan p, and the cross sections printed at a
     frequency whose column it chose."""
     n = p.n
-    s_a = p.run[1] or shapes.round_sig(p.s_first * (p.nu_first / p.run[0]) ** 3, SIGMA)
-    head, _ = L.tail(p.run[0], s_a, p.a)
+    head = head_frequencies(p)
     fixed = dict(p.fixed)
     for c in range(1, p.a):
-        if fixed.setdefault(c, head[c]) != head[c]:
-            raise ValueError(f"{p.key}: column {c} printed off the head grid")
+        fixed[c] = head[c]
     extra = {}
     for nu, s in p.floating:
         col = _free_column(p, nu, fixed)
@@ -540,7 +610,7 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
     n = p.n
     x = np.asarray(nu)
     s_a = p.run[1] or shapes.round_sig(p.s_first * (p.nu_first / p.run[0]) ** 3, SIGMA)
-    _, head = L.tail(p.run[0], s_a, p.a)
+    head = head_cross_sections(p, nu[:p.a + 1], s_a)
     sigma = dict(p.sigma)
     sigma.update(extra)
     resonant = p.resonant | set(extra)
@@ -658,4 +728,195 @@ def constraints() -> list[dict]:
         out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": lo * L.threshold(e),
                  "max": hi * L.threshold(e)} for e in key]
     out.append({"kind": "own_rows", "get": G, "tables": [key[0] for key in KEYS]})
+    for p in plans().values():
+        out += head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p)
+    out += threshold_rules()
+    return out
+
+
+def _part(k: int) -> str:
+    """The group of printed rows that describes entry k."""
+    return next(g for g in ("40-42", "43-47", "48-54", "55-62", "63-71", "72-75", "76-84", "85-89")
+                if int(g[:2]) <= k <= int(g[3:]) or (k == 39 and g == "40-42"))
+
+
+# The head's grid: tolerance of column c against nu0 e^(-0.02 c) as printed
+# for each group (relative, or in units of the seventh digit).
+HEAD_GRID = {"40-42": {"units": 10 * P.TAIL_UNITS_27_40}, "43-47": {"tol": 6e-6}, "48-54": {"tol": 6e-6},
+             "55-62": {"tol": 1e-5}, "63-71": {"tol": 1e-5}, "72-75": {"tol": 7e-6}, "76-84": {"tol": 6e-6},
+             "85-89": {"units": 25}}
+RATIO_TOLERANCE = 1e-5   # every neighbour ratio of the head within this of e^0.02
+# Distances of the low end above the lowest frequency: tolerance by group.
+RUNG_TOLERANCE = {"48-54": P.RUNG_TOLERANCE_85_89, "55-62": P.RUNG_TOLERANCE_85_89,
+                  "85-89": P.RUNG_TOLERANCE_85_89}
+
+
+def head_rules(p: Plan) -> list[dict]:
+    """The geometric run: on the e^-0.02 grid from column 0, each ratio of
+    neighbours e^0.02, the cross section rising under the inverse-cube law,
+    the step that ends it, and where it ends on the ladder above the lowest
+    frequency."""
+    G, k, a = GETTER, p.key[0], p.a
+    up = P.TAIL_RATIO_UP
+    out = [
+        {"kind": "tail", "get": G, "at": _at(k, f":, 0:{a + 1}"), "first": 0, "step": -P.TAIL_STEP,
+         "law": "position", **HEAD_GRID[_part(k)]},
+        {"kind": "range", "get": G, "at": _at(k, f"0, 0:{a + 1}"), "take": "ratios",
+         "min": 1.0 / (up + RATIO_TOLERANCE), "max": 1.0 / (up - RATIO_TOLERANCE)},
+        {"kind": "order", "get": G, "at": _at(k, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
+    ]
+    spread = {"kind": "cube_spread", "get": G, "at": f"[{k}]", "span": [0, a],
+              "max": M.HEAD_SIGMA_NU3_SPREAD_43_47 if 43 <= k <= 47 else P.HEAD_SIGMA_NU3_SPREAD_40_89}
+    if "nu3" in p.info:
+        spread.update(percent=p.info["nu3"], digits=2)
+    out.append(spread)
+    if "head_break" in p.info:
+        v = p.info["head_break"]
+        out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [a + 1, a],
+                    "sig": _digits(v), "min": v, "max": v})
+    if "to_fine_mesh" in p.info:
+        v = p.info["to_fine_mesh"]
+        out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [p.fine, p.fine - 1],
+                    "sig": _digits(v), "min": v, "max": v})
+    if k not in P.NO_LADDER:
+        cols = list(range(a, p.fine))
+        out.append({"kind": "heights", "get": G, "at": f"[{k}]", "cols": cols,
+                    "heights": [_ladder(p.fixed[c] - p.nu_last) for c in cols], "tol": P.LADDER_TOLERANCE_40_89})
+        if p.run_height is not None:
+            out[-1]["heights"][0] = p.run_height
+        start = p.info.get("fine_mesh_start", P.FINE_MESH_START)
+        if abs(p.fixed[p.fine] - p.nu_last - start) <= P.LADDER_TOLERANCE_40_89:
+            out.append({"kind": "heights", "get": G, "at": f"[{k}]", "cols": [p.fine], "heights": [start],
+                        "tol": P.LADDER_TOLERANCE_40_89})
+    return out
+
+
+def _ladder(height: float) -> float:
+    """The point of the head's ladder (5.19302e15 + m 1.59548e14, m 0 to 8)
+    nearest a printed distance above the lowest frequency."""
+    m = round((height - P.LADDER_BASE) / P.LADDER_STEP_40_89)
+    if not P.LADDER_N[0] <= m <= P.LADDER_N[1]:
+        raise ValueError(f"distance {height} off the ladder")
+    return P.LADDER_BASE + m * P.LADDER_STEP_40_89
+
+
+def _digits(x: float) -> int:
+    return len(repr(float(x)).split("e")[0].replace(".", "").lstrip("0"))
+
+
+def mesh_rules(p: Plan) -> list[dict]:
+    """The fine mesh: its median ratio of neighbours, its closest and its
+    widest neighbours."""
+    G, k, info = GETTER, p.key[0], p.info
+    out = []
+    if "median" in info:
+        out.append({"kind": "median_ratio", "get": G, "at": _at(k, "0, :"), "first": p.fine, "sig": 6,
+                    "value": info["median"]})
+    if "smallest" in info:
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"),
+                    "narrowest": [info["smallest"], _digits(info["smallest"])]})
+    elif 48 <= k <= 54:
+        lo, hi = M.SMALLEST_RATIO_48_54
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "fine": [lo - 5e-8, 0]})
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "fine": [hi + 5e-8, 1]})
+    widest, where = _widest_printed(p)
+    if widest is not None:
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "widest": [widest, _digits(widest)]})
+        out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, "0, :"), "where": where})
+    return out
+
+
+def _widest_printed(p: Plan):
+    """The widest ratio of neighbours as printed and the step (its first
+    column) where it stands."""
+    info = p.info
+    if "widest" in info:
+        v, cols = info["widest"]
+        if cols is None:
+            hi = info["widest_frequencies"][0]
+            cols = (next(c for c, nu in p.fixed.items() if nu == hi), None)
+        return v, cols[0]
+    if "last_ratio" in info:
+        return info["last_ratio"], p.n - 2
+    return None, None
+
+
+def low_end_rules(p: Plan) -> list[dict]:
+    """The columns next above the lowest frequency on the shared ladder, the
+    widening of the last steps and the rise of the cross section towards the
+    threshold."""
+    G, k, info, n = GETTER, p.key[0], p.info, p.n
+    out = []
+    if p.heights:
+        heights = p.heights if not 43 <= k <= 46 else p.heights[:1]
+        out.append({"kind": "heights", "get": G, "at": f"[{k}]", "cols": [n - 2 - i for i in range(len(heights))],
+                    "heights": heights, "tol": RUNG_TOLERANCE.get(_part(k), P.RUNG_TOLERANCE_40_89)})
+    if "growing" in info:
+        out.append({"kind": "widening", "get": G, "at": _at(k, "0, :"), "count": info["growing"]})
+    first, last = _rising(p)
+    orders = [[first - 1, first, "descending"], [first, last, "strictly_ascending"]]
+    if last < n - 1:
+        orders.append([last, n - 1, "strictly_descending"])
+    if "rising" in info or "rising_from" in info:
+        out.append({"kind": "order", "get": G, "at": _at(k, "1, :"), "orders": orders})
+    if k == 39:
+        # Each of the last steps above 1 %: at least the shortest such run.
+        wide = P.WIDE_LAST_STEPS_27_40[0]
+        out.append({"kind": "count", "get": G, "at": _at(k, f"0, {-wide - 1}:"), "take": "ratios", "op": "<",
+                    "than": 1.0 / 1.01, "count": wide})
+    return out
+
+
+def value_rules(p: Plan) -> list[dict]:
+    """Where the largest and the smallest cross section stand, and the
+    highest peaks."""
+    G, k, info = GETTER, p.key[0], p.info
+    out = []
+    top = max(p.sigma, key=p.sigma.get)
+    if "largest" in info or "largest_column" in info or any(s > 1e-16 for s in p.sigma.values()):
+        out.append({"kind": "range", "get": G, "at": _at(k, "1, :"), "max": p.sigma[top], "max_at": [[top]]})
+    low = P.SMALLEST_NOT_FIRST.get(k)
+    small = [low[1]] if low else [0]
+    out.append({"kind": "range", "get": G, "at": _at(k, "1, :"), "min": p.sigma[small[0]], "min_at": [small]})
+    peaks = sorted(p.fixed[c] for c in p.resonant if c in p.fixed and _is_top(p, c)) + [nu for nu, _ in p.floating]
+    if len(peaks) == 3:
+        out.append({"kind": "highest_peaks", "get": G, "at": f"[{k}]", "sig": NU,
+                    "values": sorted(peaks, reverse=True)})
+    return out
+
+
+def _is_top(p: Plan, c: int) -> bool:
+    """Whether the printed resonance column c tops one of the table's printed peaks."""
+    return (p.sigma.get(c, 0.0) > 1e-16 and c in p.fixed
+            and all(p.sigma.get(c + d, 0.0) < p.sigma[c] for d in (-1, 1)))
+
+
+def _threshold_percent() -> dict[int, tuple[float, int]]:
+    """{entry: (per cent above the threshold, its decimals)} as printed."""
+    out = {}
+    for g in ("40-42", "48-54", "55-62", "63-71", "72-75", "76-84", "85-89"):
+        t = next(t for t in P.ROWS[g] if t[0].startswith("Threshold"))
+        for row in t[2:]:
+            cell = row[-1].split()[0]
+            if int(row[0]) in ENTRIES:
+                out[int(row[0])] = (float(cell), len(cell.split(".")[1]) if "." in cell else 0)
+    for k, v in P.ABOVE_THRESHOLD_43_62.items():
+        cell = repr(v)
+        out.setdefault(k, (v, len(cell.split(".")[1])))
+    return out
+
+
+def threshold_rules() -> list[dict]:
+    """The lowest frequency of each entry against its level's threshold: the
+    distance printed for it, and the window every table of these entries
+    keeps."""
+    out = []
+    lo, hi = P.ABOVE_THRESHOLD_PERCENT_40_89
+    for k, (pct, d) in sorted(_threshold_percent().items()):
+        thr, half = L.threshold(k), 0.5 * 10.0 ** -d
+        out.append({"kind": "range", "get": GETTER, "at": _at(k, "0, -1"),
+                    "min": thr * (1 + (pct - half) / 100), "max": thr * (1 + (pct + half) / 100)})
+        if k not in P.BELOW_THRESHOLD_PERCENT:
+            out.append({"kind": "range", "get": GETTER, "at": _at(k, "0, -1"),
+                        "min": thr * (1 + lo / 100), "max": thr * (1 + hi / 100)})
     return out
