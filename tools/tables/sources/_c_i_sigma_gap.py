@@ -335,9 +335,17 @@ def plans() -> dict[int, Plan]:
         for g, (nu_a, nu_b) in enumerate(pairs):
             pl.gap(g, pl.zeros[g] if g == 0 else None, nu_a, nu_b)
     out[140].smallest_first = False
-    # The threshold mesh points held next to the threshold column.
+    out[144].pin(-2, P.ENTRY_144["last_two"][0], P.ENTRY_144["last_sigmas"][0])
+    for c, nu in P.ENTRY_152_AROUND_759:
+        out[152].pin(c, nu, None)
+    for entries, a, nu0, nu_a, _, _, s0, s_a, _ in P.TAILS_89_105:
+        out[entries[0]].pin(0, nu0, s0)
+        out[entries[0]].pin(a, nu_a, s_a)
+    # The threshold mesh points held next to the threshold column; entry
+    # 87 holds the twelve rungs above its last column and the point after.
     for k, held in P.MESH_HELD.items():
         out[k].mesh = list(held)
+    out[87].mesh = list(range(len(P.RUNGS) + 2))
     # Every other table: the tail to column 77, the upper edge of the first gap.
     for pl in out.values():
         if pl.a is None:
