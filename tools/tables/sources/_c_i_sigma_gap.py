@@ -76,6 +76,10 @@ def _unit(x: float, digits: int) -> float:
     return 10.0 ** (math.floor(math.log10(abs(x))) - digits + 1)
 
 
+# Where entries 87 and 89 hold their closest neighbours in ratio.
+SMALLEST_RATIO_AT = 4.62e15
+
+
 def mesh_m(h: float) -> float:
     """The (real) index m of the threshold mesh at height h above the threshold column."""
     return ((1.0 - h / P.MESH_D) ** -0.5 - 1.0) / P.MESH_EPSILON
@@ -97,9 +101,19 @@ class Plan:
         self.edges = [None] * gaps           # (nu_a, nu_b) of each gap
         self.mesh: list[int] = []            # m of the last columns, from the threshold column up
         self.mesh_all = self.gaps == P.TRIPLET_GAPS  # the whole last segment on the mesh
+        self.mesh_exact = False              # `mesh` lists every column on the mesh
         self.largest = None                  # (sigma, column or None, nu or None)
-        self.peaks: list[tuple] = []         # further printed peaks (sigma, column or None, nu)
+        self.peaks: list[tuple] = []         # further printed peaks (sigma, column or None, nu, segment)
+        self.seg_tops: dict[tuple, list] = {}  # segment: the columns of its printed largest value
         self.smallest_first = True           # column 0 holds the smallest non-zero cross section
+        self.small_steps: set[int] = set()   # columns c whose step to c + 1 is the smallest
+        self.steps_at: list[tuple] = []      # (frequency, step): a step that starts at that frequency
+        self.widest = None                   # the widest step inside a segment
+        self.spread = 1.5                    # the log-normal spread of the free steps
+        self.median = None                   # ((lo, hi), relative, steps) of the median step
+        self.rising = None                   # the cross section rises over this many last columns
+        self.growing = None                  # the frequency steps widen over this many last steps
+        self.bands_only = None               # only in the resonance bands does sigma exceed this
 
     def pin(self, col: int, nu, sigma):
         col %= self.N
@@ -140,11 +154,13 @@ def _segment_map(plan: Plan, rows):
         sig = [_f(x) for x in r[4].split("..")]
         plan.pin(a, nus[0], sig[0])
         plan.pin(b, nus[1], sig[1])
-        m = re.match(r"(\S+) \((\d+)", r[5])
+        m = re.match(r"(\S+) \(([\d and]+)\)", r[5])
         if m and b - a > 1:
-            top = int(m[2])
-            plan.pin(top, None, _f(m[1]))
-            plan.peaks.append((_f(m[1]), top, None, a, b))
+            tops = [int(x) for x in m[2].split(" and ")]
+            for top in tops:
+                plan.pin(top, None, _f(m[1]))
+            plan.peaks.append((_f(m[1]), tops[0], None, a, b))
+            plan.seg_tops[(a, b)] = tops
 
 
 def _ladder_plan(plan: Plan, a: int, rungs: list[int]):
@@ -263,6 +279,7 @@ def plans() -> dict[int, Plan]:
     _telling(out[97], part[4][2:])
     for r in part[5][2:]:
         out[int(r[0])].mesh = [int(x) for x in r[2].split(",")]
+        out[int(r[0])].mesh_exact = True
     # 6d 1Do2 and 6d 3Fo.
     part = P.ROWS["6d 1Do2, 6d 3Fo"]
     for t, k in ((3, 98), (4, 99)):
@@ -346,6 +363,36 @@ def plans() -> dict[int, Plan]:
     for k, held in P.MESH_HELD.items():
         out[k].mesh = list(held)
     out[87].mesh = list(range(len(P.RUNGS) + 2))
+    # The smallest steps inside the segments: 1.3e11 s-1 at the printed
+    # columns; in entries 87 and 89 the smallest ratio of neighbours.
+    for name, pair in (("5d 3Po, 6p 1P1", (89, 90)), ("6p 3S1, 6p 3P", (92, 95))):
+        row = next(r for r in P.ROWS[name][1][2:] if r[0].startswith("smallest step"))
+        for k, cell in zip(pair, row[1:]):
+            out[k].small_steps = {int(a) for a, _ in re.findall(r"(\d+)–(\d+)", cell)}
+    out[91].small_steps = {a for a, _ in P.SMALLEST_STEP_91[1]}
+    for k in (87, 89):
+        row = P.TABLES_40_89[(k,)]
+        if out[k].N - 2 not in out[k].pins:
+            out[k].pin(-2, _r6(CATALOGUE[k][3] * row["last_ratio"]), None)
+        ratio = P.TABLES_40_89[(k,)]["smallest"]
+        out[k].steps_at.append((SMALLEST_RATIO_AT, _r6(SMALLEST_RATIO_AT * (1 - 1 / ratio))))
+        out[k].median = ((P.TABLES_40_89[(k,)]["median"] - 5e-6, P.TABLES_40_89[(k,)]["median"] + 5e-6), True,
+                         lambda pl, nu: distinct_steps(nu, pl.a, True))
+    for k, (c, nu, sigma, n) in P.RISING_TO_THRESHOLD.items():
+        out[k].pin(c, nu, sigma)
+        out[k].rising = n
+    for k in (87, 89):
+        out[k].rising = P.TABLES_40_89[(k,)]["rising"]
+        out[k].growing = P.TABLES_40_89[(k,)]["growing"]
+    for k in (98, 99):
+        out[k].rising = P.RISING_LAST_COLUMNS_6D
+    # The five tables of the 8s and 7d terms: median and widest steps.
+    for name, k in (("8s 3Po", 123), ("7d 3Do", 124), ("8s 1Po", 130), ("7d 1Fo", 131), ("7d 3Po", 134)):
+        pl = out[k]
+        pl.widest = P.WIDEST_STEP_123_138[name]
+        pl.steps_at.append((_r6(sum(P.WIDEST_STEP_START_123_138) / 2), pl.widest))
+        pl.median = (P.STEP_MEDIAN_123_138, False, lambda pl, nu: segment_steps(pl, nu, False))
+        pl.bands_only = P.PEAK_LEVEL_123_138
     # Every other table: the tail to column 77, the upper edge of the first gap.
     for pl in out.values():
         if pl.a is None:
@@ -356,22 +403,90 @@ def plans() -> dict[int, Plan]:
 
 
 # ------------------------------------------------------------------ building
-def _interval(cands):
-    """The middle of the common part of the intervals, dropping the later ones
-    while they leave none (the printed values then stand on their own)."""
+def tail_bounds(pl: Plan) -> dict:
+    """What the descriptions of a table state of its tail: bounds of the
+    ratio of neighbouring frequencies ("ratio"), of sigma nu^3 ("product"),
+    the largest spread of sigma nu^3 ("spread") or its spread to two digits
+    ("varies")."""
+    k = pl.first
+    ends = {e[0]: e for e in P.TAILS_89_105}
+    if k in (87, 89):
+        nu3 = P.TABLES_40_89[(k,)]["nu3"] / 100
+        return {"ratio": (P.TAIL_RATIO * (1 - 1e-5), P.TAIL_RATIO * (1 + 1e-5)), "varies": (nu3, 2)}
+    if k in ends:
+        ratio, product = ends[k][4], ends[k][8]
+        out = {"ratio": ratio or P.TAIL_NEIGHBOUR_RATIO, "spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
+        if product:
+            out["product"] = product if len(product) == 2 else None
+        return out
+    if k in TERMS_123_138:
+        # The 7d 3Po table also follows the rounded junction rule of the
+        # highest terms; with its printed columns no rounding keeps the
+        # quotients of the other four tables, and the wider bounds of the
+        # shared layout hold.
+        quotients = P.TAIL_NEIGHBOUR_RATIO if 138 in pl.members else P.RUN_QUOTIENTS_123_138
+        return {"ratio": quotients, "spread": 0.01}
+    return {"ratio": P.TAIL_NEIGHBOUR_RATIO, "spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
+
+
+def _spread(p: list[float]) -> float:
+    return max(p) / min(p) - 1.0
+
+
+def _candidates(cands, count: int = 400):
+    """Points across the common part of the intervals, from its middle out
+    (the intervals dropped from the end while they leave none)."""
     while cands:
         lo, hi = max(c[0] for c in cands), min(c[1] for c in cands)
         if lo <= hi:
-            return 0.5 * (lo + hi)
+            mid, half = 0.5 * (lo + hi), 0.5 * (hi - lo)
+            out = [mid]
+            for i in range(1, count // 2 + 1):
+                x = half * i / (count // 2)
+                out += [mid - x, mid + x]
+            return out
         cands = cands[:-1]
-    return None
+    return []
+
+
+def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | None:
+    """Tail frequencies 0 to a from the exact end frequency `base`: each the
+    rounded grid value or a neighbour on the lattice within about one unit
+    (or `rel` relative) of the grid, the printed ones as printed, every
+    ratio of neighbours within [lo_r, hi_r]; None when no choice does."""
+    a = pl.a
+    exact = [base * math.exp(P.TAIL_STEP * (a - j)) for j in range(a + 1)]
+    choices = []
+    for j in range(a + 1):
+        if pl.pins.get(j, [None])[0] is not None:
+            choices.append([pl.pins[j][0]])
+            continue
+        u = _unit(exact[j], L.NU_DIGITS)
+        tol = min(1.2 * u, rel * exact[j]) if rel else 1.2 * u
+        near = {_r6(exact[j] + d * u) for d in (-1, 0, 1)}
+        choices.append(sorted((v for v in near if abs(v - exact[j]) <= max(tol, 0.5 * u)),
+                              key=lambda v: abs(v - exact[j])))
+    back = [{v: None for v in choices[0]}]
+    for j in range(1, a + 1):
+        back.append({v: next(w for w in back[-1] if lo_r <= v / w <= hi_r)
+                     for v in choices[j] if any(lo_r <= v / w <= hi_r for w in back[-1])})
+        if not back[-1]:
+            return None
+    v = next(iter(back[-1]))
+    path = [v]
+    for j in range(a, 0, -1):
+        v = back[j][v]
+        path.append(v)
+    return path[::-1]
 
 
 def _tail(pl: Plan, nu, s, r):
     """Columns 0 to a: frequencies rounded from one exact end frequency on
-    the e^0.02 grid, cross sections rounded from one sigma nu^3 (where the
-    printed columns admit one; a printed column off it stands as printed)."""
+    the e^0.02 grid, cross sections rounded from one sigma nu^3, each chosen
+    where the printed columns admit it so that the tail's stated ratios and
+    spreads hold (a printed column off them stands as printed)."""
     a = pl.a
+    bounds = tail_bounds(pl)
     order = [a, 0] + list(range(1, a))
     cands = []
     for j in order:
@@ -380,21 +495,59 @@ def _tail(pl: Plan, nu, s, r):
             f = math.exp(P.TAIL_STEP * (a - j))
             u = _unit(v, L.NU_DIGITS) * 0.4999
             cands.append(((v - u) / f, (v + u) / f))
-    base = _interval(cands)
-    for j in range(a + 1):
-        nu[j] = _r6(base * math.exp(P.TAIL_STEP * (a - j)))
+    lo_r, hi_r = bounds["ratio"]
+    # the highest terms state the tail within a relative tolerance of the rule
+    rel = P.TAIL_TOLERANCE_132_157[0] if pl.first in HIGHEST or 138 in pl.members else None
+    best = None
+    for base in _candidates(cands):
+        row = _tail_path(pl, base, lo_r, hi_r, rel)
+        if row is not None:
+            best = row
+            break
+    if best is None:
+        raise ValueError(f"entry {pl.first}: no tail meets its printed columns and ratios")
+    nu[:a + 1] = best
     cands = []
     for j in order:
         v = pl.pins.get(j, [None, None])[1]
         if v is not None:
             u = _unit(v, L.SIGMA_DIGITS) * 0.4999
             cands.append(((v - u) * nu[j] ** 3, (v + u) * nu[j] ** 3))
-    prod = _interval(cands)
-    if prod is None:
+    prods = _candidates(cands)
+    if not prods:
         # No printed tail cross section: the tail's end near 1e-19 cm2.
-        prod = math.exp(r.uniform(math.log(2e-20), math.log(1.5e-19))) * nu[a] ** 3
-    for j in range(a + 1):
-        s[j] = _r3(prod / nu[j] ** 3)
+        prods = [math.exp(r.uniform(math.log(2e-20), math.log(1.5e-19))) * nu[a] ** 3]
+    chosen = None
+    for prod in prods:
+        row = [_r3(prod / nu[j] ** 3) for j in range(a + 1)]
+        for j in range(a + 1):
+            if pl.pins.get(j, [None, None])[1] is not None:
+                row[j] = pl.pins[j][1]
+        p = [x * v ** 3 for x, v in zip(row, nu)]
+        ok = "spread" not in bounds or _spread(p) <= bounds["spread"]
+        if "varies" in bounds:
+            ok = ok and shapes.round_sig(_spread(p), bounds["varies"][1]) == bounds["varies"][0]
+        if bounds.get("product"):
+            ok = ok and bounds["product"][0] <= min(p) and max(p) <= bounds["product"][1]
+        if ok:
+            chosen = row
+            break
+        chosen = chosen or row
+    if "varies" in bounds:
+        # the spread of sigma nu^3 as printed: one tail value rounded the other way
+        want, digits = bounds["varies"]
+        p = [x * v ** 3 for x, v in zip(chosen, nu)]
+        for j in sorted(range(1, a), key=lambda j: abs(j - a / 2)):
+            if shapes.round_sig(_spread(p), digits) == want or pl.pins.get(j, [None, None])[1] is not None:
+                continue
+            u = _unit(chosen[j], L.SIGMA_DIGITS)
+            for x in (chosen[j] - u, chosen[j] + u):
+                x = _r3(x)
+                q = p[:j] + [x * nu[j] ** 3] + p[j + 1:]
+                if chosen[j - 1] < x < chosen[j + 1] and shapes.round_sig(_spread(q), digits) == want:
+                    chosen[j], p = x, q
+                    break
+    s[:a + 1] = chosen
 
 
 def _segments(pl: Plan) -> list[tuple[int, int]]:
@@ -460,42 +613,43 @@ def _choose_edges(pl: Plan, r):
         pl.edges[g] = (nu_a, nu_b)
 
 
-def _fill_nu(hi: float, lo: float, n: int, r) -> list[float]:
+# Within a segment no two neighbouring frequencies lie closer than this,
+# nor closer in ratio than RATIO_FLOOR.
+MIN_STEP = 1.3e11
+RATIO_FLOOR = 3.04e-5
+
+
+def _fill_nu(hi: float, lo: float, n: int, r, spread: float, widest: float) -> list[float]:
     """n frequencies strictly between hi and lo (descending), on the six-digit
-    lattice: log-spaced steps with a spread, finer in clusters."""
+    lattice: steps above the smallest of the segments by amounts spread
+    log-normally (most steps fine, a few wide), none above `widest`."""
     if n <= 0:
         return []
-    w = [r.uniform(0.25, 1.75) for _ in range(n + 1)]
-    # clusters of fine steps around resonances
-    for _ in range(max(1, n // 25)):
-        c = r.randrange(n + 1)
-        for d in range(-3, 4):
-            if 0 <= c + d <= n:
-                w[c + d] *= 0.15 + 0.1 * abs(d)
-    total = math.log(hi / lo)
-    acc, out = 0.0, []
-    scale = total / sum(w)
-    for x in w[:-1]:
-        acc += x * scale
-        out.append(_r6(hi * math.exp(-acc)))
-    # repair: strictly between hi and lo, strictly descending on the lattice
-    for i in range(n):
-        top = hi if i == 0 else out[i - 1]
-        if out[i] >= top:
-            out[i] = _r6(top - _unit(top, L.NU_DIGITS))
-    for i in range(n - 1, -1, -1):
-        bottom = lo if i == n - 1 else out[i + 1]
-        if out[i] <= bottom:
-            out[i] = _r6(bottom + _unit(bottom, L.NU_DIGITS))
-    seq = [hi] + out + [lo]
-    if any(b >= a for a, b in zip(seq, seq[1:])):
+    floor = max(MIN_STEP + 2 * _unit(hi, L.NU_DIGITS), RATIO_FLOOR * hi + _unit(hi, L.NU_DIGITS))
+    room = hi - lo - (n + 1) * floor
+    if room < 0:
         raise ValueError(f"no room for {n} frequencies between {hi} and {lo}")
+    for _ in range(50):
+        w = [math.exp(spread * r.gauss(0.0, 1.0)) for _ in range(n + 1)]
+        scale = room / sum(w)
+        steps = [floor + x * scale for x in w]
+        if max(steps) <= widest or spread == 0.0:
+            break
+        spread *= 0.9
+    out, v = [], hi
+    for x in steps[:-1]:
+        v -= x
+        out.append(_r6(v))
+    seq = [hi] + out + [lo]
+    if any(a - b < MIN_STEP + 0.5 * _unit(a, L.NU_DIGITS) for a, b in zip(seq, seq[1:])):
+        raise ValueError(f"steps below the smallest between {hi} and {lo}")
     return out
 
 
 def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
     """Frequencies of the last segment's columns on the threshold mesh: the
-    printed points kept, the others drawn among the points between them."""
+    printed points kept, the others drawn among the points between them (no
+    hole wider than the table's widest step, no step below the smallest)."""
     lo_col, N = seg[0], pl.N
     last = pl.pins[N - 1][0]
     fixed = {N - 1 - i: m for i, m in enumerate(pl.mesh)}
@@ -514,23 +668,42 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
     if pl.mesh_all:
         fixed[lo_col] = round(mesh_m(pl.edges[-1][1] - last))
         first = lo_col
-    elif pl.mesh and pl.first in (96, 97):
+    elif pl.mesh_exact:
         first = min(fixed)
     else:
         count = max(N - min(fixed) + 4, round((N - lo_col) * r.uniform(0.3, 0.45)))
         first = N - count
         if first not in fixed:
-            fixed[first] = max(fixed.values()) + count - len(fixed) + r.randrange(40, 120)
+            fixed[first] = max(max(fixed.values()) + count, r.randrange(380, 480))
+    for c in sorted(pl.small_steps):
+        if c in fixed and c + 1 not in fixed:
+            fixed[c + 1] = fixed[c] - 1
     cols = sorted(c for c in fixed if c >= first)
-    for ca, cb in zip(cols, cols[1:]):
-        n = cb - ca - 1
-        if n:
-            pool = range(fixed[cb] + 1, fixed[ca])
-            if len(pool) < n:
-                raise ValueError(f"entry {pl.first}: no room on the mesh between columns {ca} and {cb}")
-            for c, m in zip(range(ca + 1, cb), sorted(r.sample(pool, n), reverse=True)):
-                fixed[c] = m
-    out = {c: _r6(last + L.mesh_height(m)) for c, m in fixed.items() if c >= first}
+    cap = pl.widest * 0.95 if pl.widest else 1.2e14
+    for _ in range(500):
+        ms = dict(fixed)
+        for ca, cb in zip(cols, cols[1:]):
+            n = cb - ca - 1
+            if n:
+                pool = range(ms[cb] + 1, ms[ca])
+                if len(pool) < n:
+                    raise ValueError(f"entry {pl.first}: no room on the mesh between columns {ca} and {cb}")
+                for c, m in zip(range(ca + 1, cb), sorted(r.sample(pool, n), reverse=True)):
+                    ms[c] = m
+        out = {c: _r6(last + L.mesh_height(m)) for c, m in ms.items() if c >= first}
+        steps = {c: out[c] - out[c + 1] for c in range(first, N - 1)}
+        wide = [c for c, x in steps.items() if x > cap and not (c in fixed and c + 1 in fixed)]
+        close = [c for c, x in steps.items() if x < MIN_STEP
+                 or (pl.small_steps and x < MIN_STEP + 1e9 and c not in pl.small_steps)]
+        widths = [steps[c] for c in range(N - 2 - pl.growing, N - 1)] if pl.growing else []
+        grows = not widths or (widths[0] >= widths[1] and all(a < b for a, b in zip(widths[1:], widths[2:])))
+        if not wide and not close and grows:
+            break
+    else:
+        raise ValueError(f"entry {pl.first}: no draw of mesh points keeps the steps in bounds")
+    for c in pl.small_steps:
+        if c in steps and steps[c] != MIN_STEP:
+            raise ValueError(f"entry {pl.first}: the smallest step at column {c} is off the mesh")
     if not pl.mesh_all and first - 1 not in pl.pins:
         # the column above the mesh stands at or above the height D
         out[first - 1] = _r6(last + P.MESH_D * r.uniform(1.002, 1.02))
@@ -542,8 +715,8 @@ def _background(nu_hi, s_hi, nu_lo, s_lo):
     return lambda v: s_hi * (nu_hi / v) ** p
 
 
-def build(pl: Plan) -> tuple[tuple[float, ...], tuple[float, ...]]:
-    r = rng.stream(f"{NAME}[{pl.first}]")
+def _settle(pl: Plan, r) -> tuple[list, list]:
+    """The columns that the layout fixes before the free ones are drawn."""
     N = pl.N
     nu, s = [None] * N, [None] * N
     _tail(pl, nu, s, r)
@@ -590,16 +763,85 @@ def build(pl: Plan) -> tuple[tuple[float, ...], tuple[float, ...]]:
                       _r6(r.uniform(*band)))
     if pl.largest[1] is None:
         pl.largest = (pl.largest[0], _place(nu, pl.largest[2]), pl.largest[2])
-    for sigma, c, v, *_ in pl.peaks:
-        if c is None:
-            _place(nu, v)
-    # free frequencies
-    known = [c for c in range(N) if nu[c] is not None]
-    for c0, c1 in zip(known, known[1:]):
-        if c1 > c0 + 1:
-            nu[c0 + 1:c1] = _fill_nu(nu[c0], nu[c1], c1 - c0 - 1, r)
-    _cross_sections(pl, nu, s, segs, r)
+    pl.peaks = [(x, c if c is not None else _place(nu, v), v, *rest) for x, c, v, *rest in pl.peaks]
+    # printed steps that stand at a frequency rather than a column
+    for v, step in pl.steps_at:
+        c = _place(nu, v)
+        if nu[c + 1] is not None:
+            raise ValueError(f"entry {pl.first}: the step from {v} meets a fixed column")
+        nu[c + 1] = _r6(v - step)
+    return nu, s
+
+
+def _frequencies(pl: Plan, fixed: list, r, spread: float) -> list[float]:
+    """Row 0: the fixed columns, the free ones drawn stretch by stretch; a
+    printed smallest step follows the column it starts from."""
+    nu = list(fixed)
+    widest = pl.widest * 0.95 if pl.widest else math.inf
+    c = 0
+    while c < pl.N - 1:
+        if nu[c + 1] is not None:
+            c += 1
+            continue
+        c1 = next(j for j in range(c + 1, pl.N) if nu[j] is not None)
+        nu[c + 1:c1] = _fill_nu(nu[c], nu[c1], c1 - c - 1, r, spread, widest)
+        # a printed smallest step inside the stretch: the rest follows it
+        for j in range(c, c1 - 1):
+            if j in pl.small_steps:
+                nu[j + 1] = nu[j] - MIN_STEP
+                nu[j + 2:c1] = _fill_nu(nu[j + 1], nu[c1], c1 - j - 2, r, spread, widest)
+        c = c1
+    return nu
+
+
+def build(pl: Plan) -> tuple[tuple[float, ...], tuple[float, ...]]:
+    r = rng.stream(f"{NAME}[{pl.first}]")
+    fixed, s = _settle(pl, r)
+    nu = _frequencies(pl, fixed, r, pl.spread)
+    if pl.median is not None:
+        nu = _tune_median(pl, fixed, nu)
+    _cross_sections(pl, nu, s, _segments(pl), r)
     return tuple(float(v) for v in nu), tuple(float(v) for v in s)
+
+
+def segment_steps(pl: Plan, nu, relative: bool) -> list[float]:
+    """The steps between neighbouring columns after the first gap that both
+    lie in one segment (ratios higher over lower with `relative`)."""
+    inside = set()
+    for z in pl.zeros:
+        inside |= {z - 1, z, z + 1}
+    cols = [j for j in range(pl.zeros[0] + 2, pl.N - 1) if j not in inside and nu[j] != nu[j + 1]]
+    return [nu[j] / nu[j + 1] if relative else nu[j] - nu[j + 1] for j in cols]
+
+
+def distinct_steps(nu, first: int, relative: bool) -> list[float]:
+    """The steps between consecutive distinct frequencies from column `first` on."""
+    v = sorted(set(nu[first:]), reverse=True)
+    return [a / b if relative else a - b for a, b in zip(v, v[1:])]
+
+
+def _median(x: list[float]) -> float:
+    x = sorted(x)
+    n = len(x)
+    return x[n // 2] if n % 2 else 0.5 * (x[n // 2 - 1] + x[n // 2])
+
+
+def _tune_median(pl: Plan, fixed, nu):
+    """Draw the free frequencies again with the spread of steps that puts
+    their median where the table's is printed."""
+    lo_s, hi_s = 0.0, 3.0
+    (lo, hi), relative, steps_of = pl.median
+    for i in range(40):
+        spread = 0.5 * (lo_s + hi_s)
+        trial = _frequencies(pl, fixed, rng.stream(f"{NAME}[{pl.first}] steps {i}"), spread)
+        m = _median(steps_of(pl, trial))
+        if lo <= m <= hi:
+            return trial
+        if m > hi:
+            lo_s = spread
+        else:
+            hi_s = spread
+    raise ValueError(f"entry {pl.first}: no spread of steps meets the median {pl.median[0]}")
 
 
 def _place(nu, v: float) -> int:
@@ -619,35 +861,57 @@ def _place(nu, v: float) -> int:
     raise ValueError(f"no free column for the frequency {v}")
 
 
+# Bands of frequency (s-1) of the strong autoionizing resonances: the
+# photoexcitation of the 2p electron of the C II core, near 3.51e15,
+# 3.38e15 to 3.40e15, 2.96e15 and 2.28e15 s-1.
+RESONANCE_BANDS = [(3.46e15, 3.56e15), (3.37e15, 3.41e15), (2.92e15, 3.00e15), (2.25e15, 2.31e15)]
+
+
+# Neighbouring free cross sections differ by at most this factor.
+NEIGHBOUR_FACTOR = 100.0
+
+
 def _cross_sections(pl: Plan, nu, s, segs, r):
-    """Background through the known cross sections of each segment, times
-    narrow resonances; the printed values kept."""
+    """Row 1: through the known values of each segment (its peaks left out) a
+    background that rises towards lower frequency as a power of it, times
+    narrow Lorentz resonances; the largest value and the printed peaks with
+    Lorentz wings one to three columns wide; a smooth rise over the last
+    columns to the threshold. No free value reaches the largest value of
+    its segment, and free neighbours differ by at most NEIGHBOUR_FACTOR."""
     N = pl.N
-    s0 = s[0]
-    top = pl.largest
-    s_top, c_top = top[0], top[1]
+    s_top, c_top = pl.largest[0], pl.largest[1]
     s[c_top] = s_top
-    if nu[c_top] is None or nu[c_top] != top[2]:
-        raise ValueError(f"entry {pl.first}: largest value off its frequency")
-    ceiling = s_top * 0.6
-    floor = s0 * 1.3 if pl.smallest_first else 1e-22
-    bounds = [(0, pl.upper + 1)] + segs
-    for lo, hi in bounds[1:]:
-        anchors = [c for c in range(lo, hi + 1) if s[c] is not None]
-        if lo not in anchors or hi not in anchors:
-            # segment ends: the background of the whole table
-            bg = _background(nu[pl.upper], s[pl.upper], nu[N - 1], s[N - 1])
-            for c in (lo, hi):
-                if s[c] is None:
-                    s[c] = _r3(bg(nu[c]) * math.exp(r.uniform(-0.3, 0.3)))
-            anchors = [c for c in range(lo, hi + 1) if s[c] is not None]
-        smooth = set(range(hi - 30, hi + 1)) if hi == N - 1 else set()
+    floor = s[0] * 1.3 if pl.smallest_first else 2e-22
+    peaks = [(s_top, c_top)] + [(x, c) for x, c, *_ in pl.peaks]
+    peak_cols = {c for _, c in peaks} | {j for tops in pl.seg_tops.values() for j in tops}
+    cap = 0.6 * s_top
+    major = [x for x, c, v, lo, hi in pl.peaks if lo is None]
+    if major:
+        cap = min(cap, 0.5 * min(major))
+    seg_cap = {}
+    for x, c, _, lo, hi in pl.peaks:
+        if lo is not None:
+            for j in range(lo, hi + 1):
+                seg_cap[j] = 0.9 * x
+    free = [s[c] is None for c in range(N)]
+
+    def ceiling(c):
+        top = min(seg_cap.get(c, cap), cap)
+        if pl.bands_only and not any(lo <= nu[c] <= hi for lo, hi in RESONANCE_BANDS):
+            top = min(top, 0.9 * pl.bands_only)
+        return top
+
+    bg_all = _background(nu[pl.upper], s[pl.upper], nu[N - 1], s[N - 1])
+    for lo, hi in segs:
+        for c in (lo, hi):
+            if s[c] is None:
+                s[c] = _r3(min(max(bg_all(nu[c]) * math.exp(r.uniform(-0.3, 0.3)), floor), ceiling(c)))
+        anchors = [c for c in range(lo, hi + 1) if s[c] is not None and (c not in peak_cols or c in (lo, hi))]
         for c0, c1 in zip(anchors, anchors[1:]):
-            if c1 == c0 + 1:
-                continue
-            a0, a1 = s[c0] if s[c0] < s_top else s_top * 0.3, s[c1] if s[c1] < s_top else s_top * 0.3
-            f = _background(nu[c0], a0, nu[c1], a1)
             n = c1 - c0 - 1
+            if n <= 0:
+                continue
+            f = _background(nu[c0], min(s[c0], cap), nu[c1], min(s[c1], cap))
             res = [1.0] * n
             for _ in range(max(1, n // 12)):
                 i = r.randrange(n)
@@ -657,15 +921,45 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
                     if 0 <= i + d < n:
                         res[i + d] *= 1.0 + amp / (1.0 + (d / width) ** 2)
             for i, c in enumerate(range(c0 + 1, c1)):
-                if s[c] is not None:
-                    continue
-                v = f(nu[c]) * (1.0 if c in smooth else res[i] * math.exp(r.uniform(-0.08, 0.08)))
-                s[c] = _r3(min(max(v, floor), ceiling))
-    # the last segment rises smoothly to the threshold
-    lo, hi = segs[-1]
-    for c in range(N - 2, max(lo, N - 30) - 1, -1):
-        if s[c] >= s[c + 1] and c not in pl.pins:
-            s[c] = _r3(s[c + 1] * 0.93)
+                if s[c] is None:
+                    v = f(nu[c]) * res[i] * math.exp(r.uniform(-0.08, 0.08))
+                    s[c] = _r3(min(max(v, floor), ceiling(c)))
+    # Lorentz wings of the peaks over the free columns beside them
+    for x, c in peaks:
+        w = r.uniform(0.3, 0.45) if pl.bands_only else r.uniform(0.35, 0.7)
+        for side in (-1, 1):
+            prev = x
+            for d in range(1, 12):
+                j = c + side * d
+                if not 0 <= j < N or not free[j] or s[j] == 0.0:
+                    break
+                v = _r3(min(x / (1.0 + (d / w) ** 2), prev * 0.95, ceiling(j)))
+                if v <= s[j]:
+                    break
+                s[j] = prev = v
+    # no free value more than NEIGHBOUR_FACTOR below a neighbour
+    for order in (range(1, N), range(N - 2, -1, -1)):
+        for j in order:
+            if free[j] and s[j] > 0.0:
+                for q in (j - 1, j + 1):
+                    if 0 <= q < N and s[q] > 0.0 and s[q] > NEIGHBOUR_FACTOR * s[j]:
+                        s[j] = _r3(s[q] / NEIGHBOUR_FACTOR * 1.01)
+    # the rise over the last columns to the threshold
+    rise = pl.rising or r.randrange(12, 30)
+    first = N - rise
+    known = [c for c in range(first, N) if not free[c]]
+    if first not in known:
+        known.insert(0, first)
+        s[first] = _r3(min(s[first], s[known[1]] * 0.9))
+    for c0, c1 in zip(known, known[1:]):
+        for c in range(c0 + 1, c1):
+            x = math.log(nu[c0] / nu[c]) / math.log(nu[c0] / nu[c1])
+            s[c] = _r3(s[c0] * (s[c1] / s[c0]) ** x)
+        for c in range(c0 + 1, c1):
+            if s[c] <= s[c - 1]:
+                s[c] = float(f"{s[c - 1] + _unit(s[c - 1], L.SIGMA_DIGITS):.2e}")
+    if free[first - 1] and s[first - 1] < s[first]:
+        s[first - 1] = _r3(s[first] * r.uniform(1.05, 1.4))
 
 
 @functools.cache
@@ -675,7 +969,25 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     for pl in plans().values():
         table = build(pl)
         out.update({m: table for m in pl.members})
+    for k in OWN_COLUMNS:
+        out[k] = _own_columns(plans()[k], out[k], [t for q, t in out.items() if q != k])
     return dict(sorted(out.items()))
+
+
+# Tables no column of which (frequency and cross section together) stands in another table.
+OWN_COLUMNS = (92, 95)
+
+
+def _own_columns(pl: Plan, table, others):
+    """The table with each free column that another table also holds moved
+    by one unit of its cross section's last digit."""
+    taken = {col for t in others for col in zip(*t)}
+    nu, s = list(table[0]), list(table[1])
+    for j in range(1, pl.N - 1):
+        if (nu[j], s[j]) in taken and s[j] > 0.0 and j not in pl.printed:
+            u = _unit(s[j], L.SIGMA_DIGITS)
+            s[j] = next(v for v in (_r3(s[j] + u), _r3(s[j] - u)) if (nu[j], v) not in taken)
+    return tuple(nu), tuple(s)
 
 
 def _orders(pl: Plan) -> list[list]:
@@ -700,6 +1012,228 @@ def _pins(k: int, cols: dict[int, tuple]) -> list[dict]:
             out.append({"kind": "equal", "get": GETTER, "at": f"[{k}], {row}, [{', '.join(str(c) for c, _ in got)}]",
                         "value": [v for _, v in got]})
     return out
+
+
+def _rule(kind: str, at: str, **kw) -> dict:
+    return {"kind": kind, "get": GETTER, "at": at, **kw}
+
+
+def _threshold_range(m: int, lo: float, hi: float) -> dict:
+    """The last frequency between lo and hi times the threshold of level m."""
+    t = L.threshold(m)
+    return _rule("range", f"[{m}], 0, -1", min=lo * t, max=hi * t)
+
+
+# The tables of the 89-105 layout (their catalogue, ladder, gap heights, mesh and thresholds).
+LAYOUT_89_105 = (89, 90, 91, 92, 95, 96, 97, 98, 99, 100)
+# The tables of the 8s and 7d terms.
+TERMS_123_138 = {121: "8s 3Po", 124: "7d 3Do", 130: "8s 1Po", 131: "7d 1Fo", 134: "7d 3Po"}
+# The tables whose junction starts the tail rule of the highest terms.
+HIGHEST = (135, 139, 140, 141, 142, 143, 144, 145, 146, 148, 149, 150, 151, 152, 153)
+
+
+def _layout_rules(pl: Plan) -> list[dict]:
+    """The shared layout: the ladder between the tail and the first gap, the
+    threshold mesh of the last segment, a segment step never below the
+    smallest, the rise to the threshold column."""
+    k, N = pl.first, pl.N
+    nu, sigma = tables()[k]
+    last = nu[-1]
+    out = []
+    # ladder: every column from the tail's end to the upper edge of the first
+    # gap at its rung (118 ends below its threshold: its tail end stands off)
+    for c in range(pl.a, pl.upper + 1):
+        n = (nu[c] - last - P.LADDER_BASE) / P.LADDER_STEP_89_105
+        if k != 118 and (c > pl.a or abs(n - round(n)) * P.LADDER_STEP_89_105 < P.LADDER_TOLERANCE_89_105):
+            h = L.ladder_height(round(n))
+            out.append(_rule("range", f"[{k}], 0, {c}", min=last + h - P.LADDER_TOLERANCE_89_105,
+                             max=last + h + P.LADDER_TOLERANCE_89_105))
+    mesh = {"D": P.MESH_D, "eps": P.MESH_EPSILON, "first": pl.zeros[-1] + 2}
+    if pl.mesh:
+        mesh["held"] = list(pl.mesh)
+    out.append(_rule("threshold_mesh", f"[{k}]", **mesh))
+    out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, min=MIN_STEP))
+    if pl.rising:
+        r0 = N - pl.rising
+        out.append(_rule("order", f"[{k}], 1, :", orders=[[r0 - 1, r0, "descending"],
+                                                          [r0, N - 1, "strictly_ascending"]]))
+    return out
+
+
+def _tail_rules(k: int, a: int, first_units=None, last_units=None, ratios=None, product=None, spread=None):
+    out = []
+    if first_units is not None:
+        out.append(_rule("tail", f"[{k}]", first=0, law="position", step=-P.TAIL_STEP, units=10 * first_units,
+                         columns=list(range(1, a + 1))))
+    if last_units is not None:
+        out.append(_rule("tail", f"[{k}], :, {a}::-1", first=0, law="position", step=P.TAIL_STEP,
+                         units=10 * last_units))
+    if ratios is not None:
+        out.append(_rule("range", f"[{k}], 0, :", span=[0, a], take="ratios", min=ratios[0], max=ratios[1]))
+    if product is not None or spread is not None:
+        kw = {"min": product[0], "max": product[-1]} if product else {}
+        if spread is not None:
+            kw["spread"] = spread
+        out.append(_rule("product_range", f"[{k}]", span=[0, a], **kw))
+    return out
+
+
+def _part_rules(pl: Plan) -> list[dict]:
+    k, N = pl.first, pl.N
+    nu, sigma = tables()[k]
+    out = []
+    segs = [(0, pl.upper + 1)] + _segments(pl)
+    # the printed largest value of each segment, held there alone
+    for x, c, _, lo, hi in pl.peaks:
+        if lo is not None:
+            out.append(_rule("range", f"[{k}], 1, {lo}:{hi + 1}", max=x,
+                             max_at=[[j - lo] for j in pl.seg_tops[(lo, hi)]]))
+    if pl.smallest_first:
+        out.append(_rule("count", f"[{k}], 1, :", op="<", than=sigma[0], count=2 * pl.gaps))
+    if pl.small_steps:
+        out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, smallest=MIN_STEP,
+                         smallest_at=sorted(pl.small_steps)))
+    if k in (87, 89):
+        row = P.TABLES_40_89[(k,)]
+        out += _tail_rules(k, pl.a, first_units=2.5)
+        out.append(_rule("product_range", f"[{k}]", span=[0, pl.a], varies=list(tail_bounds(pl)["varies"])))
+        out.append(_rule("range", f"[{k}], 0, :", span=[0, pl.a], take="ratios",
+                         min=P.TAIL_RATIO * (1 - 1e-5), max=P.TAIL_RATIO * (1 + 1e-5)))
+        out.append(_rule("segment_steps", f"[{k}]", first=pl.a, distinct=True, relative=True,
+                         sig=[6, None, row["median"], None]))
+        out.append(_rule("segment_steps", f"[{k}]", first=pl.a, distinct=True, relative=True,
+                         sig=[8, row["smallest"], None, None]))
+        # the steps widen over the last ones, the last the widest ratio
+        g = row["growing"]
+        out.append(_rule("order", f"[{k}], 0, :", span=[N - g - 2, N - 1], take="steps",
+                         orders=[[0, 1, "ascending"], [1, g, "strictly_descending"]]))
+        out.append(_rule("segment_steps", f"[{k}]", first=pl.a, distinct=True, relative=True,
+                         sig=[6, None, None, row["last_ratio"]]))
+        out.append(_rule("segment_steps", f"[{k}]", first=N - 2, distinct=True, relative=True,
+                         sig=[6, None, None, row["last_ratio"]]))
+        at = sorted((x[2] for x in pl.peaks if x[3] is None), reverse=True)
+        out.append(_rule("highest_peaks", f"[{k}]", n=3, separation=0.03, sig=6, values=at))
+        lo, hi = row["above_half"]
+        out.append(_rule("count", f"[{k}], 1, :", op=">", than=pl.largest[0] / 2, count=hi - lo + 1))
+        for r in P.ROWS["85-89"][1][2:]:
+            if int(r[0]) == k:
+                pct = _f(r[4].rstrip(" %"))
+                out.append(_threshold_range(k, 1 + (pct - 5e-4) / 100, 1 + (pct + 5e-4) / 100))
+    if k in LAYOUT_89_105:
+        out += _rules_89_105(pl, nu)
+    if k in TERMS_123_138:
+        out += _rules_123_138(pl, nu)
+    if k in HIGHEST:
+        out += _rules_132_157(pl, nu)
+    return out
+
+
+def _rules_89_105(pl: Plan, nu) -> list[dict]:
+    k, N = pl.first, pl.N
+    last = nu[-1]
+    out = []
+    ends = {e[0]: e for e in P.TAILS_89_105}
+    if k in ends:
+        _, a, _, _, ratios, units, _, _, product = ends[k]
+        anchor = units[1] if units else None
+        out += _tail_rules(k, a, first_units=units[0] if anchor == "first" else None,
+                           last_units=units[0] if anchor == "last" else P.TAIL_UNITS_89_105,
+                           ratios=ratios or P.TAIL_NEIGHBOUR_RATIO, product=product,
+                           spread=2 * P.TAIL_SIGMA_NU3_SPREAD_89_105)
+    # gap heights above the threshold column, row by row of the printed ranges
+    rows = P.ROWS["89-105 layout"][0][2:]
+    if pl.gaps == P.SINGLET_GAPS:
+        rows = [r for r in rows if r[0] != "–"]
+    for z, r in zip(pl.zeros, rows):
+        for col, cell in ((z, r[2]), (z + 1, r[3])):
+            lo, hi = (_f(x) for x in cell.split(" to "))
+            out.append(_rule("range", f"[{k}], 0, {col}", min=last + lo - 5e10, max=last + hi + 5e10))
+    # the last step (where the printed last two columns give another, they stand)
+    printed_step = [pl.printed.get(c, (None,))[0] for c in (N - 2, N - 1)]
+    if None in printed_step or printed_step[0] - printed_step[1] in P.LAST_STEPS:
+        out.append(_rule("steps", f"[{k}], 0, :", span=[N - 2, N - 1], values=[-x for x in P.LAST_STEPS]))
+    for r in P.ROWS["89-105 layout"][2][2:]:
+        m = int(r[0])
+        if m in pl.members:
+            if m in P.THRESHOLD_OFFSET:
+                t = L.threshold(m)
+                off = P.THRESHOLD_OFFSET[m]
+                out.append(_rule("range", f"[{m}], 0, -1", min=t + 0.5 * off, max=t + 1.5 * off))
+            else:
+                pct = _f(r[3].rstrip(" %"))
+                out.append(_threshold_range(m, 1 + (pct - 5e-3) / 100, 1 + (pct + 5e-3) / 100))
+    counts = {89: "5d 3Po, 6p 1P1", 90: "5d 3Po, 6p 1P1", 92: "6p 3S1, 6p 3P", 95: "6p 3S1, 6p 3P"}
+    if k in counts:
+        row = next(r for r in P.ROWS[counts[k]][1][2:] if r[0] == "distinct frequencies")
+        out.append(_rule("distinct", f"[{k}], 0, :", count=int(row[1 if k in (89, 92) else 2])))
+    if k == 91:
+        out.append(_rule("distinct", f"[{k}], 0, :", count=P.DISTINCT_FREQUENCIES_91))
+    if k in P.STEPS_NEXT_TO_THRESHOLD:
+        (c0, _), (c1, _) = P.STEPS_NEXT_TO_THRESHOLD[k]
+        out.append(_rule("order", f"[{k}], 0, :", span=[c0, c1 + 1], take="steps", value="strictly_descending"))
+    if k in (92, 95):
+        # no column of these tables stands in any other table
+        out += [{"kind": "shared_values", "get": GETTER, "tables": [k, q], "row": "columns", "max": 0}
+                for q in sorted(set(tables()) - set(pl.members)) if q == _first(q)]
+    return out
+
+
+def _first(k: int) -> int:
+    return next(pl.first for pl in plans().values() if k in pl.members)
+
+
+def _rules_123_138(pl: Plan, nu) -> list[dict]:
+    k, N = pl.first, pl.N
+    name = TERMS_123_138[k]
+    out = _tail_rules(k, 77, first_units=2, ratios=tail_bounds(pl)["ratio"], spread=tail_bounds(pl)["spread"])
+    widest = P.WIDEST_STEP_123_138[name]
+    out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, min=P.STEP_MIN_123_138,
+                     median=list(P.STEP_MEDIAN_123_138), widest_from=list(P.WIDEST_STEP_START_123_138),
+                     sig=[len(repr(widest).split("e")[0].replace(".", "")), None, None, widest]))
+    out.append(_rule("peak_bands", f"[{k}]", above=P.PEAK_LEVEL_123_138, bands=RESONANCE_BANDS,
+                     max_run=P.PEAK_WIDTH_MAX_123_138))
+    last = nu[-1]
+    lows = P.GAP_LOWER_EDGE_EV_123_138
+    if pl.gaps == P.SINGLET_GAPS:
+        lows = lows[:2] + lows[3:-1]
+    for g, (z, e) in enumerate(zip(pl.zeros, lows), 1):
+        number = g if pl.gaps == P.TRIPLET_GAPS else g + (g > 2)
+        tol = next(v for (a, b), v in P.GAP_LOWER_EDGE_TOLERANCE_123_138.items() if a <= number <= b)
+        out.append(_rule("range", f"[{k}], 0, {z + 1}", min=last + (e - tol) / P.H, max=last + (e + tol) / P.H))
+    for r in P.ROWS["123-138"][1][2:]:
+        m = int(r[0])
+        if m in pl.members:
+            gap_mev = _f(r[6])
+            e = P.I - c_i.E_K[m]
+            out.append(_rule("range", f"[{m}], 0, -1", min=(e + (gap_mev - 0.005) / 1000) / P.H,
+                             max=(e + (gap_mev + 0.005) / 1000) / P.H))
+    return out
+
+
+def _rules_132_157(pl: Plan, nu) -> list[dict]:
+    k, N = pl.first, pl.N
+    a = pl.a
+    out = [_rule("tail", f"[{k}], :, {a}::-1", first=0, law="position", step=P.TAIL_STEP,
+                 tol=P.TAIL_TOLERANCE_132_157[0]),
+           _rule("tail", f"[{k}], :, {a}::-1", first=0, law="product", step=P.TAIL_STEP,
+                 tol=P.TAIL_TOLERANCE_132_157[1]),
+           _rule("segment_factor", f"[{k}]", max=P.NEIGHBOUR_FACTOR_132_157)]
+    lo, hi = P.LAST_OVER_THRESHOLD_132_157
+    for m in pl.members:
+        if m != 140:
+            out.append(_threshold_range(m, 1.0, 1 + (P.ABOVE_THRESHOLD_PERCENT_MAX_132_157 + 5e-3) / 100))
+    if k == 140:
+        e = P.ENTRY_140
+        t = L.threshold(140)
+        out += [_rule("range", "[140], 0, -1", min=t * (1 - e["below_threshold"] * 1.05),
+                      max=t * (1 - e["below_threshold"] * 0.95)),
+                _rule("range", "[140], 0, :-1", min=t)]
+    return out
+
+
+def _list_rules() -> list[dict]:
+    """Rules that compare the tables of these entries."""
+    return []
 
 
 def constraints() -> list[dict]:
@@ -737,6 +1271,8 @@ def constraints() -> list[dict]:
             t = L.threshold(m)
             lo, hi = (ratio * 0.99, ratio * 1.01) if ratio else P.LAST_OVER_THRESHOLD
             out.append({"kind": "range", "get": GETTER, "at": f"[{m}], 0, -1", "min": lo * t, "max": hi * t})
+        out += _layout_rules(pl) + _part_rules(pl)
+    out += _list_rules()
     groups = [pl.members for pl in plans().values() if len(pl.members) > 1]
     out.append({"kind": "table_groups", "get": GETTER, "tables": sorted(tables()), "groups": groups, "rows": True})
     return out
