@@ -113,6 +113,9 @@ class Plan:
         self.median = None                   # ((lo, hi), relative, steps) of the median step
         self.rising = None                   # the cross section rises over this many last columns
         self.growing = None                  # the frequency steps widen over this many last steps
+        self.spikes: list[tuple] = []        # (nu, sigma, (sigma before, sigma after)) printed without column
+        self.peak_factors = None             # the largest over its two neighbours, as printed
+        self.tail_units = 1.2                # tail frequencies within this many units of the grid of its end
         self.bands_only = None               # only in the resonance bands does sigma exceed this
 
     def pin(self, col: int, nu, sigma):
@@ -352,12 +355,24 @@ def plans() -> dict[int, Plan]:
         for g, (nu_a, nu_b) in enumerate(pairs):
             pl.gap(g, pl.zeros[g] if g == 0 else None, nu_a, nu_b)
     out[140].smallest_first = False
+    s, nu, beside = P.ENTRY_140["smallest"]
+    out[140].spikes.append((nu, s, beside))
+    s, nu, beside = P.ENTRY_144["spike"]
+    out[144].spikes.append((nu, s, beside))
+    for k, e in ((141, P.ENTRY_141), (143, P.ENTRY_143), (144, P.ENTRY_144)):
+        out[k].peak_factors = e["peak_over_neighbours"]
+    # The 7s 3Po table ends with the largest value of its last segment.
+    pl = out[104]
+    pl.peaks.append((pl.pins[pl.N - 1][1], pl.N - 1, None, pl.zeros[-1] + 2, pl.N - 1))
+    pl.seg_tops[(pl.zeros[-1] + 2, pl.N - 1)] = [pl.N - 1]
     out[144].pin(-2, P.ENTRY_144["last_two"][0], P.ENTRY_144["last_sigmas"][0])
     for c, nu in P.ENTRY_152_AROUND_759:
         out[152].pin(c, nu, None)
-    for entries, a, nu0, nu_a, _, _, s0, s_a, _ in P.TAILS_89_105:
+    for entries, a, nu0, nu_a, _, units, s0, s_a, _ in P.TAILS_89_105:
         out[entries[0]].pin(0, nu0, s0)
         out[entries[0]].pin(a, nu_a, s_a)
+        if units and units[1] == "last":
+            out[entries[0]].tail_units = 0.95 * units[0]
     # The threshold mesh points held next to the threshold column; entry
     # 87 holds the twelve rungs above its last column and the point after.
     for k, held in P.MESH_HELD.items():
@@ -404,29 +419,39 @@ def plans() -> dict[int, Plan]:
 
 # ------------------------------------------------------------------ building
 def tail_bounds(pl: Plan) -> dict:
-    """What the descriptions of a table state of its tail: bounds of the
-    ratio of neighbouring frequencies ("ratio"), of sigma nu^3 ("product"),
-    the largest spread of sigma nu^3 ("spread") or its spread to two digits
-    ("varies")."""
+    """What the descriptions of a table state of its tail, every statement
+    kept: bounds of the ratio of neighbouring frequencies ("ratio"), of
+    sigma nu^3 ("product", or "inverse_cube" one value within a unit of
+    each sigma's last digit), its largest spread ("spread") or its spread to
+    two digits ("varies")."""
     k = pl.first
-    ends = {e[0]: e for e in P.TAILS_89_105}
+    ratio = list(P.TAIL_NEIGHBOUR_RATIO)
+    out = {"spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
+
+    def narrow(lo, hi):
+        ratio[0], ratio[1] = max(ratio[0], lo), min(ratio[1], hi)
+
+    ends = {m: e for e in P.TAILS_89_105 for m in e[0]}
     if k in (87, 89):
         nu3 = P.TABLES_40_89[(k,)]["nu3"] / 100
-        return {"ratio": (P.TAIL_RATIO * (1 - 1e-5), P.TAIL_RATIO * (1 + 1e-5)), "varies": (nu3, 2)}
+        narrow(P.TAIL_RATIO * (1 - 1e-5), P.TAIL_RATIO * (1 + 1e-5))
+        out = {"varies": (nu3, 2)}
     if k in ends:
-        ratio, product = ends[k][4], ends[k][8]
-        out = {"ratio": ratio or P.TAIL_NEIGHBOUR_RATIO, "spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
+        r, product = ends[k][4], ends[k][8]
+        if r:
+            narrow(*r)
         if product:
-            out["product"] = product if len(product) == 2 else None
-        return out
+            out["product" if len(product) == 2 else "inverse_cube"] = product
     if k in TERMS_123_138:
         # The 7d 3Po table also follows the rounded junction rule of the
         # highest terms; with its printed columns no rounding keeps the
         # quotients of the other four tables, and the wider bounds of the
         # shared layout hold.
-        quotients = P.TAIL_NEIGHBOUR_RATIO if 138 in pl.members else P.RUN_QUOTIENTS_123_138
-        return {"ratio": quotients, "spread": 0.01}
-    return {"ratio": P.TAIL_NEIGHBOUR_RATIO, "spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
+        if 138 not in pl.members:
+            narrow(*P.RUN_QUOTIENTS_123_138)
+        out["spread"] = min(out.get("spread", 1.0), 0.01)
+    out["ratio"] = tuple(ratio)
+    return out
 
 
 def _spread(p: list[float]) -> float:
@@ -451,20 +476,22 @@ def _candidates(cands, count: int = 400):
 
 def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | None:
     """Tail frequencies 0 to a from the exact end frequency `base`: each the
-    rounded grid value or a neighbour on the lattice within about one unit
-    (or `rel` relative) of the grid, the printed ones as printed, every
-    ratio of neighbours within [lo_r, hi_r]; None when no choice does."""
+    rounded grid value or a neighbour on the lattice within `units` of the
+    grid of the stored end (or `rel` relative), the printed ones as printed,
+    every ratio of neighbours within [lo_r, hi_r]; None when no choice does."""
     a = pl.a
     exact = [base * math.exp(P.TAIL_STEP * (a - j)) for j in range(a + 1)]
+    end = pl.pins.get(a, [None])[0] or _r6(base)
+    grid = [end * math.exp(P.TAIL_STEP * (a - j)) for j in range(a + 1)]
     choices = []
     for j in range(a + 1):
         if pl.pins.get(j, [None])[0] is not None:
             choices.append([pl.pins[j][0]])
             continue
         u = _unit(exact[j], L.NU_DIGITS)
-        tol = min(1.2 * u, rel * exact[j]) if rel else 1.2 * u
+        tol = min(pl.tail_units * u, rel * grid[j]) if rel else pl.tail_units * u
         near = {_r6(exact[j] + d * u) for d in (-1, 0, 1)}
-        choices.append(sorted((v for v in near if abs(v - exact[j]) <= max(tol, 0.5 * u)),
+        choices.append(sorted((v for v in near if abs(v - grid[j]) <= tol and abs(v - exact[j]) <= 1.2 * u),
                               key=lambda v: abs(v - exact[j])))
     back = [{v: None for v in choices[0]}]
     for j in range(1, a + 1):
@@ -513,6 +540,9 @@ def _tail(pl: Plan, nu, s, r):
         if v is not None:
             u = _unit(v, L.SIGMA_DIGITS) * 0.4999
             cands.append(((v - u) * nu[j] ** 3, (v + u) * nu[j] ** 3))
+    if "inverse_cube" in bounds:
+        value = bounds["inverse_cube"][0]
+        cands = cands + [(value * 0.996, value * 1.004)]
     prods = _candidates(cands)
     if not prods:
         # No printed tail cross section: the tail's end near 1e-19 cm2.
@@ -529,6 +559,8 @@ def _tail(pl: Plan, nu, s, r):
             ok = ok and shapes.round_sig(_spread(p), bounds["varies"][1]) == bounds["varies"][0]
         if bounds.get("product"):
             ok = ok and bounds["product"][0] <= min(p) and max(p) <= bounds["product"][1]
+        if "inverse_cube" in bounds:
+            ok = ok and all(abs(x - value / v ** 3) <= _unit(value / v ** 3, L.SIGMA_DIGITS) for x, v in zip(row, nu))
         if ok:
             chosen = row
             break
@@ -678,6 +710,9 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
     for c in sorted(pl.small_steps):
         if c in fixed and c + 1 not in fixed:
             fixed[c + 1] = fixed[c] - 1
+    # printed columns given by frequency that lie on the mesh: their point
+    # takes the column its place among the drawn points gives
+    at = [round(mesh_m(v - last)) for v, *_ in pl.spikes if v - last < P.MESH_D]
     cols = sorted(c for c in fixed if c >= first)
     cap = pl.widest * 0.95 if pl.widest else 1.2e14
     for _ in range(500):
@@ -688,7 +723,9 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
                 pool = range(ms[cb] + 1, ms[ca])
                 if len(pool) < n:
                     raise ValueError(f"entry {pl.first}: no room on the mesh between columns {ca} and {cb}")
-                for c, m in zip(range(ca + 1, cb), sorted(r.sample(pool, n), reverse=True)):
+                need = [m for m in at if ms[cb] < m < ms[ca]]
+                rest = [m for m in pool if m not in need]
+                for c, m in zip(range(ca + 1, cb), sorted(need + r.sample(rest, n - len(need)), reverse=True)):
                     ms[c] = m
         out = {c: _r6(last + L.mesh_height(m)) for c, m in ms.items() if c >= first}
         steps = {c: out[c] - out[c + 1] for c in range(first, N - 1)}
@@ -764,6 +801,14 @@ def _settle(pl: Plan, r) -> tuple[list, list]:
     if pl.largest[1] is None:
         pl.largest = (pl.largest[0], _place(nu, pl.largest[2]), pl.largest[2])
     pl.peaks = [(x, c if c is not None else _place(nu, v), v, *rest) for x, c, v, *rest in pl.peaks]
+    # printed columns that stand at a frequency rather than a column, with
+    # the cross sections beside them
+    for v, x, (before, after) in pl.spikes:
+        c = _place(nu, v)
+        for j, y in ((c - 1, before), (c, x), (c + 1, after)):
+            if s[j] is not None and s[j] != y:
+                raise ValueError(f"entry {pl.first}: the column at {v} meets a printed one")
+            s[j] = y
     # printed steps that stand at a frequency rather than a column
     for v, step in pl.steps_at:
         c = _place(nu, v)
@@ -881,6 +926,11 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
     N = pl.N
     s_top, c_top = pl.largest[0], pl.largest[1]
     s[c_top] = s_top
+    if pl.peak_factors:
+        for j, f in zip((c_top - 1, c_top + 1), pl.peak_factors):
+            digits = len(repr(f).replace(".", "").rstrip("0"))
+            s[j] = next(v for v in (_r3(s_top / f * (1 + d * 1e-3)) for d in range(-20, 21))
+                        if shapes.round_sig(s_top / v, digits) == f)
     floor = s[0] * 1.3 if pl.smallest_first else 2e-22
     peaks = [(s_top, c_top)] + [(x, c) for x, c, *_ in pl.peaks]
     peak_cols = {c for _, c in peaks} | {j for tops in pl.seg_tops.values() for j in tops}
@@ -1132,14 +1182,17 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     k, N = pl.first, pl.N
     last = nu[-1]
     out = []
-    ends = {e[0]: e for e in P.TAILS_89_105}
+    ends = {m: e for e in P.TAILS_89_105 for m in e[0]}
     if k in ends:
-        _, a, _, _, ratios, units, _, _, product = ends[k]
+        a, units, product = ends[k][1], ends[k][5], ends[k][8]
         anchor = units[1] if units else None
+        bounds = tail_bounds(pl)
         out += _tail_rules(k, a, first_units=units[0] if anchor == "first" else None,
                            last_units=units[0] if anchor == "last" else P.TAIL_UNITS_89_105,
-                           ratios=ratios or P.TAIL_NEIGHBOUR_RATIO, product=product,
-                           spread=2 * P.TAIL_SIGMA_NU3_SPREAD_89_105)
+                           ratios=bounds["ratio"], product=bounds.get("product"), spread=bounds.get("spread"))
+        if "inverse_cube" in bounds:
+            out.append(_rule("tail", f"[{k}], :, {a}::-1", first=0, law="inverse_cube", step=P.TAIL_STEP,
+                             value=bounds["inverse_cube"][0], digits=P.SIGMA_DIGITS, slack=1))
     # gap heights above the threshold column, row by row of the printed ranges
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
@@ -1168,8 +1221,9 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
         out.append(_rule("distinct", f"[{k}], 0, :", count=int(row[1 if k in (89, 92) else 2])))
     if k == 91:
         out.append(_rule("distinct", f"[{k}], 0, :", count=P.DISTINCT_FREQUENCIES_91))
-    if k in P.STEPS_NEXT_TO_THRESHOLD:
-        (c0, _), (c1, _) = P.STEPS_NEXT_TO_THRESHOLD[k]
+    steps = next((P.STEPS_NEXT_TO_THRESHOLD[m] for m in pl.members if m in P.STEPS_NEXT_TO_THRESHOLD), None)
+    if steps:
+        (c0, _), (c1, _) = steps
         out.append(_rule("order", f"[{k}], 0, :", span=[c0, c1 + 1], take="steps", value="strictly_descending"))
     if k in (92, 95):
         # no column of these tables stands in any other table
@@ -1217,12 +1271,25 @@ def _rules_132_157(pl: Plan, nu) -> list[dict]:
                  tol=P.TAIL_TOLERANCE_132_157[0]),
            _rule("tail", f"[{k}], :, {a}::-1", first=0, law="product", step=P.TAIL_STEP,
                  tol=P.TAIL_TOLERANCE_132_157[1]),
-           _rule("segment_factor", f"[{k}]", max=P.NEIGHBOUR_FACTOR_132_157)]
+           # "about 600": the printed neighbours of a dip may stand a little further apart
+           _rule("segment_factor", f"[{k}]", max=max([P.NEIGHBOUR_FACTOR_132_157] + [
+               max(b, a) / x for _, x, (b, a) in pl.spikes]))]
     lo, hi = P.LAST_OVER_THRESHOLD_132_157
     for m in pl.members:
         if m != 140:
             out.append(_threshold_range(m, 1.0, 1 + (P.ABOVE_THRESHOLD_PERCENT_MAX_132_157 + 5e-3) / 100))
+    nu_row, sigma_row = tables()[k]
+    for v, x, (before, after) in pl.spikes:
+        c = nu_row.index(v)
+        out.append(_rule("equal", f"[{k}], 1, [{c - 1}, {c}, {c + 1}]", value=[before, x, after]))
+        out.append(_rule("equal", f"[{k}], 0, {c}", value=v))
+    if pl.peak_factors:
+        c = pl.largest[1]
+        for cols, f in zip(([c - 1, c], [c + 1, c]), pl.peak_factors):
+            digits = len(repr(f).replace(".", "").rstrip("0"))
+            out.append(_rule("step_factor", f"[{k}], 1, :", cols=cols, sig=digits, min=f, max=f))
     if k == 140:
+        out.append(_rule("count", "[140], 1, :", op="<", than=P.ENTRY_140["smallest"][0], count=2 * pl.gaps))
         e = P.ENTRY_140
         t = L.threshold(140)
         out += [_rule("range", "[140], 0, -1", min=t * (1 - e["below_threshold"] * 1.05),
