@@ -209,7 +209,7 @@ def plans() -> dict[int, Plan]:
     out[141].pin(77, *P.ENTRY_141["column_77"])
     out[143].pin(74, None, P.ENTRY_143["junction_sigma"])
     out[143].pin(75, *P.ENTRY_143["column_75"])
-    # Entries without a Part of their own: the tail's last column on the
+    # Entries of which only the catalogue is printed: the tail's last column on the
     # ladder where the first frequency allows (118 ends below its threshold
     # and its tail end stands off the ladder).
     for k, a, rungs in ((103, 77, []), (108, 77, []), (109, 77, []), (111, 77, []), (112, 77, []),
@@ -246,60 +246,60 @@ def plans() -> dict[int, Plan]:
             z = int(r[0].split(",")[0])
             out[k].gap(g, z, _f(r[1]), _f(r[2]), _f(r[3].split(" ")[0]), _f(r[4]))
     # 5d 3Po and 6p 1P1.
-    part = P.ROWS["5d 3Po, 6p 1P1"]
-    _segment_map(out[89], part[2][2:])
-    _segment_map(out[90], part[3][2:])
-    _telling(out[89], part[4][2:])
-    _telling(out[90], part[5][2:])
-    for r in part[6][2:]:
+    cells = P.ROWS["5d 3Po, 6p 1P1"]
+    _segment_map(out[89], cells[2][2:])
+    _segment_map(out[90], cells[3][2:])
+    _telling(out[89], cells[4][2:])
+    _telling(out[90], cells[5][2:])
+    for r in cells[6][2:]:
         for k, i in ((89, 1), (90, 4)):
             if r[i] != "–":
                 out[k].pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
     # 6p 3D.
-    part = P.ROWS["6p 3D"]
-    _segment_map(out[91], part[1][2:])
-    _telling(out[91], part[2][2:])
-    _telling(out[91], part[3][2:])
+    cells = P.ROWS["6p 3D"]
+    _segment_map(out[91], cells[1][2:])
+    _telling(out[91], cells[2][2:])
+    _telling(out[91], cells[3][2:])
     # 6p 3S1 and 6p 3P.
-    part = P.ROWS["6p 3S1, 6p 3P"]
-    _segment_map(out[92], part[2][2:])
-    _segment_map(out[95], part[3][2:])
-    for r in part[4][2:]:
+    cells = P.ROWS["6p 3S1, 6p 3P"]
+    _segment_map(out[92], cells[2][2:])
+    _segment_map(out[95], cells[3][2:])
+    for r in cells[4][2:]:
         out[int(r[0])].pin(int(r[1]), _f(r[2]), _f(r[3]))
-    _telling(out[92], part[5][2:])
-    _telling(out[95], part[6][2:])
-    for r in part[7][2:]:
+    _telling(out[92], cells[5][2:])
+    _telling(out[95], cells[6][2:])
+    for r in cells[7][2:]:
         for k, i in ((92, 1), (95, 4)):
             if r[i] != "–":
                 out[k].pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
     out[92].smallest_first = False
     # 6p 1D2 and 6p 1S0.
-    part = P.ROWS["6p 1D2, 6p 1S0"]
+    cells = P.ROWS["6p 1D2, 6p 1S0"]
     for t, k in ((1, 96), (3, 97)):
-        for g, r in enumerate(part[t][2:]):
+        for g, r in enumerate(cells[t][2:]):
             out[k].gap(g, int(r[1].split(",")[0]), _f(r[2]), _f(r[3]))
-    _telling(out[96], part[2][2:])
-    _telling(out[97], part[4][2:])
-    for r in part[5][2:]:
+    _telling(out[96], cells[2][2:])
+    _telling(out[97], cells[4][2:])
+    for r in cells[5][2:]:
         out[int(r[0])].mesh = [int(x) for x in r[2].split(",")]
         out[int(r[0])].mesh_exact = True
     # 6d 1Do2 and 6d 3Fo.
-    part = P.ROWS["6d 1Do2, 6d 3Fo"]
+    cells = P.ROWS["6d 1Do2, 6d 3Fo"]
     for t, k in ((3, 98), (4, 99)):
-        for g, r in enumerate(part[t][2:]):
+        for g, r in enumerate(cells[t][2:]):
             out[k].gap(g, int(r[1].split(",")[0]), _f(r[2]), _f(r[3]), _f(r[4]), _f(r[5]))
-    for r in part[5][2:]:
+    for r in cells[5][2:]:
         heights = re.findall(r"[\d.]+e\d+|0\.0", r[0])
         for k, i, h in ((98, 1, heights[0]), (99, 2, heights[-1])):
             if r[i] != "–":
                 out[k].pin(int(r[i]), _r6(CATALOGUE[k][3] + _f(h)), None)
-    _telling(out[98], part[6][2:])
-    _telling(out[99], part[7][2:])
+    _telling(out[98], cells[6][2:])
+    _telling(out[99], cells[7][2:])
     # 7s 3Po.
-    part = P.ROWS["7s 3Po"]
+    cells = P.ROWS["7s 3Po"]
     pl = out[104]
     g = 0
-    for r in part[1][2:]:
+    for r in cells[1][2:]:
         a, b = _cols(r[0].replace("-", "–"))
         if r[1].startswith("gap"):
             pl.gap(g, a, _f(r[3]), _f(r[4]))
@@ -307,19 +307,19 @@ def plans() -> dict[int, Plan]:
         else:
             pl.pin(a, _f(r[3]), None)
             pl.pin(b, _f(r[4]), None)
-    for r in part[2][2:]:
+    for r in cells[2][2:]:
         for cell in r[1:]:
             c, s = cell.split(": ")
             pl.pin(int(c), None, _f(s))
-    _telling(pl, part[3][2:])
+    _telling(pl, cells[3][2:])
     # 8s, 7d terms (123-138).
-    part = P.ROWS["123-138"]
-    names = part[2][1][1:]
+    cells = P.ROWS["123-138"]
+    names = cells[2][1][1:]
     first = {"8s 3Po (123, 126)": 123, "7d 3Do (124, 128, 129)": 124, "8s 1Po (130)": 130, "7d 1Fo (131)": 131,
              "7d 3Po (134, 137, 138)": 134}
     for i, name in enumerate(names, 1):
         pl = out[first[name]]
-        for r in part[2][2:]:
+        for r in cells[2][2:]:
             cell = r[i]
             if r[0] == "77 and 78":
                 nu, s = _pair(cell)
@@ -334,7 +334,7 @@ def plans() -> dict[int, Plan]:
                 if r[0].startswith("largest"):
                     pl.largest = (s, int(c), nu)
         g = 0
-        for r in part[3][2:]:
+        for r in cells[3][2:]:
             if r[i] == "none":
                 continue
             cols, freqs = r[i].split(": ")
@@ -599,7 +599,7 @@ _SHARES = {P.TRIPLET_GAPS: [67, 60, 56, 104, 158, 209, 240, 177, 126],
 
 
 def _place_zeros(pl: Plan, r):
-    """Zero columns of the gaps that no Part places: segment lengths in the
+    """Zero columns of the gaps where no printed value places them: segment lengths in the
     shares of a printed table of the same kind."""
     if all(z is not None for z in pl.zeros):
         return
@@ -617,7 +617,7 @@ def _place_zeros(pl: Plan, r):
 
 
 def _choose_edges(pl: Plan, r):
-    """Gap edges of a table that no Part gives: lower edges inside the
+    """Gap edges of a table where none is printed: lower edges inside the
     total-energy windows of every member level (the last triplet edge on the
     threshold mesh), upper edges at the heights of the printed tables."""
     if all(e is not None and e[1] is not None for e in pl.edges):
