@@ -26,7 +26,7 @@ from tables.printed import o_i_terms as P
 from tables.sources.element_grid import grid_constraints
 
 # TOPBASE's photoionization cross-section page, cited by both oxygen ions.
-TOPBASE_XSECTIONS = "http://cdsweb.u-strasbg.fr/topbase/xsections.html"
+TOPBASE_XSECTIONS = ions.TOPBASE_XSECTIONS
 ADDRESSES = {"nist": ions.NIST_ASD, "topbase": TOPBASE_XSECTIONS, "cooling": ions.TOLVEY_2011}
 
 
