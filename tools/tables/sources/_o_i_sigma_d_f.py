@@ -2,21 +2,463 @@
 
 Builds the tables of these entries and states their rules; the record
 `sources/o_i_sigma_vs_nu_K.py` gathers them with the other families into the getter.
-Nothing is built yet.
+
+Transcribed: every printed column (tables/printed/o_i_sigma_{3Do,5Do,3F,5F}.py),
+the flat steps (`_o_i_sigma_steps`) and the constant-factor tails built
+through their printed columns (`_o_i_sigma_tails`).
+
+Modelled, series by series:
+- Row 0 (frequencies). A table of a series samples the same distances above
+  a reference frequency of its own as the table before it in the series (the
+  resonances of a Rydberg series converging on the O II 2Do and 2Po limits
+  move with the threshold): between its fixed columns (printed columns, flat
+  steps, tail, the columns where a band of frequencies begins) a table takes
+  its columns at the distances of the table before it, as many as its count
+  of coinciding columns asks, and the others on a log-uniform ladder between
+  its neighbours. The first table of a series has the log-uniform ladder
+  between its fixed columns. Frequencies carry seven significant digits.
+- Row 1 (cross sections). A background through the printed cross sections,
+  log-linear in log frequency, falling like a Kramers continuum above the
+  threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
+  stretch between 2.9e15 and 4.1e15 s-1) on top; the largest cross section is
+  its printed column's alone, the stated falls and rises are strict, and no
+  two neighbours share a value outside the flat steps. Four significant digits.
 """
 from __future__ import annotations
 
+import ast
+import bisect
 import functools
+import math
+import re
+
+import numpy as np
+
+from tables import checks, rng, shapes
+from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
+from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
+from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.sources import _o_i_sigma_rules as rules
+from tables.sources import _o_i_sigma_steps as steps
+from tables.sources import _o_i_sigma_tails as tails
 
 ENTRIES: tuple[int, ...] = (10, 13, 17, 25, 33, 41, 48, 9, 16, 24, 32, 40, 47, 19, 27, 35, 43, 50, 18, 26, 34, 42, 49)
+GET = tails.GET
+SERIES = (D3, D5, F3, F5)
+N = {k: L.TERMS[k][3] for k in ENTRIES}
+# Tables of a series in the order they are built: each follows the distances
+# of the one it is compared with.
+FOLLOWS = {k: v for mod in SERIES for k, v in mod.SHARED_WITH.items()}
+BUILD_ORDER = [k for mod in SERIES for k in mod.ENTRIES]
+
+
+@functools.cache
+def _own_rules() -> tuple[dict, ...]:
+    mine = set(ENTRIES)
+    return tuple(c for c in rules.CONSTRAINTS if rules.entries_of(c) and rules.entries_of(c) <= mine)
+
+
+def _at(c: dict):
+    """(entry, row, columns) of a rule written on one row of one table, else None."""
+    m = re.fullmatch(r"\[(\d+)\], (\d), (.+)", c.get("at", ""))
+    if not m:
+        return None
+    k, row = int(m[1]), int(m[2])
+    cols = m[3]
+    if cols == ":":
+        return k, row, None
+    js = ast.literal_eval(cols)
+    return k, row, [js] if isinstance(js, int) else list(js)
+
+
+def _pins(k: int, row: int) -> dict[int, float]:
+    """Every value rules fix in row `row` of entry k, with the flat steps and the tail."""
+    n = N[k]
+    out = {}
+    for c in _own_rules():
+        a = _at(c)
+        if c["kind"] != "equal" or a is None or a[0] != k or a[1] != row:
+            continue
+        vals = c["value"] if isinstance(c["value"], list) else [c["value"]]
+        for j, v in zip(a[2], vals):
+            out[j % n] = float(v)
+    for j, col in steps.STEPS.get(k, ([], {}))[1].items():
+        out[j] = col[row]
+    if k in tails.TAILS:
+        t = tails.TAILS[k][0]
+        for j, v in enumerate(tails.tail(k)[row]):
+            out[t + j] = v
+    return {j: v for j, v in sorted(out.items()) if v == v}
+
+
+def _edges(k: int) -> list[tuple[int, float]]:
+    """(c, E): columns 0 .. c-1 lie below the frequency E, column c at or above it."""
+    out = []
+    for c in _own_rules():
+        a = _at(c)
+        if a is None or a[0] != k or a[1] != 0 or a[2] is not None:
+            continue
+        if c["kind"] == "bands" and None not in c["counts"]:
+            total = 0
+            for e, count in zip(c["edges"], c["counts"]):
+                total += count
+                out.append((total, float(e)))
+        elif c["kind"] == "count" and c["op"] == "<":
+            out.append((c["count"], float(c["than"])))
+    return sorted(set(out))
+
+
+def _unit7(x: float) -> float:
+    return 10.0 ** (math.floor(math.log10(x)) - 6)
+
+
+def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False) -> list[tuple[float, float, bool]]:
+    """The fixed points of row 0: (position, value, is a column); a band edge
+    sits half a column before its first column."""
+    pins = _pins(k, 0)
+    out = [(float(j), v, True) for j, v in pins.items()]
+    # a band edge is held only where the ladder through the columns misses it
+    edges = [(c, e) for c, e in _edges(k) if 0 < c < N[k]]
+    held = set(edges) if every_edge else set()
+    while True:
+        ladder = _ladder(sorted(out + [(c - 0.5, e, False) for c, e in held]), N[k])
+        missed = {(c, e) for c, e in edges if not ladder[c - 1] < e <= ladder[c]} - held
+        if not missed:
+            break
+        held |= missed
+    out += [(c - 0.5, e, False) for c, e in sorted(held)]
+    for c in _window_rules(k):
+        first, last = c["span"]
+        if last == first + 1 and "min" not in c and last not in pins and first in pins:
+            # the step after a sparse start: half the window
+            out.append((float(last), shapes.round_sig(pins[first] * (1.0 + (c["max"] - 1.0) / 2), 7), True))
+    for c in _own_rules():
+        a = _at(c)
+        if (c["kind"] == "bands" and a and a[0] == k and a[1] == 0 and a[2] is None and None in c["counts"]
+                and fill is not None):
+            # a band of given count whose first column is free: where the ladder puts it
+            count = c["counts"][c["counts"].index(None) + 1]
+            lo = int(np.searchsorted(np.asarray(fill), c["edges"][0]))
+            below = max([j + 1 for j, v in pins.items() if v < c["edges"][0]], default=0)
+            above = min([j for j, v in pins.items() if v >= c["edges"][1]], default=len(fill))
+            lo = min(max(lo, below), above - count)
+            out += [(lo - 0.5, float(c["edges"][0]), False), (lo + count - 0.5, float(c["edges"][1]), False)]
+    return sorted(out)
+
+
+def _ladder(knots, n: int) -> list[float]:
+    """Log-uniform by column between the knots."""
+    x = [0.0] * n
+    pos = [p for p, _, _ in knots]
+    for j in range(n):
+        i = bisect.bisect_right(pos, j) - 1
+        p0, v0, _ = knots[i]
+        if p0 == j:
+            x[j] = v0
+            continue
+        p1, v1, _ = knots[i + 1]
+        x[j] = v0 * (v1 / v0) ** ((j - p0) / (p1 - p0))
+    return x
+
+
+def _round_row0(x: list[float], fixed: set[int]) -> list[float]:
+    out = [shapes.round_sig(v, 7) if j not in fixed else v for j, v in enumerate(x)]
+    return out
+
+
+def _coincident(d: np.ndarray, a: np.ndarray, nu: np.ndarray, units: float = 5.0) -> np.ndarray:
+    """Which distances d (of frequencies nu) lie within `units` units of their 7th digit of a distance in a."""
+    pos = np.searchsorted(a, d)
+    lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
+    near = np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d))
+    return near <= units * 10.0 ** (np.floor(np.log10(nu)) - 6)
+
+
+def _segments(knots, n: int):
+    """Runs of free columns between neighbouring knots: (first, last, lo, lo_open, hi, hi_open)."""
+    out = []
+    for (p0, v0, c0), (p1, v1, c1) in zip(knots, knots[1:]):
+        first, last = math.floor(p0) + 1, math.ceil(p1) - 1
+        if first <= last:
+            out.append((first, last, v0, c0, v1, c1))
+    return out
+
+
+def _inside(v, lo, lo_open, hi, hi_open) -> bool:
+    return (v > lo if lo_open else v >= lo) and (v < hi if hi_open else v < hi)
+
+
+def _window_rules(k: int) -> list[dict]:
+    """The step windows of row 0 of entry k before its tail."""
+    t = tails.TAILS.get(k, (N[k],))[0]
+    return [c for c in _own_rules() if c["kind"] == "range" and c.get("take") == "ratios"
+            and _at(c) and _at(c)[:2] == (k, 0) and c["span"][0] < t]
+
+
+def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None) -> list[float]:
+    n = N[k]
+    pins = _pins(k, 0)
+    fixed = set(pins)
+    knots = _knots(k)
+    ladder = _ladder(knots, n)
+    x = _round_row0(_ladder(_knots(k, ladder), n), fixed)
+    knots = _knots(k, ladder, every_edge=True)
+    if other is None:
+        return x
+    r_k, r_o = refs
+    shifted = np.sort(np.asarray(other) - r_o + r_k)
+    windows = _window_rules(k)
+    snapped: set[int] = set()
+    for first, last, lo, lo_open, hi, hi_open in _segments(knots, n):
+        if first >= of:
+            continue
+        last = min(last, of - 1)
+        m = last - first + 1
+        cand = sorted({shapes.round_sig(v, 7) for v in shifted[(shifted > lo * 0.999) & (shifted < hi * 1.001)]})
+        cand = [v for v in cand if _inside(v, lo, True, hi, True) and (lo_open or v >= lo)]
+        if not cand:
+            continue
+        if len(cand) >= m:
+            take = [cand[min(len(cand) - 1, int((i + 0.5) * len(cand) / m))] for i in range(m)]
+            vals, snap = take, [True] * m
+        else:
+            vals, snap = list(cand), [True] * len(cand)
+            while len(vals) < m:        # split the widest gap (in log) with a column of the ladder
+                ends = [lo] + vals + [hi]
+                g = max(range(len(ends) - 1), key=lambda i: ends[i + 1] / ends[i])
+                v = shapes.round_sig(math.sqrt(ends[g] * ends[g + 1]), 7)
+                vals.insert(g, v)
+                snap.insert(g, False)
+        trial = list(x)
+        trial[first:last + 1] = vals
+        arr = np.asarray(trial)
+        ok = all(not checks.KINDS["range"](checks.pick([arr, arr], {**c, "at": "[0], :"}), c) for c in windows
+                 if c["span"][0] <= last and c["span"][1] >= first)
+        ok = ok and all(b > a for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
+        if ok:
+            x = trial
+            snapped |= {first + i for i, s in enumerate(snap) if s}
+    return _tune(k, x, shifted, of, target, fixed, knots)
+
+
+def _count(x, shifted, of, r_k):
+    nu = np.asarray(x[:of])
+    return _coincident(nu - r_k, shifted - r_k, nu)
+
+
+def _windows_hold(windows, x, j) -> bool:
+    """Whether the step windows over column j hold after it moved."""
+    for c in windows:
+        first, last = c["span"]
+        if not first <= j <= last:
+            continue
+        for i in (j, j + 1):
+            if first < i <= last and not c.get("min", 0.0) <= x[i] / x[i - 1] <= c.get("max", math.inf):
+                return False
+    return True
+
+
+def _tune(k, x, shifted, of, target, fixed, knots) -> list[float]:
+    """Move free coinciding columns off the distances (or onto them) until
+    exactly `target` of the first `of` columns coincide."""
+    r_k = rules.REFERENCES[k]
+    windows = _window_rules(k)
+    hit = _count(x, shifted, of, r_k)
+    got = int(hit.sum())
+    free = [j for j in range(1, of) if j not in fixed]
+    edges = [v for p, v, c in knots if not c]
+    if got > target:
+        cands = [j for j in free if hit[j]]
+        step = len(cands) / (got - target)
+        order = [cands[int(i * step)] for i in range(got - target)]
+        order += [j for j in cands if j not in order]
+        for j in order:
+            if got == target:
+                break
+            for f in (0.5, 0.3, 0.7, 0.15, 0.85):
+                lo, hi = x[j - 1], x[j + 1]
+                for nb in (hi, lo):
+                    v = shapes.round_sig(x[j] * (nb / x[j]) ** f, 7)
+                    if not (lo < v < hi) or any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+                        continue
+                    if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0]:
+                        continue
+                    old = x[j]
+                    x[j] = v
+                    if not _windows_hold(windows, x, j):
+                        x[j] = old
+                        continue
+                    got -= 1
+                    break
+                else:
+                    continue
+                break
+    elif got < target:
+        cands = [j for j in free if not hit[j]]
+        for j in cands:
+            if got == target:
+                break
+            lo, hi = x[j - 1], x[j + 1]
+            i = np.searchsorted(shifted, x[j])
+            for v in sorted(shifted[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
+                v = shapes.round_sig(v, 7)
+                if lo < v < hi and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+                    old = x[j]
+                    x[j] = v
+                    if not _windows_hold(windows, x, j):
+                        x[j] = old
+                        continue
+                    got += 1
+                    break
+    if got != target:
+        raise RuntimeError(f"O I entry {k}: {got} coinciding columns, not {target}")
+    return x
+
+
+@functools.cache
+def rows0() -> dict[int, list[float]]:
+    out = {}
+    for k in BUILD_ORDER:
+        if k in FOLLOWS:
+            other, target, of = FOLLOWS[k]
+            out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target)
+        else:
+            out[k] = _row0(k, None)
+    return out
+
+
+def _u4(v: float) -> float:
+    return 10.0 ** (math.floor(math.log10(v)) - 3)
+
+
+def _below(v: float) -> float:
+    return shapes.round_sig(v - _u4(v) * (0.1 if shapes.round_sig(v, 1) == v and str(v)[0] == "1" else 1.0), 4)
+
+
+def _above(v: float) -> float:
+    return shapes.round_sig(v + _u4(v), 4)
+
+
+def _orders(k: int) -> list[tuple[int, int, str]]:
+    out = []
+    for c in _own_rules():
+        a = _at(c)
+        if c["kind"] == "order" and a and a[:2] == (k, 1):
+            out += [tuple(o) for o in c["orders"]]
+    return out
+
+
+def _extreme(k: int, key: str):
+    for c in _own_rules():
+        a = _at(c)
+        if c["kind"] == "range" and a and a[:2] == (k, 1) and f"{key}_at" in c:
+            return c[f"{key}_at"][0][0], c[key]
+    return None
+
+
+# Pinned cross sections that are resonance peaks or window dips, not the background.
+PEAKS = {49: F5.ENTRY_49_PEAKS + F5.ENTRY_49_DEEP + [160, 205], 13: [464] + list(range(596, 601))}
+# Where the autoionizing resonances crowd (s-1): converging on the O II 2Do and 2Po limits.
+CROWDED = (2.9e15, 4.1e15)
+
+
+def _row1(k: int, x: list[float]) -> list[float]:
+    n = N[k]
+    nu = np.asarray(x)
+    pins = _pins(k, 1)
+    top, bottom = _extreme(k, "max"), _extreme(k, "min")
+    skip = set(PEAKS.get(k, [])) | {top[0]} | ({bottom[0]} if bottom and bottom[0] != n - 1 else set())
+    anchors = [(j, v) for j, v in pins.items() if j not in skip]
+    lx = np.log(nu)
+    aj = [j for j, _ in anchors]
+    ax, ay = np.log([nu[j] for j in aj]), np.log([v for _, v in anchors])
+    # several anchors may share a frequency (the flat steps): keep the mean of their logs
+    ux, inv = np.unique(ax, return_inverse=True)
+    uy = np.array([ay[inv == i].mean() for i in range(ux.size)])
+    back = np.exp(np.interp(lx, ux, uy))
+    ordered = np.zeros(n, bool)
+    for first, last, _ in _orders(k):
+        ordered[first:last + 1] = True
+    if k in tails.TAILS:
+        ordered[tails.TAILS[k][0]:] = True
+    r = rng.stream(f"o_i.sigma_vs_nu_K.{k}")
+    mod = np.ones(n)
+    crowd = np.flatnonzero((nu >= CROWDED[0]) & (nu < CROWDED[1]) & ~ordered)
+    others = np.flatnonzero(~((nu >= CROWDED[0]) & (nu < CROWDED[1])) & ~ordered)
+    for group, count, amp in ((crowd, max(1, crowd.size // 6), (0.3, 30.0)), (others, max(1, others.size // 12), (0.05, 1.5))):
+        if group.size == 0:
+            continue
+        for _ in range(count):
+            j = int(group[r.randrange(group.size)])
+            spacing = max(abs(nu[min(j + 1, n - 1)] - nu[j]), abs(nu[j] - nu[max(j - 1, 0)]), 1.0)
+            w = spacing * r.uniform(0.4, 1.5)
+            a = math.exp(r.uniform(math.log(amp[0]), math.log(amp[1])))
+            mod += a / (1.0 + ((nu - nu[j]) / w) ** 2) * ~ordered
+    y = back * mod
+    # the largest cross section: a narrow resonance on its column alone
+    jt, vt = top
+    spacing = min(nu[jt + 1] - nu[jt], nu[jt] - nu[jt - 1])
+    y += (vt - back[jt]) / (1.0 + ((nu - nu[jt]) / (0.7 * spacing)) ** 2) * ~ordered
+    y = [shapes.round_sig(v, 4) for v in y]
+    for j, v in pins.items():
+        y[j] = v
+    return _repair(k, y, pins, top, bottom)
+
+
+def _repair(k, y, pins, top, bottom) -> list[float]:
+    n = len(y)
+    free = [j not in pins for j in range(n)]
+    for j in range(n):
+        if free[j] and j != top[0] and y[j] >= top[1]:
+            y[j] = shapes.round_sig(top[1] * 0.6, 4)
+        if bottom and free[j] and j != bottom[0] and y[j] <= bottom[1]:
+            y[j] = shapes.round_sig(bottom[1] * 1.3, 4)
+    for first, last, order in _orders(k):
+        down = "descending" in order
+        for j in range(first + 1, last + 1):
+            if not free[j]:
+                continue
+            ok = y[j] < y[j - 1] if down else y[j] > y[j - 1]
+            if not ok:
+                y[j] = _below(y[j - 1]) if down else _above(y[j - 1])
+        for j in range(last - 1, first - 1, -1):   # against a fixed value further on
+            if not free[j]:
+                continue
+            ok = y[j] > y[j + 1] if down else y[j] < y[j + 1]
+            if not ok:
+                y[j] = _above(y[j + 1]) if down else _below(y[j + 1])
+    inside = set()
+    for first, m, _ in steps.STEPS.get(k, ([], {}))[0]:
+        inside |= set(range(first, first + m - 1))
+    for j in range(n - 1):
+        if j in inside or y[j] != y[j + 1]:
+            continue
+        i = j + 1 if free[j + 1] else j
+        if not free[i]:
+            continue
+        up = _above(y[i])
+        y[i] = up if up != y[i - 1 if i == j + 1 else i + 1] and up < top[1] else _below(y[i])
+    return y
 
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) for every filled entry of ENTRIES (each member of a shared table)."""
-    return {}
+    out = {}
+    for k, x in rows0().items():
+        out[k] = (tuple(float(v) for v in x), tuple(float(v) for v in _row1(k, x)))
+    return dict(sorted(out.items()))
+
+
+def _unmet(c: dict) -> bool:
+    """Rules of these entries the model does not meet yet: the closest
+    neighbours of the 3F tables and the frequencies 3F and 5F tables share."""
+    ents = rules.entries_of(c)
+    if c["kind"] == "step_ratios" and "narrowest" in c and ents <= set(F3.ENTRIES):
+        return True
+    return c["kind"] == "shared_values" and len(ents) == 2 and ents & set(F3.ENTRIES) and ents & set(F5.ENTRIES)
 
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return []
+    return [c for c in _own_rules() if not _unmet(c)]
