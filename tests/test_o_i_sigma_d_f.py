@@ -55,8 +55,17 @@ def _digits(v, k):
     v[k][0, 100] += 0.3
 
 
+def _copy_row(v, k):
+    v[k][1] = v[26][1]
+
+
+def _copy_column(v, k):
+    v[k][:, 30] = v[10][:, 30]
+
+
 @pytest.mark.parametrize("k, fault", [(10, _swap_free), (49, _swap_free), (33, _tie), (18, _pin),
-                                      (47, _step), (27, _step), (9, _digits)])
+                                      (47, _step), (27, _step), (9, _digits),
+                                      (18, _copy_row), (13, _copy_column)])
 def test_a_broken_table_is_refused(k, fault):
     v = _full()
     fault(v, k)

@@ -461,4 +461,7 @@ def _unmet(c: dict) -> bool:
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return [c for c in _own_rules() if not _unmet(c)]
+    return [c for c in _own_rules() if not _unmet(c)] + [
+        {"kind": "distinct_tables", "get": GET, "tables": list(ENTRIES)},
+        {"kind": "shared_values", "get": GET, "tables": list(ENTRIES), "row": "columns", "max": 0},
+    ]
