@@ -60,7 +60,12 @@ def _own_rules() -> tuple[dict, ...]:
 
 def _at(c: dict):
     """(entry, row, columns) of a rule written on one row of one table, else None."""
-    m = re.fullmatch(r"\[(\d+)\], (\d), (.+)", c.get("at", ""))
+    return _parse_at(c.get("at", ""))
+
+
+@functools.cache
+def _parse_at(at: str):
+    m = re.fullmatch(r"\[(\d+)\], (\d), (.+)", at)
     if not m:
         return None
     k, row = int(m[1]), int(m[2])
@@ -68,9 +73,10 @@ def _at(c: dict):
     if cols == ":":
         return k, row, None
     js = ast.literal_eval(cols)
-    return k, row, [js] if isinstance(js, int) else list(js)
+    return k, row, (js,) if isinstance(js, int) else tuple(js)
 
 
+@functools.cache
 def _pins(k: int, row: int) -> dict[int, float]:
     """Every value rules fix in row `row` of entry k, with the flat steps and the tail."""
     n = N[k]
@@ -112,10 +118,11 @@ def _unit7(x: float) -> float:
     return 10.0 ** (math.floor(math.log10(x)) - 6)
 
 
-def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False) -> list[tuple[float, float, bool]]:
+def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False,
+           extra: dict[int, float] | None = None) -> list[tuple[float, float, bool]]:
     """The fixed points of row 0: (position, value, is a column); a band edge
     sits half a column before its first column."""
-    pins = _pins(k, 0)
+    pins = {**_pins(k, 0), **(extra or {})}
     out = [(float(j), v, True) for j, v in pins.items()]
     # a band edge is held only where the ladder through the columns misses it
     edges = [(c, e) for c, e in _edges(k) if 0 < c < N[k]]
@@ -141,7 +148,9 @@ def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False) ->
             lo = int(np.searchsorted(np.asarray(fill), c["edges"][0]))
             below = max([j + 1 for j, v in pins.items() if v < c["edges"][0]], default=0)
             above = min([j for j, v in pins.items() if v >= c["edges"][1]], default=len(fill))
-            lo = min(max(lo, below), above - count)
+            # room above the band for steps of a few per cent up to the next fixed column
+            room = math.ceil(math.log(pins[above] / c["edges"][1]) / math.log(1.04)) if above < len(fill) else 0
+            lo = min(max(lo, below), above - count - room)
             out += [(lo - 0.5, float(c["edges"][0]), False), (lo + count - 0.5, float(c["edges"][1]), False)]
     return sorted(out)
 
@@ -195,50 +204,193 @@ def _window_rules(k: int) -> list[dict]:
             and _at(c) and _at(c)[:2] == (k, 0) and c["span"][0] < t]
 
 
-def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None) -> list[float]:
+# The closest neighbours of a table: (smallest step over the frequency, where
+# (s-1), the frequency difference in units of the 7th digit, or None for the
+# 8-digit ratio alone). 3F and 5F state the smallest ratio to eight digits,
+# 3Do a range of smallest steps, 5Do the smallest.
+def _closest(k: int):
+    if k in F3.SMALLEST_RATIO:
+        return F3.SMALLEST_RATIO[k], (6.38e15, 6.55e15)
+    if k in F5.SMALLEST_RATIO:
+        lo, hi, _ = F5.CROWDED[k]
+        return F5.SMALLEST_RATIO[k], (lo, hi)
+    if k in D3.ENTRIES:
+        return 1.0 + sum(D3.SMALLEST_STEP) / 2, (3.6e15, 3.7e15)
+    return 1.0 + D5.CLOSEST, (3.6e15, 3.7e15)
+
+
+def _floor(k: int) -> float:
+    """No step between distinct free frequencies is narrower than this ratio."""
+    ratio, _ = _closest(k)
+    return ratio + (2e-8 if k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO else -1e-6)
+
+
+def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, float]:
+    """Two neighbouring columns at the table's smallest step: (X, X + D) units of
+    the 7th digit whose ratio rounds to the stated one."""
+    ratio, (lo, hi) = _closest(k)
+    out = {}
+    if k in F3.CLOSEST_PAIR:
+        a, b = F3.CLOSEST_PAIR[k]
+        j = int(np.searchsorted(np.asarray(ladder), a))
+        out.update({j: a, j + 1: b})
+    if k == 18:           # 5F 4f: its closest pair ends at the last column of the crowded stretch
+        j = next(j for j, v in pins.items() if v == F5.CROWDED[k][1])
+        u = _unit7(pins[j])
+        X = round(pins[j] / u - 59)
+        out[j - 1] = X * u
+        assert shapes.round_sig(pins[j] / out[j - 1], 8) == ratio
+        return out
+    # the pair's lower frequency is D units over the step: pick D, then the column there
+    exact = k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO
+    r_lo, r_hi = ((ratio - 1.0 - 4e-9, ratio - 1.0 + 4e-9) if exact else
+                  (D3.SMALLEST_STEP if k in D3.ENTRIES else (D5.CLOSEST * 0.97, D5.CLOSEST * 1.03)))
+    blocked = set(pins) | set(out)
+    u = _unit7(lo)
+    mid = math.sqrt(lo * hi) / u
+    tries = []
+    for D in range(20, 130):
+        x_lo, x_hi = math.ceil(D / r_hi), math.floor(D / r_lo)
+        first, last = max(x_lo, math.ceil(lo / u)), min(x_hi, math.floor(hi / u))
+        for X in range(first, last + 1, max(1, (last - first) // 40)):
+            tries.append((abs(math.log(X / mid)), D, X))
+    # first against a fixed column: its free neighbour below or above at the step
+    own = _pins(k, 0)
+    true_pins = {j: v for j, v in pins.items() if j in own}
+    for j, v in sorted(true_pins.items()):
+        if not lo <= v < hi:
+            continue
+        for nb, w in ((j - 1, v / ratio), (j + 1, v * ratio)):
+            if nb in blocked or not 0 < nb < len(ladder) - 1:
+                continue
+            w = shapes.round_sig(w, 7)
+            a, b = sorted((v, w))
+            if exact and shapes.round_sig(b / a, 8) != ratio or not exact and not r_lo <= b / a - 1 <= r_hi:
+                continue
+            if (nb < j and ladder[nb - 1] * 1.00005 < w) or (nb > j and ladder[nb + 1] > w * 1.00005):
+                out[nb] = float(w)
+                return out
+    for _, D, X in sorted(tries):
+        a, b = X * u, (X + D) * u
+        if exact and shapes.round_sig(b / a, 8) != ratio:
+            continue
+        j = int(np.searchsorted(np.asarray(ladder), a))
+        if {j, j + 1} & blocked or not ladder[j - 1] * 1.00005 < a or not ladder[j + 2] > b * 1.00005:
+            continue
+        out.update({j: float(a), j + 1: float(b)})
+        return out
+    raise RuntimeError(f"O I entry {k}: no pair at the step {ratio}")
+
+
+def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None) -> list[float]:
     n = N[k]
     pins = _pins(k, 0)
-    fixed = set(pins)
-    knots = _knots(k)
+    knots = _knots(k, _ladder(_knots(k), n))
     ladder = _ladder(knots, n)
-    x = _round_row0(_ladder(_knots(k, ladder), n), fixed)
-    knots = _knots(k, ladder, every_edge=True)
+    extra = {}
+    if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
+        a, b, _ = F3.LARGEST_STEP[k]
+        j = next((j for j, v in pins.items() if v == a), None)
+        j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
+        extra.update({j: a, j + 1: b})
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    extra.update(_pair(k, ladder, {**pins, **extra, **{math.ceil(p): v for p, v, c in knots if not c},
+                                   **{math.floor(p): v for p, v, c in knots if not c}}))
+    fixed = set(pins) | set(extra)
+    knots = _knots(k, extra=extra)
+    ladder = _ladder(knots, n)
+    x = _round_row0(_ladder(_knots(k, ladder, extra=extra), n), fixed)
+    knots = _knots(k, ladder, every_edge=True, extra=extra)
+    floor = _floor(k)
     if other is None:
         return x
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
     windows = _window_rules(k)
-    snapped: set[int] = set()
     for first, last, lo, lo_open, hi, hi_open in _segments(knots, n):
         if first >= of:
             continue
         last = min(last, of - 1)
         m = last - first + 1
         cand = sorted({shapes.round_sig(v, 7) for v in shifted[(shifted > lo * 0.999) & (shifted < hi * 1.001)]})
-        cand = [v for v in cand if _inside(v, lo, True, hi, True) and (lo_open or v >= lo)]
+        cand = [v for v in cand if _inside(v, lo * floor, True, hi / floor, True) and (lo_open or v >= lo)]
+        thin = []
+        for v in cand:                  # no two closer than the floor
+            if not thin or v >= thin[-1] * floor:
+                thin.append(v)
+        cand = thin
         if not cand:
             continue
         if len(cand) >= m:
-            take = [cand[min(len(cand) - 1, int((i + 0.5) * len(cand) / m))] for i in range(m)]
-            vals, snap = take, [True] * m
+            vals = [cand[min(len(cand) - 1, int((i + 0.5) * len(cand) / m))] for i in range(m)]
         else:
-            vals, snap = list(cand), [True] * len(cand)
+            vals = list(cand)
             while len(vals) < m:        # split the widest gap (in log) with a column of the ladder
                 ends = [lo] + vals + [hi]
                 g = max(range(len(ends) - 1), key=lambda i: ends[i + 1] / ends[i])
-                v = shapes.round_sig(math.sqrt(ends[g] * ends[g + 1]), 7)
-                vals.insert(g, v)
-                snap.insert(g, False)
+                vals.insert(g, shapes.round_sig(math.sqrt(ends[g] * ends[g + 1]), 7))
         trial = list(x)
         trial[first:last + 1] = vals
+        for j in range(first, last + 2):    # against a free neighbour across a band edge
+            if trial[j] < trial[j - 1] * floor and j - 1 >= first and j <= last:
+                mid = shapes.round_sig(math.sqrt(trial[j - 1] * trial[j + 1]), 7)
+                if trial[j - 1] * floor <= mid <= trial[j + 1] / floor:
+                    trial[j] = mid
+            elif trial[j] < trial[j - 1] * floor and j == first and first - 1 not in fixed:
+                mid = shapes.round_sig(math.sqrt(trial[j - 2] * trial[j]), 7)
+                if trial[j - 2] * floor <= mid <= trial[j] / floor:
+                    trial[j - 1] = mid
         arr = np.asarray(trial)
         ok = all(not checks.KINDS["range"](checks.pick([arr, arr], {**c, "at": "[0], :"}), c) for c in windows
                  if c["span"][0] <= last and c["span"][1] >= first)
-        ok = ok and all(b > a for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
+        ok = ok and all(b >= a * floor for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
         if ok:
             x = trial
-            snapped |= {first + i for i, s in enumerate(snap) if s}
-    return _tune(k, x, shifted, of, target, fixed, knots)
+    if partner is not None:
+        fixed |= _share(k, x, partner, fixed, knots, floor)
+    return _tune(k, x, shifted, of, target, fixed, knots, floor, set(partner) if partner is not None else set())
+
+
+def _share(k, x, partner, fixed, knots, floor) -> set[int]:
+    """Give entry k exactly as many frequencies of its 3F partner as stated:
+    free columns set onto (or moved off) the partner's frequencies."""
+    f3 = F3.ENTRIES[F5.ENTRIES.index(k)]
+    want = F3.COMMON_WITH_5F[f3]
+    lo_nu, hi_nu = F3.COMMON_50_49_RANGE if want > 1 else (3.3e15, 3.8e15)
+    have = set(partner)
+    edges = [v for p, v, c in knots if not c]
+    n = len(x)
+    free = [j for j in range(1, n - 1) if j not in fixed]
+    common = [j for j in range(n) if x[j] in have]
+    got = len({x[j] for j in common})
+    placed = set()
+    for j in [j for j in common if j in free]:
+        if got <= want:
+            break
+        for d in (3, -3, 7, -7):
+            v = x[j] + d * _unit7(x[j])
+            if x[j - 1] * floor <= v <= x[j + 1] / floor and v not in have:
+                x[j] = v
+                got -= 1
+                break
+    cands = [j for j in free if lo_nu <= x[j] <= hi_nu and x[j] not in have]
+    part = np.asarray(sorted(have))
+    step = max(1, len(cands) // max(1, want - got + 1))
+    for j in cands[::step] + cands:
+        if got >= want:
+            break
+        i = int(np.searchsorted(part, x[j]))
+        for v in sorted(part[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
+            if (x[j - 1] * floor <= v <= x[j + 1] / floor and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)
+                    and j not in placed):
+                x[j] = float(v)
+                placed.add(j)
+                got += 1
+                break
+    if got != want:
+        raise RuntimeError(f"O I entry {k}: {got} frequencies shared with entry {f3}, not {want}")
+    return placed | {j for j in free if x[j] in have}
 
 
 def _count(x, shifted, of, r_k):
@@ -258,7 +410,7 @@ def _windows_hold(windows, x, j) -> bool:
     return True
 
 
-def _tune(k, x, shifted, of, target, fixed, knots) -> list[float]:
+def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
     """Move free coinciding columns off the distances (or onto them) until
     exactly `target` of the first `of` columns coincide."""
     r_k = rules.REFERENCES[k]
@@ -279,7 +431,8 @@ def _tune(k, x, shifted, of, target, fixed, knots) -> list[float]:
                 lo, hi = x[j - 1], x[j + 1]
                 for nb in (hi, lo):
                     v = shapes.round_sig(x[j] * (nb / x[j]) ** f, 7)
-                    if not (lo < v < hi) or any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+                    if not (lo * floor <= v <= hi / floor) or v in avoid or any(
+                            min(v, x[j]) < e <= max(v, x[j]) for e in edges):
                         continue
                     if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0]:
                         continue
@@ -302,7 +455,8 @@ def _tune(k, x, shifted, of, target, fixed, knots) -> list[float]:
             i = np.searchsorted(shifted, x[j])
             for v in sorted(shifted[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
                 v = shapes.round_sig(v, 7)
-                if lo < v < hi and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+                if (lo * floor <= v <= hi / floor and v not in avoid
+                        and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)):
                     old = x[j]
                     x[j] = v
                     if not _windows_hold(windows, x, j):
@@ -321,7 +475,9 @@ def rows0() -> dict[int, list[float]]:
     for k in BUILD_ORDER:
         if k in FOLLOWS:
             other, target, of = FOLLOWS[k]
-            out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target)
+            partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
+            out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target,
+                           partner)
         else:
             out[k] = _row0(k, None)
     return out
@@ -450,18 +606,9 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     return dict(sorted(out.items()))
 
 
-def _unmet(c: dict) -> bool:
-    """Rules of these entries the model does not meet yet: the closest
-    neighbours of the 3F tables and the frequencies 3F and 5F tables share."""
-    ents = rules.entries_of(c)
-    if c["kind"] == "step_ratios" and "narrowest" in c and ents <= set(F3.ENTRIES):
-        return True
-    return c["kind"] == "shared_values" and len(ents) == 2 and ents & set(F3.ENTRIES) and ents & set(F5.ENTRIES)
-
-
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return [c for c in _own_rules() if not _unmet(c)] + [
+    return list(_own_rules()) + [
         {"kind": "distinct_tables", "get": GET, "tables": list(ENTRIES)},
         {"kind": "shared_values", "get": GET, "tables": list(ENTRIES), "row": "columns", "max": 0},
     ]
