@@ -609,6 +609,61 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
     return list(_own_rules()) + [
-        {"kind": "distinct_tables", "get": GET, "tables": list(ENTRIES)},
+        {"kind": "own_rows", "get": GET, "tables": list(ENTRIES)},
         {"kind": "shared_values", "get": GET, "tables": list(ENTRIES), "row": "columns", "max": 0},
     ]
+
+
+def _above_threshold(k: int, j: int, lo: float, hi: float) -> dict:
+    """Row 0 at column j lies lo to hi above the threshold (I - E_K)/h of entry k."""
+    th = {**D3.THRESHOLD, **D5.THRESHOLD, **F3.THRESHOLD, **F5.THRESHOLD}[k][1]
+    return {"kind": "range", "at": f"[{k}], 0, {j}", "min": th + lo, "max": th + hi}
+
+
+def _d3_rules() -> list[dict]:
+    """The 3Do tables: sparse stretches, fine steps, tail joins and peaks."""
+    out = []
+    for k, (lead, (steps_, first, last, f_lo, f_hi), (l_first, l_last, late), other) in D3.SPARSE.items():
+        t = D3.TAIL[k][0]
+        ratios = {"at": f"[{k}], 0, :", "take": "ratios"}
+        c0, c1 = lead
+        # the leading stretch: steps up to 15.3 %, the last of more than 5 % among the first 40 columns
+        out += [{"kind": "range", **ratios, "span": [0, c1], "max": 1.0 + D3.LEADING_STEP},
+                {"kind": "range", **ratios, "span": [c0, c1], "min": 1.05, "strict": True},
+                {"kind": "range", **ratios, "span": [c1, 39], "max": 1.05}]
+        # the middle stretch: steps of more than 5 %, none either side
+        out += [{"kind": "range", **ratios, "span": [first, last], "min": 1.05},
+                {"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last],
+                 "narrowest": [f_lo, 5], "widest": [f_hi, 5]},
+                {"kind": "range", **ratios, "span": [first - 1, first], "max": 1.05},
+                {"kind": "range", **ratios, "span": [last, last + 1], "max": 1.05}]
+        assert last - first == steps_
+        # the late large steps: every step of more than 10 % above 6e15
+        c6 = sum(D3.BANDS[k][:4])
+        nu = [D3.COLUMNS[k][j][0] for j in range(l_first, l_last + 1)]
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [c6, t],
+                    "wide": [1.10, [[a, b, f] for a, b, f in zip(nu, nu[1:], late)]]})
+        out.append({"kind": "count", **ratios, "span": [c1, t], "op": ">", "than": 1.05,
+                    "count": steps_ + len(late) + other})
+        lo, hi, below = D3.FINE_SHARE
+        out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :", "span": [0, t],
+                    "smallest": list(D3.SMALLEST_STEP), "share": [below, lo, hi]})
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [D3.TAIL_JOIN[k], 5]})
+        above = D3.TAIL_ABOVE_THRESHOLD
+        out.append(_above_threshold(k, t, *(above["4So"] if k != 13 else (above[13] - 5e11, above[13] + 5e11))))
+        j, _, top = D3.MAXIMUM[k]
+        if k != 13:          # a narrow peak: three columns away below a tenth of it
+            out.append({"kind": "range", "at": f"[{k}], 1, [{j - D3.PEAK_WIDTH[0]}, {j + D3.PEAK_WIDTH[0]}]",
+                        "max": top * D3.PEAK_WIDTH[1]})
+    for k, n in D3.DISTINCT.items():
+        out.append({"kind": "distinct", "at": f"[{k}], 0, :", "count": n})
+    first, last, floor = D3.ENTRY_13_BROAD
+    out += [{"kind": "peaks_at_least", "at": "[13], 1, :", "than": 5e-17, "count": len(D3.ENTRY_13_PEAKS)},
+            {"kind": "range", "at": f"[13], 1, {first}:{last + 1}", "min": floor}]
+    out += [{"kind": "places", "at": "[13], 1, :", "where": "peaks", "index": j} for j in D3.ENTRY_13_PEAKS]
+    return out
+
+
+def stated() -> list[dict]:
+    """The rules of these entries that the printed modules state beyond the list's own."""
+    return [{"get": GET, **r} for r in _d3_rules()]

@@ -1,0 +1,143 @@
+"""Kinds about frequency ladders built of whole units (row 0 of a table
+whose steps are whole multiples of one mesh unit) and about resonance peaks
+measured against their local median (row 1)."""
+from __future__ import annotations
+
+import numpy as np
+
+from tables.checks import check
+
+
+def unit_steps(row, unit: float) -> np.ndarray:
+    """The steps of a ladder in whole units (each step over the unit, rounded)."""
+    return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
+
+
+def local_medians(row, half: int = 20) -> np.ndarray:
+    """The median of the columns within `half` on either side of each column
+    (itself included, the window cut at the ends of the row)."""
+    a = np.asarray(row, dtype=float)
+    n, w = len(a), 2 * half + 1
+    out = np.empty(n)
+    if n >= w:
+        out[half:n - half] = np.median(np.lib.stride_tricks.sliding_window_view(a, w), axis=1)
+    for j in list(range(min(half, n))) + list(range(max(n - half, half), n)):
+        out[j] = np.median(a[max(0, j - half):j + half + 1])
+    return out
+
+
+def median_peaks(row, half: int = 20, factor: float = 10.0) -> list[int]:
+    """Columns, neither the first nor the last, above the column before, not
+    below the column after, and at least `factor` times the median of the
+    columns within `half` on either side (itself included, cut at the ends)."""
+    a = np.asarray(row, dtype=float)
+    if len(a) < 3:
+        return []
+    m = local_medians(a, half)
+    inner = a[1:-1]
+    hit = (inner > a[:-2]) & (inner >= a[2:]) & (inner >= factor * m[1:-1])
+    return (np.flatnonzero(hit) + 1).tolist()
+
+
+def _sig(x: float, digits: int) -> float:
+    return float(f"{x:.{digits - 1}e}")
+
+
+@check("unit_steps", rowwise=True)
+def _unit_steps(v, c):
+    """A ladder of whole units "unit": every value within "tolerance" of the
+    first plus a whole number of units, every step within "step_tolerance"
+    of whole units; "counts" {units: steps} (a size not named must not
+    occur unless "others" allows it), "after" {units: [columns]} the steps after
+    those columns (exactly those of the size when "complete"), "first_wider"
+    the first step above "base" (default 5) units, "upper_third" the number
+    of steps above base that start in the upper third of the range,
+    "last" the size of the last step, "shortest" the least size."""
+    a = np.asarray(v, dtype=float).ravel()
+    u = c["unit"]
+    base = c.get("base", 5)
+    out = []
+    n = np.rint((a - a[0]) / u)
+    if "tolerance" in c and np.abs(a - a[0] - n * u).max() > c["tolerance"]:
+        out.append(f"a value {np.abs(a - a[0] - n * u).max():.4g} off the unit grid")
+    d = np.diff(a) / u
+    s = np.rint(d).astype(int)
+    if "step_tolerance" in c and np.abs(d - s).max() > c["step_tolerance"]:
+        out.append(f"a step {np.abs(d - s).max():.4g} units off a whole number")
+    sizes, counts = np.unique(s, return_counts=True)
+    got = {int(k): int(m) for k, m in zip(sizes, counts)}
+    if "counts" in c:
+        want = {int(k): int(m) for k, m in c["counts"].items()}
+        for k in sorted(set(got) | set(want)):
+            if k in want and got.get(k, 0) != want[k]:
+                out.append(f"{got.get(k, 0)} steps of {k} units, expected {want[k]}")
+            elif k not in want and not c.get("others"):
+                out.append(f"{got[k]} steps of {k} units, none expected")
+    for k, cols in c.get("after", {}).items():
+        where = np.flatnonzero(s == int(k)).tolist()
+        if c.get("complete"):
+            if where != sorted(cols):
+                out.append(f"steps of {k} units after {where[:12]}, expected {sorted(cols)[:12]}")
+        elif not set(cols) <= set(where):
+            out.append(f"no step of {k} units after {sorted(set(cols) - set(where))[:12]}")
+    wider = np.flatnonzero(s > base)
+    if "first_wider" in c and (not len(wider) or int(wider[0]) != c["first_wider"]):
+        out.append(f"first wider step after {wider[:1].tolist()}, expected {c['first_wider']}")
+    if "upper_third" in c:
+        cut = a[0] + 2.0 * (a[-1] - a[0]) / 3.0
+        m = int((a[:-1][wider] >= cut).sum())
+        if m != c["upper_third"]:
+            out.append(f"{m} wider steps in the upper third, expected {c['upper_third']}")
+    if "last" in c and int(s[-1]) != c["last"]:
+        out.append(f"last step of {int(s[-1])} units, expected {c['last']}")
+    if "shortest" in c and int(s.min()) != c["shortest"]:
+        out.append(f"shortest step of {int(s.min())} units, expected {c['shortest']}")
+    return out
+
+
+@check("median_peaks", rowwise=True)
+def _median_peaks(v, c):
+    """Peaks over the local median: columns above the one before, not below
+    the one after and at least "factor" (default 10) times the median of the
+    columns within "half" (default 20) on either side: "count" of them, the
+    largest value among them ("largest"), "columns" that must be such
+    peaks."""
+    a = np.asarray(v, dtype=float).ravel()
+    got = median_peaks(a, c.get("half", 20), c.get("factor", 10.0))
+    out = []
+    if "count" in c and len(got) != c["count"]:
+        out.append(f"{len(got)} peaks over the local median, expected {c['count']}")
+    if c.get("largest") and int(np.argmax(a)) not in got:
+        out.append(f"the largest value (column {int(np.argmax(a))}) is no peak over the local median")
+    missing = sorted(set(c.get("columns", [])) - set(got))
+    if missing:
+        out.append(f"no peak over the local median at {missing[:10]}")
+    return out
+
+
+@check("median", rowwise=True)
+def _median(v, c):
+    """The median of a row within ["min", "max"] (inclusive), or rounded to
+    "sig" digits equal to "value"."""
+    m = float(np.median(np.asarray(v, dtype=float)))
+    out = []
+    if "value" in c and _sig(m, c["sig"]) != c["value"]:
+        out.append(f"median {m:.6g}, expected {c['value']}")
+    if not c.get("min", m) <= m <= c.get("max", m):
+        out.append(f"median {m:.6g} outside [{c.get('min')}, {c.get('max')}]")
+    return out
+
+
+@check("at_frequency", rowwise=True)
+def _at_frequency(v, c):
+    """On one table: each of "points" ([frequency, cross section]) is a
+    column, its frequency in row 0 and its cross section in row 1 there."""
+    t = np.asarray(v, dtype=float)
+    out = []
+    for nu, s in c["points"]:
+        hit = np.flatnonzero(t[0] == nu)
+        if len(hit) != 1:
+            out.append(f"frequency {nu!r} not in row 0")
+        elif t[1, hit[0]] != s:
+            out.append(f"{t[1, hit[0]]!r} at {nu!r}, expected {s!r}")
+    return out
