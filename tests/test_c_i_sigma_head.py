@@ -32,20 +32,35 @@ def test_owns_every_filled_entry_of_its_range():
     assert sorted(H.tables()) == [k for k in H.ENTRIES if k not in (50, 51)]
 
 
-def _swap(a, k, c):
+def _swap(a, c):
     a[:, [c, c + 1]] = a[:, [c + 1, c]]
 
 
-def _seventh_digit(a, k, c):
+def _seventh_digit(a, c):
     a[0, c] *= 1 + 3e-7
 
 
-def _zero(a, k, c):
+def _zero(a, c):
     a[1, c] = 0.0
 
 
-def _fourth_digit(a, k, c):
+def _fourth_digit(a, c):
     a[1, c] *= 1.0004
+
+
+def _third_digit(a, c):
+    a[1, c] = float(f"{a[1, c] * 1.012:.2e}")
+
+
+def _flatten_next_peak(a, c):
+    """The first peak at or after column c levelled with its left neighbour."""
+    s = a[1]
+    j = next(j for j in range(c, s.size - 1) if s[j - 1] < s[j] > s[j + 1])
+    s[j] = s[j - 1]
+
+
+def _move_frequency(a, c):
+    a[0, c] = float(f"{0.5 * (a[0, c] + a[0, c + 1]):.5e}")
 
 
 @pytest.mark.parametrize("k, c, fault", [
@@ -54,9 +69,13 @@ def _fourth_digit(a, k, c):
     (5, 60, _zero),                                  # a zero cross section
     (13, 700, _fourth_digit),                        # one member of a group differs
     (1, 13, _fourth_digit),                          # a printed column of the ground table
+    (15, 30, _third_digit),                          # a tail value off the Kramers law
+    (20, 400, _flatten_next_peak), (26, 400, _flatten_next_peak),   # one peak too few
+    (22, 1020, _move_frequency),                     # a last step outside its factors
+    (35, 1104, _move_frequency),                     # a step of the sparse end under 1 %
 ])
 def test_rules_catch_a_broken_table(built, rules, k, c, fault):
     broken = list(built)
     broken[k] = built[k].copy()
-    fault(broken[k], k, c)
+    fault(broken[k], c)
     assert checks.holds(rules, H.GETTER, broken)

@@ -35,9 +35,10 @@ resonances on it, from a high-frequency tail down to its threshold.
 """
 from __future__ import annotations
 
-import bisect
 import functools
 import math
+
+import numpy as np
 
 from tables import rng, shapes
 from tables.checks_rows import places
@@ -123,8 +124,16 @@ def _last_three(p: Plan, cells: str, kinds: str):
         p.pin(p.N - 3 + i, v[2 * i], v[2 * i + 1], k)
 
 
-def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0: float | None = None):
+def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0: float | None = None,
+               between: bool = False):
+    """The tail of columns 0 to a; `between`: its frequencies log-linear
+    between the printed first column and column a (a grid whose ratio
+    differs from e^0.02 by the rounding of the two ends), so that both ends
+    can anchor it."""
     nu, sigma = L.tail(nu_a, sigma_a, a)
+    if between:
+        nu = [r6(nu0 ** (1 - j / a) * nu_a ** (j / a)) for j in range(a)] + [nu_a]
+        sigma = [r3(sigma_a * (nu_a / v) ** 3) for v in nu[:-1]] + [sigma_a]
     nu[0] = nu0
     if sigma0 is not None:
         sigma[0] = sigma0
@@ -206,7 +215,7 @@ def _plan_27_40(first: int) -> Plan:
     group = next(g for g in P.COLUMNS_27_40 if first in g)
     cols = P.COLUMNS_27_40[group]
     a = 77
-    _tail_plan(p, a, *cols[a], *cols[0])
+    _tail_plan(p, a, *cols[a], *cols[0], between=True)
     for c in (1, 2):
         p.head[c] = cols[c]
     if 78 in cols:
@@ -763,10 +772,173 @@ def constraints() -> list[dict]:
                 lo, hi = f - 0.005, f + 0.005
             th = L.threshold(k)
             out.append({"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"), "min": lo * th, "max": hi * th})
+    out += _rules_14_26(t) + _rules_27_40(t)
     # The ground table's largest cross section, in one column only.
     s_max, nu_max = P.GROUND_LARGEST
     c = t[0][1].index(s_max)
     for k in CATALOGUE[0][0]:
         out += [{"kind": "equal", "get": GETTER, "at": _at(k, f":, {c}"), "value": [nu_max, s_max]},
                 {"kind": "range", "get": GETTER, "at": _at(k, "1"), "max": s_max, "max_at": [[c]]}]
+    return out
+
+
+def _ratio_range(k: int, c: int, lo: float, hi: float) -> dict:
+    """nu_c / nu_(c+1) within [lo, hi]: the ratio of row 0 taken upward."""
+    return {"kind": "range", "get": GETTER, "at": _at(k, f"0, {c}:{c + 2}"), "take": "ratios",
+            "min": 1.0 / hi, "max": 1.0 / lo}
+
+
+def _half(text: str) -> float:
+    """Half a unit of the last digit of a printed decimal."""
+    mant = text.split("e")[0]
+    places = len(mant.split(".")[1]) if "." in mant else 0
+    exp = int(text.split("e")[1]) if "e" in text else 0
+    return 0.5 * 10.0 ** (exp - places)
+
+
+def _closest(k: int, step: float) -> dict:
+    """The closest neighbours of the table lie `step` apart."""
+    return {"kind": "step_extremes", "get": GETTER, "at": _at(k), "largest": [-step - 1e6, -step + 1e6]}
+
+
+def _rules_14_26(t) -> list[dict]:
+    out = []
+    for k, row in ROWS_14_26.items():
+        first = 12 if k == 14 else k
+        tell = TELLING_14_26[k]
+        n = CATALOGUE[first][1]
+        a = int(row[4].split("; ")[0][4:])
+        nu, s = t[first]
+        peaks, strong = tell[2].split(" (")
+        ratio, cols = tell[3].split(" (")
+        c_w = int(cols.split(",")[0])
+        r_w = float(ratio)
+        closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
+        rules = [
+            # The tail: on the grid of its last column, Kramers to three
+            # digits, sigma nu^3 within half a per cent of its mean, rising.
+            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+             "law": "position", "units": 10, "columns": list(range(1, a + 1))},
+            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+             "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
+            {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
+             "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
+            {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
+            # Peaks, and of them those at or above 1e-16 cm2.
+            {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
+            {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
+             "count": int(strong.rstrip(")"))},
+            # The largest cross section, the smallest in column 0.
+            {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
+             "max": max(s), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
+            # The widest step of row 0 and the closest neighbours.
+            {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
+             "where": c_w},
+            _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
+            _closest(first, closest),
+        ]
+        # The steps after the tail, each within 1e10 s-1 of its printed value.
+        for i, step in enumerate(_steps_text(tell[1])):
+            rules.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
+                          "take": "steps", "min": -step - 1e10, "max": -step + 1e10})
+        for g, count in P.BELOW_1_3E15.items():
+            if k in g:
+                rules.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
+                              "count": count})
+        for g, steps in P.RISING_LAST_STEPS_14_26.items():
+            if k in g:
+                rules.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
+                              "value": "strictly_ascending"})
+        out += rules
+        # The threshold of every member, and the last column above it.
+        members = [k] if k not in (16, 23) else [k, k + 1, k + 2]
+        if k == 14:
+            members = [14]
+        for m in members:
+            th_text, above = ROWS_14_26[m][7].split("; ") if m in ROWS_14_26 else _member_row(m)[7].split("; ")
+            pct = above.rstrip(" %")
+            th = L.threshold(m)
+            out.append({"kind": "range", "get": GETTER, "at": _at(m, f"0, {n - 1}"),
+                        "min": th * (1 + (float(pct) - _half(pct)) / 100), "max": th * (1 + (float(pct) + _half(pct)) / 100)})
+    # Particulars.
+    out += [
+        {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
+         "min": float(np.nextafter(STRONG, 1.0))},
+        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": 887},
+        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": 1180},
+        {"kind": "order", "get": GETTER, "at": _at(22, "1, 1009:"), "value": "strictly_ascending"},
+    ]
+    lo, hi = P.LAST_STEP_FACTORS_22
+    n = CATALOGUE[22][1]
+    steps = P.RISING_LAST_STEPS_14_26[(22,)]
+    out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+                "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+    return out
+
+
+def _member_row(m: int):
+    return next(r for r in P.ROWS["14-26"][0][2:] if int(r[0]) == m)
+
+
+def _run(values, test) -> int:
+    """The length of the run at the end of `values` that passes `test`."""
+    n = 0
+    for x in reversed(values):
+        if not test(x):
+            break
+        n += 1
+    return n
+
+
+def _rules_27_40(t) -> list[dict]:
+    out = []
+    h = P.H
+    for k, row in ROWS_27_40.items():
+        if k not in ENTRIES:
+            continue
+        first = next(f for f, r in CATALOGUE.items() if k in r[0])
+        n = CATALOGUE[first][1]
+        nu, s = t[first]
+        # The last column's photon energy and its height above the threshold.
+        e_last, above = row[4], row[5]
+        th = L.threshold(k)
+        out += [
+            {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
+             "min": (float(e_last) - _half(e_last)) / h, "max": (float(e_last) + _half(e_last)) / h},
+            {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
+             "min": th + (float(above) - _half(above)) / h, "max": th + (float(above) + _half(above)) / h},
+        ]
+        if k != first and k - 1 in ROWS_27_40:
+            continue  # the table's own rules are stated once, on its first entry of this range
+        grid = P.TAIL_LAST_27_40[None]
+        # Entries 35 to 37: every step from this column on exceeds 1 %.
+        run = (n - 1 - 1104) if first == 35 else _run([a / b for a, b in zip(nu, nu[1:])], lambda x: x > 1.01)
+        rise = _run([b - a for a, b in zip(s, s[1:])], lambda x: x > 0)
+        lo_run, hi_run = P.WIDE_LAST_STEPS_27_40
+        lo_rise, hi_rise = P.RISING_LAST_27_40
+        assert lo_run <= run <= hi_run and lo_rise <= rise + 1 <= hi_rise, (k, run, rise)
+        c_max = int(row[7].split(", ")[1].split()[1])
+        out += [
+            # Columns 0 to 77 on the grid of column 0, the cross section rising.
+            {"kind": "tail", "get": GETTER, "at": _at(k), "first": 0, "step": -P.TAIL_STEP, "law": "position",
+             "units": 10 * P.TAIL_UNITS_27_40, "columns": list(range(1, grid + 1))},
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, 0:{grid + 1}"), "value": "strictly_ascending"},
+            # The smallest cross section in column 0, the largest in its column.
+            {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": s[0], "min_at": [[0]],
+             "max": float(row[7].split(", ")[0]), "max_at": [[c_max]]},
+            _closest(k, P.CLOSEST_STEP_14_26[None]),
+            # The sparse end: its steps above 1 %, the one before it not; the
+            # cross section rising over the last columns, falling before them.
+            _ratio_range(k, n - 1 - run, 1.01, 10.0) | {"at": _at(k, f"0, {n - 1 - run}:")},
+            _ratio_range(k, n - 2 - run, 1.0, 1.01),
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 1 - rise}:"), "value": "strictly_ascending"},
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 2 - rise}:{n - rise}"),
+             "value": "strictly_descending"},
+        ]
+        # The widest step where it is printed.
+        for group, cols in {**P.FREQUENCY_AT_27_40, **{(38,): {1158: None}}}.items():
+            if first in group and len(cols) >= 1 and first != 39:
+                c = min(c for c in cols if c > grid)
+                out.append({"kind": "neighbour_ratio", "get": GETTER, "at": _at(k, "0"),
+                            "max": nu[c] / nu[c + 1] * (1 + 1e-12), "where": c})
     return out
