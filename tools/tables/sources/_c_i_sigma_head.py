@@ -108,6 +108,7 @@ class Plan:
         self.widest = 1.09        # the largest ratio allowed in the sparse end
         self.profile = 1.5        # growth of the sparse steps towards the end
         self.start_ratio = 1.012  # the first step of the sparse end
+        self.coarse = math.inf    # a smooth continuum above this frequency
         self.floor = 0.0          # every value above column 0's
 
     def pin(self, c: int, nu: float | None = None, sigma: float | None = None, kind: str | None = None):
@@ -301,6 +302,7 @@ def _plan_ground() -> Plan:
     p.largest = (c, s_max)
     p.pin(c, nu_max, s_max, "P")
     p.peaks, p.strong, p.sparse, p.rise = 52, 0, len(last) - 1, None
+    p.coarse = 1.0e16
     p.closest_at = -1
     return p
 
@@ -350,8 +352,11 @@ def _particulars(out: dict[int, Plan]):
 
 
 # ------------------------------------------------------------ the frequencies
-def _density(nu: float) -> float:
-    """Columns per unit of log frequency, relative: dense over the resonances."""
+def _density(nu: float, coarse: float = math.inf) -> float:
+    """Columns per unit of log frequency, relative: dense over the resonances,
+    sparse over a smooth continuum above `coarse`."""
+    if nu > coarse:
+        return 0.12
     out = 1.0 + (3.0 if 2.0e15 < nu < 5.0e15 else 0.0)
     for (lo, hi), w in zip(BANDS, (8.0, 4.0, 4.0)):
         mid, half = 0.5 * (lo + hi), 0.5 * (hi - lo)
@@ -369,7 +374,7 @@ def _ceil6(x: float) -> float:
     return r6(math.ceil(x / u - 1e-9) * u)
 
 
-def _dense(nu: list, c1: int, c2: int, least: float, r):
+def _dense(nu: list, c1: int, c2: int, least: float, coarse: float, r):
     """Columns c1 + 1 .. c2 - 1 between the fixed nu[c1] > nu[c2]: log-normal
     steps, shorter where the resonances crowd, none below `least`."""
     g = c2 - c1
@@ -379,18 +384,26 @@ def _dense(nu: list, c1: int, c2: int, least: float, r):
     span = f1 - f2
     if span < g * least * 1.05:
         raise ValueError(f"no room for {g} steps between {f1} and {f2}")
-    est = [f1 * (f2 / f1) ** ((j + 0.5) / g) for j in range(g)]
-    w = [r.lognormvariate(0.0, 0.8) / _density(e) for e in est]
-    steps = [span * x / sum(w) for x in w]
+    # Steps in log frequency, log-normal over the density, found on the
+    # columns' own positions (a few rounds, each placing them anew).
+    total = math.log(f1 / f2)
+    noise = [r.lognormvariate(0.0, 1.3) for _ in range(g)]
+    steps = [total / g] * g
     for _ in range(6):
-        lo = [max(least * 1.2, 0.0) for _ in steps]
-        hi = [0.03 * e for e in est]
-        steps = [min(max(s, a), b) for s, a, b in zip(steps, lo, hi)]
-        steps = [s * span / sum(steps) for s in steps]
-    x = f1
+        x, mids = math.log(f1), []
+        for s in steps:
+            mids.append(math.exp(x - 0.5 * s))
+            x -= s
+        steps = [n / _density(m, coarse) for n, m in zip(noise, mids)]
+        for _ in range(4):
+            scale = total / sum(steps)
+            steps = [min(max(s * scale, 1.2 * least / m), 0.1 if m > coarse else 0.03) for s, m in zip(steps, mids)]
+        scale = total / sum(steps)
+        steps = [s * scale for s in steps]
+    x = math.log(f1)
     for j in range(1, g):
         x -= steps[j - 1]
-        nu[c1 + j] = r6(x)
+        nu[c1 + j] = r6(math.exp(x))
     # Rounding may bring neighbours closer than `least`: push down, then up.
     for j in range(c1 + 1, c2):
         if nu[j - 1] - nu[j] < least * 1.2:
@@ -456,7 +469,7 @@ def _frequencies(p: Plan, r) -> list[float]:
     fixed = [c for c in range(h, top + 1) if nu[c] is not None]
     least = p.closest if p.closest_at != -1 else 3e10
     for c1, c2 in zip(fixed, fixed[1:]):
-        _dense(nu, c1, c2, least * 1.1, r)
+        _dense(nu, c1, c2, least * 1.1, p.coarse, r)
     if p.closest_at is None:
         pinned = set(p.nu) | set(range(h + 1))
         cands = [j for j in range(h + 2, top - 2) if nu[j] >= 1e15 and j not in pinned and j + 1 not in pinned
@@ -634,7 +647,7 @@ def _cross_sections(p: Plan, nu: list, r) -> list[float]:
     keys, c_h = _keys(p, nu, r)
     p.cumulative = [0.0]
     for v in nu:
-        p.cumulative.append(p.cumulative[-1] + _density(v))
+        p.cumulative.append(p.cumulative[-1] + _density(v, p.coarse))
     b = _background(p, nu, keys[c_h][0], c_h, r)
     strong_cols = {c for c, (v, k) in keys.items() if k == "P" and v is not None and v >= STRONG}
     n_peaks = sum(k == "P" for _, k in keys.values())
@@ -867,6 +880,8 @@ def _rules_14_26(t) -> list[dict]:
         {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": 887},
         {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": 1180},
         {"kind": "order", "get": GETTER, "at": _at(22, "1, 1009:"), "value": "strictly_ascending"},
+        # The 3p 1D table shares no frequency with the other table of its size.
+        {"kind": "shared_values", "get": GETTER, "tables": [19, 74], "row": 0, "max": 0},
     ]
     lo, hi = P.LAST_STEP_FACTORS_22
     n = CATALOGUE[22][1]
