@@ -53,10 +53,10 @@ def _third_digit(a, c):
 
 
 def _flatten_next_peak(a, c):
-    """The first peak at or after column c levelled with its left neighbour."""
+    """The first peak at or after column c levelled with its higher neighbour."""
     s = a[1]
     j = next(j for j in range(c, s.size - 1) if s[j - 1] < s[j] > s[j + 1])
-    s[j] = s[j - 1]
+    s[j] = max(s[j - 1], s[j + 1])
 
 
 def _move_frequency(a, c):
