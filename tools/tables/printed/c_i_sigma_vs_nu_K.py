@@ -2860,6 +2860,10 @@ FREQUENCY_AT_27_40 = {
     (29, 30, 31): {908: 1.98062e15, 909: 1.77078e15},
     (39, 40): {77: 5.6607e15},
 }
+# The first column of the widest step of a table, and the column from which
+# every step to the last exceeds 1 %.
+WIDEST_STEP_27_40 = {(29, 30, 31): 908, (38,): 1158, (39, 40): 1260}
+WIDE_FROM_27_40 = {(35, 36, 37): 1104}
 
 # Entries 14-26, particular columns: {column: (frequency, cross section)}
 # and the rules printed with them.

@@ -105,7 +105,6 @@ class Plan:
         self.strong = 3           # of them at or above STRONG
         self.largest: tuple[int, float] | None = None
         self.rise: int | None = None  # strictly rising steps at the end
-        self.widest = 1.09        # the largest ratio allowed in the sparse end
         self.profile = 1.5        # growth of the sparse steps towards the end
         self.start_ratio = 1.012  # the first step of the sparse end
         self.coarse = math.inf    # a smooth continuum above this frequency
@@ -168,7 +167,8 @@ ROWS_27_40 = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
 # printed neighbours.
 LAST_KINDS = {14: "UUU", 15: "UUU", 16: "PVU", 19: "UPD", 20: "UPD", 21: "UUU", 22: "UUU", 23: "UUU",
               26: "UUU"}
-# Peaks per table and of them at or above 1e-16 cm2 (telling columns).
+# Steps of the sparse end, enough to hold the widest step, the columns below
+# 1.3e15 s-1 and the rising last columns.
 SPARSE_14_26 = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
 
 
@@ -189,7 +189,6 @@ def _plan_14_26(k: int) -> Plan:
     ratio, cols = tell[3].split(" (")
     c0 = int(cols.split(",")[0])
     p.links[c0] = (float(ratio), len(ratio.replace(".", "")))
-    p.widest = float(ratio)
     _last_three(p, tell[4], LAST_KINDS[k])
     p.sparse = SPARSE_14_26[k]
     group = next((g for g in P.COLUMNS_14_26 if k in g), None)
@@ -298,6 +297,7 @@ def _plan_ground() -> Plan:
     for i, (nu, s) in enumerate(last):
         p.pin(p.N - len(last) + i, nu, s, "DDDDVU"[i])
     s_max, nu_max = P.GROUND_LARGEST
+    # The largest resonance, near 3.9e15 s-1, some sixty columns before the end.
     c = p.N - len(last) - 58
     p.largest = (c, s_max)
     p.pin(c, nu_max, s_max, "P")
@@ -320,9 +320,16 @@ def plans() -> dict[int, Plan]:
         out[k] = _plan_27_40(k)
     # The 3d 3Fo table also meets the rules of the tables after it.
     out[26].rise = 12
-    out[35].sparse = 1135 - 1104
-    out[38].sparse = 32
+    for group, c in P.WIDE_FROM_27_40.items():
+        out[group[0]].sparse = out[group[0]].N - 1 - c
+    out[38].sparse = out[38].N - 1 - P.WIDEST_STEP_27_40[(38,)] + 2
     return out
+
+
+def _particular(k: int) -> int:
+    """The one particular column printed for the table of entry k."""
+    (c,) = next(cols for g, cols in P.COLUMNS_14_26.items() if k in g)
+    return c
 
 
 def _particulars(out: dict[int, Plan]):
@@ -342,13 +349,12 @@ def _particulars(out: dict[int, Plan]):
     a, b = P.ABOVE_1E16_19
     p.keys[a], p.keys[b] = (1.05e-16, "U"), (1.08e-16, "D")
     p.keys[(a + b) // 2] = (1.9e-16, "P")
-    p = out[21]
-    p.keys[887] = (p.keys[887][0], "P")
-    p = out[22]
-    p.keys[1009] = (p.keys[1009][0], "V")
-    p.profile = 0.1
-    p = out[23]
-    p.keys[1180] = (p.keys[1180][0], "P")
+    # The resonances near the end of 3s 3Po and 4s 3Po, the valley from which
+    # the 3d 1D table rises to its end with nearly equal steps.
+    for k, kind in ((21, "P"), (23, "P"), (22, "V")):
+        c = _particular(k)
+        out[k].keys[c] = (out[k].keys[c][0], kind)
+    out[22].profile = 0.1
 
 
 # ------------------------------------------------------------ the frequencies
@@ -877,9 +883,9 @@ def _rules_14_26(t) -> list[dict]:
     out += [
         {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
          "min": float(np.nextafter(STRONG, 1.0))},
-        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": 887},
-        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": 1180},
-        {"kind": "order", "get": GETTER, "at": _at(22, "1, 1009:"), "value": "strictly_ascending"},
+        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": _particular(21)},
+        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": _particular(23)},
+        {"kind": "order", "get": GETTER, "at": _at(22, f"1, {_particular(22)}:"), "value": "strictly_ascending"},
         # The 3p 1D table shares no frequency with the other table of its size.
         {"kind": "shared_values", "get": GETTER, "tables": [19, 74], "row": 0, "max": 0},
     ]
@@ -927,7 +933,8 @@ def _rules_27_40(t) -> list[dict]:
             continue  # the table's own rules are stated once, on its first entry of this range
         grid = P.TAIL_LAST_27_40[None]
         # Entries 35 to 37: every step from this column on exceeds 1 %.
-        run = (n - 1 - 1104) if first == 35 else _run([a / b for a, b in zip(nu, nu[1:])], lambda x: x > 1.01)
+        wide_from = next((c for g, c in P.WIDE_FROM_27_40.items() if first in g), None)
+        run = (n - 1 - wide_from) if wide_from else _run([a / b for a, b in zip(nu, nu[1:])], lambda x: x > 1.01)
         rise = _run([b - a for a, b in zip(s, s[1:])], lambda x: x > 0)
         lo_run, hi_run = P.WIDE_LAST_STEPS_27_40
         lo_rise, hi_rise = P.RISING_LAST_27_40
@@ -951,9 +958,8 @@ def _rules_27_40(t) -> list[dict]:
              "value": "strictly_descending"},
         ]
         # The widest step where it is printed.
-        for group, cols in {**P.FREQUENCY_AT_27_40, **{(38,): {1158: None}}}.items():
-            if first in group and len(cols) >= 1 and first != 39:
-                c = min(c for c in cols if c > grid)
+        for group, c in P.WIDEST_STEP_27_40.items():
+            if first in group:
                 out.append({"kind": "neighbour_ratio", "get": GETTER, "at": _at(k, "0"),
                             "max": nu[c] / nu[c + 1] * (1 + 1e-12), "where": c})
     return out
