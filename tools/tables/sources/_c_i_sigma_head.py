@@ -49,9 +49,9 @@ from tables.sources import c_i
 NAME = "c_i.sigma_vs_nu_K.head"
 GETTER = f"{c_i.GET}.sigma_vs_nu_K"
 ENTRIES: tuple[int, ...] = tuple(range(0, 39))
-STRONG = 1e-16  # cm2: the peaks counted apart
+STRONG = P.STRONG_PEAK_14_26  # cm2: the peaks counted apart
 BANDS = [(3.30e15, 3.42e15), (2.90e15, 3.00e15), (2.21e15, 2.34e15)]
-EDGE = 1.3e15  # s-1: the counts of columns below this frequency
+EDGE = P.BELOW_FREQUENCY_14_26  # s-1: the counts of columns below this frequency
 STRICT = 1.025  # the least factor per column between a peak and its valley
 
 CATALOGUE = {row[0][0]: row for row in P.CATALOGUE if row[0][0] in ENTRIES}
@@ -856,10 +856,11 @@ def _rules_14_26(t) -> list[dict]:
             _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
             _closest(first, closest),
         ]
-        # The steps after the tail, each within 1e10 s-1 of its printed value.
+        # The steps after the tail, each close to its printed value.
         for i, step in enumerate(_steps_text(tell[1])):
             rules.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
-                          "take": "steps", "min": -step - 1e10, "max": -step + 1e10})
+                          "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
+                          "max": -step + P.POST_TAIL_TOLERANCE_14_26})
         for g, count in P.BELOW_1_3E15.items():
             if k in g:
                 rules.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
@@ -934,7 +935,7 @@ def _rules_27_40(t) -> list[dict]:
         grid = P.TAIL_LAST_27_40[None]
         # Entries 35 to 37: every step from this column on exceeds 1 %.
         wide_from = next((c for g, c in P.WIDE_FROM_27_40.items() if first in g), None)
-        run = (n - 1 - wide_from) if wide_from else _run([a / b for a, b in zip(nu, nu[1:])], lambda x: x > 1.01)
+        run = (n - 1 - wide_from) if wide_from else _run([a / b for a, b in zip(nu, nu[1:])], lambda x: x > 1.0 + P.WIDE_STEP_27_40)
         rise = _run([b - a for a, b in zip(s, s[1:])], lambda x: x > 0)
         lo_run, hi_run = P.WIDE_LAST_STEPS_27_40
         lo_rise, hi_rise = P.RISING_LAST_27_40
@@ -951,8 +952,8 @@ def _rules_27_40(t) -> list[dict]:
             _closest(k, P.CLOSEST_STEP_14_26[None]),
             # The sparse end: its steps above 1 %, the one before it not; the
             # cross section rising over the last columns, falling before them.
-            _ratio_range(k, n - 1 - run, 1.01, 10.0) | {"at": _at(k, f"0, {n - 1 - run}:")},
-            _ratio_range(k, n - 2 - run, 1.0, 1.01),
+            _ratio_range(k, n - 1 - run, 1.0 + P.WIDE_STEP_27_40, 10.0) | {"at": _at(k, f"0, {n - 1 - run}:")},
+            _ratio_range(k, n - 2 - run, 1.0, 1.0 + P.WIDE_STEP_27_40),
             {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 1 - rise}:"), "value": "strictly_ascending"},
             {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 2 - rise}:{n - rise}"),
              "value": "strictly_descending"},
