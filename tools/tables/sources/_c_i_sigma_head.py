@@ -334,14 +334,15 @@ def _particular(k: int) -> int:
 
 def _particulars(out: dict[int, Plan]):
     """The directions of the particular columns of entries 12 to 26."""
-    p = out[12]
-    p.keys[958] = (p.keys[958][0], "P")
-    p.keys[959] = (p.keys[959][0], "D")
-    p.closest_at = 530
-    p = out[16]
-    p.keys[292] = (p.keys[292][0], "P")
-    p.keys[293] = (p.keys[293][0], "V")
-    p.closest_at = 292
+    # The abrupt changes at close pairs: a peak falling to a lower column (a
+    # valley where it lies below the continuum).
+    for first, group, after in ((12, (14,), "D"), (16, (16, 17, 18), "V")):
+        p = out[first]
+        hi, lo = sorted(c for c, (_, s) in P.COLUMNS_14_26[group].items() if s is not None)
+        p.keys[hi], p.keys[lo] = (p.keys[hi][0], "P"), (p.keys[lo][0], after)
+        # The printed closest pair.
+        p.closest_at = next(c for c in sorted(P.COLUMNS_14_26[group]) if c + 1 in p.nu
+                            and abs(p.nu[c] - p.nu[c + 1] - p.closest) < 1e6)
     p = out[19]
     lo, hi = P.LARGEST_NEIGHBOURS_19
     c = p.largest[0]
@@ -775,7 +776,8 @@ def constraints() -> list[dict]:
                 {"kind": "shape", "get": GETTER, "at": _at(k), "value": [2, n]},
                 {"kind": "sig_digits", "get": GETTER, "at": _at(k, "0"), "max": P.FREQUENCY_DIGITS},
                 {"kind": "sig_digits", "get": GETTER, "at": _at(k, "1"), "max": P.SIGMA_DIGITS},
-                {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": 5e-324},
+                # Positive: no zero, as in every table before the gapped ones.
+                {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": float(np.nextafter(0.0, 1.0))},
                 {"kind": "order", "get": GETTER, "at": _at(k, "0"),
                  **({"orders": _ground_order(n)} if first == 0 else {"value": "strictly_descending"})},
             ]
@@ -849,7 +851,7 @@ def _rules_14_26(t) -> list[dict]:
              "count": int(strong.rstrip(")"))},
             # The largest cross section, the smallest in column 0.
             {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
-             "max": max(s), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
+             "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
             # The widest step of row 0 and the closest neighbours.
             {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
              "where": c_w},
