@@ -10,6 +10,7 @@ import pytest
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
 
 from tables import checks  # noqa: E402
+from tables.printed import c_i_sigma_vs_nu_K as P  # noqa: E402
 from tables.sources import _c_i_sigma_head as H  # noqa: E402
 
 
@@ -26,6 +27,13 @@ def rules():
 
 def test_every_rule_holds(built, rules):
     assert checks.holds(rules, H.GETTER, built) == []
+
+
+def test_column_total_of_entries_27_to_40_is_the_catalogue_sum():
+    # The total is kept apart from the printed columns of those entries.
+    n = {k: row[1] for row in P.CATALOGUE for k in row[0]}
+    assert P.TOTAL_COLUMNS_27_40 == sum(n[k] for k in range(27, 41))
+    assert isinstance(P.COLUMNS_27_40, dict)
 
 
 def test_owns_every_filled_entry_of_its_range():

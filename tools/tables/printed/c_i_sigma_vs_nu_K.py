@@ -2693,7 +2693,7 @@ WIDE_STEP_27_40 = 0.01  # relative: the steps of the sparse end exceed it
 RISING_LAST_27_40 = (5, 27)
 ABOVE_THRESHOLD_EV_27_40 = (0.011, 0.033)
 ABOVE_THRESHOLD_PERCENT_27_40 = (0.7, 2.6)
-COLUMNS_27_40 = 15810
+TOTAL_COLUMNS_27_40 = 15810
 # Entries 40-89: N range, head of 72 to 78 columns with sigma nu^3 within 1 %,
 # first frequencies, end of the head and its ladder above the lowest
 # frequency, start of the fine mesh, fine-mesh step statistics (relative),
