@@ -943,6 +943,10 @@ def _rules_27_40(t) -> list[dict]:
         lo_rise, hi_rise = P.RISING_LAST_27_40
         assert lo_run <= run <= hi_run and lo_rise <= rise + 1 <= hi_rise, (k, run, rise)
         c_max = int(row[7].split(", ")[1].split()[1])
+        # Between the grid and the sparse end most steps stay under 1 %.
+        dense = [a / b for a, b in zip(nu[grid + 1:n - 1 - run], nu[grid + 2:n - run])]
+        wide = sum(x > 1.0 + P.WIDE_STEP_27_40 for x in dense)
+        assert 2 * wide < len(dense), (k, wide)
         out += [
             # Columns 0 to 77 on the grid of column 0, the cross section rising.
             {"kind": "tail", "get": GETTER, "at": _at(k), "first": 0, "step": -P.TAIL_STEP, "law": "position",
@@ -952,6 +956,8 @@ def _rules_27_40(t) -> list[dict]:
             {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": s[0], "min_at": [[0]],
              "max": float(row[7].split(", ")[0]), "max_at": [[c_max]]},
             _closest(k, P.CLOSEST_STEP_14_26[None]),
+            {"kind": "count", "get": GETTER, "at": _at(k, f"0, {grid + 1}:{n - run}"), "take": "ratios",
+             "op": "<", "than": 1.0 / (1.0 + P.WIDE_STEP_27_40), "count": wide},
             # The sparse end: its steps above 1 %, the one before it not; the
             # cross section rising over the last columns, falling before them.
             _ratio_range(k, n - 1 - run, 1.0 + P.WIDE_STEP_27_40, 10.0) | {"at": _at(k, f"0, {n - 1 - run}:")},
