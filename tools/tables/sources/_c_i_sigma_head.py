@@ -241,8 +241,8 @@ def _plan_27_40(first: int) -> Plan:
     return p
 
 
-# The tables without a Part of their own: the tail end's cross section
-# against the last column's, peaks at or above 1e-16 cm2.
+# The tables known from their catalogue rows only: (the tail end's cross
+# section as a share of the last column's, the peaks at or above 1e-16 cm2).
 OWN = {3: (0.35, 2), 4: (0.3, 1), 6: (0.2, 0), 9: (0.3, 1), 10: (0.5, 1), 11: (0.25, 2)}
 
 
@@ -781,10 +781,12 @@ def constraints() -> list[dict]:
                 {"kind": "order", "get": GETTER, "at": _at(k, "0"),
                  **({"orders": _ground_order(n)} if first == 0 else {"value": "strictly_descending"})},
             ]
-            for c, (nu, s) in sorted(pins[first].items()):
-                for r, v in ((0, nu), (1, s)):
-                    if v is not None:
-                        out.append({"kind": "equal", "get": GETTER, "at": _at(k, f"{r}, {c}"), "value": v})
+            # The printed columns, one rule per row.
+            for r in (0, 1):
+                cols = [(c, col[r]) for c, col in sorted(pins[first].items()) if col[r] is not None]
+                where = ", ".join(str(c) for c, _ in cols)
+                out.append({"kind": "equal", "get": GETTER, "at": _at(k, f"{r}, [{where}]"),
+                            "value": [v for _, v in cols]})
             if k != first:
                 out.append({"kind": "equal", "get": GETTER, "at": _at(k), "value": [list(x) for x in t[first]]})
             lo, hi = P.LAST_OVER_THRESHOLD
@@ -881,7 +883,8 @@ def _rules_14_26(t) -> list[dict]:
             pct = above.rstrip(" %")
             th = L.threshold(m)
             out.append({"kind": "range", "get": GETTER, "at": _at(m, f"0, {n - 1}"),
-                        "min": th * (1 + (float(pct) - _half(pct)) / 100), "max": th * (1 + (float(pct) + _half(pct)) / 100)})
+                        "min": th * (1 + (float(pct) - _half(pct)) / 100),
+                        "max": th * (1 + (float(pct) + _half(pct)) / 100)})
     # Particulars.
     out += [
         {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
@@ -937,7 +940,8 @@ def _rules_27_40(t) -> list[dict]:
         grid = P.TAIL_LAST_27_40[None]
         # Entries 35 to 37: every step from this column on exceeds 1 %.
         wide_from = next((c for g, c in P.WIDE_FROM_27_40.items() if first in g), None)
-        run = (n - 1 - wide_from) if wide_from else _run([a / b for a, b in zip(nu, nu[1:])], lambda x: x > 1.0 + P.WIDE_STEP_27_40)
+        ratios = [a / b for a, b in zip(nu, nu[1:])]
+        run = (n - 1 - wide_from) if wide_from else _run(ratios, lambda x: x > 1.0 + P.WIDE_STEP_27_40)
         rise = _run([b - a for a, b in zip(s, s[1:])], lambda x: x > 0)
         lo_run, hi_run = P.WIDE_LAST_STEPS_27_40
         lo_rise, hi_rise = P.RISING_LAST_27_40
