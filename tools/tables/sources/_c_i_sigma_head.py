@@ -547,6 +547,8 @@ def _insert_in(p: Plan, keys: dict, nu: list, strong: bool, r) -> bool:
         if b - a < 6 or a >= p.calm:
             continue
         lo, hi = a + 2, b - 2
+        while lo <= hi and nu[lo] > p.coarse:
+            lo += 1  # no resonance on the smooth continuum
         if strong:
             inside = [j for j in range(lo, hi + 1) if any(x <= nu[j] <= y for x, y in BANDS)]
             if len(inside) < 3:
@@ -594,7 +596,11 @@ def _values(p: Plan, keys: dict, strong_cols: set, nu: list, b, r):
         if c in strong_cols:
             v = r3(math.exp(r.uniform(math.log(1.15 * STRONG), math.log(0.85 * min(top, 6 * STRONG)))))
         else:
-            v = b(nu[c]) * math.exp(r.uniform(math.log(1.3), math.log(10.0)))
+            # A weak peak rises up to tenfold above the continuum, staying
+            # clear of the strong ones.
+            base = b(nu[c])
+            hi = max(1.1, min(10.0, 0.8 * min(top, STRONG) / base))
+            v = base * math.exp(r.uniform(math.log(min(1.3, hi / 1.05)), math.log(hi)))
         for j in (i - 1, i + 1):
             if 0 <= j < len(cols) and keys[cols[j]][0] is not None:
                 v = max(v, keys[cols[j]][0] * STRICT ** (abs(cols[j] - c) + 1))
