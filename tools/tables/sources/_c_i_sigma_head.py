@@ -15,10 +15,14 @@ particular columns.
 Modelled: each table is a photoionization continuum with autoionizing
 resonances on it, from a high-frequency tail down to its threshold.
 - Tail: columns 0 to a on the grid nu_a e^(0.02 (a - j)) with the Kramers
-  law sigma_a (nu_a / nu_j)^3 (`layout.tail`). The ground term instead
-  starts on a coarse grid of ratio 1.1809 above its K edge at 7.3e16 s-1,
-  whose resonances end in a repeated column and a drop of the cross
-  section at one frequency.
+  law sigma_a (nu_a / nu_j)^3 (`layout.tail`; for entries 27 to 38 the
+  grid runs log-linearly between the printed columns 0 and 77, so that
+  both anchor it; for the tables known from their catalogue rows only, a
+  = 77 below the first column). The ground term instead starts on a coarse
+  grid of ratio 1.1809 towards its K edge at 7.3e16 s-1, the K-shell
+  cross section rising as a power law to a repeated column and falling
+  to the edge, where it drops at one frequency onto the L-shell continuum
+  (sparse up to 1e16 s-1, without resonances).
 - Background: a power law in frequency through the tail end and the last
   column (log-log linear with a mild bend), the smooth continuum of the
   outer electron.
@@ -28,10 +32,17 @@ resonances on it, from a high-frequency tail down to its threshold.
   C II 2s2p2 terms crowd (near 3.38e15, 2.96e15 and 2.27e15 s-1). Between
   two peaks the cross section falls strictly to one valley and rises
   strictly again, so the local maxima are exactly the peaks placed.
-- Grid: dense and irregular over the resonances (log-normal steps, denser
-  in the resonance bands, never closer than the table's closest pair),
-  sparse towards the threshold (steps growing by a few per cent each), all
-  frequencies rounded to six digits and cross sections to three.
+- Weak peaks rise up to tenfold above the background, the strong ones to
+  below the table's largest; the valleys lie under the background (window
+  resonances) by a factor drawn per valley.
+- Grid: dense and irregular over the resonances (log-normal steps in log
+  frequency, denser in the resonance bands, at most 3 % each, never closer
+  than the table's closest pair, which stands once at its stated distance),
+  sparse towards the threshold (steps of one to nine per cent growing
+  towards the end, the widest step and the count below 1.3e15 s-1 where
+  stated), all frequencies rounded to six digits and cross sections to
+  three; peaks, valleys and pinned columns are joined by strictly monotone
+  stretches on the three-digit lattice.
 """
 from __future__ import annotations
 
