@@ -71,19 +71,29 @@ def _move_frequency(a, c):
     a[0, c] = float(f"{0.5 * (a[0, c] + a[0, c + 1]):.5e}")
 
 
-@pytest.mark.parametrize("k, c, fault", [
-    (0, 300, _swap), (23, 500, _swap),              # row 0 out of order
-    (12, 1000, _seventh_digit), (38, 900, _fourth_digit),   # digits
-    (5, 60, _zero),                                  # a zero cross section
-    (13, 700, _fourth_digit),                        # one member of a group differs
-    (1, 13, _fourth_digit),                          # a printed column of the ground table
-    (15, 30, _third_digit),                          # a tail value off the Kramers law
-    (20, 400, _flatten_next_peak), (26, 400, _flatten_next_peak),   # one peak too few
-    (22, 1020, _move_frequency),                     # a last step outside its factors
-    (35, 1104, _move_frequency),                     # a step of the sparse end under 1 %
+def _weaken_strong_peak(a, c):
+    """The first single-column peak at or above 1e-16 cm2 after column c,
+    other than the largest, lowered just below that level."""
+    s = a[1]
+    j = next(j for j in range(c, s.size - 1) if max(s[j - 1], s[j + 1]) < 9.9e-17 and 1e-16 <= s[j] < s.max())
+    s[j] = 9.9e-17
+
+
+@pytest.mark.parametrize("k, c, fault, kinds", [
+    (0, 300, _swap, "order"), (23, 500, _swap, "order"),
+    (12, 1000, _seventh_digit, "sig_digits"), (38, 900, _fourth_digit, "sig_digits"),
+    (5, 60, _zero, "range"),
+    (13, 700, _third_digit, "equal"),                # one member of a group differs
+    (1, 13, _third_digit, "equal"),                  # a printed column of the ground table
+    (15, 30, _third_digit, ("tail", "product_spread")),   # a tail value off the Kramers law
+    (20, 400, _flatten_next_peak, "places"), (26, 400, _flatten_next_peak, "places"),
+    (12, 100, _weaken_strong_peak, "peaks_at_least"),
+    (22, 1020, _move_frequency, "range"),            # a last step outside its factors
+    (35, 1104, _move_frequency, "range"),            # a step of the sparse end under 1 %
 ])
-def test_rules_catch_a_broken_table(built, rules, k, c, fault):
+def test_rules_catch_a_broken_table(built, rules, k, c, fault, kinds):
     broken = list(built)
     broken[k] = built[k].copy()
     fault(broken[k], c)
-    assert checks.holds(rules, H.GETTER, broken)
+    failures = checks.holds(rules, H.GETTER, broken)
+    assert any(f.startswith(kinds if isinstance(kinds, tuple) else (kinds,)) for f in failures), failures
