@@ -15,10 +15,14 @@ particular columns.
 Modelled: each table is a photoionization continuum with autoionizing
 resonances on it, from a high-frequency tail down to its threshold.
 - Tail: columns 0 to a on the grid nu_a e^(0.02 (a - j)) with the Kramers
-  law sigma_a (nu_a / nu_j)^3 (`layout.tail`). The ground term instead
-  starts on a coarse grid of ratio 1.1809 above its K edge at 7.3e16 s-1,
-  whose resonances end in a repeated column and a drop of the cross
-  section at one frequency.
+  law sigma_a (nu_a / nu_j)^3 (`layout.tail`; for entries 27 to 38 the
+  grid runs log-linearly between the printed columns 0 and 77, so that
+  both anchor it; for the tables known from their catalogue rows only, a
+  = 77 below the first column). The ground term instead starts on a coarse
+  grid of ratio 1.1809 towards its K edge at 7.3e16 s-1, the K-shell
+  cross section rising as a power law to a repeated column and falling
+  to the edge, where it drops at one frequency onto the L-shell continuum
+  (sparse up to 1e16 s-1, without resonances).
 - Background: a power law in frequency through the tail end and the last
   column (log-log linear with a mild bend), the smooth continuum of the
   outer electron.
@@ -28,16 +32,24 @@ resonances on it, from a high-frequency tail down to its threshold.
   C II 2s2p2 terms crowd (near 3.38e15, 2.96e15 and 2.27e15 s-1). Between
   two peaks the cross section falls strictly to one valley and rises
   strictly again, so the local maxima are exactly the peaks placed.
-- Grid: dense and irregular over the resonances (log-normal steps, denser
-  in the resonance bands, never closer than the table's closest pair),
-  sparse towards the threshold (steps growing by a few per cent each), all
-  frequencies rounded to six digits and cross sections to three.
+- Weak peaks rise up to tenfold above the background, the strong ones to
+  below the table's largest; the valleys lie under the background (window
+  resonances) by a factor drawn per valley.
+- Grid: dense and irregular over the resonances (log-normal steps in log
+  frequency, denser in the resonance bands, at most 3 % each, never closer
+  than the table's closest pair, which stands once at its stated distance),
+  sparse towards the threshold (steps of one to nine per cent growing
+  towards the end, the widest step and the count below 1.3e15 s-1 where
+  stated), all frequencies rounded to six digits and cross sections to
+  three; peaks, valleys and pinned columns are joined by strictly monotone
+  stretches on the three-digit lattice.
 """
 from __future__ import annotations
 
-import bisect
 import functools
 import math
+
+import numpy as np
 
 from tables import rng, shapes
 from tables.checks_rows import places
@@ -48,9 +60,9 @@ from tables.sources import c_i
 NAME = "c_i.sigma_vs_nu_K.head"
 GETTER = f"{c_i.GET}.sigma_vs_nu_K"
 ENTRIES: tuple[int, ...] = tuple(range(0, 39))
-STRONG = 1e-16  # cm2: the peaks counted apart
+STRONG = P.STRONG_PEAK_14_26  # cm2: the peaks counted apart
 BANDS = [(3.30e15, 3.42e15), (2.90e15, 3.00e15), (2.21e15, 2.34e15)]
-EDGE = 1.3e15  # s-1: the counts of columns below this frequency
+EDGE = P.BELOW_FREQUENCY_14_26  # s-1: the counts of columns below this frequency
 STRICT = 1.025  # the least factor per column between a peak and its valley
 
 CATALOGUE = {row[0][0]: row for row in P.CATALOGUE if row[0][0] in ENTRIES}
@@ -104,9 +116,9 @@ class Plan:
         self.strong = 3           # of them at or above STRONG
         self.largest: tuple[int, float] | None = None
         self.rise: int | None = None  # strictly rising steps at the end
-        self.widest = 1.09        # the largest ratio allowed in the sparse end
         self.profile = 1.5        # growth of the sparse steps towards the end
         self.start_ratio = 1.012  # the first step of the sparse end
+        self.coarse = math.inf    # a smooth continuum above this frequency
         self.floor = 0.0          # every value above column 0's
 
     def pin(self, c: int, nu: float | None = None, sigma: float | None = None, kind: str | None = None):
@@ -123,8 +135,16 @@ def _last_three(p: Plan, cells: str, kinds: str):
         p.pin(p.N - 3 + i, v[2 * i], v[2 * i + 1], k)
 
 
-def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0: float | None = None):
+def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0: float | None = None,
+               between: bool = False):
+    """The tail of columns 0 to a; `between`: its frequencies log-linear
+    between the printed first column and column a (a grid whose ratio
+    differs from e^0.02 by the rounding of the two ends), so that both ends
+    can anchor it."""
     nu, sigma = L.tail(nu_a, sigma_a, a)
+    if between:
+        nu = [r6(nu0 ** (1 - j / a) * nu_a ** (j / a)) for j in range(a)] + [nu_a]
+        sigma = [r3(sigma_a * (nu_a / v) ** 3) for v in nu[:-1]] + [sigma_a]
     nu[0] = nu0
     if sigma0 is not None:
         sigma[0] = sigma0
@@ -158,7 +178,8 @@ ROWS_27_40 = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
 # printed neighbours.
 LAST_KINDS = {14: "UUU", 15: "UUU", 16: "PVU", 19: "UPD", 20: "UPD", 21: "UUU", 22: "UUU", 23: "UUU",
               26: "UUU"}
-# Peaks per table and of them at or above 1e-16 cm2 (telling columns).
+# Steps of the sparse end, enough to hold the widest step, the columns below
+# 1.3e15 s-1 and the rising last columns.
 SPARSE_14_26 = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
 
 
@@ -179,7 +200,6 @@ def _plan_14_26(k: int) -> Plan:
     ratio, cols = tell[3].split(" (")
     c0 = int(cols.split(",")[0])
     p.links[c0] = (float(ratio), len(ratio.replace(".", "")))
-    p.widest = float(ratio)
     _last_three(p, tell[4], LAST_KINDS[k])
     p.sparse = SPARSE_14_26[k]
     group = next((g for g in P.COLUMNS_14_26 if k in g), None)
@@ -206,7 +226,7 @@ def _plan_27_40(first: int) -> Plan:
     group = next(g for g in P.COLUMNS_27_40 if first in g)
     cols = P.COLUMNS_27_40[group]
     a = 77
-    _tail_plan(p, a, *cols[a], *cols[0])
+    _tail_plan(p, a, *cols[a], *cols[0], between=True)
     for c in (1, 2):
         p.head[c] = cols[c]
     if 78 in cols:
@@ -232,8 +252,8 @@ def _plan_27_40(first: int) -> Plan:
     return p
 
 
-# The tables without a Part of their own: the tail end's cross section
-# against the last column's, peaks at or above 1e-16 cm2.
+# The tables known from their catalogue rows only: (the tail end's cross
+# section as a share of the last column's, the peaks at or above 1e-16 cm2).
 OWN = {3: (0.35, 2), 4: (0.3, 1), 6: (0.2, 0), 9: (0.3, 1), 10: (0.5, 1), 11: (0.25, 2)}
 
 
@@ -288,10 +308,12 @@ def _plan_ground() -> Plan:
     for i, (nu, s) in enumerate(last):
         p.pin(p.N - len(last) + i, nu, s, "DDDDVU"[i])
     s_max, nu_max = P.GROUND_LARGEST
+    # The largest resonance, near 3.9e15 s-1, some sixty columns before the end.
     c = p.N - len(last) - 58
     p.largest = (c, s_max)
     p.pin(c, nu_max, s_max, "P")
     p.peaks, p.strong, p.sparse, p.rise = 52, 0, len(last) - 1, None
+    p.coarse = 1.0e16
     p.closest_at = -1
     return p
 
@@ -309,21 +331,29 @@ def plans() -> dict[int, Plan]:
         out[k] = _plan_27_40(k)
     # The 3d 3Fo table also meets the rules of the tables after it.
     out[26].rise = 12
-    out[35].sparse = 1135 - 1104
-    out[38].sparse = 32
+    for group, c in P.WIDE_FROM_27_40.items():
+        out[group[0]].sparse = out[group[0]].N - 1 - c
+    out[38].sparse = out[38].N - 1 - P.WIDEST_STEP_27_40[(38,)] + 2
     return out
+
+
+def _particular(k: int) -> int:
+    """The one particular column printed for the table of entry k."""
+    (c,) = next(cols for g, cols in P.COLUMNS_14_26.items() if k in g)
+    return c
 
 
 def _particulars(out: dict[int, Plan]):
     """The directions of the particular columns of entries 12 to 26."""
-    p = out[12]
-    p.keys[958] = (p.keys[958][0], "P")
-    p.keys[959] = (p.keys[959][0], "D")
-    p.closest_at = 530
-    p = out[16]
-    p.keys[292] = (p.keys[292][0], "P")
-    p.keys[293] = (p.keys[293][0], "V")
-    p.closest_at = 292
+    # The abrupt changes at close pairs: a peak falling to a lower column (a
+    # valley where it lies below the continuum).
+    for first, group, after in ((12, (14,), "D"), (16, (16, 17, 18), "V")):
+        p = out[first]
+        hi, lo = sorted(c for c, (_, s) in P.COLUMNS_14_26[group].items() if s is not None)
+        p.keys[hi], p.keys[lo] = (p.keys[hi][0], "P"), (p.keys[lo][0], after)
+        # The printed closest pair.
+        p.closest_at = next(c for c in sorted(P.COLUMNS_14_26[group]) if c + 1 in p.nu
+                            and abs(p.nu[c] - p.nu[c + 1] - p.closest) < 1e6)
     p = out[19]
     lo, hi = P.LARGEST_NEIGHBOURS_19
     c = p.largest[0]
@@ -331,18 +361,20 @@ def _particulars(out: dict[int, Plan]):
     a, b = P.ABOVE_1E16_19
     p.keys[a], p.keys[b] = (1.05e-16, "U"), (1.08e-16, "D")
     p.keys[(a + b) // 2] = (1.9e-16, "P")
-    p = out[21]
-    p.keys[887] = (p.keys[887][0], "P")
-    p = out[22]
-    p.keys[1009] = (p.keys[1009][0], "V")
-    p.profile = 0.1
-    p = out[23]
-    p.keys[1180] = (p.keys[1180][0], "P")
+    # The resonances near the end of 3s 3Po and 4s 3Po, the valley from which
+    # the 3d 1D table rises to its end with nearly equal steps.
+    for k, kind in ((21, "P"), (23, "P"), (22, "V")):
+        c = _particular(k)
+        out[k].keys[c] = (out[k].keys[c][0], kind)
+    out[22].profile = 0.1
 
 
 # ------------------------------------------------------------ the frequencies
-def _density(nu: float) -> float:
-    """Columns per unit of log frequency, relative: dense over the resonances."""
+def _density(nu: float, coarse: float = math.inf) -> float:
+    """Columns per unit of log frequency, relative: dense over the resonances,
+    sparse over a smooth continuum above `coarse`."""
+    if nu > coarse:
+        return 0.12
     out = 1.0 + (3.0 if 2.0e15 < nu < 5.0e15 else 0.0)
     for (lo, hi), w in zip(BANDS, (8.0, 4.0, 4.0)):
         mid, half = 0.5 * (lo + hi), 0.5 * (hi - lo)
@@ -360,7 +392,7 @@ def _ceil6(x: float) -> float:
     return r6(math.ceil(x / u - 1e-9) * u)
 
 
-def _dense(nu: list, c1: int, c2: int, least: float, r):
+def _dense(nu: list, c1: int, c2: int, least: float, coarse: float, r):
     """Columns c1 + 1 .. c2 - 1 between the fixed nu[c1] > nu[c2]: log-normal
     steps, shorter where the resonances crowd, none below `least`."""
     g = c2 - c1
@@ -370,18 +402,26 @@ def _dense(nu: list, c1: int, c2: int, least: float, r):
     span = f1 - f2
     if span < g * least * 1.05:
         raise ValueError(f"no room for {g} steps between {f1} and {f2}")
-    est = [f1 * (f2 / f1) ** ((j + 0.5) / g) for j in range(g)]
-    w = [r.lognormvariate(0.0, 0.8) / _density(e) for e in est]
-    steps = [span * x / sum(w) for x in w]
+    # Steps in log frequency, log-normal over the density, found on the
+    # columns' own positions (a few rounds, each placing them anew).
+    total = math.log(f1 / f2)
+    noise = [r.lognormvariate(0.0, 1.3) for _ in range(g)]
+    steps = [total / g] * g
     for _ in range(6):
-        lo = [max(least * 1.2, 0.0) for _ in steps]
-        hi = [0.03 * e for e in est]
-        steps = [min(max(s, a), b) for s, a, b in zip(steps, lo, hi)]
-        steps = [s * span / sum(steps) for s in steps]
-    x = f1
+        x, mids = math.log(f1), []
+        for s in steps:
+            mids.append(math.exp(x - 0.5 * s))
+            x -= s
+        steps = [n / _density(m, coarse) for n, m in zip(noise, mids)]
+        for _ in range(4):
+            scale = total / sum(steps)
+            steps = [min(max(s * scale, 1.2 * least / m), 0.1 if m > coarse else 0.03) for s, m in zip(steps, mids)]
+        scale = total / sum(steps)
+        steps = [s * scale for s in steps]
+    x = math.log(f1)
     for j in range(1, g):
         x -= steps[j - 1]
-        nu[c1 + j] = r6(x)
+        nu[c1 + j] = r6(math.exp(x))
     # Rounding may bring neighbours closer than `least`: push down, then up.
     for j in range(c1 + 1, c2):
         if nu[j - 1] - nu[j] < least * 1.2:
@@ -447,7 +487,7 @@ def _frequencies(p: Plan, r) -> list[float]:
     fixed = [c for c in range(h, top + 1) if nu[c] is not None]
     least = p.closest if p.closest_at != -1 else 3e10
     for c1, c2 in zip(fixed, fixed[1:]):
-        _dense(nu, c1, c2, least * 1.1, r)
+        _dense(nu, c1, c2, least * 1.1, p.coarse, r)
     if p.closest_at is None:
         pinned = set(p.nu) | set(range(h + 1))
         cands = [j for j in range(h + 2, top - 2) if nu[j] >= 1e15 and j not in pinned and j + 1 not in pinned
@@ -518,6 +558,8 @@ def _insert_in(p: Plan, keys: dict, nu: list, strong: bool, r) -> bool:
         if b - a < 6 or a >= p.calm:
             continue
         lo, hi = a + 2, b - 2
+        while lo <= hi and nu[lo] > p.coarse:
+            lo += 1  # no resonance on the smooth continuum
         if strong:
             inside = [j for j in range(lo, hi + 1) if any(x <= nu[j] <= y for x, y in BANDS)]
             if len(inside) < 3:
@@ -565,7 +607,11 @@ def _values(p: Plan, keys: dict, strong_cols: set, nu: list, b, r):
         if c in strong_cols:
             v = r3(math.exp(r.uniform(math.log(1.15 * STRONG), math.log(0.85 * min(top, 6 * STRONG)))))
         else:
-            v = b(nu[c]) * math.exp(r.uniform(math.log(1.3), math.log(10.0)))
+            # A weak peak rises up to tenfold above the continuum, staying
+            # clear of the strong ones.
+            base = b(nu[c])
+            hi = max(1.1, min(10.0, 0.8 * min(top, STRONG) / base))
+            v = base * math.exp(r.uniform(math.log(min(1.3, hi / 1.05)), math.log(hi)))
         for j in (i - 1, i + 1):
             if 0 <= j < len(cols) and keys[cols[j]][0] is not None:
                 v = max(v, keys[cols[j]][0] * STRICT ** (abs(cols[j] - c) + 1))
@@ -625,7 +671,7 @@ def _cross_sections(p: Plan, nu: list, r) -> list[float]:
     keys, c_h = _keys(p, nu, r)
     p.cumulative = [0.0]
     for v in nu:
-        p.cumulative.append(p.cumulative[-1] + _density(v))
+        p.cumulative.append(p.cumulative[-1] + _density(v, p.coarse))
     b = _background(p, nu, keys[c_h][0], c_h, r)
     strong_cols = {c for c, (v, k) in keys.items() if k == "P" and v is not None and v >= STRONG}
     n_peaks = sum(k == "P" for _, k in keys.values())
@@ -747,14 +793,17 @@ def constraints() -> list[dict]:
                 {"kind": "shape", "get": GETTER, "at": _at(k), "value": [2, n]},
                 {"kind": "sig_digits", "get": GETTER, "at": _at(k, "0"), "max": P.FREQUENCY_DIGITS},
                 {"kind": "sig_digits", "get": GETTER, "at": _at(k, "1"), "max": P.SIGMA_DIGITS},
-                {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": 5e-324},
+                # Positive: no zero, as in every table before the gapped ones.
+                {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": float(np.nextafter(0.0, 1.0))},
                 {"kind": "order", "get": GETTER, "at": _at(k, "0"),
                  **({"orders": _ground_order(n)} if first == 0 else {"value": "strictly_descending"})},
             ]
-            for c, (nu, s) in sorted(pins[first].items()):
-                for r, v in ((0, nu), (1, s)):
-                    if v is not None:
-                        out.append({"kind": "equal", "get": GETTER, "at": _at(k, f"{r}, {c}"), "value": v})
+            # The printed columns, one rule per row.
+            for r in (0, 1):
+                cols = [(c, col[r]) for c, col in sorted(pins[first].items()) if col[r] is not None]
+                where = ", ".join(str(c) for c, _ in cols)
+                out.append({"kind": "equal", "get": GETTER, "at": _at(k, f"{r}, [{where}]"),
+                            "value": [v for _, v in cols]})
             if k != first:
                 out.append({"kind": "equal", "get": GETTER, "at": _at(k), "value": [list(x) for x in t[first]]})
             lo, hi = P.LAST_OVER_THRESHOLD
@@ -763,10 +812,184 @@ def constraints() -> list[dict]:
                 lo, hi = f - 0.005, f + 0.005
             th = L.threshold(k)
             out.append({"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"), "min": lo * th, "max": hi * th})
+    out += _rules_14_26(t) + _rules_27_40(t)
     # The ground table's largest cross section, in one column only.
     s_max, nu_max = P.GROUND_LARGEST
     c = t[0][1].index(s_max)
     for k in CATALOGUE[0][0]:
         out += [{"kind": "equal", "get": GETTER, "at": _at(k, f":, {c}"), "value": [nu_max, s_max]},
                 {"kind": "range", "get": GETTER, "at": _at(k, "1"), "max": s_max, "max_at": [[c]]}]
+    return out
+
+
+def _ratio_range(k: int, c: int, lo: float, hi: float) -> dict:
+    """nu_c / nu_(c+1) within [lo, hi]: the ratio of row 0 taken upward."""
+    return {"kind": "range", "get": GETTER, "at": _at(k, f"0, {c}:{c + 2}"), "take": "ratios",
+            "min": 1.0 / hi, "max": 1.0 / lo}
+
+
+def _half(text: str) -> float:
+    """Half a unit of the last digit of a printed decimal."""
+    mant = text.split("e")[0]
+    places = len(mant.split(".")[1]) if "." in mant else 0
+    exp = int(text.split("e")[1]) if "e" in text else 0
+    return 0.5 * 10.0 ** (exp - places)
+
+
+def _closest(k: int, step: float) -> dict:
+    """The closest neighbours of the table lie `step` apart."""
+    return {"kind": "step_extremes", "get": GETTER, "at": _at(k), "largest": [-step - 1e6, -step + 1e6]}
+
+
+def _rules_14_26(t) -> list[dict]:
+    out = []
+    for k, row in ROWS_14_26.items():
+        first = 12 if k == 14 else k
+        tell = TELLING_14_26[k]
+        n = CATALOGUE[first][1]
+        a = int(row[4].split("; ")[0][4:])
+        nu, s = t[first]
+        peaks, strong = tell[2].split(" (")
+        ratio, cols = tell[3].split(" (")
+        c_w = int(cols.split(",")[0])
+        r_w = float(ratio)
+        closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
+        rules = [
+            # The tail: on the grid of its last column, Kramers to three
+            # digits, sigma nu^3 within half a per cent of its mean, rising.
+            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+             "law": "position", "units": 10, "columns": list(range(1, a + 1))},
+            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+             "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
+            {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
+             "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
+            {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
+            # Peaks, and of them those at or above 1e-16 cm2.
+            {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
+            {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
+             "count": int(strong.rstrip(")"))},
+            # The largest cross section, the smallest in column 0.
+            {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
+             "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
+            # The widest step of row 0 and the closest neighbours.
+            {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
+             "where": c_w},
+            _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
+            _closest(first, closest),
+        ]
+        # The steps after the tail, each close to its printed value.
+        for i, step in enumerate(_steps_text(tell[1])):
+            rules.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
+                          "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
+                          "max": -step + P.POST_TAIL_TOLERANCE_14_26})
+        for g, count in P.BELOW_1_3E15.items():
+            if k in g:
+                rules.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
+                              "count": count})
+        for g, steps in P.RISING_LAST_STEPS_14_26.items():
+            if k in g:
+                rules.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
+                              "value": "strictly_ascending"})
+        out += rules
+        # The threshold of every member, and the last column above it.
+        members = [k] if k not in (16, 23) else [k, k + 1, k + 2]
+        if k == 14:
+            members = [14]
+        for m in members:
+            th_text, above = ROWS_14_26[m][7].split("; ") if m in ROWS_14_26 else _member_row(m)[7].split("; ")
+            pct = above.rstrip(" %")
+            th = L.threshold(m)
+            out.append({"kind": "range", "get": GETTER, "at": _at(m, f"0, {n - 1}"),
+                        "min": th * (1 + (float(pct) - _half(pct)) / 100),
+                        "max": th * (1 + (float(pct) + _half(pct)) / 100)})
+    # Particulars.
+    out += [
+        {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
+         "min": float(np.nextafter(STRONG, 1.0))},
+        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": _particular(21)},
+        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": _particular(23)},
+        {"kind": "order", "get": GETTER, "at": _at(22, f"1, {_particular(22)}:"), "value": "strictly_ascending"},
+        # The 3p 1D table shares no frequency with the other table of its size.
+        {"kind": "shared_values", "get": GETTER, "tables": [19, 74], "row": 0, "max": 0},
+    ]
+    lo, hi = P.LAST_STEP_FACTORS_22
+    n = CATALOGUE[22][1]
+    steps = P.RISING_LAST_STEPS_14_26[(22,)]
+    out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+                "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+    return out
+
+
+def _member_row(m: int):
+    return next(r for r in P.ROWS["14-26"][0][2:] if int(r[0]) == m)
+
+
+def _run(values, test) -> int:
+    """The length of the run at the end of `values` that passes `test`."""
+    n = 0
+    for x in reversed(values):
+        if not test(x):
+            break
+        n += 1
+    return n
+
+
+def _rules_27_40(t) -> list[dict]:
+    out = []
+    h = P.H
+    for k, row in ROWS_27_40.items():
+        if k not in ENTRIES:
+            continue
+        first = next(f for f, r in CATALOGUE.items() if k in r[0])
+        n = CATALOGUE[first][1]
+        nu, s = t[first]
+        # The last column's photon energy and its height above the threshold.
+        e_last, above = row[4], row[5]
+        th = L.threshold(k)
+        out += [
+            {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
+             "min": (float(e_last) - _half(e_last)) / h, "max": (float(e_last) + _half(e_last)) / h},
+            {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
+             "min": th + (float(above) - _half(above)) / h, "max": th + (float(above) + _half(above)) / h},
+        ]
+        if k != first and k - 1 in ROWS_27_40:
+            continue  # the table's own rules are stated once, on its first entry of this range
+        grid = P.TAIL_LAST_27_40[None]
+        # Entries 35 to 37: every step from this column on exceeds 1 %.
+        wide_from = next((c for g, c in P.WIDE_FROM_27_40.items() if first in g), None)
+        ratios = [a / b for a, b in zip(nu, nu[1:])]
+        run = (n - 1 - wide_from) if wide_from else _run(ratios, lambda x: x > 1.0 + P.WIDE_STEP_27_40)
+        rise = _run([b - a for a, b in zip(s, s[1:])], lambda x: x > 0)
+        lo_run, hi_run = P.WIDE_LAST_STEPS_27_40
+        lo_rise, hi_rise = P.RISING_LAST_27_40
+        assert lo_run <= run <= hi_run and lo_rise <= rise + 1 <= hi_rise, (k, run, rise)
+        c_max = int(row[7].split(", ")[1].split()[1])
+        # Between the grid and the sparse end most steps stay under 1 %.
+        dense = [a / b for a, b in zip(nu[grid + 1:n - 1 - run], nu[grid + 2:n - run])]
+        wide = sum(x > 1.0 + P.WIDE_STEP_27_40 for x in dense)
+        assert 2 * wide < len(dense), (k, wide)
+        out += [
+            # Columns 0 to 77 on the grid of column 0, the cross section rising.
+            {"kind": "tail", "get": GETTER, "at": _at(k), "first": 0, "step": -P.TAIL_STEP, "law": "position",
+             "units": 10 * P.TAIL_UNITS_27_40, "columns": list(range(1, grid + 1))},
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, 0:{grid + 1}"), "value": "strictly_ascending"},
+            # The smallest cross section in column 0, the largest in its column.
+            {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": s[0], "min_at": [[0]],
+             "max": float(row[7].split(", ")[0]), "max_at": [[c_max]]},
+            _closest(k, P.CLOSEST_STEP_14_26[None]),
+            {"kind": "count", "get": GETTER, "at": _at(k, f"0, {grid + 1}:{n - run}"), "take": "ratios",
+             "op": "<", "than": 1.0 / (1.0 + P.WIDE_STEP_27_40), "count": wide},
+            # The sparse end: its steps above 1 %, the one before it not; the
+            # cross section rising over the last columns, falling before them.
+            _ratio_range(k, n - 1 - run, 1.0 + P.WIDE_STEP_27_40, 10.0) | {"at": _at(k, f"0, {n - 1 - run}:")},
+            _ratio_range(k, n - 2 - run, 1.0, 1.0 + P.WIDE_STEP_27_40),
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 1 - rise}:"), "value": "strictly_ascending"},
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 2 - rise}:{n - rise}"),
+             "value": "strictly_descending"},
+        ]
+        # The widest step where it is printed.
+        for group, c in P.WIDEST_STEP_27_40.items():
+            if first in group:
+                out.append({"kind": "neighbour_ratio", "get": GETTER, "at": _at(k, "0"),
+                            "max": nu[c] / nu[c + 1] * (1 + 1e-12), "where": c})
     return out
