@@ -38,3 +38,21 @@ SMALLEST_RATIO_48_54 = (1.0000081, 1.0000084)
 # Entries 43 to 47: the product of cross section and frequency cubed varies
 # over the head by less than this.
 HEAD_SIGMA_NU3_SPREAD_43_47 = 0.008
+
+# Entries 43 to 47: from the start of the fine mesh down to about this
+# frequency (s-1) about this share of the steps exceed 0.1 per cent ("about
+# three steps in four are below 0.1 per cent").
+COARSE_SHARE_43_47 = (1e15, 0.25)
+COARSE_STEP_43_47 = 0.001
+
+# Cross sections above this (cm2) occur only in these frequency bands (s-1),
+# at most so many columns in each (entries 63 to 71, and 72 to 75 apart from
+# the single column of entry 75 that TABLES_40_89 names).
+ABOVE_1E16 = 1e-16
+BANDS_ABOVE_1E16 = {
+    (63, 71): ([(3.36e15, 3.41e15), (2.94e15, 2.97e15), (2.26e15, 2.30e15)], 12),
+    (72, 75): ([(3.36e15, 3.40e15), (2.94e15, 2.97e15), (2.26e15, 2.30e15)], 18),
+}
+
+# Entries 39 and 40: no other value of their table reaches this (cm2).
+SECOND_BELOW_39_40 = 1e-15

@@ -116,6 +116,7 @@ class Plan:
         self.printed: set[int] = set()    # columns whose frequency is printed
         self.heights: list[float] = []    # printed distances of the low end above the last column
         self.info = _by_entry(P.TABLES_40_89, key) or {}
+        self.largest = None               # (cross section, frequency) of the largest value
 
     def pin(self, col: int, nu=None, s=None, resonant=False, printed=True):
         col = int(col) % self.n
@@ -161,6 +162,7 @@ def _first_columns(plans):
             if (nu_l, s_l) != (p.nu_last, p.s_last):
                 raise ValueError(f"entry {row[0]}: last column {(nu_l, s_l)} against the catalogue")
             p.pin(-1, nu_l, s_l)
+            p.largest = tuple(_nums(row[5])[:2])
 
 
 def _heads(plans):
@@ -289,6 +291,11 @@ def _particulars(plans):
             p.pin(col, None, s, resonant=True)
             p.pin(col - 1, None, M.DIP_BESIDE_42[0], resonant=True)
             p.pin(col + 1, None, M.DIP_BESIDE_42[1], resonant=True)
+    for p in plans.values():
+        # The largest value stands at its printed column and frequency.
+        s, nu = p.largest
+        col = next(c for c in p.resonant if p.sigma.get(c) == s)
+        p.pin(col, nu, s)
     p = plans[(39, 40, 41)]
     for col, (nu, s) in _by_entry(P.COLUMNS_27_40, p.key).items():
         p.pin(col, nu, s)
@@ -355,6 +362,12 @@ def plans() -> dict[tuple[int, ...], Plan]:
 
 ZONE = 1.012          # every step of the coarse zone before the low end exceeds this ratio
 COARSE_MEAN = 0.012   # mean log step of the coarse steps of a stretch
+COARSE_SHARE_BOOST = 1.2
+# Half widths of a printed resonance relative to its frequency, on its high-
+# and its low-frequency side (the profiles lean to low frequency, as Fano
+# profiles of positive q do).
+RESONANCE_WIDTH = {-1: 1e-4, 1: 3e-4}
+COARSE_FLOOR = math.log(1.0012)   # the smallest coarse step where their share is stated
 COARSE_CAP = 0.075    # largest log step of a coarse step inside the fine mesh
 FINE_ROLES = (0.38, 0.34, 0.28)   # shares of fine steps below, at and above the median
 DEFAULT_MEDIAN = 1.00033
@@ -406,9 +419,10 @@ def _closest_pair(p: Plan, r, fixed) -> None:
     raise ValueError(f"{p.key}: no pair of columns in the ratio {target}")
 
 
-def _fine_steps(n: int, span: float, m: float, r) -> tuple[list[float], list[str]]:
+def _fine_steps(n: int, span: float, m: float, r, share: float | None = None) -> tuple[list[float], list[str]]:
     """n log steps adding up to `span`: fine ones around the median step m
-    (a share exactly at it), the rest of the span in a few coarse ones."""
+    (a share exactly at it), the rest of the span in a few coarse ones (with
+    `share`, that share of the steps, each above COARSE_FLOOR)."""
     roles = []
     for _ in range(n):
         x = r.random()
@@ -419,12 +433,18 @@ def _fine_steps(n: int, span: float, m: float, r) -> tuple[list[float], list[str
         scale = span / sum(steps)
         return [s * scale for s in steps], ["free"] * n
     coarse = max(1, math.ceil((span - sum(steps)) / COARSE_MEAN))
+    floor = 0.0
+    if share is not None:
+        coarse, floor = max(math.ceil((span - sum(steps)) / COARSE_CAP), round(share * n)), COARSE_FLOOR
     while True:
-        coarse = min(coarse, n - 1)
+        coarse = max(1, min(coarse, n - 1))
         idx = r.sample(range(n - 1), coarse)
         rest = span - sum(s for i, s in enumerate(steps) if i not in idx)
+        if rest < floor * coarse and coarse > 1:
+            coarse = int(rest / floor)
+            continue
         w = [r.lognormvariate(0.0, 0.7) for _ in idx]
-        big = [rest * x / sum(w) for x in w]
+        big = [floor + (rest - floor * coarse) * x / sum(w) for x in w]
         if max(big) <= COARSE_CAP or coarse == n - 1:
             break
         coarse = math.ceil(coarse * 1.3)
@@ -565,7 +585,7 @@ def frequencies(p: Plan, r) -> tuple[list[float], dict[int, float]]:
                 zone_steps.pop()
             zone_steps = zone_steps[::-1]
         rest = span - sum(zone_steps)
-        steps, roles = _fine_steps(k - len(zone_steps), rest, m, r)
+        steps, roles = _fine_steps(k - len(zone_steps), rest, m, r, _coarse_share(p, fixed[j]))
         steps, roles = steps + zone_steps, roles + ["zone"] * len(zone_steps)
         if zone_steps:
             roles[-1] = "zone"
@@ -595,6 +615,15 @@ def _widest(p: Plan, fixed: dict[int, float]) -> float:
     return max(a / b for a, b in zip(low, low[1:]))
 
 
+def _coarse_share(p: Plan, nu: float) -> float | None:
+    """The share of coarse steps of a stretch ending at nu, where one is
+    printed: a quarter of the steps down to 1e15 s-1 in entries 43 to 47."""
+    lo, share = M.COARSE_SHARE_43_47
+    # Stretches between close printed columns hold fine steps only, so the
+    # others take somewhat more than the share.
+    return share * COARSE_SHARE_BOOST if 43 <= p.key[0] <= 47 and nu >= lo else None
+
+
 def _rising(p: Plan) -> tuple[int, int]:
     """The columns (first, last) over which the cross section rises at every
     column towards the lowest frequency."""
@@ -614,6 +643,7 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
     sigma = dict(p.sigma)
     sigma.update(extra)
     resonant = p.resonant | set(extra)
+    shaped = _above_half(p)
     # Background: log-log through the printed background columns below the head.
     anchors = {c: v for c, v in sigma.items() if c >= p.a and c not in resonant}
     anchors[p.a] = s_a
@@ -648,9 +678,12 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
         for side in (-1, 1):
             for d in (1, 2, 3):
                 j = c + side * d
-                if j in sigma or not p.a < j < n:
+                if j in sigma or j in shaped or not p.a < j < n:
                     break       # a printed neighbour bounds the feature
-                row[j] = max(row[j], row[j] + (top - row[j]) / (1.0 + (d / 0.5) ** 2))
+                e = (x[j] - x[c]) / (RESONANCE_WIDTH[side] * x[c])
+                row[j] = max(row[j], row[j] + (top - row[j]) / (1.0 + e * e))
+    for c, v in shaped.items():
+        row[c] = v
     out = [shapes.round_sig(v, SIGMA) for v in row]
     out[:p.a + 1] = head
     for c, v in sigma.items():
@@ -662,6 +695,19 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
             out[c] = _below(out[c + 1])
     if first - 1 not in sigma and out[first - 1] < out[first]:
         out[first - 1] = _above(out[first])
+    return out
+
+
+def _above_half(p: Plan) -> dict[int, float]:
+    """Cross sections that keep the largest value's peak above half its height
+    over exactly its printed columns: a little above half inside them, half
+    of half just outside."""
+    if "above_half" not in p.info:
+        return {}
+    c1, c2 = p.info["above_half"]
+    top = max(p.sigma.values())
+    out = {c: 0.55 * top for c in range(c1, c2 + 1) if c not in p.sigma}
+    out.update({c: 0.25 * top for c in (c1 - 1, c2 + 1) if c not in p.sigma})
     return out
 
 
@@ -729,8 +775,70 @@ def constraints() -> list[dict]:
                  "max": hi * L.threshold(e)} for e in key]
     out.append({"kind": "own_rows", "get": G, "tables": [key[0] for key in KEYS]})
     for p in plans().values():
-        out += head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p)
+        out += head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p) + particular_rules(p)
     out += threshold_rules()
+    return out
+
+
+# "About three steps in four" read as a share within this of three quarters.
+ABOUT = 0.05
+
+
+def particular_rules(p: Plan) -> list[dict]:
+    """What single groups of tables state beyond the shared rules: the share
+    of coarse steps, the bands of the largest values, where the largest peak
+    stays above half its height, the last step, and the steps of more than
+    1 % before the lowest frequency."""
+    G, k, info, n = GETTER, p.key[0], p.info, p.n
+    out = []
+    if 43 <= k <= 47:
+        lo, share = M.COARSE_SHARE_43_47
+        out.append({"kind": "step_share", "get": G, "at": f"[{k}]", "lo": lo, "hi": p.fixed[p.fine],
+                    "below": 1.0 + M.COARSE_STEP_43_47, "min": 1.0 - share - ABOUT, "max": 1.0 - share + ABOUT})
+        hi_nu, lo_nu = (nu for _, nu in sorted((c, v) for c, v in _by_entry(P.FREQUENCY_AT_40_84, p.key).items()))
+        ratio = shapes.round_sig(hi_nu / lo_nu, 8)
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "narrowest": [ratio, 8]})
+    for (first, last), (bands, most) in M.BANDS_ABOVE_1E16.items():
+        if first <= k <= last:
+            single = [info["single"][0]] if "single" in info else []
+            out.append({"kind": "bands_above", "get": G, "at": f"[{k}]", "above": M.ABOVE_1E16, "bands": bands,
+                        "most": most, "columns": single})
+    if "above_half" in info:
+        c1, c2 = info["above_half"]
+        half = max(p.sigma.values()) / 2
+        out.append({"kind": "count", "get": G, "at": _at(k, f"1, {c1 - 20}:{c2 + 21}"), "op": ">=", "than": half,
+                    "count": c2 - c1 + 1})
+        out.append({"kind": "count", "get": G, "at": _at(k, f"1, {c1}:{c2 + 1}"), "op": ">=", "than": half,
+                    "count": c2 - c1 + 1})
+    if "last_ratio" in info:
+        v = info["last_ratio"]
+        out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [n - 1, n - 2],
+                    "sig": _digits(v), "min": v, "max": v})
+    if k == 47:
+        pct = info["before_last_above_threshold"]
+        thr = L.threshold(k)
+        out.append({"kind": "equal", "get": G, "at": _at(k, "0, -2"), "value": info["before_last"]})
+        out.append({"kind": "range", "get": G, "at": _at(k, "0, -2"), "min": thr * (1 + (pct - 0.05) / 100),
+                    "max": thr * (1 + (pct + 0.05) / 100)})
+    if k == 39:
+        lo, hi = P.WIDE_LAST_STEPS_27_40
+        out.append({"kind": "last_run", "get": G, "at": _at(k, "0, :"), "step": "beyond", "factor": 1.01,
+                    "min": lo, "max": hi})
+        lo, hi = P.RISING_LAST_27_40
+        out.append({"kind": "last_run", "get": G, "at": _at(k, "1, :"), "step": "rise", "min": lo - 1, "max": hi - 1})
+        out.append({"kind": "count", "get": G, "at": _at(k, "1, :"), "op": ">=", "than": M.SECOND_BELOW_39_40,
+                    "count": 1})
+        for row in P.ROWS["27-40"][0][2:]:
+            e = int(row[0])
+            if e in p.key:
+                ev = float(row[5])
+                half = 0.5 * 10.0 ** -(len(row[5].split(".")[1]))
+                thr = L.threshold(e)
+                out.append({"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": thr + (ev - half) / P.H,
+                            "max": thr + (ev + half) / P.H})
+        lo, hi = P.ABOVE_THRESHOLD_EV_27_40
+        out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) + lo / P.H,
+                 "max": L.threshold(e) + hi / P.H} for e in (39, 40)]
     return out
 
 
