@@ -12,26 +12,37 @@ columns on the shared ladder of distances above the lowest frequency.
 
 Modelled, one table per distinct term table (the levels of one term hold
 copies of it):
-- Frequencies. The head runs on the grid nu_j = nu_a e^(0.02 (a - j)) up
-  from the run's last column a, rounded to six digits from the exact factor
-  (`layout.tail`). Below the run the fine mesh fills every stretch between
-  two fixed columns: most steps are fine (a share of them exactly at the
-  table's median ratio, a share below and a share above it), the rest of the
-  stretch's span goes to a few coarse steps, heavier towards low frequency,
-  and a zone of coarse steps (each above 1 %) leads into the low-frequency
-  ladder. The low end stands at the ladder distances above the lowest
-  frequency (the shared rungs D (1 - (1 + m eps)^-2), `layout.mesh_height`,
-  at their printed values where printed).
-- Cross sections. The head follows the Kramers law sigma_a (nu_a / nu)^3 on
-  the stored frequencies. Below it a smooth background runs log-log through
-  the printed background columns (head end, fine-mesh start, low-end
-  columns, the last column), with a slow random modulation of a few per cent
-  and small random resonances (at most a few times the background);
-  the stated resonances stand at their printed columns as narrow
-  Lorentz-like features over a few columns, their tops and neighbours as
-  printed. Near threshold the background rises without noise to the last
-  column. Cross sections are rounded to three digits.
-Entries 50, 51, 59, 61, 63 and 86 stay empty.
+- Frequencies. The run of 72 to 78 head columns lies on the e^-0.02 grid
+  between its printed first and last columns, rounded to six digits. Below
+  it the fine mesh fills every stretch between two fixed columns: most steps
+  are fine (a share exactly at the table's median ratio, a share below and a
+  share above it), the rest of the stretch's span goes to a few coarse
+  steps (a quarter of the steps where that share is stated), and a zone of
+  coarse steps (each above 1 %) leads into the low-frequency end, its last
+  step wide enough to end the widening of the steps below it. The low end
+  stands at the printed distances above the lowest frequency: the rungs of
+  the shared threshold mesh D (1 - (1 + m eps)^-2) and the columns printed
+  above them (entries 43 to 46 print only the widest step there: the rungs
+  below it are chosen so that both its frequencies stand on the ladder;
+  entry 47 keeps off it). Where a table prints no closest pair, one pair of columns
+  three units of the sixth digit apart gives its narrowest ratio.
+- Cross sections. The run follows the Kramers law sigma_a (nu_a / nu)^3,
+  each value rounded to three digits or moved by one unit of the third so
+  that the spread of sigma nu^3 takes its printed figure. Below it a smooth
+  background runs log-log through the printed background columns (run end,
+  fine-mesh start, the low end, the last column), with a slow random
+  modulation of a few per cent and a few dozen small resonances and dips
+  (at most a few times the background). The printed resonances stand at
+  their printed columns with their tops and neighbours as printed, as
+  Lorentz profiles in frequency leaning to low frequency (as Fano profiles
+  of positive q do); where the largest peak stays above half its height over
+  printed columns, those columns are set just above half of it and their
+  outer neighbours at a quarter. Over the last columns the background rises
+  without noise to the last column, and the column before that rise stands
+  higher than its first. Cross sections carry three digits.
+Each table is drawn from its own seeded stream and accepted when every rule
+that judges it alone holds (`constraints`); entries 50, 51, 59, 61, 63 and
+86 stay empty.
 """
 from __future__ import annotations
 
@@ -41,7 +52,7 @@ import re
 
 import numpy as np
 
-from tables import rng, shapes
+from tables import checks, rng, shapes
 from tables.printed import c_i_sigma_mid as M
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.sources import _c_i_sigma_layout as L
@@ -580,7 +591,8 @@ def frequencies(p: Plan, r) -> tuple[list[float], dict[int, float]]:
             d = fixed[top + 1] - fixed[top + 2]
             first = math.log(1.0 + 1.03 * d / fixed[top + 1]) if _growing(p) else math.log(ZONE) * 1.6
             first = min(first, 0.8 * math.log(_widest(p, fixed)))
-            zone_steps = [max(first * 0.8 ** t, math.log(ZONE) * 1.15) for t in range(tail_zone)]
+            zone_steps = [first] + [max(first * 0.8 ** t * r.uniform(0.85, 1.2), math.log(ZONE) * r.uniform(1.1, 1.5))
+                                    for t in range(1, tail_zone)]
             while sum(zone_steps) > 0.6 * span:
                 zone_steps.pop()
             zone_steps = zone_steps[::-1]
@@ -724,12 +736,30 @@ def _above(v: float) -> float:
 @functools.cache
 def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[float, ...]]]:
     """Row 0 and row 1 of every distinct table, by the entries that hold it."""
+    rules = constraints()
     out = {}
     for key, p in plans().items():
+        mine = [c for c in rules if _selects(c, key)]
         r = rng.stream(f"{NAME}{list(key)}")
-        nu, extra = frequencies(p, r)
-        out[key] = (tuple(nu), tuple(cross_sections(p, nu, extra, r)))
+        for _ in range(TRIES):
+            nu, extra = frequencies(p, r)
+            row = cross_sections(p, nu, extra, r)
+            failures = checks.holds(mine, GETTER, {e: np.array([nu, row]) for e in key})
+            if not failures:
+                break
+        else:
+            raise RuntimeError(f"{NAME}{list(key)}: no draw meets its rules: {failures[:3]}")
+        out[key] = (tuple(nu), tuple(row))
     return out
+
+
+TRIES = 20
+
+
+def _selects(c: dict, key: tuple[int, ...]) -> bool:
+    """Whether rule c judges the table of `key` alone."""
+    at = c.get("at", "").replace(" ", "")
+    return any(at.startswith(f"[{e}]") for e in key) or ("tables" in c and set(c["tables"]) <= set(key))
 
 
 @functools.cache
@@ -775,9 +805,35 @@ def constraints() -> list[dict]:
                  "max": hi * L.threshold(e)} for e in key]
     out.append({"kind": "own_rows", "get": G, "tables": [key[0] for key in KEYS]})
     for p in plans().values():
-        out += head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p) + particular_rules(p)
+        out += (family_rules(p) + head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p)
+                + particular_rules(p))
     out += threshold_rules()
     return out
+
+
+def family_rules(p: Plan) -> list[dict]:
+    """The bounds every table of entries 40 to 89 keeps: its first and its
+    lowest frequency, where its run ends, its largest value, and the
+    narrowest and the widest step of its fine mesh."""
+    G, k = GETTER, p.key[0]
+    out = [
+        {"kind": "range", "get": G, "at": _at(k, "0, 0"), "min": P.FIRST_FREQUENCY_40_89[0],
+         "max": P.FIRST_FREQUENCY_40_89[1]},
+        {"kind": "range", "get": G, "at": _at(k, "0, -1"), "min": P.LOWEST_FREQUENCY_40_89[0],
+         "max": P.LOWEST_FREQUENCY_40_89[1]},
+        {"kind": "range", "get": G, "at": _at(k, f"0, {p.a}"), "min": P.HEAD_END_40_89[0],
+         "max": P.HEAD_END_40_89[1]},
+        {"kind": "range", "get": G, "at": _at(k, "1, :"), "max": P.LARGEST_SIGMA_40_89[1]},
+        {"kind": "reaches", "get": G, "at": _at(k, "1, :"), "max_at_least": P.LARGEST_SIGMA_40_89[0]},
+        {"kind": "step_ratios", "get": G, "at": _at(k, f"0, {p.n - 1}:{p.fine - 1}:-1"),
+         "fine": [1.0 + P.FINE_SMALLEST_STEP_40_89[0], 0]},
+        {"kind": "neighbour_ratio", "get": G, "at": _at(k, f"0, {p.fine}:"), "max": 1.0 + P.FINE_LARGEST_STEP_40_89[1]},
+    ]
+    if k != 39:
+        return out
+    # Most steps below the run smaller than 1 % (at least half of them).
+    return out + [{"kind": "step_share", "get": G, "at": f"[{k}]", "lo": p.nu_last, "hi": p.fixed[p.fine],
+                   "below": 1.01, "min": 0.5, "max": 1.0}]
 
 
 # "About three steps in four" read as a share within this of three quarters.
