@@ -160,3 +160,16 @@ def test_share_band_and_run_kinds(kind, params, fails):
     checks.load()
     value = MESH[1] if kind == "last_run" else MESH
     assert bool(checks.KINDS[kind](value, params)) == fails
+
+
+@pytest.mark.parametrize("others, fails", [
+    ([[[5.0, 2.0], [1.0, 1.0]]], False),
+    ([[[10.0, 2.0], [1.0, 1.0]]], True),          # begins where entry 0 begins
+    ([[[9.0, 8.0], [1.0, 1.0]]], True),           # ends where entry 0 ends
+    ([[[10.0, 8.0], [1.0, 1.0]], np.zeros((2, 0))], False),   # a level sharing the table, and an empty entry
+])
+def test_unique_ends(others, fails):
+    lst = [MESH] + [np.array(t) for t in others]
+    same = {"0": [1]} if len(others) == 2 else {}
+    checks.load()
+    assert bool(checks.KINDS["unique_ends"](lst, {"tables": [0], "same": same})) == fails

@@ -154,3 +154,17 @@ def _last_run(v, c):
         ok = np.maximum(q, 1.0 / q) > c["factor"]
     n = int(np.argmin(ok[::-1])) if not ok.all() else ok.size
     return [] if c["min"] <= n <= c["max"] else [f"the last {n} steps {c['step']}, expected {c['min']} to {c['max']}"]
+
+
+@check("unique_ends")
+def _unique_ends(v, c):
+    """On the list: the first and the last value of row 0 of each of the
+    entries "tables" stand first or last in no other non-empty entry, apart
+    from the entries "same" (the levels that share its table)."""
+    ends = {k: {float(t[0, 0]), float(t[0, -1])} for k, t in enumerate(map(np.asarray, v)) if t.shape[-1]}
+    out = []
+    for k in c["tables"]:
+        for j, e in ends.items():
+            if j != k and j not in c.get("same", {}).get(str(k), []) and ends[k] & e:
+                out.append(f"entries {k} and {j} share an end frequency")
+    return out[:10]

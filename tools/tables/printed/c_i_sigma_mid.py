@@ -56,3 +56,7 @@ BANDS_ABOVE_1E16 = {
 
 # Entries 39 and 40: no other value of their table reaches this (cm2).
 SECOND_BELOW_39_40 = 1e-15
+
+# Entries 48, 49 and 52 to 54: no other table of the list begins or ends with
+# the same frequency as one of these tables (the first entry of each).
+UNIQUE_ENDS = (48, 49, 52)

@@ -754,10 +754,13 @@ def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[fl
 
 
 TRIES = 20
+LIST_KINDS = {"own_rows", "unique_ends"}   # rules that compare a table with the rest of the list
 
 
 def _selects(c: dict, key: tuple[int, ...]) -> bool:
     """Whether rule c judges the table of `key` alone."""
+    if c["kind"] in LIST_KINDS:
+        return False
     at = c.get("at", "").replace(" ", "")
     return any(at.startswith(f"[{e}]") for e in key) or ("tables" in c and set(c["tables"]) <= set(key))
 
@@ -854,6 +857,8 @@ def particular_rules(p: Plan) -> list[dict]:
         hi_nu, lo_nu = (nu for _, nu in sorted((c, v) for c, v in _by_entry(P.FREQUENCY_AT_40_84, p.key).items()))
         ratio = shapes.round_sig(hi_nu / lo_nu, 8)
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "narrowest": [ratio, 8]})
+    if k in M.UNIQUE_ENDS:
+        out.append({"kind": "unique_ends", "get": G, "tables": [k], "same": {str(k): list(p.key)}})
     for (first, last), (bands, most) in M.BANDS_ABOVE_1E16.items():
         if first <= k <= last:
             single = [info["single"][0]] if "single" in info else []
