@@ -382,6 +382,7 @@ COARSE_FLOOR = math.log(1.0012)   # the smallest coarse step where their share i
 COARSE_CAP = 0.075    # largest log step of a coarse step inside the fine mesh
 FINE_ROLES = (0.38, 0.34, 0.28)   # shares of fine steps below, at and above the median
 DEFAULT_MEDIAN = 1.00033
+RISING_DEFAULT = 12   # columns of rise to the lowest frequency where none is printed
 
 
 def _ratio_target(p: Plan) -> float:
@@ -584,10 +585,9 @@ def frequencies(p: Plan, r) -> tuple[list[float], dict[int, float]]:
         tail_zone = max(0, min(k - 2, zone - (top + 1 - j))) if j <= top + 1 and j > top + 1 - zone else 0
         zone_steps = []
         if tail_zone:
-            # Coarse steps above the low end, widening towards it, the last one
-            # wider than the ladder step below it.
-            # Above a widening ladder the step into it is wider (as a
-            # difference) than the ladder's top step, which ends the widening.
+            # Coarse steps above the low end, widening towards it; above a
+            # widening ladder the step into it is wider (as a difference)
+            # than the ladder's top step, which ends the widening.
             d = fixed[top + 1] - fixed[top + 2]
             first = math.log(1.0 + 1.03 * d / fixed[top + 1]) if _growing(p) else math.log(ZONE) * 1.6
             first = min(first, 0.8 * math.log(_widest(p, fixed)))
@@ -604,11 +604,6 @@ def frequencies(p: Plan, r) -> tuple[list[float], dict[int, float]]:
         row[i:j + 1] = _walk(fixed[i], fixed[j], steps, roles, m)
     row[-1] = fixed[cols[-1]]
     return row, extra
-
-
-def row_low(p: Plan, fixed: dict[int, float], top: int) -> float:
-    """The ratio of the highest step of the low end."""
-    return fixed[top + 1] / fixed[top + 2]
 
 
 def _growing(p: Plan) -> int | None:
@@ -641,7 +636,7 @@ def _rising(p: Plan) -> tuple[int, int]:
     column towards the lowest frequency."""
     if "rising_from" in p.info:
         return p.info["rising_from"]
-    count = p.info.get("rising") or (P.RISING_LAST_27_40[0] + 6 if p.key[0] == 39 else 12)
+    count = p.info.get("rising", RISING_DEFAULT)
     return p.n - count, p.n - 1
 
 
@@ -730,6 +725,7 @@ def _below(v: float) -> float:
 
 
 def _above(v: float) -> float:
+    """The three-digit value a little above v."""
     return shapes.round_sig(v * 1.02 + 10.0 ** (math.floor(math.log10(v)) - SIGMA + 1), SIGMA)
 
 
@@ -854,9 +850,6 @@ def particular_rules(p: Plan) -> list[dict]:
         lo, share = M.COARSE_SHARE_43_47
         out.append({"kind": "step_share", "get": G, "at": f"[{k}]", "lo": lo, "hi": p.fixed[p.fine],
                     "below": 1.0 + M.COARSE_STEP_43_47, "min": 1.0 - share - ABOUT, "max": 1.0 - share + ABOUT})
-        hi_nu, lo_nu = (nu for _, nu in sorted((c, v) for c, v in _by_entry(P.FREQUENCY_AT_40_84, p.key).items()))
-        ratio = shapes.round_sig(hi_nu / lo_nu, 8)
-        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "narrowest": [ratio, 8]})
     if k in M.UNIQUE_ENDS:
         out.append({"kind": "unique_ends", "get": G, "tables": [k], "same": {str(k): list(p.key)}})
     for (first, last), (bands, most) in M.BANDS_ABOVE_1E16.items():
@@ -981,9 +974,13 @@ def mesh_rules(p: Plan) -> list[dict]:
     if "median" in info:
         out.append({"kind": "median_ratio", "get": G, "at": _at(k, "0, :"), "first": p.fine, "sig": 6,
                     "value": info["median"]})
+    pair = _closest_printed(p)
     if "smallest" in info:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"),
                     "narrowest": [info["smallest"], _digits(info["smallest"])]})
+    elif pair:
+        ratio = shapes.round_sig(pair[0] / pair[1], 8)
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "narrowest": [ratio, 8]})
     elif 48 <= k <= 54:
         lo, hi = M.SMALLEST_RATIO_48_54
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "fine": [lo - 5e-8, 0]})
@@ -993,6 +990,13 @@ def mesh_rules(p: Plan) -> list[dict]:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "widest": [widest, _digits(widest)]})
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, "0, :"), "where": where})
     return out
+
+
+def _closest_printed(p: Plan) -> tuple[float, float] | None:
+    """The printed closest neighbours of the table (two adjacent columns)."""
+    cols = _by_entry(P.FREQUENCY_AT_40_84, p.key) or {}
+    pairs = [(cols[c], cols[c + 1]) for c in sorted(cols) if c + 1 in cols]
+    return min(pairs, key=lambda ab: ab[0] / ab[1]) if pairs else None
 
 
 def _widest_printed(p: Plan):
