@@ -893,6 +893,9 @@ def particular_rules(p: Plan) -> list[dict]:
         lo, hi = P.ABOVE_THRESHOLD_EV_27_40
         out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) + lo / P.H,
                  "max": L.threshold(e) + hi / P.H} for e in (39, 40)]
+        lo, hi = P.ABOVE_THRESHOLD_PERCENT_27_40
+        out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) * (1 + lo / 100),
+                 "max": L.threshold(e) * (1 + hi / 100)} for e in (39, 40)]
     return out
 
 
