@@ -60,3 +60,14 @@ SECOND_BELOW_39_40 = 1e-15
 # Entries 48, 49 and 52 to 54: no other table of the list begins or ends with
 # the same frequency as one of these tables (the first entry of each).
 UNIQUE_ENDS = (48, 49, 52)
+
+# The run's grid: each column against the first column's frequency times
+# e^(-0.02 c), by group of entries (relative, or in units of the sixth digit),
+# and every ratio of neighbours within this of e^0.02.
+HEAD_GRID_RELATIVE = {(43, 47): 6e-6, (48, 54): 6e-6, (55, 62): 1e-5, (63, 71): 1e-5, (72, 75): 7e-6,
+                      (76, 84): 6e-6}
+HEAD_GRID_UNITS = {(85, 89): 2.5}
+HEAD_RATIO_TOLERANCE = 1e-5
+
+# Entries 39 and 40: the last steps each exceed this ratio.
+WIDE_STEP_27_40 = 1.01

@@ -832,7 +832,7 @@ def family_rules(p: Plan) -> list[dict]:
         return out
     # Most steps below the run smaller than 1 % (at least half of them).
     return out + [{"kind": "step_share", "get": G, "at": f"[{k}]", "lo": p.nu_last, "hi": p.fixed[p.fine],
-                   "below": 1.01, "min": 0.5, "max": 1.0}]
+                   "below": M.WIDE_STEP_27_40, "min": 0.5, "max": 1.0}]
 
 
 # "About three steps in four" read as a share within this of three quarters.
@@ -876,7 +876,7 @@ def particular_rules(p: Plan) -> list[dict]:
                     "max": thr * (1 + (pct + 0.05) / 100)})
     if k == 39:
         lo, hi = P.WIDE_LAST_STEPS_27_40
-        out.append({"kind": "last_run", "get": G, "at": _at(k, "0, :"), "step": "beyond", "factor": 1.01,
+        out.append({"kind": "last_run", "get": G, "at": _at(k, "0, :"), "step": "beyond", "factor": M.WIDE_STEP_27_40,
                     "min": lo, "max": hi})
         lo, hi = P.RISING_LAST_27_40
         out.append({"kind": "last_run", "get": G, "at": _at(k, "1, :"), "step": "rise", "min": lo - 1, "max": hi - 1})
@@ -905,12 +905,19 @@ def _part(k: int) -> str:
                 if int(g[:2]) <= k <= int(g[3:]) or (k == 39 and g == "40-42"))
 
 
-# The head's grid: tolerance of column c against nu0 e^(-0.02 c) as printed
-# for each group (relative, or in units of the seventh digit).
-HEAD_GRID = {"40-42": {"units": 10 * P.TAIL_UNITS_27_40}, "43-47": {"tol": 6e-6}, "48-54": {"tol": 6e-6},
-             "55-62": {"tol": 1e-5}, "63-71": {"tol": 1e-5}, "72-75": {"tol": 7e-6}, "76-84": {"tol": 6e-6},
-             "85-89": {"units": 25}}
-RATIO_TOLERANCE = 1e-5   # every neighbour ratio of the head within this of e^0.02
+def _head_grid(k: int) -> dict:
+    """The tolerance of the run's columns against nu0 e^(-0.02 c) for entry k
+    (relative, or in units of the seventh digit as the tail kind counts)."""
+    for (lo, hi), tol in M.HEAD_GRID_RELATIVE.items():
+        if lo <= k <= hi:
+            return {"tol": tol}
+    for (lo, hi), units in M.HEAD_GRID_UNITS.items():
+        if lo <= k <= hi:
+            return {"units": 10 * units}
+    return {"units": 10 * P.TAIL_UNITS_27_40}
+
+
+RATIO_TOLERANCE = M.HEAD_RATIO_TOLERANCE
 # Distances of the low end above the lowest frequency: tolerance by group.
 RUNG_TOLERANCE = {"48-54": P.RUNG_TOLERANCE_85_89, "55-62": P.RUNG_TOLERANCE_85_89,
                   "85-89": P.RUNG_TOLERANCE_85_89}
@@ -925,7 +932,7 @@ def head_rules(p: Plan) -> list[dict]:
     up = P.TAIL_RATIO_UP
     out = [
         {"kind": "tail", "get": G, "at": _at(k, f":, 0:{a + 1}"), "first": 0, "step": -P.TAIL_STEP,
-         "law": "position", **HEAD_GRID[_part(k)]},
+         "law": "position", **_head_grid(k)},
         {"kind": "range", "get": G, "at": _at(k, f"0, 0:{a + 1}"), "take": "ratios",
          "min": 1.0 / (up + RATIO_TOLERANCE), "max": 1.0 / (up - RATIO_TOLERANCE)},
         {"kind": "order", "get": G, "at": _at(k, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
@@ -1039,7 +1046,7 @@ def low_end_rules(p: Plan) -> list[dict]:
         # Each of the last steps above 1 %: at least the shortest such run.
         wide = P.WIDE_LAST_STEPS_27_40[0]
         out.append({"kind": "count", "get": G, "at": _at(k, f"0, {-wide - 1}:"), "take": "ratios", "op": "<",
-                    "than": 1.0 / 1.01, "count": wide})
+                    "than": 1.0 / M.WIDE_STEP_27_40, "count": wide})
     return out
 
 
