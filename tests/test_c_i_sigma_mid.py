@@ -41,6 +41,18 @@ def test_rebuilding_gives_the_same_bits():
     assert S.tables() == first
 
 
+def test_a_table_that_no_draw_can_meet_is_refused(monkeypatch):
+    rules = S.constraints() + [{"kind": "range", "get": S.GETTER, "at": "[42], 1, :", "max": 1e-15}]
+    monkeypatch.setattr(S, "constraints", lambda: rules)
+    monkeypatch.setattr(S, "TRIES", 2)
+    S.distinct_tables.cache_clear()
+    try:
+        with pytest.raises(RuntimeError, match=r"\[42\]"):
+            S.distinct_tables()
+    finally:
+        S.distinct_tables.cache_clear()
+
+
 @pytest.mark.parametrize("k, row, col, value, why", [
     (40, 1, 500, 1.234e-18, "four digits in a cross section"),
     (40, 0, 501, None, "a frequency repeated from the column before"),
