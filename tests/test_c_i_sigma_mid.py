@@ -41,6 +41,18 @@ def test_rebuilding_gives_the_same_bits():
     assert S.tables() == first
 
 
+def test_a_table_that_no_draw_can_meet_is_refused(monkeypatch):
+    rules = S.constraints() + [{"kind": "range", "get": S.GETTER, "at": "[42], 1, :", "max": 1e-15}]
+    monkeypatch.setattr(S, "constraints", lambda: rules)
+    monkeypatch.setattr(S, "TRIES", 2)
+    S.distinct_tables.cache_clear()
+    try:
+        with pytest.raises(RuntimeError, match=r"\[42\]"):
+            S.distinct_tables()
+    finally:
+        S.distinct_tables.cache_clear()
+
+
 @pytest.mark.parametrize("k, row, col, value, why", [
     (40, 1, 500, 1.234e-18, "four digits in a cross section"),
     (40, 0, 501, None, "a frequency repeated from the column before"),
@@ -55,6 +67,21 @@ def test_rebuilding_gives_the_same_bits():
 def test_a_table_off_its_rules_fails(built, k, row, col, value, why):
     lst = [a.copy() for a in built]
     lst[k][row, col] = lst[k][row, col - 1] if value is None else value
+    assert checks.holds(S.constraints(), S.GETTER, lst), why
+
+
+@pytest.mark.parametrize("k, row, col, factor, why", [
+    (64, 0, -3, 1.00001, "a rung of the low end off the ladder"),
+    (70, 0, 40, 1.00003, "a head column off the e^0.02 grid"),
+    (85, 1, -5, 1.5, "the rise towards the threshold broken"),
+    (76, 1, 571, 0.3, "the largest peak above half its height over fewer columns"),
+    (68, 1, 500, 1e3, "a value above 1e-16 outside the bands of the peaks"),
+    (62, 0, -14, 0.99, "the widening of the last steps run longer"),
+    (40, 0, -1, 0.995, "the lowest frequency nearer the threshold than printed"),
+])
+def test_a_table_off_its_particular_rules_fails(built, k, row, col, factor, why):
+    lst = [a.copy() for a in built]
+    lst[k][row, col] = float(f"{lst[k][row, col] * factor:.{5 if row == 0 else 2}e}")
     assert checks.holds(S.constraints(), S.GETTER, lst), why
 
 
@@ -127,3 +154,34 @@ def test_cube_spread(scale, percent, fails):
         c["percent"] = percent
     checks.load()
     assert bool(checks.KINDS["cube_spread"](t, c)) == fails
+
+
+@pytest.mark.parametrize("kind, params, fails", [
+    ("step_share", {"lo": 8.0, "hi": 10.0, "below": 1.05, "min": 0.55, "max": 0.65}, False),  # 3 of 5 steps
+    ("step_share", {"lo": 8.0, "hi": 10.0, "below": 1.05, "min": 0.7, "max": 1.0}, True),
+    ("step_share", {"lo": 8.0, "hi": 8.6, "below": 1.05, "min": 1.0, "max": 1.0}, False),    # the last three
+    ("bands_above", {"above": 1.3, "bands": [[8.0, 8.6]], "most": 4}, False),
+    ("bands_above", {"above": 1.3, "bands": [[8.0, 8.6]], "most": 3}, True),    # four in the band
+    ("bands_above", {"above": 1.1, "bands": [[8.0, 8.6]], "most": 4}, True),    # 1.2 at 9.0 outside
+    ("bands_above", {"above": 1.1, "bands": [[8.0, 8.6]], "most": 4, "columns": [1]}, False),
+    ("last_run", {"step": "rise", "min": 2, "max": 2}, False),                  # 1.4, 2.0, 3.0
+    ("last_run", {"step": "rise", "min": 3, "max": 5}, True),
+    ("last_run", {"step": "beyond", "factor": 1.3, "min": 2, "max": 2}, False), # 1.43, 1.5 beyond 1.3
+])
+def test_share_band_and_run_kinds(kind, params, fails):
+    checks.load()
+    value = MESH[1] if kind == "last_run" else MESH
+    assert bool(checks.KINDS[kind](value, params)) == fails
+
+
+@pytest.mark.parametrize("others, fails", [
+    ([[[5.0, 2.0], [1.0, 1.0]]], False),
+    ([[[10.0, 2.0], [1.0, 1.0]]], True),          # begins where entry 0 begins
+    ([[[9.0, 8.0], [1.0, 1.0]]], True),           # ends where entry 0 ends
+    ([[[10.0, 8.0], [1.0, 1.0]], np.zeros((2, 0))], False),   # a level sharing the table, and an empty entry
+])
+def test_unique_ends(others, fails):
+    lst = [MESH] + [np.array(t) for t in others]
+    same = {"0": [1]} if len(others) == 2 else {}
+    checks.load()
+    assert bool(checks.KINDS["unique_ends"](lst, {"tables": [0], "same": same})) == fails

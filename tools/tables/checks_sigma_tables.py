@@ -108,3 +108,63 @@ def _holds_columns(v, c):
     have = set(zip(t[0].tolist(), t[1].tolist()))
     missing = [list(x) for x in c["columns"] if tuple(x) not in have]
     return [f"no column {missing[:3]}"] if missing else []
+
+
+@check("step_share")
+def _step_share(v, c):
+    """On one table: of the steps of row 0 whose both ends lie between the
+    frequencies "lo" and "hi", the share whose ratio (each over the next) is
+    below "below" lies within ["min", "max"]."""
+    nu = np.asarray(v, dtype=float)[0]
+    a, b = nu[:-1], nu[1:]
+    inside = (a <= c["hi"]) & (b >= c["lo"])
+    share = float(np.mean(a[inside] / b[inside] < c["below"])) if inside.any() else float("nan")
+    return [] if c["min"] <= share <= c["max"] else [f"share {share:.3f} of steps below {c['below']}"]
+
+
+@check("bands_above")
+def _bands_above(v, c):
+    """On one table: every column whose row 1 exceeds "above" lies in one of
+    the frequency "bands" ([lo, hi]), at most "most" of them in each, or is
+    one of the columns "columns"."""
+    t = np.asarray(v, dtype=float)
+    cols = [j for j in np.flatnonzero(t[1] > c["above"]).tolist() if j not in c.get("columns", [])]
+    counts = [0] * len(c["bands"])
+    out = []
+    for j in cols:
+        hit = [i for i, (lo, hi) in enumerate(c["bands"]) if lo <= t[0, j] <= hi]
+        if not hit:
+            out.append(f"column {j} at {t[0, j]:.6g} above {c['above']} outside the bands")
+        for i in hit:
+            counts[i] += 1
+    out += [f"{n} columns above {c['above']} in band {c['bands'][i]}" for i, n in enumerate(counts) if n > c["most"]]
+    return out[:10]
+
+
+@check("last_run", rowwise=True)
+def _last_run(v, c):
+    """On a row: the number of its last steps that each "step" ("rise": the
+    next value above the one before, or "beyond": the ratio of the larger to
+    the smaller above "factor") lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    if c["step"] == "rise":
+        ok = a[1:] > a[:-1]
+    else:
+        q = a[1:] / a[:-1]
+        ok = np.maximum(q, 1.0 / q) > c["factor"]
+    n = int(np.argmin(ok[::-1])) if not ok.all() else ok.size
+    return [] if c["min"] <= n <= c["max"] else [f"the last {n} steps {c['step']}, expected {c['min']} to {c['max']}"]
+
+
+@check("unique_ends")
+def _unique_ends(v, c):
+    """On the list: the first and the last value of row 0 of each of the
+    entries "tables" stand first or last in no other non-empty entry, apart
+    from the entries "same" (the levels that share its table)."""
+    ends = {k: {float(t[0, 0]), float(t[0, -1])} for k, t in enumerate(map(np.asarray, v)) if t.shape[-1]}
+    out = []
+    for k in c["tables"]:
+        for j, e in ends.items():
+            if j != k and j not in c.get("same", {}).get(str(k), []) and ends[k] & e:
+                out.append(f"entries {k} and {j} share an end frequency")
+    return out[:10]

@@ -38,3 +38,36 @@ SMALLEST_RATIO_48_54 = (1.0000081, 1.0000084)
 # Entries 43 to 47: the product of cross section and frequency cubed varies
 # over the head by less than this.
 HEAD_SIGMA_NU3_SPREAD_43_47 = 0.008
+
+# Entries 43 to 47: from the start of the fine mesh down to about this
+# frequency (s-1) about this share of the steps exceed 0.1 per cent ("about
+# three steps in four are below 0.1 per cent").
+COARSE_SHARE_43_47 = (1e15, 0.25)
+COARSE_STEP_43_47 = 0.001
+
+# Cross sections above this (cm2) occur only in these frequency bands (s-1),
+# at most so many columns in each (entries 63 to 71, and 72 to 75 apart from
+# the single column of entry 75 that TABLES_40_89 names).
+ABOVE_1E16 = 1e-16
+BANDS_ABOVE_1E16 = {
+    (63, 71): ([(3.36e15, 3.41e15), (2.94e15, 2.97e15), (2.26e15, 2.30e15)], 12),
+    (72, 75): ([(3.36e15, 3.40e15), (2.94e15, 2.97e15), (2.26e15, 2.30e15)], 18),
+}
+
+# Entries 39 and 40: no other value of their table reaches this (cm2).
+SECOND_BELOW_39_40 = 1e-15
+
+# Entries 48, 49 and 52 to 54: no other table of the list begins or ends with
+# the same frequency as one of these tables (the first entry of each).
+UNIQUE_ENDS = (48, 49, 52)
+
+# The run's grid: each column against the first column's frequency times
+# e^(-0.02 c), by group of entries (relative, or in units of the sixth digit),
+# and every ratio of neighbours within this of e^0.02.
+HEAD_GRID_RELATIVE = {(43, 47): 6e-6, (48, 54): 6e-6, (55, 62): 1e-5, (63, 71): 1e-5, (72, 75): 7e-6,
+                      (76, 84): 6e-6}
+HEAD_GRID_UNITS = {(85, 89): 2.5}
+HEAD_RATIO_TOLERANCE = 1e-5
+
+# Entries 39 and 40: the last steps each exceed this ratio.
+WIDE_STEP_27_40 = 1.01

@@ -12,26 +12,37 @@ columns on the shared ladder of distances above the lowest frequency.
 
 Modelled, one table per distinct term table (the levels of one term hold
 copies of it):
-- Frequencies. The head runs on the grid nu_j = nu_a e^(0.02 (a - j)) up
-  from the run's last column a, rounded to six digits from the exact factor
-  (`layout.tail`). Below the run the fine mesh fills every stretch between
-  two fixed columns: most steps are fine (a share of them exactly at the
-  table's median ratio, a share below and a share above it), the rest of the
-  stretch's span goes to a few coarse steps, heavier towards low frequency,
-  and a zone of coarse steps (each above 1 %) leads into the low-frequency
-  ladder. The low end stands at the ladder distances above the lowest
-  frequency (the shared rungs D (1 - (1 + m eps)^-2), `layout.mesh_height`,
-  at their printed values where printed).
-- Cross sections. The head follows the Kramers law sigma_a (nu_a / nu)^3 on
-  the stored frequencies. Below it a smooth background runs log-log through
-  the printed background columns (head end, fine-mesh start, low-end
-  columns, the last column), with a slow random modulation of a few per cent
-  and small random resonances (at most a few times the background);
-  the stated resonances stand at their printed columns as narrow
-  Lorentz-like features over a few columns, their tops and neighbours as
-  printed. Near threshold the background rises without noise to the last
-  column. Cross sections are rounded to three digits.
-Entries 50, 51, 59, 61, 63 and 86 stay empty.
+- Frequencies. The run of 72 to 78 head columns lies on the e^-0.02 grid
+  between its printed first and last columns, rounded to six digits. Below
+  it the fine mesh fills every stretch between two fixed columns: most steps
+  are fine (a share exactly at the table's median ratio, a share below and a
+  share above it), the rest of the stretch's span goes to a few coarse
+  steps (a quarter of the steps where that share is stated), and a zone of
+  coarse steps (each above 1 %) leads into the low-frequency end, its last
+  step wide enough to end the widening of the steps below it. The low end
+  stands at the printed distances above the lowest frequency: the rungs of
+  the shared threshold mesh D (1 - (1 + m eps)^-2) and the columns printed
+  above them (entries 43 to 46 print only the widest step there: the rungs
+  below it are chosen so that both its frequencies stand on the ladder;
+  entry 47 keeps off it). Where a table prints no closest pair, one pair of columns
+  three units of the sixth digit apart gives its narrowest ratio.
+- Cross sections. The run follows the Kramers law sigma_a (nu_a / nu)^3,
+  each value rounded to three digits or moved by one unit of the third so
+  that the spread of sigma nu^3 takes its printed figure. Below it a smooth
+  background runs log-log through the printed background columns (run end,
+  fine-mesh start, the low end, the last column), with a slow random
+  modulation of a few per cent and a few dozen small resonances and dips
+  (at most a few times the background). The printed resonances stand at
+  their printed columns with their tops and neighbours as printed, as
+  Lorentz profiles in frequency leaning to low frequency (as Fano profiles
+  of positive q do); where the largest peak stays above half its height over
+  printed columns, those columns are set just above half of it and their
+  outer neighbours at a quarter. Over the last columns the background rises
+  without noise to the last column, and the column before that rise stands
+  higher than its first. Cross sections carry three digits.
+Each table is drawn from its own seeded stream and accepted when every rule
+that judges it alone holds (`constraints`); entries 50, 51, 59, 61, 63 and
+86 stay empty.
 """
 from __future__ import annotations
 
@@ -41,7 +52,7 @@ import re
 
 import numpy as np
 
-from tables import rng, shapes
+from tables import checks, rng, shapes
 from tables.printed import c_i_sigma_mid as M
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.sources import _c_i_sigma_layout as L
@@ -116,6 +127,7 @@ class Plan:
         self.printed: set[int] = set()    # columns whose frequency is printed
         self.heights: list[float] = []    # printed distances of the low end above the last column
         self.info = _by_entry(P.TABLES_40_89, key) or {}
+        self.largest = None               # (cross section, frequency) of the largest value
 
     def pin(self, col: int, nu=None, s=None, resonant=False, printed=True):
         col = int(col) % self.n
@@ -161,6 +173,7 @@ def _first_columns(plans):
             if (nu_l, s_l) != (p.nu_last, p.s_last):
                 raise ValueError(f"entry {row[0]}: last column {(nu_l, s_l)} against the catalogue")
             p.pin(-1, nu_l, s_l)
+            p.largest = tuple(_nums(row[5])[:2])
 
 
 def _heads(plans):
@@ -289,6 +302,11 @@ def _particulars(plans):
             p.pin(col, None, s, resonant=True)
             p.pin(col - 1, None, M.DIP_BESIDE_42[0], resonant=True)
             p.pin(col + 1, None, M.DIP_BESIDE_42[1], resonant=True)
+    for p in plans.values():
+        # The largest value stands at its printed column and frequency.
+        s, nu = p.largest
+        col = next(c for c in p.resonant if p.sigma.get(c) == s)
+        p.pin(col, nu, s)
     p = plans[(39, 40, 41)]
     for col, (nu, s) in _by_entry(P.COLUMNS_27_40, p.key).items():
         p.pin(col, nu, s)
@@ -355,9 +373,16 @@ def plans() -> dict[tuple[int, ...], Plan]:
 
 ZONE = 1.012          # every step of the coarse zone before the low end exceeds this ratio
 COARSE_MEAN = 0.012   # mean log step of the coarse steps of a stretch
+COARSE_SHARE_BOOST = 1.2
+# Half widths of a printed resonance relative to its frequency, on its high-
+# and its low-frequency side (the profiles lean to low frequency, as Fano
+# profiles of positive q do).
+RESONANCE_WIDTH = {-1: 1e-4, 1: 3e-4}
+COARSE_FLOOR = math.log(1.0012)   # the smallest coarse step where their share is stated
 COARSE_CAP = 0.075    # largest log step of a coarse step inside the fine mesh
 FINE_ROLES = (0.38, 0.34, 0.28)   # shares of fine steps below, at and above the median
 DEFAULT_MEDIAN = 1.00033
+RISING_DEFAULT = 12   # columns of rise to the lowest frequency where none is printed
 
 
 def _ratio_target(p: Plan) -> float:
@@ -406,9 +431,10 @@ def _closest_pair(p: Plan, r, fixed) -> None:
     raise ValueError(f"{p.key}: no pair of columns in the ratio {target}")
 
 
-def _fine_steps(n: int, span: float, m: float, r) -> tuple[list[float], list[str]]:
+def _fine_steps(n: int, span: float, m: float, r, share: float | None = None) -> tuple[list[float], list[str]]:
     """n log steps adding up to `span`: fine ones around the median step m
-    (a share exactly at it), the rest of the span in a few coarse ones."""
+    (a share exactly at it), the rest of the span in a few coarse ones (with
+    `share`, that share of the steps, each above COARSE_FLOOR)."""
     roles = []
     for _ in range(n):
         x = r.random()
@@ -419,12 +445,18 @@ def _fine_steps(n: int, span: float, m: float, r) -> tuple[list[float], list[str
         scale = span / sum(steps)
         return [s * scale for s in steps], ["free"] * n
     coarse = max(1, math.ceil((span - sum(steps)) / COARSE_MEAN))
+    floor = 0.0
+    if share is not None:
+        coarse, floor = max(math.ceil((span - sum(steps)) / COARSE_CAP), round(share * n)), COARSE_FLOOR
     while True:
-        coarse = min(coarse, n - 1)
+        coarse = max(1, min(coarse, n - 1))
         idx = r.sample(range(n - 1), coarse)
         rest = span - sum(s for i, s in enumerate(steps) if i not in idx)
+        if rest < floor * coarse and coarse > 1:
+            coarse = int(rest / floor)
+            continue
         w = [r.lognormvariate(0.0, 0.7) for _ in idx]
-        big = [rest * x / sum(w) for x in w]
+        big = [floor + (rest - floor * coarse) * x / sum(w) for x in w]
         if max(big) <= COARSE_CAP or coarse == n - 1:
             break
         coarse = math.ceil(coarse * 1.3)
@@ -553,30 +585,25 @@ def frequencies(p: Plan, r) -> tuple[list[float], dict[int, float]]:
         tail_zone = max(0, min(k - 2, zone - (top + 1 - j))) if j <= top + 1 and j > top + 1 - zone else 0
         zone_steps = []
         if tail_zone:
-            # Coarse steps above the low end, widening towards it, the last one
-            # wider than the ladder step below it.
-            # Above a widening ladder the step into it is wider (as a
-            # difference) than the ladder's top step, which ends the widening.
+            # Coarse steps above the low end, widening towards it; above a
+            # widening ladder the step into it is wider (as a difference)
+            # than the ladder's top step, which ends the widening.
             d = fixed[top + 1] - fixed[top + 2]
             first = math.log(1.0 + 1.03 * d / fixed[top + 1]) if _growing(p) else math.log(ZONE) * 1.6
             first = min(first, 0.8 * math.log(_widest(p, fixed)))
-            zone_steps = [max(first * 0.8 ** t, math.log(ZONE) * 1.15) for t in range(tail_zone)]
+            zone_steps = [first] + [max(first * 0.8 ** t * r.uniform(0.85, 1.2), math.log(ZONE) * r.uniform(1.1, 1.5))
+                                    for t in range(1, tail_zone)]
             while sum(zone_steps) > 0.6 * span:
                 zone_steps.pop()
             zone_steps = zone_steps[::-1]
         rest = span - sum(zone_steps)
-        steps, roles = _fine_steps(k - len(zone_steps), rest, m, r)
+        steps, roles = _fine_steps(k - len(zone_steps), rest, m, r, _coarse_share(p, fixed[j]))
         steps, roles = steps + zone_steps, roles + ["zone"] * len(zone_steps)
         if zone_steps:
             roles[-1] = "zone"
         row[i:j + 1] = _walk(fixed[i], fixed[j], steps, roles, m)
     row[-1] = fixed[cols[-1]]
     return row, extra
-
-
-def row_low(p: Plan, fixed: dict[int, float], top: int) -> float:
-    """The ratio of the highest step of the low end."""
-    return fixed[top + 1] / fixed[top + 2]
 
 
 def _growing(p: Plan) -> int | None:
@@ -595,12 +622,21 @@ def _widest(p: Plan, fixed: dict[int, float]) -> float:
     return max(a / b for a, b in zip(low, low[1:]))
 
 
+def _coarse_share(p: Plan, nu: float) -> float | None:
+    """The share of coarse steps of a stretch ending at nu, where one is
+    printed: a quarter of the steps down to 1e15 s-1 in entries 43 to 47."""
+    lo, share = M.COARSE_SHARE_43_47
+    # Stretches between close printed columns hold fine steps only, so the
+    # others take somewhat more than the share.
+    return share * COARSE_SHARE_BOOST if 43 <= p.key[0] <= 47 and nu >= lo else None
+
+
 def _rising(p: Plan) -> tuple[int, int]:
     """The columns (first, last) over which the cross section rises at every
     column towards the lowest frequency."""
     if "rising_from" in p.info:
         return p.info["rising_from"]
-    count = p.info.get("rising") or (P.RISING_LAST_27_40[0] + 6 if p.key[0] == 39 else 12)
+    count = p.info.get("rising", RISING_DEFAULT)
     return p.n - count, p.n - 1
 
 
@@ -614,6 +650,7 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
     sigma = dict(p.sigma)
     sigma.update(extra)
     resonant = p.resonant | set(extra)
+    shaped = _above_half(p)
     # Background: log-log through the printed background columns below the head.
     anchors = {c: v for c, v in sigma.items() if c >= p.a and c not in resonant}
     anchors[p.a] = s_a
@@ -648,9 +685,12 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
         for side in (-1, 1):
             for d in (1, 2, 3):
                 j = c + side * d
-                if j in sigma or not p.a < j < n:
+                if j in sigma or j in shaped or not p.a < j < n:
                     break       # a printed neighbour bounds the feature
-                row[j] = max(row[j], row[j] + (top - row[j]) / (1.0 + (d / 0.5) ** 2))
+                e = (x[j] - x[c]) / (RESONANCE_WIDTH[side] * x[c])
+                row[j] = max(row[j], row[j] + (top - row[j]) / (1.0 + e * e))
+    for c, v in shaped.items():
+        row[c] = v
     out = [shapes.round_sig(v, SIGMA) for v in row]
     out[:p.a + 1] = head
     for c, v in sigma.items():
@@ -665,6 +705,19 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
     return out
 
 
+def _above_half(p: Plan) -> dict[int, float]:
+    """Cross sections that keep the largest value's peak above half its height
+    over exactly its printed columns: a little above half inside them, half
+    of half just outside."""
+    if "above_half" not in p.info:
+        return {}
+    c1, c2 = p.info["above_half"]
+    top = max(p.sigma.values())
+    out = {c: 0.55 * top for c in range(c1, c2 + 1) if c not in p.sigma}
+    out.update({c: 0.25 * top for c in (c1 - 1, c2 + 1) if c not in p.sigma})
+    return out
+
+
 def _below(v: float) -> float:
     """The three-digit value a little below v."""
     return shapes.round_sig(v * 0.985, SIGMA) if shapes.round_sig(v * 0.985, SIGMA) < v else v - 10.0 ** (
@@ -672,18 +725,40 @@ def _below(v: float) -> float:
 
 
 def _above(v: float) -> float:
+    """The three-digit value a little above v."""
     return shapes.round_sig(v * 1.02 + 10.0 ** (math.floor(math.log10(v)) - SIGMA + 1), SIGMA)
 
 
 @functools.cache
 def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[float, ...]]]:
     """Row 0 and row 1 of every distinct table, by the entries that hold it."""
+    rules = constraints()
     out = {}
     for key, p in plans().items():
+        mine = [c for c in rules if _selects(c, key)]
         r = rng.stream(f"{NAME}{list(key)}")
-        nu, extra = frequencies(p, r)
-        out[key] = (tuple(nu), tuple(cross_sections(p, nu, extra, r)))
+        for _ in range(TRIES):
+            nu, extra = frequencies(p, r)
+            row = cross_sections(p, nu, extra, r)
+            failures = checks.holds(mine, GETTER, {e: np.array([nu, row]) for e in key})
+            if not failures:
+                break
+        else:
+            raise RuntimeError(f"{NAME}{list(key)}: no draw meets its rules: {failures[:3]}")
+        out[key] = (tuple(nu), tuple(row))
     return out
+
+
+TRIES = 20
+LIST_KINDS = {"own_rows", "unique_ends"}   # rules that compare a table with the rest of the list
+
+
+def _selects(c: dict, key: tuple[int, ...]) -> bool:
+    """Whether rule c judges the table of `key` alone."""
+    if c["kind"] in LIST_KINDS:
+        return False
+    at = c.get("at", "").replace(" ", "")
+    return any(at.startswith(f"[{e}]") for e in key) or ("tables" in c and set(c["tables"]) <= set(key))
 
 
 @functools.cache
@@ -729,8 +804,98 @@ def constraints() -> list[dict]:
                  "max": hi * L.threshold(e)} for e in key]
     out.append({"kind": "own_rows", "get": G, "tables": [key[0] for key in KEYS]})
     for p in plans().values():
-        out += head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p)
+        out += (family_rules(p) + head_rules(p) + mesh_rules(p) + low_end_rules(p) + value_rules(p)
+                + particular_rules(p))
     out += threshold_rules()
+    return out
+
+
+def family_rules(p: Plan) -> list[dict]:
+    """The bounds every table of entries 40 to 89 keeps: its first and its
+    lowest frequency, where its run ends, its largest value, and the
+    narrowest and the widest step of its fine mesh."""
+    G, k = GETTER, p.key[0]
+    out = [
+        {"kind": "range", "get": G, "at": _at(k, "0, 0"), "min": P.FIRST_FREQUENCY_40_89[0],
+         "max": P.FIRST_FREQUENCY_40_89[1]},
+        {"kind": "range", "get": G, "at": _at(k, "0, -1"), "min": P.LOWEST_FREQUENCY_40_89[0],
+         "max": P.LOWEST_FREQUENCY_40_89[1]},
+        {"kind": "range", "get": G, "at": _at(k, f"0, {p.a}"), "min": P.HEAD_END_40_89[0],
+         "max": P.HEAD_END_40_89[1]},
+        {"kind": "range", "get": G, "at": _at(k, "1, :"), "max": P.LARGEST_SIGMA_40_89[1]},
+        {"kind": "reaches", "get": G, "at": _at(k, "1, :"), "max_at_least": P.LARGEST_SIGMA_40_89[0]},
+        {"kind": "step_ratios", "get": G, "at": _at(k, f"0, {p.n - 1}:{p.fine - 1}:-1"),
+         "fine": [1.0 + P.FINE_SMALLEST_STEP_40_89[0], 0]},
+        {"kind": "neighbour_ratio", "get": G, "at": _at(k, f"0, {p.fine}:"), "max": 1.0 + P.FINE_LARGEST_STEP_40_89[1]},
+    ]
+    if k != 39:
+        return out
+    # Most steps below the run smaller than 1 % (at least half of them).
+    return out + [{"kind": "step_share", "get": G, "at": f"[{k}]", "lo": p.nu_last, "hi": p.fixed[p.fine],
+                   "below": M.WIDE_STEP_27_40, "min": 0.5, "max": 1.0}]
+
+
+# "About three steps in four" read as a share within this of three quarters.
+ABOUT = 0.05
+
+
+def particular_rules(p: Plan) -> list[dict]:
+    """What single groups of tables state beyond the shared rules: the share
+    of coarse steps, the bands of the largest values, where the largest peak
+    stays above half its height, the last step, and the steps of more than
+    1 % before the lowest frequency."""
+    G, k, info, n = GETTER, p.key[0], p.info, p.n
+    out = []
+    if 43 <= k <= 47:
+        lo, share = M.COARSE_SHARE_43_47
+        out.append({"kind": "step_share", "get": G, "at": f"[{k}]", "lo": lo, "hi": p.fixed[p.fine],
+                    "below": 1.0 + M.COARSE_STEP_43_47, "min": 1.0 - share - ABOUT, "max": 1.0 - share + ABOUT})
+    if k in M.UNIQUE_ENDS:
+        out.append({"kind": "unique_ends", "get": G, "tables": [k], "same": {str(k): list(p.key)}})
+    for (first, last), (bands, most) in M.BANDS_ABOVE_1E16.items():
+        if first <= k <= last:
+            single = [info["single"][0]] if "single" in info else []
+            out.append({"kind": "bands_above", "get": G, "at": f"[{k}]", "above": M.ABOVE_1E16, "bands": bands,
+                        "most": most, "columns": single})
+    if "above_half" in info:
+        c1, c2 = info["above_half"]
+        half = max(p.sigma.values()) / 2
+        out.append({"kind": "count", "get": G, "at": _at(k, f"1, {c1 - 20}:{c2 + 21}"), "op": ">=", "than": half,
+                    "count": c2 - c1 + 1})
+        out.append({"kind": "count", "get": G, "at": _at(k, f"1, {c1}:{c2 + 1}"), "op": ">=", "than": half,
+                    "count": c2 - c1 + 1})
+    if "last_ratio" in info:
+        v = info["last_ratio"]
+        out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [n - 1, n - 2],
+                    "sig": _digits(v), "min": v, "max": v})
+    if k == 47:
+        pct = info["before_last_above_threshold"]
+        thr = L.threshold(k)
+        out.append({"kind": "equal", "get": G, "at": _at(k, "0, -2"), "value": info["before_last"]})
+        out.append({"kind": "range", "get": G, "at": _at(k, "0, -2"), "min": thr * (1 + (pct - 0.05) / 100),
+                    "max": thr * (1 + (pct + 0.05) / 100)})
+    if k == 39:
+        lo, hi = P.WIDE_LAST_STEPS_27_40
+        out.append({"kind": "last_run", "get": G, "at": _at(k, "0, :"), "step": "beyond", "factor": M.WIDE_STEP_27_40,
+                    "min": lo, "max": hi})
+        lo, hi = P.RISING_LAST_27_40
+        out.append({"kind": "last_run", "get": G, "at": _at(k, "1, :"), "step": "rise", "min": lo - 1, "max": hi - 1})
+        out.append({"kind": "count", "get": G, "at": _at(k, "1, :"), "op": ">=", "than": M.SECOND_BELOW_39_40,
+                    "count": 1})
+        for row in P.ROWS["27-40"][0][2:]:
+            e = int(row[0])
+            if e in p.key:
+                ev = float(row[5])
+                half = 0.5 * 10.0 ** -(len(row[5].split(".")[1]))
+                thr = L.threshold(e)
+                out.append({"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": thr + (ev - half) / P.H,
+                            "max": thr + (ev + half) / P.H})
+        lo, hi = P.ABOVE_THRESHOLD_EV_27_40
+        out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) + lo / P.H,
+                 "max": L.threshold(e) + hi / P.H} for e in (39, 40)]
+        lo, hi = P.ABOVE_THRESHOLD_PERCENT_27_40
+        out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) * (1 + lo / 100),
+                 "max": L.threshold(e) * (1 + hi / 100)} for e in (39, 40)]
     return out
 
 
@@ -740,12 +905,19 @@ def _part(k: int) -> str:
                 if int(g[:2]) <= k <= int(g[3:]) or (k == 39 and g == "40-42"))
 
 
-# The head's grid: tolerance of column c against nu0 e^(-0.02 c) as printed
-# for each group (relative, or in units of the seventh digit).
-HEAD_GRID = {"40-42": {"units": 10 * P.TAIL_UNITS_27_40}, "43-47": {"tol": 6e-6}, "48-54": {"tol": 6e-6},
-             "55-62": {"tol": 1e-5}, "63-71": {"tol": 1e-5}, "72-75": {"tol": 7e-6}, "76-84": {"tol": 6e-6},
-             "85-89": {"units": 25}}
-RATIO_TOLERANCE = 1e-5   # every neighbour ratio of the head within this of e^0.02
+def _head_grid(k: int) -> dict:
+    """The tolerance of the run's columns against nu0 e^(-0.02 c) for entry k
+    (relative, or in units of the seventh digit as the tail kind counts)."""
+    for (lo, hi), tol in M.HEAD_GRID_RELATIVE.items():
+        if lo <= k <= hi:
+            return {"tol": tol}
+    for (lo, hi), units in M.HEAD_GRID_UNITS.items():
+        if lo <= k <= hi:
+            return {"units": 10 * units}
+    return {"units": 10 * P.TAIL_UNITS_27_40}
+
+
+RATIO_TOLERANCE = M.HEAD_RATIO_TOLERANCE
 # Distances of the low end above the lowest frequency: tolerance by group.
 RUNG_TOLERANCE = {"48-54": P.RUNG_TOLERANCE_85_89, "55-62": P.RUNG_TOLERANCE_85_89,
                   "85-89": P.RUNG_TOLERANCE_85_89}
@@ -760,7 +932,7 @@ def head_rules(p: Plan) -> list[dict]:
     up = P.TAIL_RATIO_UP
     out = [
         {"kind": "tail", "get": G, "at": _at(k, f":, 0:{a + 1}"), "first": 0, "step": -P.TAIL_STEP,
-         "law": "position", **HEAD_GRID[_part(k)]},
+         "law": "position", **_head_grid(k)},
         {"kind": "range", "get": G, "at": _at(k, f"0, 0:{a + 1}"), "take": "ratios",
          "min": 1.0 / (up + RATIO_TOLERANCE), "max": 1.0 / (up - RATIO_TOLERANCE)},
         {"kind": "order", "get": G, "at": _at(k, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
@@ -812,9 +984,13 @@ def mesh_rules(p: Plan) -> list[dict]:
     if "median" in info:
         out.append({"kind": "median_ratio", "get": G, "at": _at(k, "0, :"), "first": p.fine, "sig": 6,
                     "value": info["median"]})
+    pair = _closest_printed(p)
     if "smallest" in info:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"),
                     "narrowest": [info["smallest"], _digits(info["smallest"])]})
+    elif pair:
+        ratio = shapes.round_sig(pair[0] / pair[1], 8)
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "narrowest": [ratio, 8]})
     elif 48 <= k <= 54:
         lo, hi = M.SMALLEST_RATIO_48_54
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "fine": [lo - 5e-8, 0]})
@@ -824,6 +1000,13 @@ def mesh_rules(p: Plan) -> list[dict]:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "widest": [widest, _digits(widest)]})
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, "0, :"), "where": where})
     return out
+
+
+def _closest_printed(p: Plan) -> tuple[float, float] | None:
+    """The printed closest neighbours of the table (two adjacent columns)."""
+    cols = _by_entry(P.FREQUENCY_AT_40_84, p.key) or {}
+    pairs = [(cols[c], cols[c + 1]) for c in sorted(cols) if c + 1 in cols]
+    return min(pairs, key=lambda ab: ab[0] / ab[1]) if pairs else None
 
 
 def _widest_printed(p: Plan):
@@ -863,7 +1046,7 @@ def low_end_rules(p: Plan) -> list[dict]:
         # Each of the last steps above 1 %: at least the shortest such run.
         wide = P.WIDE_LAST_STEPS_27_40[0]
         out.append({"kind": "count", "get": G, "at": _at(k, f"0, {-wide - 1}:"), "take": "ratios", "op": "<",
-                    "than": 1.0 / 1.01, "count": wide})
+                    "than": 1.0 / M.WIDE_STEP_27_40, "count": wide})
     return out
 
 
