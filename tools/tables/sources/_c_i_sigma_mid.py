@@ -55,6 +55,7 @@ import numpy as np
 from tables import checks, rng, shapes
 from tables.printed import c_i_sigma_mid as M
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.sources import _c_i_sigma_head as head_family
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import c_i
 
@@ -739,6 +740,7 @@ def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[fl
         r = rng.stream(f"{NAME}{list(key)}")
         for _ in range(TRIES):
             nu, extra = frequencies(p, r)
+            nu = _avoiding(nu, key, p)
             row = cross_sections(p, nu, extra, r)
             failures = checks.holds(mine, GETTER, {e: np.array([nu, row]) for e in key})
             if not failures:
@@ -750,6 +752,35 @@ def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[fl
 
 
 TRIES = 20
+
+# Tables of other families whose frequencies a table of this one must not
+# hold: the 3p 1D table (entry 19) and entry 74, the two tables of 1103
+# columns, share no frequency.
+AVOIDS = {74: 19}
+
+
+def _avoiding(nu: list[float], key: tuple[int, ...], p: Plan) -> list[float]:
+    """Row 0 with every free column that holds a frequency of the table it
+    must avoid moved by one or two units of its sixth digit, to a value that
+    keeps the row strictly falling and is not avoided either."""
+    others = [AVOIDS[k] for k in key if k in AVOIDS]
+    if not others:
+        return nu
+    avoided = {x for k in others for x in head_family.tables()[k][0]}
+    out = list(nu)
+    for c, x in enumerate(out):
+        if x not in avoided or c in p.fixed or c < p.a:
+            continue
+        unit = 10.0 ** (math.floor(math.log10(x)) - 5)
+        for step in (1, -1, 2, -2):
+            y = float(f"{x + step * unit:.5e}")
+            if y in avoided or (c > 0 and not y < out[c - 1]) or (c + 1 < len(out) and not y > out[c + 1]):
+                continue
+            out[c] = y
+            break
+        else:
+            raise RuntimeError(f"{NAME}{list(key)}: no free value near column {c}")
+    return out
 LIST_KINDS = {"own_rows", "unique_ends"}   # rules that compare a table with the rest of the list
 
 
