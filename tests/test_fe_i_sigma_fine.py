@@ -55,8 +55,16 @@ LADDER = [1e15 + U * n for n in (0, 5, 10, 17, 22, 28, 33)]   # steps 5 5 7 5 6 
     ({"first_wider": 1}, True),
     ({"upper_third": 1}, False),                                 # the 6-unit step starts at 22 of 33 units
     ({"upper_third": 2}, True),
-    ({"last": 5, "shortest": 5}, False),
-    ({"last": 6}, True),
+    ({"end": 5, "shortest": 5}, False),
+    ({"end": 6}, True),
+    ({"first": {5: [0, 1]}, "final": {5: 5}}, False),
+    ({"first": {5: [0, 3]}}, True),                              # the second 5-unit step follows column 1
+    ({"final": {7: 3}}, True),
+    ({"adjacent": []}, False),
+    ({"adjacent": [2]}, True),                                   # 7 then 5: no neighbouring wider steps
+    ({"bands": [[0, "columns", [3], [1, 1]]]}, False),
+    ({"bands": [[7, "columns", [3], [0, 1]]]}, True),            # the 7-unit step follows column 2
+    ({"bands": [[0, "frequencies", [1e15 + 20 * U], [1, 1]]]}, False),
 ])
 def test_unit_steps(params, fails):
     c = {"kind": "unit_steps", "get": "-", "unit": U, **params}

@@ -48,11 +48,16 @@ def _unit_steps(v, c):
     """A ladder of whole units "unit": every value within "tolerance" of the
     first plus a whole number of units, every step within "step_tolerance"
     of whole units; "counts" {units: steps} (a size not named must not
-    occur unless "others" allows it), "after" {units: [columns]} the steps after
-    those columns (exactly those of the size when "complete"), "first_wider"
-    the first step above "base" (default 5) units, "upper_third" the number
-    of steps above base that start in the upper third of the range,
-    "last" the size of the last step, "shortest" the least size."""
+    occur unless "others" allows it), "after" {units: [columns]} the steps
+    after those columns (exactly those of the size when "complete"),
+    "first" {units: [columns]} the first steps of that size, "final"
+    {units: column} the last; "first_wider" the first step above "base"
+    (default 5) units, "upper_third" the number of those starting in the
+    upper third of the range, "end" the size of the last step, "shortest"
+    the least size; "adjacent" the columns after which two wider steps
+    (with "single" a size: two of that size) follow each other; "bands"
+    [[units or 0 for every wider size, "columns" or "frequencies", edges,
+    counts]]: the steps counted by where they start."""
     a = np.asarray(v, dtype=float).ravel()
     u = c["unit"]
     base = c.get("base", 5)
@@ -80,6 +85,14 @@ def _unit_steps(v, c):
                 out.append(f"steps of {k} units after {where[:12]}, expected {sorted(cols)[:12]}")
         elif not set(cols) <= set(where):
             out.append(f"no step of {k} units after {sorted(set(cols) - set(where))[:12]}")
+    for k, cols in c.get("first", {}).items():
+        where = np.flatnonzero(s == int(k)).tolist()
+        if where[:len(cols)] != list(cols):
+            out.append(f"first steps of {k} units after {where[:len(cols)]}, expected {list(cols)}")
+    for k, col in c.get("final", {}).items():
+        where = np.flatnonzero(s == int(k)).tolist()
+        if not where or where[-1] != col:
+            out.append(f"last step of {k} units after {where[-1:]}, expected {col}")
     wider = np.flatnonzero(s > base)
     if "first_wider" in c and (not len(wider) or int(wider[0]) != c["first_wider"]):
         out.append(f"first wider step after {wider[:1].tolist()}, expected {c['first_wider']}")
@@ -88,10 +101,24 @@ def _unit_steps(v, c):
         m = int((a[:-1][wider] >= cut).sum())
         if m != c["upper_third"]:
             out.append(f"{m} wider steps in the upper third, expected {c['upper_third']}")
-    if "last" in c and int(s[-1]) != c["last"]:
-        out.append(f"last step of {int(s[-1])} units, expected {c['last']}")
+    if "end" in c and int(s[-1]) != c["end"]:
+        out.append(f"last step of {int(s[-1])} units, expected {c['end']}")
     if "shortest" in c and int(s.min()) != c["shortest"]:
         out.append(f"shortest step of {int(s.min())} units, expected {c['shortest']}")
+    if "adjacent" in c:
+        one = c.get("single", 0)
+        w = (s > base) if not one else (s == one)
+        pairs = np.flatnonzero(w[:-1] & w[1:]).tolist()
+        if pairs != sorted(c["adjacent"]):
+            out.append(f"neighbouring wider steps after {pairs[:12]}, expected {sorted(c['adjacent'])[:12]}")
+    for size, by, edges, want in c.get("bands", []):
+        pick = (s > base) if not size else (s == size)
+        where = np.flatnonzero(pick)
+        at = where if by == "columns" else a[where]
+        band = np.searchsorted(np.asarray(edges, dtype=float), at, side="right")
+        got_b = np.bincount(band, minlength=len(want)).tolist()
+        if got_b != list(want):
+            out.append(f"wider steps by band {got_b}, expected {list(want)}")
     return out
 
 
