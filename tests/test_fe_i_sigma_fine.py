@@ -11,7 +11,7 @@ ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tools"))
 
 from tables import checks  # noqa: E402
-from tables.checks_unit_grid import median_peaks  # noqa: E402
+from tables.checks_coarse_grid import median_peaks  # noqa: E402
 from tables.sources import _fe_i_sigma_fine as F  # noqa: E402
 
 

@@ -1,6 +1,7 @@
 """Kinds about frequency ladders built of whole units (row 0 of a table
-whose steps are whole multiples of one mesh unit) and about resonance peaks
-measured against their local median (row 1)."""
+whose steps are whole multiples of one mesh unit) and about the medians of
+cross-section rows (row 1); the peaks over the local median are the kind
+`median_peaks` of checks_coarse_grid, which both Fe I grids share."""
 from __future__ import annotations
 
 import numpy as np
@@ -11,32 +12,6 @@ from tables.checks import check
 def unit_steps(row, unit: float) -> np.ndarray:
     """The steps of a ladder in whole units (each step over the unit, rounded)."""
     return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
-
-
-def local_medians(row, half: int = 20) -> np.ndarray:
-    """The median of the columns within `half` on either side of each column
-    (itself included, the window cut at the ends of the row)."""
-    a = np.asarray(row, dtype=float)
-    n, w = len(a), 2 * half + 1
-    out = np.empty(n)
-    if n >= w:
-        out[half:n - half] = np.median(np.lib.stride_tricks.sliding_window_view(a, w), axis=1)
-    for j in list(range(min(half, n))) + list(range(max(n - half, half), n)):
-        out[j] = np.median(a[max(0, j - half):j + half + 1])
-    return out
-
-
-def median_peaks(row, half: int = 20, factor: float = 10.0) -> list[int]:
-    """Columns, neither the first nor the last, above the column before, not
-    below the column after, and at least `factor` times the median of the
-    columns within `half` on either side (itself included, cut at the ends)."""
-    a = np.asarray(row, dtype=float)
-    if len(a) < 3:
-        return []
-    m = local_medians(a, half)
-    inner = a[1:-1]
-    hit = (inner > a[:-2]) & (inner >= a[2:]) & (inner >= factor * m[1:-1])
-    return (np.flatnonzero(hit) + 1).tolist()
 
 
 def _sig(x: float, digits: int) -> float:
@@ -119,26 +94,6 @@ def _unit_steps(v, c):
         got_b = np.bincount(band, minlength=len(want)).tolist()
         if got_b != list(want):
             out.append(f"wider steps by band {got_b}, expected {list(want)}")
-    return out
-
-
-@check("median_peaks", rowwise=True)
-def _median_peaks(v, c):
-    """Peaks over the local median: columns above the one before, not below
-    the one after and at least "factor" (default 10) times the median of the
-    columns within "half" (default 20) on either side: "count" of them, the
-    largest value among them ("largest"), "columns" that must be such
-    peaks."""
-    a = np.asarray(v, dtype=float).ravel()
-    got = median_peaks(a, c.get("half", 20), c.get("factor", 10.0))
-    out = []
-    if "count" in c and len(got) != c["count"]:
-        out.append(f"{len(got)} peaks over the local median, expected {c['count']}")
-    if c.get("largest") and int(np.argmax(a)) not in got:
-        out.append(f"the largest value (column {int(np.argmax(a))}) is no peak over the local median")
-    missing = sorted(set(c.get("columns", [])) - set(got))
-    if missing:
-        out.append(f"no peak over the local median at {missing[:10]}")
     return out
 
 

@@ -35,7 +35,7 @@ from decimal import ROUND_HALF_EVEN, Decimal
 import numpy as np
 
 from tables import rng
-from tables.checks_unit_grid import median_peaks
+from tables.checks_coarse_grid import median_peaks
 from tables.printed import fe_i_sigma_columns as C
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed import fe_i_sigma_steps as S
