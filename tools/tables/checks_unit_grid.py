@@ -97,6 +97,38 @@ def _unit_steps(v, c):
     return out
 
 
+@check("step_values", rowwise=True)
+def _step_values(v, c):
+    """Differences of neighbouring values as stored (to 1e-6 relative):
+    "counts" {difference: how often}, every other difference absent unless
+    "others" allows it;
+    "twice" / "thrice" [difference, places]: where that difference follows
+    itself (two or three in a row)."""
+    a = np.asarray(v, dtype=float).ravel()
+    d = np.diff(a)
+    out = []
+    if "counts" in c:
+        want = {float(k): int(m) for k, m in c["counts"].items()}
+        keys = np.asarray(sorted(want))
+        idx = np.abs(d[:, None] - keys[None, :]) <= 1e-6 * keys[None, :]
+        got = idx.sum(axis=0)
+        for key, g in zip(keys, got):
+            if g != want[key]:
+                out.append(f"{int(g)} differences of {key:.4g}, expected {want[key]}")
+        if not c.get("others") and (idx.sum(axis=1) == 0).any():
+            out.append(f"differences {sorted(set(d[idx.sum(axis=1) == 0].tolist()))[:5]} not stated")
+    for key, n_run in (("twice", 2), ("thrice", 3)):
+        if key in c:
+            x, want = c[key]
+            hit = np.abs(d - x) <= 1e-6 * x
+            runs = hit[:len(hit) - n_run + 1].copy()
+            for q in range(1, n_run):
+                runs &= hit[q:len(hit) - n_run + 1 + q]
+            if int(runs.sum()) != want:
+                out.append(f"{int(runs.sum())} places with {n_run} differences of {x:.4g} in a row, expected {want}")
+    return out
+
+
 @check("median", rowwise=True)
 def _median(v, c):
     """The median of a row within ["min", "max"] (inclusive), or rounded to

@@ -197,6 +197,18 @@ def _units(nu: float, first: float) -> int:
     return int(((Decimal(repr(nu)) - Decimal(repr(first))) / UNIT).to_integral_value())
 
 
+def offset_range(k: int, pins: dict) -> tuple[Decimal, Decimal]:
+    """The open interval of offsets a where r6(a + n u) hits every printed
+    frequency ({unit count: frequency})."""
+    lo, hi = Decimal("-Infinity"), Decimal("Infinity")
+    for n, nu in pins.items():
+        d, h = Decimal(repr(nu)), _half(nu)
+        lo, hi = max(lo, d - h - n * UNIT), min(hi, d + h - n * UNIT)
+    if not lo < hi:
+        raise ValueError(f"entry {k}: no offset hits every printed frequency")
+    return lo, hi
+
+
 def offset(k: int, pins: dict) -> Decimal:
     """The offset a in the middle of the interval where r6(a + n u) hits
     every printed frequency ({unit count: frequency})."""
@@ -369,12 +381,20 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
                 raise ValueError(f"entry {k}: no size for the wider step after column {j}")
             sizes[j] = u
             kinds.remove(u)
+        fl = sg["free"]
+        cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
         for u in kinds:
-            cand = [j for j in sg["free"] if sizes[j] == BASE and _allowed(plan, sizes, j, u)]
-            if not cand:
-                raise ValueError(f"entry {k}: no place for a step of {u} units in {sg['c']}")
-            w = [1.0 + 3.0 * (j / e["n"]) ** 2 for j in cand]
-            sizes[cand[_choice(r, w)]] = u
+            for _ in range(80):
+                j = fl[min(int(np.searchsorted(cw, r.random() * cw[-1], side="right")), len(fl) - 1)]
+                if sizes[j] == BASE and _allowed(plan, sizes, j, u):
+                    sizes[j] = u
+                    break
+            else:
+                cand = [j for j in fl if sizes[j] == BASE and _allowed(plan, sizes, j, u)]
+                if not cand:
+                    raise ValueError(f"entry {k}: no place for a step of {u} units in {sg['c']}")
+                w = [1.0 + 3.0 * (j / e["n"]) ** 2 for j in cand]
+                sizes[cand[_choice(r, w)]] = u
     return sizes
 
 
@@ -517,6 +537,98 @@ def _pin_free(k, plan, sizes, n, cols, still):
     raise ValueError(f"entry {k}: no column for unit count {n}")
 
 
+_STORED_TITLES = {28: "Table of term c3F (entry 28)", 35: "Table of term d3F (entry 35)"}
+
+
+@functools.cache
+def stored_steps(k: int) -> dict[float, int]:
+    """The stated counts of the stored differences of row 0, by value."""
+    if k in S.STORED_STEPS:
+        return dict(S.STORED_STEPS[k])
+    if k not in _STORED_TITLES:
+        return {}
+    out = {}
+    for row in _section(_STORED_TITLES[k])["tables"][0]["rows"]:
+        for m in re.finditer(r"([\d.]+e\d+) \((\d+)\)", row[1]):
+            out[float(m[1])] = int(m[2])
+    return out
+
+
+def _stored_cost(k, want, double, sizes, a) -> int:
+    nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
+    d = np.rint(np.diff(nus) / 1e9).astype(np.int64)
+    vals, counts = np.unique(d, return_counts=True)
+    got = dict(zip(vals.tolist(), counts.tolist()))
+    cost = sum(abs(got.get(v, 0) - m) for v, m in want.items())
+    if double is not None:
+        low = d == 1640
+        cost += abs(int((low[:-1] & low[1:]).sum()) - double)
+    return cost
+
+
+def _tune_stored(r, k, plan, sizes, cols, still, a):
+    """Move wider steps within their stretches (and bands) until the stored
+    differences of row 0 take the stated values as often as stated."""
+    want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
+    if not want:
+        return sizes
+    double = S.DOUBLE_164.get(k)
+    systems = band_systems(k, sum(sizes))
+    sz = np.asarray(sizes)
+    cost = _stored_cost(k, want, double, sz, a)
+    span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    best, best_cost = sz.copy(), cost
+    for it in range(6000):
+        if cost == 0:
+            break
+        heat = 0.6 * (1.0 - it / 6000.0)
+        src = np.flatnonzero((sz > BASE) & movable)
+        i = int(src[r.randrange(len(src))])
+        dst = np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable)
+        if not len(dst):
+            continue
+        j = int(dst[r.randrange(len(dst))])
+        x = int(sz[i])
+        sz[i] = BASE
+        if not _allowed(plan, sz, j, x):
+            sz[i] = x
+            continue
+        sz[j] = x
+        new = _stored_cost(k, want, double, sz, a)
+        if (new <= cost or heat > 0 and r.random() < math.exp((cost - new) / heat)) and (
+                not systems or _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])) == 0):
+            cost = new
+            if cost < best_cost:
+                best, best_cost = sz.copy(), cost
+        else:
+            sz[i], sz[j] = x, BASE
+    return [int(x) for x in best]
+
+
+def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[int]]:
+    """Unit counts that the tables copying entry k's steps print: {column:
+    units} and unit counts without a column, within the copied stretch."""
+    cols, free = {}, []
+    for f, (leader, spans) in COPIES.items():
+        if leader != k:
+            continue
+        end = spans[0][1] if limit is None else min(spans[0][1], limit)
+        e, p = catalogue()[f], printed()[f]
+        for c, (nu, _) in p["col"].items():
+            if nu is not None and c <= end:
+                cols[c] = _units(nu, e["first"])
+        for nu, _ in p["free"]:
+            n = _units(nu, e["first"])
+            if n < BASE * end:
+                free.append(n)
+        more_cols, more_free = inherited(f, end)
+        cols.update(more_cols)
+        free += more_free
+    return cols, free
+
+
 @functools.cache
 def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
     """Row 0 of entry k, its offset and its step sizes in units."""
@@ -524,8 +636,12 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
     r = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.grid")
     first, n_cols = e["first"], e["n"]
     col_nu = {c: nu for c, (nu, _) in p["col"].items() if nu is not None}
-    cols = sorted(col_nu)
-    ns = {c: _units(col_nu[c], first) for c in cols}
+    ns = {c: _units(col_nu[c], first) for c in col_nu}
+    more_cols, more_free = inherited(k)
+    for c, n in more_cols.items():
+        if ns.setdefault(c, n) != n:
+            raise ValueError(f"entry {k}: column {c} printed for a table that copies its steps, at another height")
+    cols = sorted(ns)
     sizes = [BASE] * (n_cols - 1)
     for j, u in plan["fixed"].items():
         sizes[j] = u
@@ -540,15 +656,25 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
     sizes = _fill(r, k, plan, sizes, cols, [ns[c] for c in cols], copied)
     still = set(plan["fixed"]) | set(plan["forced"]) | copied
     sizes = _tune(r, k, plan, sizes, cols, still)
-    for nu, _ in p["free"]:
-        n = _units(nu, first)
+    for nu, n in [(nu, _units(nu, first)) for nu, _ in p["free"]] + [(None, n) for n in more_free]:
         c = _pin_free(k, plan, sizes, n, cols, still)
-        col_nu[c], ns[c] = nu, n
-        cols = sorted(col_nu)
+        if nu is not None:
+            col_nu[c] = nu
+        ns[c] = n
+        cols = sorted(ns)
     sizes = _tune(r, k, plan, sizes, cols, still)
-    a = offset(k, {ns[c]: col_nu[c] for c in cols})
+    pins = {ns[c]: col_nu[c] for c in col_nu}
+    a = offset(k, pins)
+    if stored_steps(k):
+        # the offset inside its interval where the stored steps come nearest
+        lo, hi = offset_range(k, pins)
+        want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
+        trial = [(lo + (hi - lo) * Decimal(i) / 24).quantize(Decimal(1000)) for i in range(1, 24)]
+        trial = [x for x in trial if lo < x < hi]
+        a = min(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x), abs(x - a)))
+    sizes = _tune_stored(r, k, plan, sizes, cols, still, a)
     nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
-    bad = [c for c in cols if nus[c] != col_nu[c]]
+    bad = [c for c in col_nu if nus[c] != col_nu[c]]
     if bad:
         raise ValueError(f"entry {k}: printed frequencies missed at {bad}")
     return tuple(float(x) for x in nus), a, tuple(sizes)
@@ -968,6 +1094,15 @@ def step_rules(k: int) -> list[dict]:
     if "last" in st:
         main["final"] = st["last"]
     out = [main]
+    if stored_steps(k):
+        rule = {"kind": "step_values", "get": GETTER, "at": f"[{k}], 0, :",
+                "counts": {v: m for v, m in sorted(stored_steps(k).items())}}
+        if sum(stored_steps(k).values()) < e["n"] - 1:
+            rule["others"] = True
+        out.append(rule)
+    if k in S.DOUBLE_164:
+        out.append({"kind": "step_values", "get": GETTER, "at": f"[{k}], 0, :", "twice": [1.64e12, S.DOUBLE_164[k]],
+                    "thrice": [1.64e12, 0]})
     if "after" in st:
         out.append({"kind": "unit_steps", **sel, "after": st["after"], "complete": True})
     if plan["single"] is not None:
