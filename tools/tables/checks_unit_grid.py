@@ -129,6 +129,23 @@ def _step_values(v, c):
     return out
 
 
+@check("step_agreement")
+def _step_agreement(v, c):
+    """On the list: for every two of "tables", the share (per cent, rounded
+    to one decimal) of the steps at equal column numbers (over the shorter
+    row 0) that are the same number of "unit"s lies within ["min", "max"]."""
+    steps = {k: unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"]) for k in c["tables"]}
+    out = []
+    ks = list(c["tables"])
+    for i, a in enumerate(ks):
+        for b in ks[i + 1:]:
+            n = min(len(steps[a]), len(steps[b]))
+            share = round(100.0 * float((steps[a][:n] == steps[b][:n]).mean()), 1)
+            if not c["min"] <= share <= c["max"]:
+                out.append(f"entries {a} and {b} agree at {share} per cent of their steps")
+    return out[:5]
+
+
 @check("median", rowwise=True)
 def _median(v, c):
     """The median of a row within ["min", "max"] (inclusive), or rounded to

@@ -241,6 +241,17 @@ COPIES = {34: (37, [(0, G.TERM_34_FOLLOWS_37[0][1])]),
           30: (36, [(0, G.SAME_STEPS[(30, 36)])]),
           29: (15, [(0, G.SAME_STEPS_BUT_SEVEN[1][0])])}
 ORDER = sorted(G.FINE, key=lambda k: (k in COPIES, k in COPIES and COPIES[k][0] in COPIES, k))
+# The tables on one mesh (their wider steps mostly at the same columns) take
+# the steps of the first of them where their own rules leave the choice.
+MESH = tuple(G.HALF_MRY_TERMS)
+MESH_LEADER = 18
+
+
+def template(k: int):
+    """The step sizes entry k prefers (the mesh leader's), or None."""
+    if k not in MESH or k == MESH_LEADER:
+        return None
+    return row0(MESH_LEADER)[2]
 
 
 @functools.cache
@@ -383,7 +394,15 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
             kinds.remove(u)
         fl = sg["free"]
         cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
+        tpl = template(k)
         for u in kinds:
+            if tpl is not None:
+                same = [j for j in fl if j < len(tpl) and tpl[j] == u and sizes[j] == BASE]
+                r.shuffle(same)
+                j = next((j for j in same if _allowed(plan, sizes, j, u)), None)
+                if j is not None:
+                    sizes[j] = u
+                    continue
             for _ in range(80):
                 j = fl[min(int(np.searchsorted(cw, r.random() * cw[-1], side="right")), len(fl) - 1)]
                 if sizes[j] == BASE and _allowed(plan, sizes, j, u):
@@ -441,6 +460,16 @@ def _band_cost(systems, sizes, cum) -> int:
         got = np.bincount(b[b >= 0], minlength=len(sy[3]))
         cost += int(np.abs(got - np.asarray(sy[3])).sum())
     return cost
+
+
+def _mesh_keep(k, sz) -> np.ndarray:
+    """Steps that agree with the mesh leader's: the tuners leave them."""
+    tpl = template(k)
+    keep = np.zeros(len(sz), dtype=bool)
+    if tpl is not None:
+        n = min(len(tpl), len(sz))
+        keep[:n] = (np.asarray(tpl[:n]) == np.asarray(sz[:n])) & (np.asarray(sz[:n]) > BASE)
+    return keep
 
 
 def _tune(r, k, plan, sizes, cols, still):
@@ -619,6 +648,9 @@ def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[in
         for c, (nu, _) in p["col"].items():
             if nu is not None and c <= end:
                 cols[c] = _units(nu, e["first"])
+            elif nu is not None and c <= end + 3:
+                # a column just past the copied stretch, reached by regular steps
+                cols[end] = _units(nu, e["first"]) - BASE * (c - end)
         for nu, _ in p["free"]:
             n = _units(nu, e["first"])
             if n < BASE * end:
@@ -763,6 +795,12 @@ def row1(k: int, nus: list[float]) -> list[float]:
         noise[j] = rho * (noise[j - 1] if j else 0.0) + r.gauss(0.0, 0.12 * math.sqrt(1 - rho * rho))
     base = level * np.exp(_level_walk(r, n_cols) + noise)
     base = np.clip(base, e["smallest"] * 1.5, max(e["largest"] / 8.0, 3 * target))
+    for c1, c2, low in low_regions(k):
+        # a stretch where the background lies near the stated band edge,
+        # reached over a ramp of 25 columns on either side
+        x = np.arange(n_cols)
+        depth = np.clip(np.minimum(x - c1 + 25, c2 + 25 - x) / 25.0, 0.0, 1.0)
+        base = np.exp(np.log(base) * (1 - depth) + np.log(low * np.exp(noise)) * depth)
     near = set()
     for c in pins:
         near.update(range(c - 2, c + 3))
@@ -820,6 +858,21 @@ def row1(k: int, nus: list[float]) -> list[float]:
     return [float(x) for x in s]
 
 
+def low_regions(k: int) -> list[tuple[int, int, float]]:
+    """Stretches whose values the descriptions put mostly below a band edge:
+    (first column, last column + 1, level of the background there)."""
+    feat = S.FEATURES.get(k, {})
+    out = []
+    for key, edge in (("below_1e-18", 1e-18), ("below_1e-19", 1e-19), ("below_1e-19_in_4_109", 1e-19)):
+        x = feat.get(key)
+        if x is None or isinstance(x, int):
+            continue
+        c1, c2 = (4, 109) if key.endswith("_in_4_109") else x[1:]
+        share = x[0] / (c2 - c1 + 1)
+        out.append((c1, c2 + 1, edge * math.exp(0.25 * (0.5 - share) * 4)))
+    return out
+
+
 def band_rules(k: int) -> list[dict]:
     """Counts of row 1 by value band, as "bands" rules."""
     sel = {"kind": "bands", "get": GETTER, "at": f"[{k}], 1, :"}
@@ -839,6 +892,23 @@ def band_rules(k: int) -> list[dict]:
     if k in S.BAND_3E18_4E17:
         out.append({**sel, "edges": [3e-18, float(np.nextafter(4e-17, 1.0))],
                     "counts": [None, S.BAND_3E18_4E17[k][0], None]})
+    feat = S.FEATURES.get(k, {})
+    for key, edge in (("below_1e-18", 1e-18), ("below_1e-19", 1e-19), ("below_1e-19_in_4_109", 1e-19)):
+        if key not in feat:
+            continue
+        x = feat[key]
+        if isinstance(x, int):
+            out.append({**sel, "edges": [edge], "counts": [x, None]})
+        elif key.endswith("_in_4_109"):
+            out.append({**sel, "at": f"[{k}], 1, 4:110", "edges": [edge], "counts": [x[0], None]})
+        else:
+            n_in, c1, c2 = x
+            out.append({**sel, "at": f"[{k}], 1, {c1}:{c2 + 1}", "edges": [edge], "counts": [n_in, None]})
+            if c1:
+                out.append({**sel, "at": f"[{k}], 1, :{c1}", "edges": [edge], "counts": [0, None]})
+            out.append({**sel, "at": f"[{k}], 1, {c2 + 1}:", "edges": [edge], "counts": [0, None]})
+    if "above_1e-15" in feat:
+        out.append({**sel, "edges": [float(np.nextafter(1e-15, 1.0))], "counts": [None, len(feat["above_1e-15"])]})
     if k == 12:
         n, _, m = S.BAND_12
         out.append({**sel, "edges": [2.0e-18, float(np.nextafter(2.6e-17, 1.0))], "counts": [None, n, None]})
@@ -872,11 +942,29 @@ def _is_peak(s, j) -> bool:
 def _moved(x, edge, up, systems) -> tuple:
     """The bands of x once moved just across edge."""
     y = edge * 1.0001 if up else edge / 1.0001
-    return tuple(int(np.searchsorted(edges, y, side="right")) for edges, _ in systems)
+    return tuple(int(np.searchsorted(edges, y, side="right")) for edges, _, _ in systems)
 
 
 def _member(s, j, systems) -> tuple:
-    return tuple(int(np.searchsorted(edges, s[j], side="right")) for edges, _ in systems)
+    return tuple(int(np.searchsorted(edges, s[j], side="right")) for edges, _, _ in systems)
+
+
+def _judge(rules, s) -> list[str]:
+    """Failures of row rules on one row (each on the columns it selects)."""
+    from tables import checks
+    checks.load()
+    out = []
+    for c in rules:
+        c1, c2 = _span(c.get("at", ":"), len(s))
+        out += checks.KINDS[c["kind"]](s[c1:c2], c)
+    return out
+
+
+def _span(at: str, n: int) -> tuple[int, int]:
+    """The columns an "at" text "[k], 1, a:b" (or ":") selects."""
+    part = at.split(",")[-1].strip()
+    a, _, b = part.partition(":")
+    return int(a or 0), int(b or n)
 
 
 def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
@@ -888,7 +976,7 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     if not rules:
         return s
     rules += [median_rule(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
-    systems = [(np.asarray(c["edges"], dtype=float), c["counts"]) for c in band_rules(k)]
+    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in band_rules(k)]
     free = [j for j in range(len(s)) if j not in keep]
     want_lm = S.LOCAL_MAXIMA.get(k)
     repeats = S.REPEATS.get(k, {})
@@ -901,23 +989,24 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
             # bands: at each edge whose count below it is fixed, move the values
             # nearest the edge across it
             med = float(np.median(s))
-            for edges, counts in systems:
-                n = len(s)
+            for edges, counts, (c1, c2) in systems:
+                part = s[c1:c2]
+                n = len(part)
                 for i, edge in enumerate(edges):
-                    below = int((s < edge).sum())
+                    below = int((part < edge).sum())
                     if all(x is not None for x in counts[:i + 1]):
                         want = sum(counts[:i + 1])
                     elif all(x is not None for x in counts[i + 1:]):
                         want = n - sum(counts[i + 1:])
                     elif i == 0 and counts[1] is not None and len(edges) > 1:
-                        want = int((s < edges[1]).sum()) - counts[1]
+                        want = int((part < edges[1]).sum()) - counts[1]
                     else:
                         continue
                     if below == want:
                         continue
                     changed = True
                     up = below > want   # too many below: lift the highest of them
-                    cand = [j for j in free + sorted(peaks) if (s[j] < edge) == up]
+                    cand = [j for j in free + sorted(peaks) if c1 <= j < c2 and (s[j] < edge) == up]
                     cand.sort(key=lambda j: abs(math.log(s[j] / edge)))
                     need = abs(below - want)
                     for j in cand:
@@ -996,9 +1085,9 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
                 seen.setdefault(x, j)
             if k == 28:
                 _pairs_28(r, s, free, fixed_equal)
-        if not [m for c in rules for m in checks.KINDS[c["kind"]](s, c)]:
+        if not _judge(rules, s):
             break
-    bad = [m for c in rules for m in checks.KINDS[c["kind"]](s, c)]
+    bad = _judge(rules, s)
     if bad:
         raise ValueError(f"entry {k}: {bad[:3]}")
     return s
@@ -1122,7 +1211,8 @@ def step_rules(k: int) -> list[dict]:
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    out = []
+    out = [{"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
+            "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
     cat = catalogue()
     for k in ENTRIES:
         e, p = cat[k], printed()[k]
