@@ -55,8 +55,16 @@ LADDER = [1e15 + U * n for n in (0, 5, 10, 17, 22, 28, 33)]   # steps 5 5 7 5 6 
     ({"first_wider": 1}, True),
     ({"upper_third": 1}, False),                                 # the 6-unit step starts at 22 of 33 units
     ({"upper_third": 2}, True),
-    ({"last": 5, "shortest": 5}, False),
-    ({"last": 6}, True),
+    ({"end": 5, "shortest": 5}, False),
+    ({"end": 6}, True),
+    ({"first": {5: [0, 1]}, "final": {5: 5}}, False),
+    ({"first": {5: [0, 3]}}, True),                              # the second 5-unit step follows column 1
+    ({"final": {7: 3}}, True),
+    ({"adjacent": []}, False),
+    ({"adjacent": [2]}, True),                                   # 7 then 5: no neighbouring wider steps
+    ({"bands": [[0, "columns", [3], [1, 1]]]}, False),
+    ({"bands": [[7, "columns", [3], [0, 1]]]}, True),            # the 7-unit step follows column 2
+    ({"bands": [[0, "frequencies", [1e15 + 20 * U], [1, 1]]]}, False),
 ])
 def test_unit_steps(params, fails):
     c = {"kind": "unit_steps", "get": "-", "unit": U, **params}
@@ -99,3 +107,27 @@ def test_at_frequency_and_median():
     med = checks.KINDS["median"]
     assert med(t[1], {"min": 5.0, "max": 5.0}) == [] and med(t[1], {"min": 5.1})
     assert med(t[1], {"sig": 2, "value": 5.0}) == [] and med(t[1], {"sig": 2, "value": 5.1})
+
+
+# -- the getter, built ----------------------------------------------------------
+
+quorel = pytest.importorskip("quorel")
+
+
+def test_getter_returns_the_record_bit_for_bit():
+    from tables.sources import fe_i_sigma_vs_nu_K as R
+    got = quorel.element.fe_i.sigma_vs_nu_K()
+    assert len(got) == 239
+    for k, t in enumerate(R.full_list()):
+        assert got[k].dtype == np.float64 and got[k].shape == t.shape, k
+        assert np.array_equal(got[k], t), k
+
+
+@pytest.mark.parametrize("k, shape", [(0, (2, 1165)), (75, (2, 2031)), (144, (2, 1992)), (43, (2, 0)),
+                                      (157, (2, 0)), (238, (2, 0))])
+def test_getter_entries_are_fresh_and_read_only(k, shape):
+    a, b = quorel.element.fe_i.sigma_vs_nu_K()[k], quorel.element.fe_i.sigma_vs_nu_K()[k]
+    assert a.shape == shape and not a.flags.writeable and not np.shares_memory(a, b)
+    if a.size:
+        with pytest.raises(ValueError):
+            a[1, 0] = 0.0

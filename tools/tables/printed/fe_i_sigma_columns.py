@@ -8,6 +8,10 @@ precision.
 """
 
 COLUMNS = [('Fe I photoionization cross-section getter', 0, None, 1.9157e15, 1.26782e-19),
+ ('Table of term a3F (entry 2)', 2, 99, 1.7756e15, 1.79292e-15),
+ ('Table of term a3F (entry 2)', 2, 1078, 3.41852e15, 1.24875e-15),
+ ('Table of term a3F (entry 2)', 2, 1273, 3.75736e15, 1.19531e-15),
+ ('Table of term a3F (entry 2)', 2, 1010, 3.29877e15, 1.12983e-15),
  ('Fe I photoionization cross-section getter', 0, None, 3.86588e15, 2.14926e-17),
  ('Fe I photoionization cross-section getter', 134, None, 2.01857e14, 6.295e-17),
  ('Fe I photoionization cross-section getter', 134, None, 3.32716e15, 7.463e-19),

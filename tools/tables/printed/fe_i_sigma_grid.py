@@ -195,3 +195,9 @@ FREQUENCIES_11_21 = {(17, 1183): 3.18378e15, (17, 1184): 3.18707e15, (20, 1344):
 # that holds it where named.
 RANGE_MEDIANS = {0: ((3.19e-18, 0), (8.36e-18, 2)), 11: ((5.01e-18, None), (8.74e-18, None)),
                  22: ((3.92e-18, 22), (1.21e-17, 28)), 32: ((5.07e-18, 75), (8.84e-18, 35))}
+# The terms that hold the extremes of each family (cross sections, then the
+# first and the last frequencies).
+FINE_SIGMA_AT = (5, 2)
+COARSE_SIGMA_AT = (48, 68)
+FINE_FIRST_AT = (75, 0)
+COARSE_FIRST_AT = (134, 91)
