@@ -166,6 +166,14 @@ def _segment_map(plan: Plan, rows):
             plan.seg_tops[(a, b)] = tops
 
 
+def _next_to_threshold(first: Plan, second: Plan, rows):
+    """Rows "height | column, nu, sigma of one table | the same of another" ("–": not held)."""
+    for r in rows:
+        for plan, i in ((first, 1), (second, 4)):
+            if r[i] != "–":
+                plan.pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
+
+
 def _ladder_plan(plan: Plan, a: int, rungs: list[int]):
     """Tail to column a, then the columns at the rungs `rungs` (the last the
     upper edge of the first gap)."""
@@ -251,10 +259,7 @@ def plans() -> dict[int, Plan]:
     _segment_map(out[90], cells[3][2:])
     _telling(out[89], cells[4][2:])
     _telling(out[90], cells[5][2:])
-    for r in cells[6][2:]:
-        for k, i in ((89, 1), (90, 4)):
-            if r[i] != "–":
-                out[k].pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
+    _next_to_threshold(out[89], out[90], cells[6][2:])
     # 6p 3D.
     cells = P.ROWS["6p 3D"]
     _segment_map(out[91], cells[1][2:])
@@ -268,10 +273,7 @@ def plans() -> dict[int, Plan]:
         out[int(r[0])].pin(int(r[1]), _f(r[2]), _f(r[3]))
     _telling(out[92], cells[5][2:])
     _telling(out[95], cells[6][2:])
-    for r in cells[7][2:]:
-        for k, i in ((92, 1), (95, 4)):
-            if r[i] != "–":
-                out[k].pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
+    _next_to_threshold(out[92], out[95], cells[7][2:])
     out[92].smallest_first = False
     # 6p 1D2 and 6p 1S0.
     cells = P.ROWS["6p 1D2, 6p 1S0"]
@@ -1092,12 +1094,14 @@ def _layout_rules(pl: Plan) -> list[dict]:
     out = []
     # ladder: every column from the tail's end to the upper edge of the first
     # gap at its rung (118 ends below its threshold: its tail end stands off)
+    bounds = []
     for c in range(pl.a, pl.upper + 1):
         n = (nu[c] - last - P.LADDER_BASE) / P.LADDER_STEP_89_105
         if k != 118 and (c > pl.a or abs(n - round(n)) * P.LADDER_STEP_89_105 < P.LADDER_TOLERANCE_89_105):
             h = L.ladder_height(round(n))
-            out.append(_rule("range", f"[{k}], 0, {c}", min=last + h - P.LADDER_TOLERANCE_89_105,
-                             max=last + h + P.LADDER_TOLERANCE_89_105))
+            bounds.append([c, last + h - P.LADDER_TOLERANCE_89_105, last + h + P.LADDER_TOLERANCE_89_105])
+    if bounds:
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=bounds))
     mesh = {"D": P.MESH_D, "eps": P.MESH_EPSILON, "first": pl.zeros[-1] + 2}
     if pl.mesh:
         mesh["held"] = list(pl.mesh)
@@ -1197,10 +1201,12 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
         rows = [r for r in rows if r[0] != "–"]
+    bounds = []
     for z, r in zip(pl.zeros, rows):
         for col, cell in ((z, r[2]), (z + 1, r[3])):
             lo, hi = (_f(x) for x in cell.split(" to "))
-            out.append(_rule("range", f"[{k}], 0, {col}", min=last + lo - 5e10, max=last + hi + 5e10))
+            bounds.append([col, last + lo - 5e10, last + hi + 5e10])
+    out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=bounds))
     # the last step (where the printed last two columns give another, they stand)
     printed_step = [pl.printed.get(c, (None,))[0] for c in (N - 2, N - 1)]
     if None in printed_step or printed_step[0] - printed_step[1] in P.LAST_STEPS:
@@ -1227,8 +1233,8 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
         out.append(_rule("order", f"[{k}], 0, :", span=[c0, c1 + 1], take="steps", value="strictly_descending"))
     if k in (92, 95):
         # no column of these tables stands in any other table
-        out += [{"kind": "shared_values", "get": GETTER, "tables": [k, q], "row": "columns", "max": 0}
-                for q in sorted(set(tables()) - set(pl.members)) if q == _first(q)]
+        out.append({"kind": "own_columns", "get": GETTER, "entry": k,
+                    "others": [q for q in sorted(set(tables()) - set(pl.members)) if q == _first(q)]})
     return out
 
 
@@ -1250,10 +1256,12 @@ def _rules_123_138(pl: Plan, nu) -> list[dict]:
     lows = P.GAP_LOWER_EDGE_EV_123_138
     if pl.gaps == P.SINGLET_GAPS:
         lows = lows[:2] + lows[3:-1]
+    bounds = []
     for g, (z, e) in enumerate(zip(pl.zeros, lows), 1):
         number = g if pl.gaps == P.TRIPLET_GAPS else g + (g > 2)
         tol = next(v for (a, b), v in P.GAP_LOWER_EDGE_TOLERANCE_123_138.items() if a <= number <= b)
-        out.append(_rule("range", f"[{k}], 0, {z + 1}", min=last + (e - tol) / P.H, max=last + (e + tol) / P.H))
+        bounds.append([z + 1, last + (e - tol) / P.H, last + (e + tol) / P.H])
+    out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=bounds))
     for r in P.ROWS["123-138"][1][2:]:
         m = int(r[0])
         if m in pl.members:
@@ -1326,8 +1334,8 @@ def constraints() -> list[dict]:
         ]
         out += _pins(k, pl.printed)
         # the lower gap edges at the fixed total energies, for every member level
-        for z, (lo, hi) in zip(pl.zeros, L.lower_edge_intervals(pl.members)):
-            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {z + 1}", "min": lo, "max": hi})
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=[
+            [z + 1, lo, hi] for z, (lo, hi) in zip(pl.zeros, L.lower_edge_intervals(pl.members))]))
         if pl.printed_largest is not None:
             s_top, c_top, nu_top = pl.largest
             out += [{"kind": "range", "get": GETTER, "at": at1, "max": s_top, "max_at": [[c_top]]},
