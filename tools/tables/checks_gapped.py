@@ -166,3 +166,17 @@ def _own_columns(v, c):
     mine = set(map(tuple, np.asarray(v[c["entry"]], dtype=float).T.tolist()))
     hits = [k for k in c["others"] if mine & set(map(tuple, np.asarray(v[k], dtype=float).T.tolist()))]
     return [f"entry {c['entry']} shares a column with entries {hits}"] if hits else []
+
+
+@check("heights_apart")
+def _heights_apart(v, c):
+    """On the list: above the height "above" over its own last column, no
+    column of one of the two "tables" lies within "near" of the height of a
+    column of the other."""
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
+    ha, hb = a - a[-1], np.sort(b - b[-1])
+    ha = ha[ha > c["above"]]
+    i = np.clip(np.searchsorted(hb, ha), 1, hb.size - 1)
+    d = np.minimum(np.abs(hb[i] - ha), np.abs(hb[i - 1] - ha))
+    near = int(np.count_nonzero(d <= c["near"]))
+    return [f"{near} columns lie within {c['near']} of a height of the other table"] if near else []

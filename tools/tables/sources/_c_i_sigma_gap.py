@@ -116,6 +116,7 @@ class Plan:
         self.spikes: list[tuple] = []        # (nu, sigma, (sigma before, sigma after)) printed without column
         self.peak_factors = None             # the largest over its two neighbours, as printed
         self.tail_units = 1.2                # tail frequencies within this many units of the grid of its end
+        self.avoid_m: set[int] = set()       # mesh points another table holds
         self.bands_only = None               # only in the resonance bands does sigma exceed this
 
     def pin(self, col: int, nu, sigma):
@@ -715,6 +716,7 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
     # printed columns given by frequency that lie on the mesh: their point
     # takes the column its place among the drawn points gives
     at = [round(mesh_m(v - last)) for v, *_ in pl.spikes if v - last < P.MESH_D]
+    avoid = set(pl.avoid_m)
     cols = sorted(c for c in fixed if c >= first)
     cap = pl.widest * 0.95 if pl.widest else 1.2e14
     for _ in range(500):
@@ -726,7 +728,7 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
                 if len(pool) < n:
                     raise ValueError(f"entry {pl.first}: no room on the mesh between columns {ca} and {cb}")
                 need = [m for m in at if ms[cb] < m < ms[ca]]
-                rest = [m for m in pool if m not in need]
+                rest = [m for m in pool if m not in need and m not in avoid]
                 for c, m in zip(range(ca + 1, cb), sorted(need + r.sample(rest, n - len(need)), reverse=True)):
                     ms[c] = m
         out = {c: _r6(last + L.mesh_height(m)) for c, m in ms.items() if c >= first}
@@ -1018,12 +1020,53 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) for every filled entry of ENTRIES (each member of a shared table)."""
     out = {}
-    for pl in plans().values():
+    a, b = HEIGHTS_APART
+    for pl in sorted(plans().values(), key=lambda pl: pl.first != b):
+        if pl.first == a:
+            # above the height the mesh points of the other table are not this one's
+            theirs = out[b][0]
+            pl.avoid_m = {round(mesh_m(v - theirs[-1])) for v in theirs
+                          if P.HEIGHT_APART_6D[0] < v - theirs[-1] < P.MESH_D}
         table = build(pl)
         out.update({m: table for m in pl.members})
     for k in OWN_COLUMNS:
         out[k] = _own_columns(plans()[k], out[k], [t for q, t in out.items() if q != k])
+    a, b = HEIGHTS_APART
+    out[a] = _apart(plans()[a], out[a], out[b])
     return dict(sorted(out.items()))
+
+
+# The two 6d tables: above a height (over their threshold columns) no column
+# of the one lies near the height of a column of the other.
+HEIGHTS_APART = (98, 99)
+
+
+def _apart(pl: Plan, table, other):
+    """The table with each free column above the height that lies within the
+    distance of a height of the other table moved along the lattice."""
+    above, near = P.HEIGHT_APART_6D
+    nu, s = list(table[0]), list(table[1])
+    theirs = sorted(v - other[0][-1] for v in other[0])
+    last = nu[-1]
+
+    def clash(v):
+        i = bisect.bisect_left(theirs, v - last - near)
+        return i < len(theirs) and theirs[i] <= v - last + near
+
+    for j in range(1, pl.N - 1):
+        if nu[j] - last <= above or not clash(nu[j]):
+            continue
+        if j in pl.printed or nu[j] in (nu[j - 1], nu[j + 1]):
+            raise ValueError(f"entry {pl.first}: column {j} lies near a column of the other table")
+        u = _unit(nu[j], L.NU_DIGITS)
+        for d in (1, -1, 2, -2, 3, -3, 4, -4, 5, -5):
+            v = _r6(nu[j] + d * u)
+            if nu[j - 1] - v >= MIN_STEP and v - nu[j + 1] >= MIN_STEP and not clash(v):
+                nu[j] = v
+                break
+        else:
+            raise ValueError(f"entry {pl.first}: column {j} cannot leave the heights of the other table")
+    return tuple(nu), tuple(s)
 
 
 # Tables no column of which (frequency and cross section together) stands in another table.
@@ -1107,6 +1150,7 @@ def _layout_rules(pl: Plan) -> list[dict]:
         mesh["held"] = list(pl.mesh)
     out.append(_rule("threshold_mesh", f"[{k}]", **mesh))
     out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, min=MIN_STEP))
+    out.append(_rule("order", f"[{k}], 1, :", span=[0, pl.a], value="strictly_ascending"))
     if pl.rising:
         r0 = N - pl.rising
         out.append(_rule("order", f"[{k}], 1, :", orders=[[r0 - 1, r0, "descending"],
@@ -1167,6 +1211,13 @@ def _part_rules(pl: Plan) -> list[dict]:
                          sig=[6, None, None, row["last_ratio"]]))
         at = sorted((x[2] for x in pl.peaks if x[3] is None), reverse=True)
         out.append(_rule("highest_peaks", f"[{k}]", n=3, separation=0.03, sig=6, values=at))
+        brk = row["head_break"]
+        out.append(_rule("range", f"[{k}], 0, :", span=[pl.zeros[0], pl.zeros[0] + 1], take="ratios",
+                         min=1 / (brk + 5e-5), max=1 / (brk - 5e-5)))
+        rungs = list(P.RUNGS) + [row["rung_after_twelve"]]
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=[
+            [N - 2 - i, nu[-1] + h - P.RUNG_TOLERANCE_85_89, nu[-1] + h + P.RUNG_TOLERANCE_85_89]
+            for i, h in enumerate(rungs)]))
         lo, hi = row["above_half"]
         out.append(_rule("count", f"[{k}], 1, :", op=">", than=pl.largest[0] / 2, count=hi - lo + 1))
         for r in P.ROWS["85-89"][1][2:]:
@@ -1211,6 +1262,11 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     printed_step = [pl.printed.get(c, (None,))[0] for c in (N - 2, N - 1)]
     if None in printed_step or printed_step[0] - printed_step[1] in P.LAST_STEPS:
         out.append(_rule("steps", f"[{k}], 0, :", span=[N - 2, N - 1], values=[-x for x in P.LAST_STEPS]))
+    if pl.gaps == P.TRIPLET_GAPS:
+        # the whole last segment below the height D, its lower gap edge at these points
+        lo, hi = (L.mesh_height(m) for m in P.TRIPLET_LAST_GAP_M)
+        z = pl.zeros[-1] + 1
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=[[z, last + lo - 1e10, last + hi + 1e10]]))
     for r in P.ROWS["89-105 layout"][2][2:]:
         m = int(r[0])
         if m in pl.members:
@@ -1231,6 +1287,10 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     if steps:
         (c0, _), (c1, _) = steps
         out.append(_rule("order", f"[{k}], 0, :", span=[c0, c1 + 1], take="steps", value="strictly_descending"))
+    if k == HEIGHTS_APART[0]:
+        above, near = P.HEIGHT_APART_6D
+        out.append({"kind": "heights_apart", "get": GETTER, "tables": list(HEIGHTS_APART), "above": above,
+                    "near": near})
     if k in (92, 95):
         # no column of these tables stands in any other table
         out.append({"kind": "own_columns", "get": GETTER, "entry": k,
