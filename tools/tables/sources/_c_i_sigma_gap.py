@@ -13,21 +13,34 @@ threshold and is laid out on the shared frequency layout of
   singlet terms and nine for the triplets;
 - the threshold mesh: next to the threshold the columns stand at the heights
   D (1 - (1 + m eps)^-2) above the threshold column, evenly spaced in the
-  effective quantum number of the outer electron.
+  effective quantum number of the outer electron; the triplet tables hold
+  their whole last segment on it, the singlet tables the part below D.
 Printed columns are kept as printed (tables/printed/c_i_sigma_vs_nu_K.py):
 first, last, tail, doubled and gap columns, segment ends, the largest
-cross sections and the threshold runs. The unprinted values are modelled: the
-frequencies inside a segment on a fine mesh, denser around the resonances,
-and the cross section as a background that rises towards the threshold as a
-power of the frequency, times narrow autoionizing resonances (Lorentz
-profiles) whose strongest members stand near 3.38e15, 2.96e15 and 2.28e15
-s-1 (photoexcitation of the 2p electron of the C II core). Entries 103, 106,
-107, 108, 109, 111-120, 122 and 127 have no printed column beyond their
-catalogue row; their gap edges are placed inside the total-energy windows
-of every level that holds the table, and entry 114, whose tail ends high on
-the ladder, takes every rung below it, so that its first zero column is 80.
-Entry 100 holds the 7s 3Po table of 102 and 104, entry 121 the 8s 3Po table
-of 123 and 126.
+cross sections with their neighbours, dips and spikes, the smallest steps
+and the threshold runs. The unprinted values are modelled:
+- the tail frequencies rounded from one exact end value (a neighbour on the
+  lattice where the stated ratios of neighbours ask for it), the tail cross
+  sections from one sigma nu^3 chosen so that its stated spread holds;
+- inside the segments, frequencies on a fine irregular mesh: steps of at
+  least 1.3e11 s-1 (and a ratio of 1.0000304) plus log-normally spread
+  amounts, their spread tuned where a median step is stated; mesh points
+  drawn without holes wider than the table's widest step;
+- the cross section a background that rises towards the threshold as a
+  power of the frequency, times narrow autoionizing resonances (Lorentz
+  profiles), the strongest standing near 3.38e15, 2.96e15 and 2.28e15 s-1
+  (photoexcitation of the 2p electron of the C II core) with wings of one
+  to three columns, free neighbours within a factor of 100, and a smooth
+  rise over the last columns to the threshold.
+Entries 103, 106, 107, 108, 109, 111-120, 122 and 127 have no printed
+column beyond their catalogue row; their gap edges are placed inside the
+total-energy windows of every level that holds the table, their segments
+share out the columns as a printed table of their kind does, and entry 114,
+whose tail ends high on the ladder, takes every rung below it, so that its
+first zero column is 80. Entry 100 holds the 7s 3Po table of 102 and 104,
+entry 121 the 8s 3Po table of 123 and 126. Values are rounded to six
+(frequency) and three (cross section) significant digits; one seeded stream
+per table.
 """
 from __future__ import annotations
 
@@ -364,6 +377,13 @@ def plans() -> dict[int, Plan]:
     out[144].spikes.append((nu, s, beside))
     for k, e in ((141, P.ENTRY_141), (143, P.ENTRY_143), (144, P.ENTRY_144)):
         out[k].peak_factors = e["peak_over_neighbours"]
+    # Entry 144's last step, twice and a bit the one before it: the column
+    # before its last two at the mesh point that gives that factor.
+    pl = out[144]
+    last, before = CATALOGUE[144][3], P.ENTRY_144["last_two"][0]
+    m = next(m for m in range(3, 40) if shapes.round_sig(
+        (before - last) / (_r6(last + L.mesh_height(m)) - before), 3) == P.ENTRY_144["last_step_over_previous"])
+    pl.pin(-3, _r6(last + L.mesh_height(m)), None)
     # The 7s 3Po table ends with the largest value of its last segment.
     pl = out[104]
     pl.peaks.append((pl.pins[pl.N - 1][1], pl.N - 1, None, pl.zeros[-1] + 2, pl.N - 1))
@@ -1180,7 +1200,6 @@ def _part_rules(pl: Plan) -> list[dict]:
     k, N = pl.first, pl.N
     nu, sigma = tables()[k]
     out = []
-    segs = [(0, pl.upper + 1)] + _segments(pl)
     # the printed largest value of each segment, held there alone
     for x, c, _, lo, hi in pl.peaks:
         if lo is not None:
@@ -1341,16 +1360,22 @@ def _rules_132_157(pl: Plan, nu) -> list[dict]:
                  tol=P.TAIL_TOLERANCE_132_157[1]),
            # "about 600": the printed neighbours of a dip may stand a little further apart
            _rule("segment_factor", f"[{k}]", max=max([P.NEIGHBOUR_FACTOR_132_157] + [
-               max(b, a) / x for _, x, (b, a) in pl.spikes]))]
-    lo, hi = P.LAST_OVER_THRESHOLD_132_157
+               max(before, after) / x for _, x, (before, after) in pl.spikes]))]
+    # above the threshold in every table but 140's, by up to the printed factor
+    hi = P.LAST_OVER_THRESHOLD_132_157[1]
     for m in pl.members:
         if m != 140:
-            out.append(_threshold_range(m, 1.0, 1 + (P.ABOVE_THRESHOLD_PERCENT_MAX_132_157 + 5e-3) / 100))
+            out.append(_threshold_range(m, 1.0, hi + 5e-5))
     nu_row, sigma_row = tables()[k]
     for v, x, (before, after) in pl.spikes:
         c = nu_row.index(v)
         out.append(_rule("equal", f"[{k}], 1, [{c - 1}, {c}, {c + 1}]", value=[before, x, after]))
         out.append(_rule("equal", f"[{k}], 0, {c}", value=v))
+    if k == 144:
+        f, step = P.ENTRY_144["last_step_over_previous"], P.ENTRY_144["last_step"]
+        before = P.ENTRY_144["last_two"][0]
+        out.append(_rule("column_bounds", "[144], 0, :", bounds=[
+            [N - 3, before + step / (f + 5e-3), before + step / (f - 5e-3)]]))
     if pl.peak_factors:
         c = pl.largest[1]
         for cols, f in zip(([c - 1, c], [c + 1, c]), pl.peak_factors):
