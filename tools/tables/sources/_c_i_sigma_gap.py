@@ -446,7 +446,8 @@ def tail_bounds(pl: Plan) -> dict:
     kept: bounds of the ratio of neighbouring frequencies ("ratio"), of
     sigma nu^3 ("product", or "inverse_cube" one value within a unit of
     each sigma's last digit), its largest spread ("spread") or its spread to
-    two digits ("varies")."""
+    two digits ("varies"), and of the cross-section factor per column
+    ("factor")."""
     k = pl.first
     ratio = list(P.TAIL_NEIGHBOUR_RATIO)
     out = {"spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
@@ -473,6 +474,8 @@ def tail_bounds(pl: Plan) -> dict:
         if 138 not in pl.members:
             narrow(*P.RUN_QUOTIENTS_123_138)
         out["spread"] = min(out.get("spread", 1.0), 0.01)
+    if k in P.TAIL_SIGMA_STEP_6D:
+        out["factor"] = P.TAIL_SIGMA_STEP_6D[k]
     out["ratio"] = tuple(ratio)
     return out
 
@@ -582,6 +585,8 @@ def _tail(pl: Plan, nu, s, r):
             ok = ok and shapes.round_sig(_spread(p), bounds["varies"][1]) == bounds["varies"][0]
         if bounds.get("product"):
             ok = ok and bounds["product"][0] <= min(p) and max(p) <= bounds["product"][1]
+        if "factor" in bounds:
+            ok = ok and all(bounds["factor"][0] <= y / x <= bounds["factor"][1] for x, y in zip(row, row[1:]))
         if "inverse_cube" in bounds:
             ok = ok and all(abs(x - value / v ** 3) <= _unit(value / v ** 3, L.SIGMA_DIGITS) for x, v in zip(row, nu))
         if ok:
@@ -1267,6 +1272,9 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
         if "inverse_cube" in bounds:
             out.append(_rule("tail", f"[{k}], :, {a}::-1", first=0, law="inverse_cube", step=P.TAIL_STEP,
                              value=bounds["inverse_cube"][0], digits=P.SIGMA_DIGITS, slack=1))
+    if k in P.TAIL_SIGMA_STEP_6D:
+        lo, hi = P.TAIL_SIGMA_STEP_6D[k]
+        out.append(_rule("tail", f"[{k}], :, :{pl.a + 1}", first=0, law="factor", min=lo, max=hi))
     # gap heights above the threshold column, row by row of the printed ranges
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
