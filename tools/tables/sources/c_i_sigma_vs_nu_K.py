@@ -9,11 +9,13 @@ tables.
 The tables are built by three family modules on the shared frequency layout
 of `_c_i_sigma_layout`: `_c_i_sigma_head` (entries 0-38), `_c_i_sigma_mid`
 (39-86) and `_c_i_sigma_gap` (87-157, the tables with gaps). This record
-gathers them, states the rules that compare the tables of the list with
-one another (group members equal, no other two tables equal nor sharing a
-row, the list's counts and extremes) together with every family's rules,
-and lays the tables out as static arrays, one per entry, copied into the
-entries at each call.
+gathers them and states the rules of the whole list (read-only arrays, the
+shape and catalogue values of every table, the empty entries, group
+members equal and no other two tables equal nor sharing a row, no zero
+below the gapped entries, the columns that no other table holds) together
+with every family's rules, and lays the tables out as static arrays (one
+frequency row per distinct row, one cross-section row per entry), copied
+into fresh entries at each call.
 
 Transcribed (tables/printed/c_i_sigma_vs_nu_K.py): the catalogue of every
 table (N, first and last frequency, last cross section, gap count), the
