@@ -94,48 +94,689 @@ def fixed(k: int) -> dict[int, list]:
 
 # ---------------------------------------------------------------------------
 # Row 0.
+#
+# A table's row 0 below its tail is a set of distances above the table's
+# reference frequency; a table of a series takes most of them from the
+# table before it (shifted by the difference of the references: the
+# resonances converging on the same O II limits stand at the same distance
+# above each threshold), and adds its own. The rules of the list fix where
+# columns must stand (printed columns, the columns at band edges and at the
+# threshold, the listed wide steps, the common frequencies of two tables)
+# and bound the steps between; the builder fills the gaps between fixed
+# columns, then trades columns within a gap until the counted figures (fine
+# steps, wide steps, coincident columns) come out exact.
 
-def _fill(lo: float, hi: float, count: int, r) -> list[float]:
-    """count frequencies strictly between lo and hi on the seven-digit lattice,
-    spread geometrically with a little seeded scatter."""
-    if count == 0:
-        return []
-    span = math.log(hi / lo)
-    xs = [lo * math.exp(span * (i + 1 + 0.3 * (r.random() - 0.5)) / (count + 1)) for i in range(count)]
-    out, prev = [], lo
-    for i, x in enumerate(xs):
-        v = _r7(x)
-        room_hi = hi
-        v = max(v, _r7(prev + _unit7(prev)) if _r7(prev + _unit7(prev)) > prev else prev + _unit7(prev))
-        if v >= room_hi:
-            raise ValueError(f"no room for {count} frequencies between {lo!r} and {hi!r}")
-        out.append(v)
-        prev = v
-    if out and out[-1] >= hi:
-        raise ValueError(f"no room between {lo!r} and {hi!r}")
+FINE = 1.001                      # a step under this factor is a fine one
+LN_FINE = math.log(FINE)
+LN_COARSE = math.log(1.0012)      # the least coarse step the builder makes
+LN_LEAST = math.log(1.00002)      # the least step it makes (above the narrowest of a table, set apart)
+LN_MOST = math.log(1.2)           # the widest step where no rule bounds them
+
+REF = rules.REFERENCES
+PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).items()}
+
+
+def _order() -> list[int]:
+    out: list[int] = []
+    while len(out) < len(ENTRIES):
+        for k in ENTRIES:
+            if k not in out and (k not in PREVIOUS or PREVIOUS[k][0] in out):
+                out.append(k)
     return out
 
 
 @functools.cache
+def _rules_of(k: int) -> tuple[dict, ...]:
+    return tuple(c for c in _own_rules() if _entries_of(c) == {k} and c.get("at", "").startswith(f"[{k}], 0"))
+
+
+def _span(c: dict, n: int) -> tuple[int, int]:
+    """Steps p -> p + 1 for p in [first, last) that a rule on row 0 looks at."""
+    first, last = c.get("span", [0, n - 1])
+    return first, last
+
+
+def _ratio_anchor(x: float, value: float, digits: int) -> tuple[float, float]:
+    """Two seven-digit frequencies near x whose ratio rounds to value at the digits given."""
+    u = _unit7(x)
+    half = 0.5 * 10.0 ** (math.floor(math.log10(value)) - digits + 1)
+    t = value - 1.0
+    k0 = max(1, round(t * x / u))
+    for dk in range(0, 200):
+        for k in {k0 + dk, max(1, k0 - dk)}:
+            lo, hi = k * u / (t + half * 0.9), k * u / (t - half * 0.9)
+            for a in (max(lo, min(hi, x)), lo, hi):
+                a = _r7(a)
+                b = _r7(a + k * u)
+                if b > a and shapes.round_sig(b / a, digits) == value:
+                    return a, b
+    raise ValueError(f"no seven-digit pair near {x!r} with ratio {value!r}")
+
+
+class _Row:
+    """Row 0 of one entry while it is built."""
+
+    def __init__(self, k: int, previous=None):
+        self.previous = None if previous is None else np.asarray(previous, dtype=float)
+        self.k, self.n = k, N[k]
+        self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
+        self.pins = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
+        least = [c["narrowest"][0] for c in _rules_of(k) if c["kind"] == "step_ratios" and "narrowest" in c]
+        self.least = math.log(min(least) + 2e-6) if least else LN_LEAST
+        self.lo = np.full(self.n - 1, self.least)
+        self.hi = np.full(self.n - 1, LN_MOST)
+        self.fine: list[tuple[int, int, int]] = []
+        self.wide: list[tuple[int, int, float, int]] = []
+        self.chains: list[list[float]] = []
+        self.coinc = None
+        self._plan()
+
+    # -- planning -----------------------------------------------------------
+    def _bracket(self, c: int):
+        cols = sorted(self.pins)
+        a = max(j for j in cols if j < c)
+        b = min(j for j in cols if j > c)
+        return a, b
+
+    def _nominal(self, c: int) -> dict[int, float]:
+        """Where the columns between the fixed ones around c would stand: steps bounded from
+        below at a set share of their window, the others even."""
+        a, b = self._bracket(c)
+        lo, hi = self.lo[a:b], self.hi[a:b]
+        bound = lo > self.least + 1e-9
+        want = np.where(bound, np.minimum(lo + 0.4 * (hi - lo), math.log(1.1)), 0.0)
+        span = math.log(self.pins[b] / self.pins[a])
+        rest = span - want.sum()
+        free = int(np.count_nonzero(~bound))
+        if free:
+            want[~bound] = rest / free
+        else:
+            want *= span / want.sum()
+        x = self.pins[a] * np.exp(np.concatenate([[0.0], np.cumsum(want)]))
+        return {a + i: _r7(v) for i, v in enumerate(x)}
+
+    def _pseudo(self, c: int, edge: float):
+        """Column c is the first at or above edge."""
+        if c in self.pins:
+            return
+        x = self._nominal(c)
+        s = math.log(x[c] / x[c - 1])
+        if self.lo[c - 1] > self.least + 1e-9:     # sparse steps: the nominal layout moved to the edge
+            if not x[c - 1] < edge <= x[c]:
+                a, b = self._bracket(c)
+                f = edge * math.exp(self.r.uniform(0.2, 0.6) * s) / x[c]
+                left, right = math.log(x[c] * f / x[a]), math.log(x[b] / (x[c] * f))
+                if (c - a) * self.lo[a:c].max() <= left <= (c - a) * self.hi[a:c].min() and \
+                        (b - c) * self.lo[c:b].max() <= right <= (b - c) * self.hi[c:b].min():
+                    self.pins[c] = _r7(x[c] * f)
+                    return
+            self.pins[c] = x[c]
+            return
+        if c - 1 not in self.pins:
+            v = _r7(edge * math.exp(-self.r.uniform(0.05, 0.3) * s) - _unit7(edge))
+            if c - 2 in self.pins:         # a step from the column before that its bounds allow
+                v = min(v, _r7(self.pins[c - 2] * math.exp(self.hi[c - 2] - 1e-4)))
+            self.pins[c - 1] = v
+        self.pins[c] = min(max(x[c], _r7(edge * math.exp(0.05 * s) + _unit7(edge))),
+                           _r7(edge * math.exp(0.3 * s) + _unit7(edge)))
+
+    def _edge(self, c: int, edge: float, chains):
+        """Column c is the first at or above edge; a chain stepping over the edge puts its upper value there."""
+        for ch in chains:
+            for i in range(1, len(ch)):
+                if ch[i - 1] < edge <= ch[i]:
+                    for m, v in enumerate(ch):
+                        self.pins[c - i + m] = v
+                    return
+        self._pseudo(c, edge)
+
+    def _place(self, chain: list[float]):
+        where = {}
+        for j, v in self.pins.items():
+            where.setdefault(v, []).append(j)
+        if any(v in where for v in chain):      # next to the members that stand
+            for _ in chain:
+                for i, v in enumerate(chain):
+                    if v in where:
+                        continue
+                    if i > 0 and chain[i - 1] in where:
+                        where[v] = [max(where[chain[i - 1]]) + 1]
+                    elif i + 1 < len(chain) and chain[i + 1] in where:
+                        where[v] = [min(where[chain[i + 1]]) - 1]
+                    else:
+                        continue
+                    if where[v][0] in self.pins:
+                        raise ValueError(f"entry {self.k}: column {where[v][0]} of {v!r} stands already")
+                    self.pins[where[v][0]] = v
+            return
+        cols = sorted(self.pins)
+        vals = [self.pins[j] for j in cols]
+        i = int(np.searchsorted(vals, chain[0]))
+        a, b = cols[i - 1], cols[i]
+        va, vb = self.pins[a], self.pins[b]
+        if not (va < chain[0] and chain[-1] < vb):
+            raise ValueError(f"entry {self.k}: {chain} crosses a fixed column")
+        m = len(chain)
+        room = b - a - m
+        left, right = math.log(chain[0] / va), math.log(vb / chain[-1])
+        c = a + 1 + min(room - 1, max(0, round(room * left / (left + right)))) if room > 0 else a + 1
+        if room < 1:
+            raise ValueError(f"entry {self.k}: no room for {chain} between columns {a} and {b}")
+        for i, v in enumerate(chain):
+            self.pins[c + i] = v
+
+    def _plan(self):
+        k, n = self.k, self.n
+        rules = _rules_of(k)
+        chains = []
+        for c in rules:
+            if c["kind"] == "step_ratios" and "wide" in c:
+                at_least, listed = c["wide"]
+                first, last = _span(c, n)
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(at_least) - 1e-6)
+                for a, b, _ in listed:
+                    for ch in chains:
+                        if ch[-1] == a:
+                            ch.append(b)
+                            break
+                    else:
+                        chains.append([a, b])
+        for mod in (S5,):
+            for v, pair in mod.COMMON:
+                if k in pair:
+                    chains.append([v])
+        for c in rules:
+            if c["kind"] == "range" and c.get("take") == "ratios":
+                first, last = c["span"]
+                if "min" in c:
+                    self.lo[first:last] = np.maximum(self.lo[first:last], math.log(c["min"]) + 1e-6)
+                if "max" in c:
+                    self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["max"]) - 1e-6)
+            if c["kind"] == "count" and c.get("take") == "ratios":
+                first, last = c["span"]
+                self.wide.append((first, last, c["than"], c["count"]))
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["than"]) - 1e-6)
+        for c in rules:        # where a bound on the steps begins and ends a column stands
+            if c["kind"] == "range" and c.get("take") == "ratios" and "min" in c:
+                for j in c["span"]:
+                    if j not in self.pins:
+                        x = self._nominal(j)
+                        self.pins[j] = x[j]
+        for c in rules:        # columns at the threshold and at band edges
+            if c["kind"] == "count" and c.get("op") == "<" and "take" not in c and 0 < c["count"]:
+                self._edge(c["count"], c["than"], chains)
+            if c["kind"] == "bands":
+                first = c.get("span", [0, n - 1])[0]
+                for e, count in zip(c["edges"], np.cumsum(c["counts"][:-1])):
+                    if 0 < count < c["span"][1] - first + 1:
+                        self._edge(first + int(count), e, chains)
+        for ch in sorted(chains):
+            if not all(v in self.pins.values() for v in ch):
+                self._place(ch)
+        for c in rules:        # exact narrowest and widest steps inside a span
+            if c["kind"] != "step_ratios":
+                continue
+            first, last = _span(c, n)
+            if "widest" in c and last - first > 1:
+                value = c["widest"][0]
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(value - 6e-5))
+                self._place(list(self._exact(first, last, value, c["widest"][1])))
+            if "narrowest" in c and c["narrowest"][1] <= 5:
+                half = 0.5 * 10.0 ** (1 - c["narrowest"][1])
+                self.lo[first:last] = np.maximum(self.lo[first:last], math.log(c["narrowest"][0] + 1.5 * half))
+            if "narrowest" in c and last - first > 1 and not any(
+                    d.get("narrowest") == c["narrowest"] and d.get("span", [0, n])[1] - d.get("span", [0, n])[0] == 1
+                    for d in rules if d["kind"] == "step_ratios"):
+                self._place(list(self._exact(first, last, *c["narrowest"])))
+            if "fine" in c:
+                self.fine.append((first, last, c["fine"][1]))
+        for first, last, thr, count in self.wide:   # the wide steps of a span, as pairs of columns
+            r = np.log(np.array([self.pins[j + 1] / self.pins[j] for j in range(first, last)
+                                 if j in self.pins and j + 1 in self.pins]))
+            need = count - int(np.count_nonzero(r >= math.log(thr)))
+            for pair in self._shifted_wide(first, last, thr):
+                if need <= 0:
+                    break
+                try:
+                    self._place(pair)
+                except ValueError:
+                    continue
+                need -= 1
+            for _ in range(need):
+                self._place(list(self._exact(first, last, None, None)))
+        if k in PREVIOUS:
+            a, count, of = PREVIOUS[k]
+            self.coinc = (a, count, of)
+
+    def _shifted_wide(self, first, last, thr):
+        """The wide steps of the table before this one, at the same distances above the reference,
+        where they fall inside the span between free columns."""
+        if self.previous is None:
+            return []
+        a = self.previous
+        ra, rb = REF[PREVIOUS[self.k][0]], REF[self.k]
+        lo_v = self.pins.get(first, self.pins[min(self.pins)])
+        hi_v = self.pins.get(last, max(self.pins.values()))
+        top = math.exp(self.hi[first:last].max())
+        out = []
+        for x, y in zip(a[:-1], a[1:]):
+            if y / x >= thr:
+                u, v = _r7(rb + x - ra), _r7(rb + y - ra)
+                if lo_v < u and v < hi_v and thr <= v / u < 1.2 and u not in self.pins.values():
+                    out.append([u, v])
+        return out
+
+    def _exact(self, first, last, value, digits):
+        """A pair of neighbours with the exact ratio, inside the widest gap of the span."""
+        cols = [j for j in sorted(self.pins) if first <= j <= last]
+        if cols[0] > first:
+            cols.insert(0, max(j for j in self.pins if j < first))
+        if cols[-1] < last:
+            cols.append(min(j for j in self.pins if j > last))
+        gaps = [(math.log(self.pins[b] / self.pins[a]) - math.log(value or 1.1) if b - a > 2 else 0.0, a, b)
+                for a, b in zip(cols, cols[1:])]
+        g, a, b = max(gaps)
+        if value is None:                  # a wide step of no set size
+            value = math.exp(self.r.uniform(0.045, 0.09))
+            g = math.log(self.pins[b] / self.pins[a] / value)
+            x = _r7(self.pins[a] * math.exp(g * self.r.uniform(0.2, 0.8)))
+            return x, _r7(x * value)
+        x = self.pins[a] * math.exp(g * self.r.uniform(0.3, 0.7))
+        return _ratio_anchor(x, value, digits)
+
+    # -- building -----------------------------------------------------------
+    def segments(self):
+        cols = sorted(self.pins)
+        return [(a, b) for a, b in zip(cols, cols[1:]) if b - a > 1]
+
+    def build(self, previous=None):
+        n = self.n
+        nu = np.zeros(n)
+        for j, v in self.pins.items():
+            nu[j] = v
+        self.own = np.ones(n, dtype=bool)
+        self.free = np.zeros(n, dtype=bool)
+        shifted = None
+        if previous is not None:
+            a, count, of = self.coinc
+            ra, rb = REF[a], REF[self.k]
+            d = np.asarray(previous) - ra
+            self.dist = np.sort(d)
+            self.rb = rb
+            shifted = np.array([_r7(rb + x) for x in d if rb + x > 0])
+        for a, b in self.segments():
+            m = b - a - 1
+            lo, hi = self.lo[a:b].max(), self.hi[a:b].min()
+            vals = []
+            if shifted is not None:
+                vals = [float(v) for v in shifted[(shifted > nu[a]) & (shifted < nu[b])]]
+            vals = self._fit(nu[a], nu[b], m, lo, hi, vals)
+            nu[a + 1:b] = vals
+            self.free[a + 1:b] = True
+        self.nu = nu
+        self.gap = {}
+        for a, b in self.segments():
+            for i in range(a + 1, b):
+                self.gap[i] = (a, b)
+        if shifted is not None:
+            self.own = ~self._coincident(nu)
+        return nu
+
+    def _coincident(self, v):
+        v = np.asarray(v, dtype=float)
+        d = v - self.rb
+        pos = np.searchsorted(self.dist, d)
+        lo = np.clip(pos - 1, 0, self.dist.size - 1)
+        hi = np.clip(pos, 0, self.dist.size - 1)
+        near = np.minimum(np.abs(self.dist[lo] - d), np.abs(self.dist[hi] - d))
+        return near <= 5 * 10.0 ** (np.floor(np.log10(v)) - 6)
+
+    def share(self) -> float:
+        """The share of fine steps the table asks for."""
+        if not self.fine:
+            return 0.55
+        return max(t / max(1, last - first) for first, last, t in self.fine)
+
+    def _clusters(self, A, B, m, lo, hi):
+        """m frequencies between A and B in clusters of fine steps (resonances sampled closely)
+        joined by coarse steps, as many fine steps as the table's share asks and the steps allow."""
+        span, steps = math.log(B / A), m + 1
+        if lo >= LN_FINE:
+            return []
+        f = int(round(self.share() * steps))
+        while f > 0:
+            fine = [math.log(1.0 + 10 ** self.r.uniform(-4.1, -3.2)) for _ in range(f)]
+            coarse = (span - sum(fine)) / (steps - f) if steps > f else 0.0
+            if steps > f and max(LN_COARSE * 1.2, lo) <= coarse <= hi * 0.8:
+                break
+            f -= 1
+        else:
+            return []
+        c = steps - f
+        # clusters: the fine steps split among the coarse ones at random
+        cuts = sorted(self.r.randrange(0, c) for _ in range(f))
+        seq = []
+        for i in range(c):
+            w = coarse * self.r.uniform(0.7, 1.3)
+            seq.append(w)
+            seq += [fine.pop() for _ in range(cuts.count(i))]
+        seq = np.array(seq)
+        co = np.array([x >= LN_FINE for x in seq])
+        seq[co] *= (span - seq[~co].sum()) / seq[co].sum()
+        x = A * np.exp(np.cumsum(seq)[:-1])
+        out = [_r7(v) for v in x]
+        if len(set(out)) != m or not all(A < v < B for v in out):
+            return []
+        return out
+
+    def _fit(self, A, B, m, lo, hi, vals):
+        """m frequencies strictly between A and B, from vals where they fit, steps within [lo, hi]."""
+        span = math.log(B / A)
+        if (m + 1) * lo > span or (m + 1) * hi < span:
+            raise ValueError(f"entry {self.k}: {m} columns do not fit between {A!r} and {B!r}")
+        if lo > self.least + 1e-9:          # a sparse stretch: even steps
+            q = span / (m + 1)
+            return [_r7(A * math.exp(q * (i + 1 + self.r.uniform(-0.15, 0.15)))) for i in range(m)]
+        if not vals and m > 2:
+            vals = self._clusters(A, B, m, lo, hi)
+        x = [A] + [v for v in vals] + [B]
+        # drop values too close to a neighbour
+        keep = [A]
+        for v in x[1:-1]:
+            if math.log(v / keep[-1]) >= lo and math.log(B / v) >= lo:
+                keep.append(v)
+        keep.append(B)
+        x = keep
+        while len(x) - 2 > m:       # drop the value closing the smallest merged step
+            merged = [math.log(x[i + 1] / x[i - 1]) for i in range(1, len(x) - 1)]
+            ok = [i for i in range(len(merged)) if merged[i] <= hi]
+            i = min(ok, key=lambda i: merged[i]) + 1 if ok else 1
+            del x[i]
+        while len(x) - 2 < m:       # split the widest step
+            steps = [math.log(x[i + 1] / x[i]) for i in range(len(x) - 1)]
+            i = int(np.argmax(steps))
+            w = _r7(x[i] * math.exp(steps[i] * self.r.uniform(0.4, 0.6)))
+            if not x[i] < w < x[i + 1]:
+                raise ValueError(f"entry {self.k}: no room between {x[i]!r} and {x[i + 1]!r}")
+            x.insert(i + 1, w)
+        for _ in range(10 * m + 10):  # steps beyond hi: take a column from the smallest merged step
+            steps = [math.log(x[i + 1] / x[i]) for i in range(len(x) - 1)]
+            i = int(np.argmax(steps))
+            if steps[i] <= hi:
+                break
+            merged = [(math.log(x[j + 1] / x[j - 1]), j) for j in range(1, len(x) - 1) if j not in (i, i + 1)]
+            if not merged:
+                break
+            _, j = min(merged)
+            del x[j]
+            i = i - 1 if j < i else i
+            x.insert(i + 1, _r7(x[i] * math.exp(steps[i] * self.r.uniform(0.4, 0.6))))
+        q = np.log(np.array(x[1:]) / np.array(x[:-1]))
+        if (q < lo).any() or (q > hi).any():       # even steps where the values taken do not fit
+            even = span / (m + 1)
+            x = [A] + [_r7(A * math.exp(even * (i + 1))) for i in range(m)] + [B]
+        return x[1:-1]
+
+    # -- trading columns ----------------------------------------------------
+    def counts(self, nu):
+        r = nu[1:] / nu[:-1]
+        out = []
+        for first, last, target in self.fine:
+            q = r[first:last]
+            out.append(int(np.count_nonzero((q > 1.0) & (q < FINE))) - target)
+        for first, last, thr, target in self.wide:
+            out.append(int(np.count_nonzero(r[first:last] >= thr)) - target)
+        if self.coinc is not None:
+            out.append(int(np.count_nonzero(self._coincident(nu[: self.coinc[2]]))) - self.coinc[1])
+        return out
+
+    def _bounds_ok(self, nu, a, b):
+        q = np.log(nu[a + 1:b + 1] / nu[a:b])
+        return bool((q >= self.lo[a:b].max()).all() and (q <= self.hi[a:b].min()).all())
+
+    def _moved(self, i, w):
+        """The row with free column i taken out and w put in its gap, or None."""
+        a, b = self._gap(i)
+        nu = self.nu
+        if not nu[a] < w < nu[b] or w in nu[a:b + 1]:
+            return None
+        inner = np.sort(np.append(np.delete(nu[a + 1:b], i - a - 1), w))
+        out = nu.copy()
+        out[a + 1:b] = inner
+        return out if self._bounds_ok(out, a, b) else None
+
+    def _gap(self, i):
+        return self.gap[i]
+
+    def trade(self, tries: int = 150):
+        """Trade columns within their gaps until the counted figures are exact: the first
+        figure that is off improves while the ones before it stay exact."""
+        free = np.flatnonzero(self.free)
+        if free.size == 0:
+            return
+        neutral = 0
+        for _ in range(4000):
+            have = self.counts(self.nu)
+            if not any(have):
+                return
+            progressed = False
+            for which in [x for x in range(len(have)) if have[x]]:
+                if which < len(self.fine):
+                    q = self.nu[1:] / self.nu[:-1]
+                    left, right = q[free - 1] < FINE, q[free] < FINE
+                    pool = free[~left & ~right] if have[which] < 0 else free[left | right]
+                    if self.coinc is not None and have[-1] <= 0:
+                        # keep the columns at the distances of the table before where they are short
+                        own = pool[~self._coincident(self.nu[pool])]
+                        pool = own if own.size > 10 else pool
+                else:
+                    hit = self._coincident(self.nu[free])
+                    pool = free[hit] if have[which] > 0 else free[~hit]
+                if pool.size and self._improve(pool, have, which, tries):
+                    progressed = True
+                    break
+            if progressed:
+                continue
+            which = next(x for x in range(len(have)) if have[x])
+            # no trade helps: move a column from the foot of a cluster of fine steps next to a
+            # neighbour elsewhere (the figures stay; two coarse steps meet)
+            if which >= len(self.fine) or have[which] > 0 or neutral > 400:
+                return
+            moved = sum(self._neutral(free, have) for _ in range(6))
+            if not moved:
+                return
+            neutral += moved
+
+    def _neutral(self, free, have) -> bool:
+        q = self.nu[1:] / self.nu[:-1]
+        pool = free[(q[free - 1] >= FINE) & (q[free] < FINE)]
+        for _ in range(60 if pool.size else 0):
+            i = int(pool[self.r.randrange(pool.size)])
+            a, b = self._gap(i)
+            p = self.r.randrange(a, b)
+            if p in (i - 1, i) or q[p] < 1.0025:
+                continue
+            trial = self._moved(i, _r7(self.nu[p] * (1.0 + 10 ** self.r.uniform(-4.1, -3.15))))
+            if trial is not None and self.counts(trial) == have:
+                self.nu = trial
+                return True
+        return False
+
+    def _improve(self, pool, have, which, tries) -> bool:
+        """One trade that brings count `which` nearer its figure, the counts before it unchanged
+        and the total off no larger: the best of the first few found."""
+        best, found = None, 0
+        for _ in range(tries):
+            i = int(pool[self.r.randrange(pool.size)])
+            w = self._proposal(i, have, which)
+            if w is None:
+                continue
+            trial = self._moved(i, w)
+            if trial is None:
+                continue
+            got = self.counts(trial)
+            total = sum(map(abs, got))
+            if abs(got[which]) < abs(have[which]) and total <= sum(map(abs, have)) \
+                    and got[:which] == have[:which]:
+                if best is None or total < best[0]:
+                    best = (total, trial)
+                found += 1
+                if found >= 4 or total < sum(map(abs, have)) - 1:
+                    break
+        if best is None:
+            return False
+        self.nu = best[1]
+        return True
+
+    def apart(self, others, allowed):
+        """Free columns holding a frequency of another table of the series move off it by a few
+        units, where the counted figures stay as they are."""
+        taken = set().union(*map(set, others)) if others else set()
+        taken |= {v for v, _ in getattr(MODULE[self.k], "COMMON", [])}
+        have = self.counts(self.nu)
+        for i in np.flatnonzero(self.free):
+            v = self.nu[i]
+            if v not in taken or v in allowed:
+                continue
+            for du in (3, -3, 7, -7, 12, -12):
+                trial = self._moved(int(i), _r7(v + du * _unit7(v)))
+                if trial is not None and self.counts(trial) == have and trial[i] not in taken:
+                    self.nu = trial
+                    break
+
+    def _proposal(self, i, have, which):
+        """A new frequency for the trade of column i, aimed at count `which`."""
+        nu = self.nu
+        a, b = self._gap(i)
+        n_fine, n_wide = len(self.fine), len(self.wide)
+        local = self.r.random() < 0.5
+        left, right = nu[i - 1], nu[i + 1]
+        if which >= n_fine + n_wide:          # coincident columns
+            if have[which] > 0:               # one too many: nudge it off
+                u = _unit7(nu[i])
+                return _r7(nu[i] + self.r.choice((-1, 1)) * self.r.randint(8, 40) * u)
+            lo_v, hi_v = (left, right) if local else (nu[a], nu[b])
+            pos = np.searchsorted(self.dist, np.array([lo_v, hi_v]) - self.rb)
+            if pos[1] <= pos[0]:
+                return None
+            return _r7(self.rb + self.dist[self.r.randrange(pos[0], pos[1])])
+        # a move of the column next to a neighbour (a fine step and a coarse one) or into the
+        # middle of a step (two coarse steps), between its own neighbours or elsewhere in its gap
+        if not local:
+            p = self.r.randrange(a, b)
+            if p in (i - 1, i):
+                return None
+            left, right = nu[p], nu[p + 1]
+        whole = right / left
+        if have[which] < 0:
+            if self.coinc is not None and self.r.random() < 0.5:
+                # a column of the table before at a fine step from a neighbour
+                pos = np.searchsorted(self.dist, np.array([left, right]) - self.rb)
+                if pos[1] > pos[0]:
+                    w = _r7(self.rb + self.dist[self.r.randrange(pos[0], pos[1])])
+                    if min(w / left, right / w) < FINE and max(w / left, right / w) >= 1.0012:
+                        return w
+            d = 1.0 + 10 ** self.r.uniform(-4.1, -3.15)
+            if whole < d * 1.0012:
+                return None
+            return _r7(left * d) if self.r.random() < 0.5 else _r7(right / d)
+        if whole < 1.00245:
+            # a fine step elsewhere split in two, where the column leaves two fine steps
+            # that join into a coarse one
+            if local or whole < math.exp(2.5 * self.least) or nu[i + 1] / nu[i - 1] < FINE:
+                return None
+        return _r7(left * whole ** self.r.uniform(0.4, 0.6))
+
+
+def _allowed_common(k: int) -> set[float]:
+    return {v for v, pair in getattr(MODULE[k], "COMMON", []) if k in pair}
+
+
+def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
+    d = np.sort(np.asarray(a_nu) - r_a)
+    x = np.asarray(b_nu[:of]) - r_b
+    pos = np.searchsorted(d, x)
+    lo, hi = np.clip(pos - 1, 0, d.size - 1), np.clip(pos, 0, d.size - 1)
+    near = np.minimum(np.abs(d[lo] - x), np.abs(d[hi] - x))
+    return int(np.count_nonzero(near <= 5 * 10.0 ** (np.floor(np.log10(b_nu[:of])) - 6)))
+
+
+def _lend(rows: dict, a: int, b: int, tries: int = 1500):
+    """Where table b has too few columns at the distances of table a, free columns of a move
+    to the distances of b's columns, as long as every counted figure of a, and the coincident
+    columns of the other tables built on a, stay as they are."""
+    A, B = rows[a], rows[b]
+    _, target, of = PREVIOUS[b]
+    ra, rb = REF[a], REF[b]
+    users = [j for j in rows if j != b and PREVIOUS.get(j, (None,))[0] == a]
+    have_a = A.counts(A.nu)
+    keep = {j: _coincident_count(rows[j].nu, PREVIOUS[j][2], REF[j], A.nu, ra) for j in users}
+    got = _coincident_count(B.nu, of, rb, A.nu, ra)
+    free = np.flatnonzero(A.free)
+    for _ in range(tries):
+        if got >= target or free.size == 0:
+            return
+        j = B.r.randrange(of)
+        t = _r7(ra + (B.nu[j] - rb))
+        if t <= A.nu[0] or t >= A.nu[-1]:
+            continue
+        p = int(np.searchsorted(A.nu, t))
+        near = [i for i in range(max(1, p - 3), min(A.n - 1, p + 3)) if A.free[i]]
+        if not near:
+            continue
+        i = near[B.r.randrange(len(near))]
+        trial = A._moved(i, t)
+        if trial is None or A.counts(trial) != have_a:
+            continue
+        if any(_coincident_count(rows[u].nu, PREVIOUS[u][2], REF[u], trial, ra) != keep[u] for u in users):
+            continue
+        g = _coincident_count(B.nu, of, rb, trial, ra)
+        if g > got:
+            A.nu, got = trial, g
+
+
+@functools.cache
+def _built() -> dict[int, tuple[float, ...]]:
+    rows: dict[int, _Row] = {}
+    for k in _order():
+        prev = rows[PREVIOUS[k][0]].nu if k in PREVIOUS else None
+        row = _Row(k, prev)
+        row.build(prev)
+        row.trade()
+        row.apart([rows[j].nu for j in rows if MODULE[j] is MODULE[k]], _allowed_common(k))
+        rows[k] = row
+        if k in PREVIOUS:
+            _lend(rows, PREVIOUS[k][0], k)
+    return {k: tuple(float(x) for x in rows[k].nu) for k in ENTRIES}
+
+
 def row0(k: int) -> tuple[float, ...]:
-    n = N[k]
-    known = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
-    r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
-    nu = [None] * n
-    cols = sorted(known)
-    for j in cols:
-        nu[j] = known[j]
-    for a, b in zip(cols, cols[1:]):
-        if b - a > 1:
-            nu[a + 1:b] = _fill(known[a], known[b], b - a - 1, r)
-    return tuple(float(x) for x in nu)
+    return _built()[k]
 
 
 # ---------------------------------------------------------------------------
 # Row 1.
 
+def _unit4(x: float) -> float:
+    return 10.0 ** (math.floor(math.log10(x)) - 3)
+
+
+def _below(x: float) -> float:
+    """The four-digit value next below x."""
+    v = _r4(x - _unit4(x))
+    return v if v < x else _r4(x - 2 * _unit4(x))
+
+
+def _above(x: float) -> float:
+    v = _r4(x + _unit4(x))
+    return v if v > x else _r4(x + 2 * _unit4(x))
+
+
 @functools.cache
 def row1(k: int) -> tuple[float, ...]:
+    """The background through the printed cross sections (log-log between them), rounded to
+    four digits; the stated falls and rises of the row kept strict, and no two neighbours
+    equal outside the flat steps."""
     n = N[k]
     nu = np.array(row0(k))
     known = {j: c[1] for j, c in fixed(k).items() if c[1] is not None}
@@ -145,16 +786,30 @@ def row1(k: int) -> tuple[float, ...]:
     s = [_r4(math.exp(v)) for v in y]
     for j in cols:
         s[j] = known[j]
-    # no two neighbours share a cross section outside the flat steps
+    top, bottom = max(known.values()), min(known.values())
+    ordered = set()
+    for c in own_rules():
+        if c["kind"] == "order" and c["at"] == f"[{k}], 1, :":
+            for first, last, kind in c["orders"]:
+                for p in range(first + 1, last + 1):
+                    ordered.add(p)
+                    if p in known:
+                        continue
+                    if kind == "strictly_descending" and s[p] >= s[p - 1]:
+                        s[p] = _below(s[p - 1])
+                    if kind == "strictly_ascending" and s[p] <= s[p - 1]:
+                        s[p] = _above(s[p - 1])
+                if kind == "strictly_descending":      # back from the end where a pin stands low
+                    for p in range(last - 1, first, -1):
+                        if p not in known and s[p] <= s[p + 1]:
+                            s[p] = _above(s[p + 1])
     inside = {j for first, m, _ in steps.STEPS.get(k, ([], {}))[0] for j in range(first, first + m - 1)}
     for j in range(1, n):
-        if j in known or (j - 1) in inside:
+        if j in known or j in ordered or (j - 1) in inside:
             continue
         if s[j] == s[j - 1] or (j + 1 < n and s[j] == s[j + 1]):
-            unit = 10.0 ** (math.floor(math.log10(s[j])) - 3)
-            for cand in (s[j] + unit, s[j] - unit, s[j] + 2 * unit, s[j] - 2 * unit):
-                cand = _r4(cand)
-                if cand != s[j - 1] and (j + 1 >= n or cand != s[j + 1]):
+            for cand in (_above(s[j]), _below(s[j]), _above(_above(s[j])), _below(_below(s[j]))):
+                if cand != s[j - 1] and (j + 1 >= n or cand != s[j + 1]) and bottom < cand < top:
                     s[j] = cand
                     break
     return tuple(float(v) for v in s)
@@ -188,23 +843,27 @@ def _entries_of(c: dict) -> set[int]:
 
 def own_rules() -> list[dict]:
     """Every rule of the list that speaks of these entries only."""
+    return list(_own_rules())
+
+
+@functools.cache
+def _own_rules() -> tuple[dict, ...]:
     mine = set(ENTRIES)
-    return [c for c in rules.CONSTRAINTS if _entries_of(c) and _entries_of(c) <= mine]
+    return tuple(c for c in rules.CONSTRAINTS if _entries_of(c) and _entries_of(c) <= mine)
 
 
-# Rules of the list these tables do not meet yet: the shared-distance
-# coincidences and the sampling figures of row 0, the columns below the
-# threshold, the band counts, the common frequencies of the 5So series and
-# the course of row 1 past the opening falls of 3P and 5So.
+# Rules of the list these tables do not meet yet: kind -> entries.
+PENDING = {
+    "coincidences": {0, 7, 15, 23, 29, 31},
+    "fine": {21},
+}
+
+
 def _pending(c: dict) -> bool:
-    kind, k = c["kind"], min(_entries_of(c))
-    if kind in ("coincidences", "step_ratios", "bands"):
-        return True
-    if kind == "shared_values":
-        return MODULE[k] is S5 and ("values" in c or "count" in c)
-    if kind == "count":
-        return MODULE[k] is S3 or "take" in c
-    return kind == "order" and c["at"].endswith(", 1, :") and MODULE[k] in (P3, S5)
+    k = min(_entries_of(c))
+    if c["kind"] == "coincidences":
+        return c["entry"] in PENDING["coincidences"]
+    return c["kind"] == "step_ratios" and "fine" in c and k in PENDING["fine"]
 
 
 def constraints() -> list[dict]:
