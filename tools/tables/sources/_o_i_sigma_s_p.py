@@ -161,7 +161,8 @@ class _Row:
         self.k, self.n = k, N[k]
         self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
         self.pins = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
-        least = [c["narrowest"][0] for c in _rules_of(k) if c["kind"] == "step_ratios" and "narrowest" in c]
+        least = [c["narrowest"][0] for c in _rules_of(k)
+                 if c["kind"] == "step_ratios" and "narrowest" in c and c["narrowest"][1] >= 7]
         self.least = math.log(min(least) + 2e-6) if least else LN_LEAST
         self.lo = np.full(self.n - 1, self.least)
         self.hi = np.full(self.n - 1, LN_MOST)
@@ -285,6 +286,11 @@ class _Row:
             for v, pair in mod.COMMON:
                 if k in pair:
                     chains.append([v])
+        self.min_diff = []
+        if MODULE[k] in (S5, P5):          # the finest step of the dense band, where it stands
+            first, last, _, _, finest, where = MODULE[k].LAYOUT[k]["band"]
+            chains.append([where, _r7(where + finest)])
+            self.min_diff.append((first, last, finest))
         for c in rules:
             if c["kind"] == "range" and c.get("take") == "ratios":
                 first, last = c["span"]
@@ -296,6 +302,16 @@ class _Row:
                 first, last = c["span"]
                 self.wide.append((first, last, c["than"], c["count"]))
                 self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["than"]) - 1e-6)
+        for c in rules:        # the narrowest and widest step of a span bound the others
+            if c["kind"] != "step_ratios":
+                continue
+            first, last = _span(c, n)
+            if "widest" in c and last - first > 1:
+                half = 0.5 * 10.0 ** (1 - c["widest"][1])
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["widest"][0] - 1.2 * half))
+            if "narrowest" in c and c["narrowest"][1] <= 5:
+                half = 0.5 * 10.0 ** (1 - c["narrowest"][1])
+                self.lo[first:last] = np.maximum(self.lo[first:last], math.log(c["narrowest"][0] + 1.5 * half))
         for c in rules:        # where a bound on the steps begins and ends a column stands
             if c["kind"] == "range" and c.get("take") == "ratios" and "min" in c:
                 for j in c["span"]:
@@ -310,6 +326,16 @@ class _Row:
                 for e, count in zip(c["edges"], np.cumsum(c["counts"][:-1])):
                     if 0 < count < c["span"][1] - first + 1:
                         self._edge(first + int(count), e, chains)
+        for c in rules:        # sparse starts: every column placed now, with their extreme steps
+            if c["kind"] == "range" and c.get("take") == "ratios" and "min" in c and c["span"][0] == 0:
+                first, last = c["span"]
+                ext = {}
+                for d in rules:
+                    if d["kind"] == "step_ratios" and d.get("span") == [first, last]:
+                        for key in ("narrowest", "widest"):
+                            if key in d:
+                                ext[key] = d[key]
+                self._sparse(first, last, ext)
         for ch in sorted(chains):
             if not all(v in self.pins.values() for v in ch):
                 self._place(ch)
@@ -319,15 +345,13 @@ class _Row:
             first, last = _span(c, n)
             if "widest" in c and last - first > 1:
                 value = c["widest"][0]
-                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(value - 6e-5))
-                self._place(list(self._exact(first, last, value, c["widest"][1])))
-            if "narrowest" in c and c["narrowest"][1] <= 5:
-                half = 0.5 * 10.0 ** (1 - c["narrowest"][1])
-                self.lo[first:last] = np.maximum(self.lo[first:last], math.log(c["narrowest"][0] + 1.5 * half))
+                if not self._stands(first, last, value, c["widest"][1]):
+                    self._place(list(self._exact(first, last, value, c["widest"][1])))
             if "narrowest" in c and last - first > 1 and not any(
                     d.get("narrowest") == c["narrowest"] and d.get("span", [0, n])[1] - d.get("span", [0, n])[0] == 1
                     for d in rules if d["kind"] == "step_ratios"):
-                self._place(list(self._exact(first, last, *c["narrowest"])))
+                if not self._stands(first, last, *c["narrowest"]):
+                    self._place(list(self._exact(first, last, *c["narrowest"])))
             if "fine" in c:
                 self.fine.append((first, last, c["fine"][1]))
         for first, last, thr, count in self.wide:   # the wide steps of a span, as pairs of columns
@@ -347,6 +371,52 @@ class _Row:
         if k in PREVIOUS:
             a, count, of = PREVIOUS[k]
             self.coinc = (a, count, of)
+
+    def _sparse(self, first, last, ext):
+        """Every column of a sparse stretch: even steps between the fixed columns, but for its
+        narrowest and widest step where the stretch names them."""
+        cols = [j for j in sorted(self.pins) if first <= j <= last]
+        want = {key: v for key, v in ext.items() if not self._stands(first, last, *v)}
+        for a, b in zip(cols, cols[1:]):
+            if b - a < 2:
+                continue
+            span = math.log(self.pins[b] / self.pins[a])
+            steps = [span / (b - a)] * (b - a)
+            lo, hi = self.lo[a:b].max(), self.hi[a:b].min()
+            special = {}
+            for key, (value, digits) in list(want.items()):
+                free = [p for p in range(b - a) if p not in special]
+                if len(free) < 2:
+                    continue
+                rest = (span - sum(math.log(ext[x][0]) for x in special.values()) - math.log(value)) / (len(free) - 1)
+                if lo + 1e-4 <= rest <= hi - 1e-4:
+                    special[free[len(free) // 2 - (key == "narrowest")]] = key
+                    del want[key]
+            others = [p for p in range(b - a) if p not in special]
+            rest = (span - sum(math.log(ext[x][0]) for x in special.values())) / len(others)
+            x = self.pins[a]
+            for p in range(b - a - 1):
+                if p in special:
+                    u, v = _ratio_anchor(x, *ext[special[p]])
+                    if a + p > a:
+                        self.pins[a + p] = u
+                    x = v
+                elif p + 1 in special:
+                    x = x * math.exp(rest)
+                    continue
+                else:
+                    x = _r7(x * math.exp(rest))
+                self.pins[a + p + 1] = _r7(x)
+            if b - a - 1 in special:          # the special step ends at the fixed column: move the one before
+                value, digits = ext[special[b - a - 1]]
+                self.pins[b - 1] = _r7(self.pins[b] / value)
+            for j in range(a + 1, b):
+                self.pins.setdefault(j, _r7(self.pins[a] * math.exp(rest * (j - a))))
+
+    def _stands(self, first, last, value, digits) -> bool:
+        """Whether two fixed neighbours inside the span already step by the value."""
+        return any(shapes.round_sig(self.pins[j + 1] / self.pins[j], digits) == value
+                   for j in range(first, last) if j in self.pins and j + 1 in self.pins)
 
     def _shifted_wide(self, first, last, thr):
         """The wide steps of the table before this one, at the same distances above the reference,
@@ -404,9 +474,16 @@ class _Row:
             self.dist = np.sort(d)
             self.rb = rb
             shifted = np.array([_r7(rb + x) for x in d if rb + x > 0])
+        self.limits = {}
+        for a, b in self.segments():
+            lo = self.lo[a:b].max()
+            for first, last, d in self.min_diff:
+                if first <= a and b <= last:
+                    lo = max(lo, math.log1p(1.05 * d / nu[a]))
+            self.limits[(a, b)] = (lo, self.hi[a:b].min())
         for a, b in self.segments():
             m = b - a - 1
-            lo, hi = self.lo[a:b].max(), self.hi[a:b].min()
+            lo, hi = self.limits[(a, b)]
             vals = []
             if shifted is not None:
                 vals = [float(v) for v in shifted[(shifted > nu[a]) & (shifted < nu[b])]]
@@ -518,7 +595,9 @@ class _Row:
         return x[1:-1]
 
     # -- trading columns ----------------------------------------------------
-    def counts(self, nu):
+    def counts(self, nu, moved=None):
+        """How far each counted figure is off; `moved` = (have, old, new) judges the coincident
+        columns from the counts before one column moved from old to new."""
         r = nu[1:] / nu[:-1]
         out = []
         for first, last, target in self.fine:
@@ -527,7 +606,12 @@ class _Row:
         for first, last, thr, target in self.wide:
             out.append(int(np.count_nonzero(r[first:last] >= thr)) - target)
         if self.coinc is not None:
-            out.append(int(np.count_nonzero(self._coincident(nu[: self.coinc[2]]))) - self.coinc[1])
+            if moved is not None:
+                have, old, new = moved
+                hit = self._coincident(np.array([old, new])) if new < nu[self.coinc[2]] else (False, False)
+                out.append(have[-1] - int(hit[0]) + int(hit[1]))
+            else:
+                out.append(int(np.count_nonzero(self._coincident(nu[: self.coinc[2]]))) - self.coinc[1])
         return out
 
     def _bounds_ok(self, nu, a, b):
@@ -535,15 +619,37 @@ class _Row:
         return bool((q >= self.lo[a:b].max()).all() and (q <= self.hi[a:b].min()).all())
 
     def _moved(self, i, w):
-        """The row with free column i taken out and w put in its gap, or None."""
-        a, b = self._gap(i)
+        """The row with free column i taken out and w put in its gap, or None where a step of
+        the gap would leave its bounds."""
+        a, b = self.gap[i]
         nu = self.nu
-        if not nu[a] < w < nu[b] or w in nu[a:b + 1]:
+        if not nu[a] < w < nu[b]:
             return None
-        inner = np.sort(np.append(np.delete(nu[a + 1:b], i - a - 1), w))
+        lo, hi = self.limits[(a, b)]
+        left, right = nu[i - 1], nu[i + 1]
+        if left < w < right:
+            if not (lo <= math.log(w / left) <= hi and lo <= math.log(right / w) <= hi):
+                return None
+            out = nu.copy()
+            out[i] = w
+            return out
+        if math.log(right / left) > hi:
+            return None
+        p = int(np.searchsorted(nu, w))
+        if nu[p] == w or nu[p - 1] == w:
+            return None
+        lw = nu[p - 1] if p - 1 != i else left
+        rw = nu[p] if p != i else right
+        if not (lo <= math.log(w / lw) <= hi and lo <= math.log(rw / w) <= hi):
+            return None
         out = nu.copy()
-        out[a + 1:b] = inner
-        return out if self._bounds_ok(out, a, b) else None
+        if p > i:
+            out[i:p - 1] = nu[i + 1:p]
+            out[p - 1] = w
+        else:
+            out[p + 1:i + 1] = nu[p:i]
+            out[p] = w
+        return out
 
     def _gap(self, i):
         return self.gap[i]
@@ -614,7 +720,7 @@ class _Row:
             trial = self._moved(i, w)
             if trial is None:
                 continue
-            got = self.counts(trial)
+            got = self.counts(trial, (have, self.nu[i], w))
             total = sum(map(abs, got))
             if abs(got[which]) < abs(have[which]) and total <= sum(map(abs, have)) \
                     and got[:which] == have[:which]:
@@ -701,10 +807,24 @@ def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
     return int(np.count_nonzero(near <= 5 * 10.0 ** (np.floor(np.log10(b_nu[:of])) - 6)))
 
 
-def _lend(rows: dict, a: int, b: int, tries: int = 1500):
-    """Where table b has too few columns at the distances of table a, free columns of a move
-    to the distances of b's columns, as long as every counted figure of a, and the coincident
-    columns of the other tables built on a, stay as they are."""
+def _coincident_mask(b_nu, r_b, a_nu, r_a) -> np.ndarray:
+    d = np.sort(np.asarray(a_nu) - r_a)
+    x = np.asarray(b_nu) - r_b
+    pos = np.searchsorted(d, x)
+    lo, hi = np.clip(pos - 1, 0, d.size - 1), np.clip(pos, 0, d.size - 1)
+    near = np.minimum(np.abs(d[lo] - x), np.abs(d[hi] - x))
+    return near <= 5 * 10.0 ** (np.floor(np.log10(b_nu)) - 6)
+
+
+def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
+    return int(np.count_nonzero(_coincident_mask(np.asarray(b_nu[:of]), r_b, a_nu, r_a)))
+
+
+def _lend(rows: dict, a: int, b: int, tries: int = 2000):
+    """Where table b has too few columns at the distances of table a, free columns of a that
+    stand at none of the distances of a's own table before move to the distances of b's
+    columns, as long as every counted figure of a, and the coincident columns of the other
+    tables built on a, stay as they are."""
     A, B = rows[a], rows[b]
     _, target, of = PREVIOUS[b]
     ra, rb = REF[a], REF[b]
@@ -712,27 +832,35 @@ def _lend(rows: dict, a: int, b: int, tries: int = 1500):
     have_a = A.counts(A.nu)
     keep = {j: _coincident_count(rows[j].nu, PREVIOUS[j][2], REF[j], A.nu, ra) for j in users}
     got = _coincident_count(B.nu, of, rb, A.nu, ra)
-    free = np.flatnonzero(A.free)
+    stale = True
     for _ in range(tries):
-        if got >= target or free.size == 0:
+        if got >= target:
             return
-        j = B.r.randrange(of)
-        t = _r7(ra + (B.nu[j] - rb))
-        if t <= A.nu[0] or t >= A.nu[-1]:
-            continue
+        if stale:
+            lack = np.flatnonzero(~_coincident_mask(B.nu[:of], rb, A.nu, ra))
+            movable = A.free & ~(A._coincident(A.nu) if A.coinc is not None else np.zeros(A.n, dtype=bool))
+            stale = False
+        if lack.size == 0:
+            return
+        t = _r7(ra + (B.nu[int(lack[B.r.randrange(lack.size)])] - rb))
         p = int(np.searchsorted(A.nu, t))
-        near = [i for i in range(max(1, p - 3), min(A.n - 1, p + 3)) if A.free[i]]
-        if not near:
+        if p <= 0 or p >= A.n or A.nu[p] == t:
             continue
-        i = near[B.r.randrange(len(near))]
+        gap = A.gap.get(p) or A.gap.get(p - 1)
+        if gap is None:
+            continue
+        cand = np.flatnonzero(movable[gap[0] + 1:gap[1]]) + gap[0] + 1
+        if cand.size == 0:
+            continue
+        i = int(cand[B.r.randrange(cand.size)])
         trial = A._moved(i, t)
-        if trial is None or A.counts(trial) != have_a:
+        if trial is None or A.counts(trial, (have_a, A.nu[i], t) if A.coinc else None) != have_a:
             continue
         if any(_coincident_count(rows[u].nu, PREVIOUS[u][2], REF[u], trial, ra) != keep[u] for u in users):
             continue
         g = _coincident_count(B.nu, of, rb, trial, ra)
         if g > got:
-            A.nu, got = trial, g
+            A.nu, got, stale = trial, g, True
 
 
 @functools.cache
@@ -849,13 +977,43 @@ def own_rules() -> list[dict]:
 @functools.cache
 def _own_rules() -> tuple[dict, ...]:
     mine = set(ENTRIES)
-    return tuple(c for c in rules.CONSTRAINTS if _entries_of(c) and _entries_of(c) <= mine)
+    return tuple(c for c in rules.CONSTRAINTS if _entries_of(c) and _entries_of(c) <= mine) + tuple(_layouts())
+
+
+def _layouts() -> list[dict]:
+    """How row 0 opens and where it is densest: the sparse start of the 3P tables (its
+    narrowest and widest step), of the 5So and 5P tables (its widest step), and the dense
+    band of the 5So and 5P tables (its fine steps and its finest step)."""
+    out = []
+    for k, lay in P3.LAYOUT.items():
+        last, lo, hi = lay["sparse"]
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [0, last],
+                    "narrowest": [lo, 5], "widest": [hi, 5]})
+    for mod in (S5, P5):
+        for k, lay in mod.LAYOUT.items():
+            first, last = lay["sparse"]
+            out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last],
+                        "widest": [shapes.round_sig(1.0 + mod.SPARSE_WIDEST[k] / 100.0, 4), 4]})
+            first, last, fine, count, finest, where = lay["band"]
+            out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last], "fine": [FINE, fine]})
+            # the finest step between distinct frequencies: a flat step inside the band is
+            # left out, and the finest stands on the side of it that holds its frequency
+            parts = [[first, last]]
+            for g, m, _ in steps.STEPS.get(k, ([], {}))[0]:
+                if first <= g <= last:
+                    parts = [[first, g], [g + m - 1, last]]
+                    below = where < steps.STEPS[k][1][g][0]
+                    parts = parts if below else parts[::-1]
+            out.append({"kind": "extremes", "at": f"[{k}], 0, :", "span": parts[0], "take": "steps", "min": finest})
+            out += [{"kind": "range", "at": f"[{k}], 0, :", "span": part, "take": "steps", "min": finest}
+                    for part in parts[1:]]
+    return [{"get": GET, **r} for r in out]
 
 
 # Rules of the list these tables do not meet yet: kind -> entries.
 PENDING = {
-    "coincidences": {0, 7, 15, 23, 29, 31},
-    "fine": {21},
+    "coincidences": {0, 15, 22, 23, 29, 30, 31, 38},
+    "fine": {0},
 }
 
 
