@@ -41,6 +41,8 @@ def test_every_column_that_stands_is_kept():
     (44, 0, 100, 1.00000001),  # more than seven digits
     (12, 0, 5, 1.03),          # the sparse start of 4p off its step window
     (7, 0, 5, 0.999),          # a column of 4s 5So below its threshold
+    (0, 1, 501, 0.3),          # a dip below the lowest value of its stretch
+    (0, 1, 335, 3.0),          # one resonance peak more in its stretch
 ])
 def test_a_fault_is_caught(k, row, col, factor):
     v = M.candidate()

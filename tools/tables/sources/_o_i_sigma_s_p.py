@@ -86,6 +86,9 @@ def fixed(k: int) -> dict[int, list]:
         if k in table:
             j, nu, s = table[k]
             put(j, nu, s)
+    if mod is G and k == 0:              # the lowest value of each stretch
+        for j, s in G.STRETCH_LOWEST.items():
+            put(j, None, s)
     if mod in (S5, P5):                  # the first frequency above the threshold
         below, nu = mod.THRESHOLD[k][4], mod.THRESHOLD[k][5]
         put(below, nu)
@@ -900,6 +903,36 @@ def _above(x: float) -> float:
     return v if v > x else _r4(x + 2 * _unit4(x))
 
 
+def _peaks(s, known, ordered, span, count, r, heights=None):
+    """Narrow resonance peaks on the background of a stretch: free columns raised above both
+    neighbours (or peaks of free columns laid back between their neighbours) until the
+    stretch holds `count` local maxima, their heights inside `heights` where given."""
+    from tables.checks_rows import places
+    first, last = span
+    low, top = heights if heights else (0.0, max(known.values()))
+    for _ in range(20 * (last - first)):
+        got = [first + p for p in places(s[first:last + 1], "peaks")]
+        if len(got) == count:
+            return
+        if len(got) < count:
+            c = r.randrange(first + 2, last - 1)
+            if c in known or c in ordered or any(abs(c - g) < 2 for g in got):
+                continue
+            v = _r4(max(low, max(s[c - 1], s[c + 1]) * r.uniform(1.3, 3.0)))
+            if v >= top or v <= 1.01 * max(s[c - 1], s[c + 1]):
+                continue
+            s[c] = v
+        else:
+            c = got[r.randrange(len(got))]
+            if c in known:
+                continue
+            lo_n, hi_n = sorted((s[c - 1], s[c + 1]))
+            for v in (_r4(math.sqrt(lo_n * hi_n)), _above(lo_n), _below(hi_n), _below(lo_n)):
+                if v not in (lo_n, hi_n) and (lo_n < v < hi_n or v < lo_n):
+                    s[c] = v
+                    break
+
+
 @functools.cache
 def row1(k: int) -> tuple[float, ...]:
     """The background through the printed cross sections (log-log between them), rounded to
@@ -909,8 +942,12 @@ def row1(k: int) -> tuple[float, ...]:
     nu = np.array(row0(k))
     known = {j: c[1] for j, c in fixed(k).items() if c[1] is not None}
     cols = sorted(known)
+    # the background runs below the resonances: printed values above both printed
+    # neighbours are peaks standing on it, not points of it
+    low = [j for i, j in enumerate(cols) if not (0 < i < len(cols) - 1 and known[j] > known[cols[i - 1]]
+                                                   and known[j] > known[cols[i + 1]])]
     x = np.log(nu)
-    y = np.interp(x, x[cols], np.log([known[j] for j in cols]))
+    y = np.interp(x, x[low], np.log([known[j] for j in low]))
     s = [_r4(math.exp(v)) for v in y]
     for j in cols:
         s[j] = known[j]
@@ -940,6 +977,17 @@ def row1(k: int) -> tuple[float, ...]:
                 if cand != s[j - 1] and (j + 1 >= n or cand != s[j + 1]) and bottom < cand < top:
                     s[j] = cand
                     break
+    r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].sigma")
+    for c in own_rules():     # no free column of a stretch below the stretch's lowest value
+        if c["kind"] == "range" and c["at"] == f"[{k}], 1, :" and "span" in c and "min_at" in c:
+            first, last = c["span"]
+            for j in range(first, last + 1):
+                if j not in known and s[j] <= c["min"]:
+                    s[j] = max(_above(c["min"]), _r4(c["min"] * r.uniform(1.002, 1.04)))
+    for c in own_rules():
+        if c["kind"] == "places" and c["at"] == f"[{k}], 1, :":
+            heights = {(a, b): (lo, hi) for a, b, _, lo, hi in G.LOCAL_MAXIMA} if k == 0 else {}
+            _peaks(s, known, ordered, c["span"], c["count"], r, heights.get(tuple(c["span"])))
     return tuple(float(v) for v in s)
 
 
@@ -1007,7 +1055,22 @@ def _layouts() -> list[dict]:
             out.append({"kind": "extremes", "at": f"[{k}], 0, :", "span": parts[0], "take": "steps", "min": finest})
             out += [{"kind": "range", "at": f"[{k}], 0, :", "span": part, "take": "steps", "min": finest}
                     for part in parts[1:]]
+    out += _ground_detail()
     return [{"get": GET, **r} for r in out]
+
+
+def _ground_detail() -> list[dict]:
+    """The ground term row 1 stretch by stretch: its local maxima (above both neighbours), its
+    lowest values, and the opening fall."""
+    out = []
+    for first, last, count, _, _ in G.LOCAL_MAXIMA:
+        out.append({"kind": "places", "at": "[0], 1, :", "span": [first, last], "where": "peaks", "count": count})
+    for (first, last, *_), j in zip(G.LOCAL_MAXIMA, sorted(G.STRETCH_LOWEST)):
+        out.append({"kind": "range", "at": "[0], 1, :", "span": [first, last], "min": G.STRETCH_LOWEST[j],
+                    "min_at": [[j - first]]})
+    first, last = G.STRICT_FALL[0]
+    out.append({"kind": "order", "at": "[0], 1, :", "orders": [[first, last, "strictly_descending"]]})
+    return out
 
 
 # Rules of the list these tables do not meet yet: kind -> entries.
