@@ -116,6 +116,8 @@ LN_LEAST = math.log(1.00002)      # the least step it makes (above the narrowest
 LN_MOST = math.log(1.2)           # the widest step where no rule bounds them
 
 REF = rules.REFERENCES
+# Series whose tables trade for their coincident columns before their fine steps.
+COINCIDENT_FIRST = (S3,)
 PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).items()}
 
 
@@ -664,12 +666,17 @@ class _Row:
         if free.size == 0:
             return
         neutral = 0
+        stuck: set[int] = set()       # figures no trade helped since the last neutral move
         for _ in range(4000):
             have = self.counts(self.nu)
             if not any(have):
                 return
             progressed = False
-            for which in [x for x in range(len(have)) if have[x]]:
+            order = list(range(len(have)))
+            if self.coinc is not None and MODULE[self.k] in COINCIDENT_FIRST:
+                order = order[-1:] + order[:-1]
+            self.before = {x: order[:i] for i, x in enumerate(order)}
+            for which in [x for x in order if have[x] and x not in stuck]:
                 if which < len(self.fine):
                     q = self.nu[1:] / self.nu[:-1]
                     left, right = q[free - 1] < FINE, q[free] < FINE
@@ -684,6 +691,7 @@ class _Row:
                 if pool.size and self._improve(pool, have, which, tries):
                     progressed = True
                     break
+                stuck.add(which)
             if progressed:
                 continue
             which = next(x for x in range(len(have)) if have[x])
@@ -695,6 +703,7 @@ class _Row:
             if not moved:
                 return
             neutral += moved
+            stuck.clear()
 
     def _neutral(self, free, have) -> bool:
         q = self.nu[1:] / self.nu[:-1]
@@ -726,7 +735,7 @@ class _Row:
             got = self.counts(trial, (have, self.nu[i], w))
             total = sum(map(abs, got))
             if abs(got[which]) < abs(have[which]) and total <= sum(map(abs, have)) \
-                    and got[:which] == have[:which]:
+                    and all(got[x] == have[x] for x in self.before[which]):
                 if best is None or total < best[0]:
                     best = (total, trial)
                 found += 1
@@ -1075,7 +1084,7 @@ def _ground_detail() -> list[dict]:
 
 # Rules of the list these tables do not meet yet: kind -> entries.
 PENDING = {
-    "coincidences": {0, 15, 22, 23, 29, 30, 31, 38},
+    "coincidences": {0, 22, 23, 29, 30, 31},
     "fine": {0},
 }
 
