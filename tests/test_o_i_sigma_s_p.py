@@ -43,6 +43,7 @@ def test_every_column_that_stands_is_kept():
     (7, 0, 5, 0.999),          # a column of 4s 5So below its threshold
     (0, 1, 501, 0.3),          # a dip below the lowest value of its stretch
     (0, 1, 335, 3.0),          # one resonance peak more in its stretch
+    (22, 0, 8, 1.01),          # an opening step of 6s 5So off the shared distances
 ])
 def test_a_fault_is_caught(k, row, col, factor):
     v = M.candidate()

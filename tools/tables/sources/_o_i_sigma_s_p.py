@@ -14,9 +14,19 @@ Above that every table ends in the geometric tail sigma ~ nu^-3 built in
 printed (`_o_i_sigma_steps`).
 
 Construction. Row 0 keeps every printed, step and tail column and fills the
-gaps between them with frequencies on the seven-digit lattice. Row 1 keeps
-every printed cross section and fills the rest from the background through
-those values, rounded to four digits.
+gaps between them with frequencies on the seven-digit lattice, driven by the
+rules of the list: columns at band edges and at the threshold, the listed
+wide steps and the common frequencies stand first; sparse starts open on the
+shared distances and run in even steps but for their stated narrowest and
+widest; each later table of a series takes the distances of the table
+before it (shifted by the difference of the references) and adds its own;
+then columns are traded within their gaps until the fine steps, the wide
+steps and the coincident columns come out as stated (and the table before
+lends columns where the later one is short). Row 1 keeps every printed cross
+section: a background interpolated (log-log) through the printed values
+that are not peaks, the printed peaks as narrow resonances on it, further
+single-column resonances where a stretch states more local maxima, the
+stated falls and rises strict, rounded to four digits.
 """
 from __future__ import annotations
 
@@ -331,6 +341,18 @@ class _Row:
                 for e, count in zip(c["edges"], np.cumsum(c["counts"][:-1])):
                     if 0 < count < c["span"][1] - first + 1:
                         self._edge(first + int(count), e, chains)
+        if k in _openings():   # the opening steps on the shared distances, then as even
+            lo_d, hi_d = _OPENING_SIZE[MODULE[k]]
+            ref = REF[k]
+            start = next(i for i, d in enumerate(L.SHARED_DISTANCES) if abs(ref + d - self.pins[0]) < 1e9)
+            x = self.pins[0]
+            for j in range(1, _openings()[k] + 1):
+                i = start + j
+                want = ref + L.SHARED_DISTANCES[i] if i < len(L.SHARED_DISTANCES) else \
+                    x + self.r.uniform(0.9, 1.05) * (lo_d + hi_d) / 2
+                if j not in self.pins:
+                    self.pins[j] = _r7(want)
+                x = self.pins[j]
         for c in rules:        # sparse starts: every column placed now, with their extreme steps
             if c["kind"] == "range" and c.get("take") == "ratios" and "min" in c and c["span"][0] == 0:
                 first, last = c["span"]
@@ -1064,8 +1086,22 @@ def _layouts() -> list[dict]:
             out.append({"kind": "extremes", "at": f"[{k}], 0, :", "span": parts[0], "take": "steps", "min": finest})
             out += [{"kind": "range", "at": f"[{k}], 0, :", "span": part, "take": "steps", "min": finest}
                     for part in parts[1:]]
+    for k, m in _openings().items():
+        lo, hi = _OPENING_SIZE[MODULE[k]]
+        out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [0, m], "take": "steps", "min": lo, "max": hi})
     out += _ground_detail()
     return [{"get": GET, **r} for r in out]
+
+
+_OPENING_SIZE = {S5: S5.OPENING_STEPS[1], P5: P5.OPENING_STEP_SIZE}
+
+
+def _openings() -> dict[int, int]:
+    """Entry -> the steps of nearly even size its sparse start opens with: at least the fewest
+    stated for 4s-8s 5So, as stated for 7p and 8p 5P."""
+    out = {k: S5.OPENING_STEPS[0][0] for k in S5.ENTRIES[1:]}
+    out.update(P5.OPENING_STEPS)
+    return out
 
 
 def _ground_detail() -> list[dict]:
