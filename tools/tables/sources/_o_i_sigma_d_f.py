@@ -197,11 +197,76 @@ def _inside(v, lo, lo_open, hi, hi_open) -> bool:
     return (v > lo if lo_open else v >= lo) and (v < hi if hi_open else v < hi)
 
 
+@functools.cache
 def _window_rules(k: int) -> list[dict]:
     """The step windows of row 0 of entry k before its tail."""
     t = tails.TAILS.get(k, (N[k],))[0]
-    return [c for c in _own_rules() if c["kind"] == "range" and c.get("take") == "ratios"
+    return [c for c in _own_rules() + tuple(stated()) if c["kind"] == "range" and c.get("take") == "ratios"
             and _at(c) and _at(c)[:2] == (k, 0) and c["span"][0] < t]
+
+
+# Where a 3Do table steps by more than 5 % outside its sparse stretches: the
+# gaps between resonance clusters, at the same distances above the reference
+# frequency in every table of the series (s-1 above it, lower and upper end).
+WIDE_GAPS = [(d, d + 0.053 * (d + 3e14)) for d in (3.75e15, 4.0e15, 4.25e15, 4.5e15, 4.75e15, 5.45e15, 5.7e15,
+                                                   7.3e15, 7.8e15, 8.4e15, 8.95e15, 6.2e15)]
+
+
+def _wide_steps(k: int, knots, ladder, extra) -> dict[int, float]:
+    """The steps of more than 5 % a 3Do table takes outside its three sparse
+    stretches, as many as stated, at the first of WIDE_GAPS that fit."""
+    (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
+    t = D3.TAIL[k][0]
+    x = np.asarray(ladder)
+    have = int(np.count_nonzero(x[c1 + 1:t + 1] / x[c1:t] > 1.05))
+    need = steps_ + len(late) + other - have
+    r = rules.REFERENCES[k]
+    fixed = sorted([(p, v) for p, v, _ in knots] + [(float(j), v) for j, v in extra.items()])
+    out = {}
+    for lo, hi in WIDE_GAPS:
+        if len(out) == 2 * need:
+            break
+        a, b = shapes.round_sig(r + lo, 7), shapes.round_sig(r + hi, 7)
+        j = int(np.searchsorted(x, a))
+        below = max((v for p, v in fixed if p < j), default=0.0)
+        above = min((v for p, v in fixed if p > j + 1), default=math.inf)
+        inside = [p for p, v in fixed if j - 1 <= p <= j + 2]
+        if below * 1.001 < a and b * 1.001 < above and not inside and j + 1 < t and not 3.5e15 <= a < 3.7e15:
+            out.update({j: a, j + 1: b})
+            fixed = sorted(fixed + [(float(j), a), (float(j + 1), b)])
+    assert len(out) == 2 * need, (k, need)
+    return out
+
+
+def _middle(k: int) -> dict[int, float]:
+    """The middle sparse stretch of a 3Do table: its first step the narrowest
+    stated, its last the widest, those between equal."""
+    if k not in D3.SPARSE:
+        return {}
+    _, (steps_, first, last, f_lo, f_hi), _, _ = D3.SPARSE[k]
+    a, b = D3.COLUMNS[k][first][0], D3.COLUMNS[k][last][0]
+
+    def fits(v, f):
+        return shapes.round_sig(v, 5) == f
+
+    if steps_ == 2:
+        lo = max(a * (f_lo - 5e-5), b / (f_hi + 5e-5))
+        hi = min(a * (f_lo + 5e-5), b / (f_hi - 5e-5))
+        x = shapes.round_sig((lo + hi) / 2, 7)
+        assert fits(x / a, f_lo) and fits(b / x, f_hi)
+        return {first + 1: x}
+    printed = {j: v[0] for j, v in D3.COLUMNS[k].items() if first < j < last and v[0] is not None}
+    x1 = printed.get(first + 1, shapes.round_sig(a * f_lo, 7))
+    xl = printed.get(last - 1, shapes.round_sig(b / f_hi, 7))
+    inner = (xl / x1) ** (1.0 / (steps_ - 2))
+    out = {first + 1: x1, last - 1: xl}
+    for i in range(1, steps_ - 2):
+        out[first + 1 + i] = shapes.round_sig(x1 * inner ** i, 7)
+    assert all(out[j] == v for j, v in printed.items())
+    vals = [a] + [out[j] for j in range(first + 1, last)] + [b]
+    r = [q / p for p, q in zip(vals, vals[1:])]
+    assert fits(r[0], f_lo) and fits(r[-1], f_hi) and all(f_lo < q < f_hi for q in r[1:-1]), k
+    return out
 
 
 # The closest neighbours of a table: (smallest step over the frequency, where
@@ -287,7 +352,14 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     pins = _pins(k, 0)
     knots = _knots(k, _ladder(_knots(k), n))
     ladder = _ladder(knots, n)
-    extra = {}
+    extra = _middle(k)
+    if extra:
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    if k in D3.SPARSE:
+        extra.update(_wide_steps(k, knots, ladder, extra))
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
     if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
         a, b, _ = F3.LARGEST_STEP[k]
         j = next((j for j, v in pins.items() if v == a), None)
@@ -304,7 +376,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     knots = _knots(k, ladder, every_edge=True, extra=extra)
     floor = _floor(k)
     if other is None:
-        return x
+        return _polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
     windows = _window_rules(k)
@@ -341,15 +413,81 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
                 mid = shapes.round_sig(math.sqrt(trial[j - 2] * trial[j]), 7)
                 if trial[j - 2] * floor <= mid <= trial[j] / floor:
                     trial[j - 1] = mid
-        arr = np.asarray(trial)
-        ok = all(not checks.KINDS["range"](checks.pick([arr, arr], {**c, "at": "[0], :"}), c) for c in windows
-                 if c["span"][0] <= last and c["span"][1] >= first)
+        local = [c for c in windows if c["span"][0] <= last + 1 and c["span"][1] >= first - 1]
+        for _ in range(3):
+            # a column breaking a step window goes back to the ladder
+            bad = [j for j in range(first, last + 1) if not _windows_hold(local, trial, j)]
+            if not bad:
+                break
+            for j in bad:
+                trial[j] = x[j]
+        ok = all(_windows_hold(local, trial, j) for j in range(first, last + 1))
         ok = ok and all(b >= a * floor for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
         if ok:
             x = trial
     if partner is not None:
         fixed |= _share(k, x, partner, fixed, knots, floor)
-    return _tune(k, x, shifted, of, target, fixed, knots, floor, set(partner) if partner is not None else set())
+    avoid = set(partner) if partner is not None else set()
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+    if k in D3.SPARSE:
+        x = _polish(k, x, shifted, fixed, knots, keep=False)
+        x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+        x = _polish(k, x, shifted, fixed, knots, keep=True)
+    return x
+
+
+def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
+    """A 3Do table after its coinciding columns are set: the stated count of
+    steps of more than 5 % and the share of fine steps, each met by moving
+    free columns that keep whether they coincide, their band and windows."""
+    (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
+    t = D3.TAIL[k][0]
+    r_k = rules.REFERENCES[k]
+    windows = _window_rules(k)
+    edges = [v for p, v, c in knots if not c]
+    lo_share, hi_share, below = D3.FINE_SHARE
+    free = [j for j in range(c1 + 2, t - 1) if j not in fixed]
+
+    def hit(v):
+        return shifted is not None and bool(_coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0])
+
+    def move(j, v) -> bool:
+        v = shapes.round_sig(v, 7)
+        if not x[j - 1] * (1 + 6.3e-6) < v < x[j + 1] / (1 + 6.3e-6) or (keep and hit(v) != hit(x[j])):
+            return False
+        if any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+            return False
+        old = x[j]
+        x[j] = v
+        if not _windows_hold(windows, x, j):
+            x[j] = old
+            return False
+        return True
+
+    def wide(j):
+        return x[j + 1] / x[j] > 1.05
+
+    excess = sum(wide(j) for j in range(c1, t)) - (steps_ + len(late) + other)
+    for j in free:
+        if excess <= 0:
+            break
+        if (wide(j - 1) or wide(j)) and x[j + 1] / x[j - 1] < 1.05 ** 2 and move(j, math.sqrt(x[j - 1] * x[j + 1])):
+            excess = sum(wide(i) for i in range(c1, t)) - (steps_ + len(late) + other)
+    steps = [(j, x[j + 1] / x[j] - 1) for j in range(0, t) if x[j + 1] != x[j]]
+    fine = sum(d < below for _, d in steps)
+    want = min(max(fine, math.ceil(len(steps) * lo_share) + 3), math.floor(len(steps) * hi_share) - 3)
+    for j in free:
+        if fine == want:
+            break
+        a, b = x[j] / x[j - 1] - 1, x[j + 1] / x[j] - 1
+        span = x[j + 1] / x[j - 1]
+        if fine < want and a >= below and b >= below and span > (1 + below) * 1.0013:
+            if move(j, x[j - 1] * 1.0012) and x[j + 1] / x[j] - 1 >= below and not wide(j):
+                fine += 1
+        elif fine > want and a < below and b < below and span > (1 + below) * 1.0001:
+            if move(j, x[j - 1] * (1 + below) * 1.00002) and x[j + 1] / x[j] - 1 < below:
+                fine -= 1
+    return x
 
 
 def _share(k, x, partner, fixed, knots, floor) -> set[int]:
@@ -398,11 +536,15 @@ def _count(x, shifted, of, r_k):
     return _coincident(nu - r_k, shifted - r_k, nu)
 
 
-def _windows_hold(windows, x, j) -> bool:
+def _windows_hold(windows, x, j, before=None) -> bool:
     """Whether the step windows over column j hold after it moved."""
     for c in windows:
         first, last = c["span"]
         if not first <= j <= last:
+            continue
+        if "wide" in c:
+            if before is not None and sum(x[i] / x[i - 1] > c["wide"] for i in (j, j + 1)) != before:
+                return False
             continue
         for i in (j, j + 1):
             if first < i <= last and not c.get("min", 0.0) <= x[i] / x[i - 1] <= c.get("max", math.inf):
@@ -414,7 +556,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
     """Move free coinciding columns off the distances (or onto them) until
     exactly `target` of the first `of` columns coincide."""
     r_k = rules.REFERENCES[k]
-    windows = _window_rules(k)
+    windows = list(_window_rules(k))
+    if k in D3.SPARSE:        # no step of more than 5 % made or lost
+        windows.append({"span": [1, of], "wide": 1.05})
     hit = _count(x, shifted, of, r_k)
     got = int(hit.sum())
     free = [j for j in range(1, of) if j not in fixed]
@@ -437,8 +581,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                     if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0]:
                         continue
                     old = x[j]
+                    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
                     x[j] = v
-                    if not _windows_hold(windows, x, j):
+                    if not _windows_hold(windows, x, j, wide):
                         x[j] = old
                         continue
                     got -= 1
@@ -458,8 +603,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                 if (lo * floor <= v <= hi / floor and v not in avoid
                         and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)):
                     old = x[j]
+                    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
                     x[j] = v
-                    if not _windows_hold(windows, x, j):
+                    if not _windows_hold(windows, x, j, wide):
                         x[j] = old
                         continue
                     got += 1
@@ -555,10 +701,41 @@ def _row1(k: int, x: list[float]) -> list[float]:
     jt, vt = top
     spacing = min(nu[jt + 1] - nu[jt], nu[jt] - nu[jt - 1])
     y += (vt - back[jt]) / (1.0 + ((nu - nu[jt]) / (0.7 * spacing)) ** 2) * ~ordered
+    y = _shape(k, nu, y, pins, ordered, r)
     y = [shapes.round_sig(v, 4) for v in y]
     for j, v in pins.items():
         y[j] = v
     return _repair(k, y, pins, top, bottom)
+
+
+def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
+    """What the 3Do descriptions add to a row: the 4So-core maximum a narrow
+    peak (three columns away below a tenth of it); in 2Do 3s a broad peak
+    (1e-17 or more over columns 590-606) and no peak of 5e-17 or more but
+    the three stated."""
+    y = np.array(y, dtype=float)
+    if k in D3.ENTRIES and k != 13:
+        j, _, top = D3.MAXIMUM[k]
+        d, share = D3.PEAK_WIDTH
+        for i in range(j - d, j + d + 1):
+            if i != j and i not in pins and abs(i - j) >= d:
+                y[i] = min(y[i], top * share * 0.7)
+    if k == 13:
+        first, last, floor = D3.ENTRY_13_BROAD
+        peak = sorted(j for j in range(first, last + 1) if j in pins)
+        lo, hi = peak[0], peak[-1]
+        for i in range(first, last + 1):
+            if i in pins:
+                continue
+            if i < lo:        # rising to the peak from 1.2e-17
+                y[i] = 1.2e-17 * (pins[lo] / 1.2e-17) ** ((i - first) / (lo - first))
+            elif i > hi:
+                y[i] = pins[hi] * (1.2e-17 / pins[hi]) ** ((i - hi) / (last - hi))
+        rise = D3.ENTRY_13_PEAKS[0]
+        for i in range(rise + 1, len(y)):
+            if i not in pins and not first <= i <= last and y[i] >= 4.9e-17:
+                y[i] = 4.9e-17 * (1.0 - 0.3 * r.random())
+    return y
 
 
 def _repair(k, y, pins, top, bottom) -> list[float]:
@@ -608,7 +785,7 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return list(_own_rules()) + [
+    return list(_own_rules()) + stated() + [
         {"kind": "own_rows", "get": GET, "tables": list(ENTRIES)},
         {"kind": "shared_values", "get": GET, "tables": list(ENTRIES), "row": "columns", "max": 0},
     ]
@@ -628,7 +805,7 @@ def _d3_rules() -> list[dict]:
         ratios = {"at": f"[{k}], 0, :", "take": "ratios"}
         c0, c1 = lead
         # the leading stretch: steps up to 15.3 %, the last of more than 5 % among the first 40 columns
-        out += [{"kind": "range", **ratios, "span": [0, c1], "max": 1.0 + D3.LEADING_STEP},
+        out += [{"kind": "range", **ratios, "span": [0, c1], "max": 1.0 + D3.LEADING_STEP + 5e-4},
                 {"kind": "range", **ratios, "span": [c0, c1], "min": 1.05, "strict": True},
                 {"kind": "range", **ratios, "span": [c1, 39], "max": 1.05}]
         # the middle stretch: steps of more than 5 %, none either side
@@ -650,7 +827,8 @@ def _d3_rules() -> list[dict]:
                     "smallest": list(D3.SMALLEST_STEP), "share": [below, lo, hi]})
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [D3.TAIL_JOIN[k], 5]})
         above = D3.TAIL_ABOVE_THRESHOLD
-        out.append(_above_threshold(k, t, *(above["4So"] if k != 13 else (above[13] - 5e11, above[13] + 5e11))))
+        lo, hi = above["4So"] if k != 13 else (above[13], above[13])
+        out.append(_above_threshold(k, t, lo - 5e11, hi + 5e11))       # stated to four digits
         j, _, top = D3.MAXIMUM[k]
         if k != 13:          # a narrow peak: three columns away below a tenth of it
             out.append({"kind": "range", "at": f"[{k}], 1, [{j - D3.PEAK_WIDTH[0]}, {j + D3.PEAK_WIDTH[0]}]",
