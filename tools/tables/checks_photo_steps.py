@@ -1,6 +1,7 @@
-"""Kinds about the steps of a frequency row between distinct neighbours: a
-row that repeats a frequency (a flat step) has no step there, so the
-smallest step and the share of fine steps are taken over the others.
+"""Kinds about the frequency row of a table: its steps between distinct
+neighbours (a row that repeats a frequency, a flat step, has no step there,
+so the smallest step and the share of fine steps are taken over the others)
+and the values it must hold wherever they stand.
 """
 from __future__ import annotations
 
@@ -29,3 +30,11 @@ def _distinct_steps(v, c):
         if got is None or not lo <= got <= hi:
             out.append(f"share of steps under {below}: {got!r}, outside [{lo}, {hi}]")
     return out
+
+
+@check("holds_values", rowwise=True)
+def _holds_values(v, c):
+    """Each of "values" stands somewhere in the row."""
+    have = set(np.asarray(v, dtype=float).ravel().tolist())
+    missing = [x for x in c["values"] if x not in have]
+    return [f"values {missing[:3]} missing"] if missing else []

@@ -72,6 +72,9 @@ def _parse_at(at: str):
     cols = m[3]
     if cols == ":":
         return k, row, None
+    m = re.fullmatch(r"(\d+):(\d+)", cols)
+    if m:
+        return k, row, tuple(range(int(m[1]), int(m[2])))
     js = ast.literal_eval(cols)
     return k, row, (js,) if isinstance(js, int) else tuple(js)
 
@@ -81,7 +84,7 @@ def _pins(k: int, row: int) -> dict[int, float]:
     """Every value rules fix in row `row` of entry k, with the flat steps and the tail."""
     n = N[k]
     out = {}
-    for c in _own_rules():
+    for c in _own_rules() + tuple(_neighbours()):
         a = _at(c)
         if c["kind"] != "equal" or a is None or a[0] != k or a[1] != row:
             continue
@@ -100,7 +103,7 @@ def _pins(k: int, row: int) -> dict[int, float]:
 def _edges(k: int) -> list[tuple[int, float]]:
     """(c, E): columns 0 .. c-1 lie below the frequency E, column c at or above it."""
     out = []
-    for c in _own_rules():
+    for c in _own_rules() + tuple(stated()):
         a = _at(c)
         if a is None or a[0] != k or a[1] != 0 or a[2] is not None:
             continue
@@ -360,6 +363,33 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         extra.update(_wide_steps(k, knots, ladder, extra))
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
+    for mod in (D5, F5):               # the first distances above the reference
+        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, [])):
+            if j not in pins:
+                extra[j] = shapes.round_sig(rules.REFERENCES[k] + d, 7)
+    if k in F5.TAIL:                   # the step into the tail, to eight digits
+        t, _, into = F5.TAIL[k]
+        nu_t = pins[t]
+        u = _unit7(nu_t / into)
+        extra[t - 1] = next(v * u for v in sorted(range(round(nu_t / into / u) - 40, round(nu_t / into / u) + 41),
+                                                  key=lambda v: abs(v * u - nu_t / into))
+                            if shapes.round_sig(nu_t / (v * u), 8) == into)
+    if extra:
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
+    if crowded:
+        extra.update(crowded)
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    for run in _printed_pairs(k):      # printed columns given by value: where the ladder reaches them
+        j = _place(run, knots, ladder, {**pins, **extra})
+        for i, (nu, sigma) in enumerate(run):
+            extra[j + i] = nu
+            if sigma is not None:
+                VALUE_SIGMA.setdefault(k, {})[j + i] = sigma
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
     if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
         a, b, _ = F3.LARGEST_STEP[k]
         j = next((j for j, v in pins.items() if v == a), None)
@@ -367,8 +397,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         extra.update({j: a, j + 1: b})
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
-    extra.update(_pair(k, ladder, {**pins, **extra, **{math.ceil(p): v for p, v, c in knots if not c},
-                                   **{math.floor(p): v for p, v, c in knots if not c}}))
+    extra.update(_pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
+                                   **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
     fixed = set(pins) | set(extra)
     knots = _knots(k, extra=extra)
     ladder = _ladder(knots, n)
@@ -658,6 +688,69 @@ def _extreme(k: int, key: str):
     return None
 
 
+def _printed_pairs(k: int) -> list[list[tuple[float, float | None]]]:
+    """Printed columns given by value, not by index: runs of neighbouring
+    columns [(frequency, cross section or None), ...]."""
+    out = []
+    if k in D5.CLUSTER_MAXIMUM:
+        out.append([D5.CLUSTER_MAXIMUM[k]])
+    for table in (F5.CLUSTER_PEAK, F5.CROWDED_PEAK):
+        if k in table:
+            out.append(list(table[k]))
+    if k in F5.WIDE_STEP:
+        out.append([(F5.WIDE_STEP[k][1], None)])
+    stood = _pins(k, 0)
+    have = set(stood.values())
+    return [run for run in out if not all(nu in have for nu, _ in run)]
+
+
+def _place(run, knots, ladder, taken) -> int:
+    """The first column of a run of printed neighbours given by value: where
+    one of them already stands, else nearest where the ladder reaches it among
+    the columns that keep row 0 in order with every fixed value and band edge."""
+    for i, (nu, _) in enumerate(run):
+        at = [j for j, v in taken.items() if v == nu]
+        if at:
+            return at[0] - i
+    lo, hi = run[0][0], run[-1][0]
+    m = len(run)
+
+    def fits(j):
+        if any(i in taken for i in range(j, j + m)):
+            return False
+        for p, v, _ in knots:
+            if j - 0.5 <= p <= j + m - 1:
+                return False
+            if p < j and not (v < lo or (v == lo and p != int(p))):
+                return False
+            if p > j + m - 1 and not v > hi:
+                return False
+        return all(not (j <= i < j + m) for i in taken) and \
+            all((v < lo) if i < j else (v > hi) for i, v in taken.items() if not j <= i < j + m)
+
+    start = int(np.searchsorted(np.asarray(ladder), lo))
+    for d in range(len(ladder)):
+        for j in (start + d, start - d):
+            if 1 <= j <= len(ladder) - m - 1 and fits(j):
+                return j
+    raise RuntimeError(f"no place for the printed columns {run}")
+
+
+def _crowded(k: int, ladder) -> dict[int, float]:
+    """The first and last column of the crowded stretch of a quintet d or f
+    table: its stated count of columns, and the stated count after it."""
+    table = F5.CROWDED if k in F5.CROWDED else D5.CROWDED
+    if k not in table:
+        return {}
+    first, last, count = table[k]
+    after = (F5.AFTER_CROWDED if k in F5.AFTER_CROWDED else D5.AFTER_CROWDED)[k][0]
+    j = N[k] - 1 - after          # the stated count of columns after it
+    return {j: last, j - count + 1: first}
+
+
+# Cross sections of the printed columns given by value, at the columns the
+# frequency ladder gives them (filled as row 0 is built).
+VALUE_SIGMA: dict[int, dict[int, float]] = {}
 # Pinned cross sections that are resonance peaks or window dips, not the background.
 PEAKS = {49: F5.ENTRY_49_PEAKS + F5.ENTRY_49_DEEP + [160, 205], 13: [464] + list(range(596, 601))}
 # Where the autoionizing resonances crowd (s-1): converging on the O II 2Do and 2Po limits.
@@ -667,9 +760,10 @@ CROWDED = (2.9e15, 4.1e15)
 def _row1(k: int, x: list[float]) -> list[float]:
     n = N[k]
     nu = np.asarray(x)
-    pins = _pins(k, 1)
+    pins = {**_pins(k, 1), **VALUE_SIGMA.get(k, {})}
     top, bottom = _extreme(k, "max"), _extreme(k, "min")
-    skip = set(PEAKS.get(k, [])) | {top[0]} | ({bottom[0]} if bottom and bottom[0] != n - 1 else set())
+    skip = (set(PEAKS.get(k, [])) | {top[0]} | ({bottom[0]} if bottom and bottom[0] != n - 1 else set())
+            | set(VALUE_SIGMA.get(k, {})))
     anchors = [(j, v) for j, v in pins.items() if j not in skip]
     lx = np.log(nu)
     aj = [j for j, _ in anchors]
@@ -684,6 +778,8 @@ def _row1(k: int, x: list[float]) -> list[float]:
     if k in tails.TAILS:
         ordered[tails.TAILS[k][0]:] = True
     r = rng.stream(f"o_i.sigma_vs_nu_K.{k}")
+    if k == 49:             # its peaks are stated one by one: no others on the background
+        ordered[:] = True
     mod = np.ones(n)
     crowd = np.flatnonzero((nu >= CROWDED[0]) & (nu < CROWDED[1]) & ~ordered)
     others = np.flatnonzero(~((nu >= CROWDED[0]) & (nu < CROWDED[1])) & ~ordered)
@@ -720,6 +816,15 @@ def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
         for i in range(j - d, j + d + 1):
             if i != j and i not in pins and abs(i - j) >= d:
                 y[i] = min(y[i], top * share * 0.7)
+    if k == 49:             # the stated peaks three times and the dips ten times beyond both neighbours
+        for j in F5.ENTRY_49_PEAKS:
+            for i in (j - 1, j + 1):
+                if i not in pins:
+                    y[i] = min(y[i], pins[j] / 3.6)
+        for j in F5.ENTRY_49_DEEP:
+            for i in (j - 1, j + 1):
+                if i not in pins:
+                    y[i] = max(y[i], pins[j] * 12.0)
     if k == 13:
         first, last, floor = D3.ENTRY_13_BROAD
         peak = sorted(j for j in range(first, last + 1) if j in pins)
@@ -842,6 +947,60 @@ def _d3_rules() -> list[dict]:
     return out
 
 
+def _neighbours() -> list[dict]:
+    """The printed neighbours of the largest cross section of entries 49 and 50."""
+    return [{"kind": "equal", "at": f"[{k}], 1, [{mod.MAXIMUM[k][0] - 1}, {mod.MAXIMUM[k][0] + 1}]",
+             "value": list(v), "get": GET} for mod in (F3, F5) for k, v in mod.MAXIMUM_NEIGHBOURS.items()]
+
+
+def _quintet_rules() -> list[dict]:
+    """The 3F, 5Do and 5F tables: columns printed by value, the steps into and
+    at the end of the tails, the first distances, and entry 49 in detail."""
+    out = []
+    for k in F3.ENTRIES + D5.ENTRIES + F5.ENTRIES:
+        pairs = [c for run in _printed_pairs(k) for c in run]
+        table = F5.CROWDED if k in F5.CROWDED else D5.CROWDED
+        if k in table:
+            pairs += [(nu, None) for nu in table[k][:2] if nu not in _pins(k, 0).values()]
+        if any(s is not None for _, s in pairs):
+            out.append({"kind": "holds_columns", "at": f"[{k}]", "columns": [list(c) for c in pairs if c[1] is not None]})
+        if any(s is None for _, s in pairs):
+            out.append({"kind": "holds_values", "at": f"[{k}], 0, :", "values": [nu for nu, s in pairs if s is None]})
+    for k, t in ((k, v[0]) for k, v in F3.TAIL.items()):
+        out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [F3.TAIL_JOIN[k], 8]},
+                _above_threshold(k, t, F3.TAIL_ABOVE_THRESHOLD[0] - 5e10, F3.TAIL_ABOVE_THRESHOLD[1] + 5e10)]
+    out += _neighbours()
+    for k, (t, _, into) in F5.TAIL.items():
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [into, 8]})
+    for k, (ratio, factor) in F5.NO_TAIL.items():
+        n = N[k]
+        out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 8]},
+                {"kind": "range", "at": f"[{k}], 1, :", "span": [n - 2, n - 1], "take": "ratios",
+                 "min": factor - 5e-6, "max": factor + 5e-6}]
+    for k, ratio in D5.NO_TAIL_LAST_STEP.items():
+        n = N[k]
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 4]})
+    for mod in (D5, F5):             # the first distances above the reference, stated to five digits
+        for k, ds in mod.FIRST_DISTANCES.items():
+            r = rules.REFERENCES[k]
+            for j, d in enumerate(ds):
+                half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 4) if d else 0.5
+                out.append({"kind": "range", "at": f"[{k}], 0, {j}", "min": r + d - half, "max": r + d + half})
+    lo, mid, hi = F5.ENTRY_49_DECADES
+    out += [{"kind": "bands", "at": "[49], 0, :", "edges": [1e14, 1e15], "counts": [lo, mid, hi]},
+            {"kind": "distinct", "at": "[49], 0, :", "count": F5.ENTRY_49_DISTINCT},
+            {"kind": "places", "at": "[49], 1, :", "where": "peaks", "factor": 3.0, "indices": F5.ENTRY_49_PEAKS},
+            {"kind": "order", "at": "[49], 1, :", "orders": [[*F5.ENTRY_49_RISE, "strictly_ascending"],
+                                                           [*F5.ENTRY_49_FALL, "strictly_descending"]]}]
+    out += [{"kind": "places", "at": "[49], 1, :", "where": "dips", "factor": 0.1, "index": j} for j in F5.ENTRY_49_DEEP]
+    return out
+
+
+@functools.cache
+def _stated() -> tuple[dict, ...]:
+    return tuple({"get": GET, **r} for r in _d3_rules() + _quintet_rules())
+
+
 def stated() -> list[dict]:
     """The rules of these entries that the printed modules state beyond the list's own."""
-    return [{"get": GET, **r} for r in _d3_rules()]
+    return list(_stated())
