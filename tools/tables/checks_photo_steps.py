@@ -1,7 +1,8 @@
 """Kinds about the frequency row of a table: its steps between distinct
 neighbours (a row that repeats a frequency, a flat step, has no step there,
 so the smallest step and the share of fine steps are taken over the others)
-and the values it must hold wherever they stand.
+and the values it must hold wherever they stand; and how far a peak of a
+row stands above its neighbours.
 """
 from __future__ import annotations
 
@@ -38,3 +39,13 @@ def _holds_values(v, c):
     have = set(np.asarray(v, dtype=float).ravel().tolist())
     missing = [x for x in c["values"] if x not in have]
     return [f"values {missing[:3]} missing"] if missing else []
+
+
+@check("peak_excess", rowwise=True)
+def _peak_excess(v, c):
+    """The value at "column" over the larger of its two neighbours, rounded to
+    "sig" digits, is "value"."""
+    a = np.asarray(v, dtype=float).ravel()
+    j = c["column"]
+    got = float(f"{a[j] / max(a[j - 1], a[j + 1]):.{c['sig'] - 1}e}")
+    return [] if got == c["value"] else [f"column {j} stands {got!r} above its larger neighbour, not {c['value']!r}"]

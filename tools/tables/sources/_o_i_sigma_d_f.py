@@ -290,6 +290,8 @@ def _closest(k: int):
 def _floor(k: int) -> float:
     """No step between distinct free frequencies is narrower than this ratio."""
     ratio, _ = _closest(k)
+    if k in D5.ENTRIES:
+        return 1.0 + D5.CLOSEST - 4e-7
     return ratio + (2e-8 if k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO else -1e-6)
 
 
@@ -378,6 +380,18 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
     crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
+    table = F5 if k in F5.CROWDED else D5
+    if k in table.CROWDED:             # the first step after the crowded stretch
+        j = N[k] - 1 - table.AFTER_CROWDED[k][0]
+        step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
+        if j + 1 not in pins:
+            crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
+    if k in F3.PEAK_SPACING:           # the neighbours of the 3F peak, at the stated distance
+        j, nu, _ = F3.MAXIMUM[k]
+        d = F3.PEAK_SPACING[k]
+        for i, v in ((j - 1, nu - d), (j + 1, nu + d)):
+            if i not in pins:
+                crowded[i] = shapes.round_sig(v, 7)
     if crowded:
         extra.update(crowded)
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
@@ -804,6 +818,14 @@ def _row1(k: int, x: list[float]) -> list[float]:
     return _repair(k, y, pins, top, bottom)
 
 
+def _excess_neighbour(top: float, excess: float) -> float:
+    """A four-digit value that the peak `top` exceeds by `excess` (three digits)."""
+    v = shapes.round_sig(top / excess, 4)
+    while shapes.round_sig(top / v, 3) != excess:
+        v = shapes.round_sig(v * (1.0 + 1e-4 * (1 if top / v > excess else -1)), 4)
+    return v
+
+
 def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
     """What the 3Do descriptions add to a row: the 4So-core maximum a narrow
     peak (three columns away below a tenth of it); in 2Do 3s a broad peak
@@ -816,6 +838,12 @@ def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
         for i in range(j - d, j + d + 1):
             if i != j and i not in pins and abs(i - j) >= d:
                 y[i] = min(y[i], top * share * 0.7)
+    if k in F3.PEAK_EXCESS:   # the larger neighbour of the peak: the peak over it is the stated factor
+        j, _, top = F3.MAXIMUM[k]
+        if j - 1 not in pins:
+            y[j - 1] = _excess_neighbour(top, F3.PEAK_EXCESS[k])
+        if j + 1 not in pins:
+            y[j + 1] = shapes.round_sig(y[j - 1] * 0.62, 4)
     if k == 49:             # the stated peaks three times and the dips ten times beyond both neighbours
         for j in F5.ENTRY_49_PEAKS:
             for i in (j - 1, j + 1):
@@ -986,6 +1014,27 @@ def _quintet_rules() -> list[dict]:
             for j, d in enumerate(ds):
                 half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 4) if d else 0.5
                 out.append({"kind": "range", "at": f"[{k}], 0, {j}", "min": r + d - half, "max": r + d + half})
+    for mod in (D5, F5):             # the crowded stretch: its ends, the columns after it and the first step after
+        for k, (first, last, count) in mod.CROWDED.items():
+            after, step = mod.AFTER_CROWDED[k][:2]
+            step = step or D5.AFTER_FIRST_STEP
+            lo_s, hi_s = (step, step) if isinstance(step, float) else step
+            half = 0.5 * 10.0 ** (math.floor(math.log10(lo_s)) - 3)
+            j = N[k] - 1 - after
+            out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
+                    {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
+                     "min": lo_s - half, "max": hi_s + half}]
+    for k, ratio in F5.SMALLEST_RATIO.items():
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
+    for k in D5.ENTRIES:
+        out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
+                    "smallest": [D5.CLOSEST - 5e-7, D5.CLOSEST + 5e-7]})
+    for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
+        d = F3.PEAK_SPACING[k]
+        half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 1)
+        out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [j - 1, j + 1], "take": "steps",
+                 "min": d - half, "max": d + half},
+                {"kind": "peak_excess", "at": f"[{k}], 1, :", "column": j, "sig": 3, "value": F3.PEAK_EXCESS[k]}]
     lo, mid, hi = F5.ENTRY_49_DECADES
     out += [{"kind": "bands", "at": "[49], 0, :", "edges": [1e14, 1e15], "counts": [lo, mid, hi]},
             {"kind": "distinct", "at": "[49], 0, :", "count": F5.ENTRY_49_DISTINCT},
