@@ -89,3 +89,16 @@ def test_distinct_steps(row, rule, fails):
 def test_holds_values(values, fails):
     checks.load()
     assert bool(checks.KINDS["holds_values"](np.array([1.0, 2.0, 5.0]), {"values": values})) == fails
+
+
+@pytest.mark.parametrize("kind, value, rule, fails", [
+    # the peak over its larger neighbour, to three digits
+    ("peak_excess", [1.0, 2.0, 10.0, 4.0], {"column": 2, "sig": 3, "value": 2.5}, False),
+    ("peak_excess", [1.0, 2.0, 10.0, 4.0], {"column": 2, "sig": 3, "value": 5.0}, True),
+    # beyond [2, 3] column 0 holds the largest, the peak inside does not count
+    ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 4.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, False),
+    ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 6.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, True),
+])
+def test_peak_kinds(kind, value, rule, fails):
+    checks.load()
+    assert bool(checks.KINDS[kind](np.array(value), rule)) == fails

@@ -49,3 +49,14 @@ def _peak_excess(v, c):
     j = c["column"]
     got = float(f"{a[j] / max(a[j - 1], a[j + 1]):.{c['sig'] - 1}e}")
     return [] if got == c["value"] else [f"column {j} stands {got!r} above its larger neighbour, not {c['value']!r}"]
+
+
+@check("largest_outside")
+def _largest_outside(v, c):
+    """On one table: of the columns whose row 0 lies outside ["lo", "hi"],
+    column "column" alone holds the largest row-1 value."""
+    t = np.asarray(v, dtype=float)
+    out = (t[0] < c["lo"]) | (t[0] > c["hi"])
+    y = np.where(out, t[1], -np.inf)
+    top = np.flatnonzero(y == y.max()).tolist()
+    return [] if top == [c["column"]] else [f"largest outside [{c['lo']:.6g}, {c['hi']:.6g}] at {top[:5]}"]

@@ -16,13 +16,24 @@ Modelled, series by series:
   its columns at the distances of the table before it, as many as its count
   of coinciding columns asks, and the others on a log-uniform ladder between
   its neighbours. The first table of a series has the log-uniform ladder
-  between its fixed columns. Frequencies carry seven significant digits.
+  between its fixed columns. Fixed besides the printed columns: the columns
+  where each stated band of frequencies begins, the closest pair of
+  neighbours at the stated ratio, the 3Do middle sparse stretch (its first
+  step the narrowest stated, its last the widest) and its other steps of
+  more than 5 per cent (gaps between resonance clusters at shared distances
+  above 3.7e15 s-1), the crowded stretch of the quintet d and f tables at its
+  stated columns, and the columns printed by value where the ladder reaches
+  them. A 3Do table then moves free columns to the stated share of fine
+  steps. Frequencies carry seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
   stretch between 2.9e15 and 4.1e15 s-1) on top; the largest cross section is
   its printed column's alone, the stated falls and rises are strict, and no
-  two neighbours share a value outside the flat steps. Four significant digits.
+  two neighbours share a value outside the flat steps. The stated peaks stand
+  out as stated (4So-core 3Do peaks narrow, 3F peaks by their factor over
+  the larger neighbour, entry 49's ten peaks and two dips); entry 49 has no
+  other resonances. Four significant digits.
 """
 from __future__ import annotations
 
@@ -34,7 +45,7 @@ import re
 
 import numpy as np
 
-from tables import checks, rng, shapes
+from tables import rng, shapes
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
@@ -386,6 +397,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
         if j + 1 not in pins:
             crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
+        if k == 18:                    # its widest step after the stretch is not the one into the tail
+            crowded[j + 2] = _step_to(crowded[j + 1], F5.AFTER_CROWDED[k][2], 5)
     if k in F3.PEAK_SPACING:           # the neighbours of the 3F peak, at the stated distance
         j, nu, _ = F3.MAXIMUM[k]
         d = F3.PEAK_SPACING[k]
@@ -797,7 +810,8 @@ def _row1(k: int, x: list[float]) -> list[float]:
     mod = np.ones(n)
     crowd = np.flatnonzero((nu >= CROWDED[0]) & (nu < CROWDED[1]) & ~ordered)
     others = np.flatnonzero(~((nu >= CROWDED[0]) & (nu < CROWDED[1])) & ~ordered)
-    for group, count, amp in ((crowd, max(1, crowd.size // 6), (0.3, 30.0)), (others, max(1, others.size // 12), (0.05, 1.5))):
+    for group, count, amp in ((crowd, max(1, crowd.size // 6), (0.3, 30.0)),
+                              (others, max(1, others.size // 12), (0.05, 1.5))):
         if group.size == 0:
             continue
         for _ in range(count):
@@ -816,6 +830,15 @@ def _row1(k: int, x: list[float]) -> list[float]:
     for j, v in pins.items():
         y[j] = v
     return _repair(k, y, pins, top, bottom)
+
+
+def _step_to(nu: float, ratio: float, digits: int) -> float:
+    """The seven-digit frequency above nu at the step `ratio` (to `digits` digits)."""
+    u = _unit7(nu * ratio)
+    v = round(nu * ratio / u)
+    while shapes.round_sig(v * u / nu, digits) != ratio:
+        v += 1 if v * u / nu < ratio else -1
+    return float(v * u)
 
 
 def _excess_neighbour(top: float, excess: float) -> float:
@@ -838,6 +861,12 @@ def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
         for i in range(j - d, j + d + 1):
             if i != j and i not in pins and abs(i - j) >= d:
                 y[i] = min(y[i], top * share * 0.7)
+    if k in F3.MAXIMUM:       # beyond 1 % of the peak frequency nothing reaches column 0
+        j, f, _ = F3.MAXIMUM[k]
+        far = (nu < f * (1 - F3.PEAK_EXCLUSION)) | (nu > f * (1 + F3.PEAK_EXCLUSION))
+        for i in np.flatnonzero(far):
+            if i != 0 and i not in pins and y[i] >= 0.9 * pins[0]:
+                y[i] = 0.9 * pins[0] * (1.0 - 0.2 * r.random())
     if k in F3.PEAK_EXCESS:   # the larger neighbour of the peak: the peak over it is the stated factor
         j, _, top = F3.MAXIMUM[k]
         if j - 1 not in pins:
@@ -991,7 +1020,8 @@ def _quintet_rules() -> list[dict]:
         if k in table:
             pairs += [(nu, None) for nu in table[k][:2] if nu not in _pins(k, 0).values()]
         if any(s is not None for _, s in pairs):
-            out.append({"kind": "holds_columns", "at": f"[{k}]", "columns": [list(c) for c in pairs if c[1] is not None]})
+            out.append({"kind": "holds_columns", "at": f"[{k}]",
+                        "columns": [list(c) for c in pairs if c[1] is not None]})
         if any(s is None for _, s in pairs):
             out.append({"kind": "holds_values", "at": f"[{k}], 0, :", "values": [nu for nu, s in pairs if s is None]})
     for k, t in ((k, v[0]) for k, v in F3.TAIL.items()):
@@ -1026,6 +1056,12 @@ def _quintet_rules() -> list[dict]:
                      "min": lo_s - half, "max": hi_s + half}]
     for k, ratio in F5.SMALLEST_RATIO.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
+    for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [N[k] - 1 - after, N[k] - 1],
+                    "widest": [widest, 5]})
+    for k, (j, nu, _) in F3.MAXIMUM.items():   # beyond 1 % of the peak frequency column 0 holds the largest
+        out.append({"kind": "largest_outside", "at": f"[{k}]", "lo": nu * (1 - F3.PEAK_EXCLUSION),
+                    "hi": nu * (1 + F3.PEAK_EXCLUSION), "column": 0})
     for k in D5.ENTRIES:
         out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
                     "smallest": [D5.CLOSEST - 5e-7, D5.CLOSEST + 5e-7]})
@@ -1041,7 +1077,8 @@ def _quintet_rules() -> list[dict]:
             {"kind": "places", "at": "[49], 1, :", "where": "peaks", "factor": 3.0, "indices": F5.ENTRY_49_PEAKS},
             {"kind": "order", "at": "[49], 1, :", "orders": [[*F5.ENTRY_49_RISE, "strictly_ascending"],
                                                            [*F5.ENTRY_49_FALL, "strictly_descending"]]}]
-    out += [{"kind": "places", "at": "[49], 1, :", "where": "dips", "factor": 0.1, "index": j} for j in F5.ENTRY_49_DEEP]
+    out += [{"kind": "places", "at": "[49], 1, :", "where": "dips", "factor": 0.1, "index": j}
+            for j in F5.ENTRY_49_DEEP]
     return out
 
 
