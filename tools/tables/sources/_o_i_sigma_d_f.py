@@ -391,6 +391,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
     crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
+    if k in D5.ENTRIES:
+        crowded.update(_late_pins(k, pins))
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
         j = N[k] - 1 - table.AFTER_CROWDED[k][0]
@@ -763,6 +765,29 @@ def _place(run, knots, ladder, taken) -> int:
     raise RuntimeError(f"no place for the printed columns {run}")
 
 
+def _late(k: int) -> int:
+    """The late column of a 5Do table: the one before its printed column in
+    the first of the ranges that follow it, else three before its tail."""
+    lo, hi = D5.LATE_NEXT[0]
+    at = [j for j, (nu, _) in D5.COLUMNS[k].items() if nu is not None and lo <= nu <= hi]
+    return at[0] - 1 if at else D5.TAIL[k][0] - 3
+
+
+def _late_pins(k: int, pins) -> dict[int, float]:
+    """The late column of a 5Do table, the one after it and the two before:
+    a short step into it between long ones."""
+    L = _late(k)
+    (s_lo, s_hi), (l_lo, l_hi) = D5.LATE_STEPS
+    out = {}
+    long_, short = (l_lo + l_hi) / 2, (s_lo + s_hi) / 2
+    late = pins.get(L) or shapes.round_sig(pins[L + 2] / long_ ** 2, 7)
+    out[L] = late
+    out[L + 1] = pins.get(L + 1) or shapes.round_sig(late * long_, 7)
+    out[L - 1] = pins.get(L - 1) or shapes.round_sig(late / short, 7)
+    out[L - 2] = pins.get(L - 2) or shapes.round_sig(out[L - 1] / long_, 7)
+    return {j: v for j, v in out.items() if j not in pins}
+
+
 def _crowded(k: int, ladder) -> dict[int, float]:
     """The first and last column of the crowded stretch of a quintet d or f
     table: its stated count of columns, and the stated count after it."""
@@ -1054,6 +1079,20 @@ def _quintet_rules() -> list[dict]:
             out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
                     {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
                      "min": lo_s - half, "max": hi_s + half}]
+    (short_lo, short_hi), (long_lo, long_hi) = D5.LATE_STEPS
+    for k in D5.ENTRIES:                # the late columns of the 5Do tables and the steps around them
+        late = _late(k)
+        ratios = {"at": f"[{k}], 0, :", "take": "ratios"}
+        out += [{"kind": "range", "at": f"[{k}], 0, {late}", "min": D5.LATE_COLUMN[0], "max": D5.LATE_COLUMN[1]},
+                {"kind": "bands", "at": f"[{k}], 0, :", "edges": [D5.LATE_COLUMN[0], D5.LATE_COLUMN[1] + 1.0],
+                 "counts": [None, 1, None]},
+                {"kind": "range", **ratios, "span": [late - 1, late], "min": short_lo, "max": short_hi},
+                {"kind": "range", **ratios, "span": [late - 2, late - 1], "min": long_lo, "max": long_hi},
+                {"kind": "range", **ratios, "span": [late, late + 1], "min": long_lo, "max": long_hi}]
+        out += [{"kind": "range", "at": f"[{k}], 0, {late + 1 + i}", "min": lo, "max": hi}
+                for i, (lo, hi) in enumerate(D5.LATE_NEXT)]
+        j = N[k] - 1 - D5.AFTER_CROWDED[k][0]
+        out.append({"kind": "range", **ratios, "span": [j, N[k] - 1], "max": D5.WIDEST_AFTER[1] + 5e-4})
     for k, ratio in F5.SMALLEST_RATIO.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
     for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
