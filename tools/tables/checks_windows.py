@@ -100,3 +100,105 @@ def _ladder_head(v, c):
     if off != list(c.get("off", [])):
         out.append(f"cells off the stored-frequency law at {off}, not {c.get('off', [])}")
     return out
+
+
+def _grid_columns(a: np.ndarray, c: dict, base: float) -> tuple[list[int], list[int]]:
+    """The columns under a Rydberg grid rule and those of them off it."""
+    nu = a[0]
+    lam = base + c["offset"]
+    with np.errstate(divide="ignore", invalid="ignore"):
+        n = np.sqrt(c["rydberg"] / (lam - nu))
+    under = np.flatnonzero((nu >= c.get("floor", base)) & (nu < lam) & (n < c["n_max"]))
+    j = np.rint((n[under] - c["first"]) / c["step"])
+    off = (np.abs(n[under] - (c["first"] + c["step"] * j)) > c["tol"]) | (j < 0) | (j > c["j_max"])
+    return under.tolist(), under[off].tolist()
+
+
+@check("rydberg_grid")
+def _rydberg_grid(v, c):
+    """Columns at or above a base frequency ("base", or per entry "bases" of
+    a list; or above "floor") whose n* = ("rydberg" / (base + "offset" - nu))^(1/2) is below
+    "n_max" have an n* within "tol" of "first" + "step" j, j from 0 to
+    "j_max"; with "count", that many such columns (over the entries of the
+    list, "members" counting an entry several times)."""
+    out = []
+    if "bases" in c:
+        items = [(int(k), np.asarray(v[int(k)], dtype=float), b) for k, b in c["bases"].items()]
+    else:
+        items = [(None, np.asarray(v, dtype=float), c["base"])]
+    total = 0
+    for k, a, base in items:
+        under, off = _grid_columns(a, c, base)
+        total += len(under) * c.get("members", {}).get(str(k), 1)
+        if off:
+            out.append(f"{'' if k is None else f'entry {k}: '}columns {off[:6]} off the grid")
+    if "count" in c and total != c["count"]:
+        out.append(f"{total} columns on the grid, not {c['count']}")
+    return out
+
+
+@check("base_frequency")
+def _base_frequency(v, c):
+    """On one table: the base frequency, the threshold column "threshold"'s
+    frequency plus "above" (held by column "column" to within "slack", or
+    by no column when "column" is None), times "h" lies off the energy
+    "energy" by at most "within" (or, with "off", by "off"[0] to "off"[1])."""
+    a = _table(v)
+    nu_t = a[0, c["threshold"]]
+    base = nu_t + c.get("above", 0.0)
+    out = []
+    col = c.get("column", c["threshold"])
+    if col is None:
+        if np.any(np.abs(a[0] - base) <= c["slack"]):
+            out.append(f"a column holds the base frequency {base!r}")
+    elif abs(a[0, col] - base) > c["slack"]:
+        out.append(f"column {col} holds {a[0, col]!r}, not {base!r}")
+    else:
+        base = a[0, col]
+    d = abs(c["h"] * base - c["energy"])
+    if "off" in c:
+        if not c["off"][0] <= d <= c["off"][1]:
+            out.append(f"h nu_o lies {d:.5f} eV off, not {c['off']}")
+    elif d > c["within"]:
+        out.append(f"h nu_o lies {d:.5f} eV off, more than {c['within']}")
+    return out
+
+
+@check("offsets_only")
+def _offsets_only(v, c):
+    """On one table: the columns whose row 0 lies between "base" + "lo" and
+    "base" + "hi" stand at exactly the offsets "values" above "base", each
+    to within "tol"."""
+    a = _table(v)
+    base = c["base"]
+    d = a[0] - base
+    sel = d[(d >= c["lo"]) & (d <= c["hi"])]
+    want = sorted(c["values"])
+    got = sorted(sel.tolist())
+    if len(got) != len(want) or any(abs(x - y) > c["tol"] for x, y in zip(got, want)):
+        return [f"offsets {got} above the base, not {want}"]
+    return []
+
+
+@check("median")
+def _median(v, c):
+    """The median of the selected values (with "positive", of those above
+    zero) is exactly "value"."""
+    a = np.asarray(v, dtype=float).ravel()
+    if c.get("positive"):
+        a = a[a > 0]
+    got = float(np.median(a))
+    return [] if got == c["value"] else [f"median {got!r} != {c['value']!r}"]
+
+
+@check("smallest_positive")
+def _smallest_positive(v, c):
+    """The smallest value above zero of the selection is "value", held at
+    the index "index" and nowhere else."""
+    a = np.asarray(v, dtype=float).ravel()
+    pos = a[a > 0]
+    m = float(pos.min())
+    where = np.flatnonzero(a == m).tolist()
+    if m != c["value"] or where != [c["index"]]:
+        return [f"smallest positive {m!r} at {where[:5]}, not {c['value']!r} at {c['index']}"]
+    return []

@@ -40,25 +40,28 @@ import numpy as np
 from tables import checks, emit, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
-from tables.sources._mg_i_sigma_build import build, head_tolerance, off_cells
-from tables.sources._mg_i_sigma_layout import ENTRIES, layout as table_layout
+from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
+from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
+from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2, heights
+from tables.sources._mg_i_sigma_values import peaks_1_20, local_maxima, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
 K = mg_i.K
 GROUP = list(P.EQUAL_TABLES)
+# Tables whose base frequency lies off I - E_K by more than the common
+# bound: the printed ones, and 11 and 12, whose printed columns put it
+# 0.0116 and 0.014723 eV off.
+BASE_OFF = sorted(P.BASE_OFF + [11, 12])
+GRID = {"rydberg": R, "offset": LIMIT_OFFSET, "n_max": 10.0, "first": P.N_STAR_FIRST, "step": P.N_STAR_STEP,
+        "j_max": P.N_STAR_J_MAX, "tol": P.N_STAR_TOL}
 
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) of every filled entry; the members of the
     group are one table."""
-    out = {}
-    for k in ENTRIES:
-        if k in GROUP[1:]:
-            out[k] = out[GROUP[0]]
-        else:
-            out[k] = build(table_layout(k))
-    return out
+    built = build_all()
+    return {k: built[GROUP[0] if k in GROUP else k] for k in ENTRIES}
 
 
 def full_list() -> list[np.ndarray]:
@@ -101,9 +104,82 @@ def _table_rules(k: int) -> list[dict]:
         {"kind": "ladder_head", "get": GETTER, "at": at, "last": L.head_end, "step": P.HEAD_LOG_STEP,
          "tol": head_tolerance(k), "off": off_cells(L)},
     ]
+    out += _grid_rules(L) + _value_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
         out.append({"kind": "order", "get": GETTER, "at": f"{at}, 0, [0, {L.n - 1}]", "value": "strictly_ascending"})
+    return out
+
+
+def _base_rule(L) -> dict:
+    key = next(key for key, ks in P.BASE.items() if L.k in ks)
+    t = L.threshold
+    column, above = (t, 0.0) if key == "threshold" else ((t - 1 if key[1] == "column before" else None), key[0])
+    rule = {"kind": "base_frequency", "get": GETTER, "at": f"[{L.k}]", "threshold": t, "above": above,
+            "column": column, "slack": 1e9, "h": P.H_EV_S, "energy": mg_i.I - mg_i.E_K[L.k]}
+    if L.k in BASE_OFF:
+        rule["off"] = [0.011, 0.066]
+    else:
+        rule["within"] = P.BASE_TOL_EV
+    return rule
+
+
+def _grid_rules(L) -> list[dict]:
+    k = L.k
+    out = [_base_rule(L), {"kind": "rydberg_grid", "get": GETTER, "at": f"[{k}]", "base": L.base, **GRID}]
+    if k in P.GRID_POINTS:
+        doubled = sum(1 for _, a, b in L.windows if L.base <= b < L.limit and (R / (L.limit - b)) ** 0.5 < 10)
+        out[-1]["count"] = P.GRID_POINTS[k] + 2 * doubled
+        # Between n* = 10 and the limit only the stated heights; above them
+        # the grid of the next limit.
+        out += [
+            {"kind": "offsets_only", "get": GETTER, "at": f"[{k}]", "base": L.base, "lo": LIMIT_OFFSET - R / 100,
+             "hi": LIMIT_OFFSET + 1e10, "values": [h - L.base for h in heights(L)], "tol": 1e9},
+            {"kind": "rydberg_grid", "get": GETTER, "at": f"[{k}]", "base": L.base, "floor": L.base + 1.071169e15 + 1e9,
+             "rydberg": R, "offset": LIMIT_2, "n_max": N_MAX_2, "first": N0_2, "step": 0.01, "j_max": 612,
+             "tol": 0.0003},
+        ]
+    return out
+
+
+def _value_rules(L) -> list[dict]:
+    """The shape of row 1: monotone stretches, local maxima, medians,
+    smallest values and stated ranges."""
+    k, n = L.k, L.n
+    g = GROUP[0] if k in GROUP else k
+    at = f"[{k}]"
+    out = []
+    from_min = g in P.RISES_FROM_MINIMUM or g in P.FALLS
+    for a, b, way in stretches(L):
+        out.append({"kind": "order", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}",
+                    "value": "strictly_ascending" if way == "rise" else "strictly_descending"})
+        if from_min or (way == "rise" and rise_last(k) == b - a + 1 and b >= L.threshold):
+            out.append({"kind": "order", "get": GETTER, "at": f"{at}, 1, {a - 1}:{a + 1}",
+                        "value": "strictly_descending" if way == "rise" else "strictly_ascending"})
+    if 1 <= k <= 20:
+        out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
+                    "count": peaks_1_20(k)})
+    elif local_maxima(k) is not None:
+        out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
+                    "count": local_maxima(k)})
+    if k in P.MESH_MEDIANS:
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
+                    "value": P.MESH_MEDIANS[k]})
+    if k in P.MESH_SMALLEST:
+        c = P.MESH_SMALLEST[k]
+        out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:",
+                    "value": L.sigma[c], "index": c - L.head_end - 1})
+    if not 36 <= k <= 40:
+        c = P.SMALLEST.get(k, 0)
+        out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, :", "value": L.sigma[c],
+                    "index": c})
+    for a, b, lo, hi in P.DESCRIBED_RANGES.get(g, []):
+        rule = {"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}"}
+        if lo is not None:
+            rule["min"] = lo
+        if hi is not None:
+            rule["max"] = hi
+        out.append(rule)
     return out
 
 
@@ -113,6 +189,10 @@ def _constraints() -> list[dict]:
         out += _table_rules(k)
     out += [
         {"kind": "distinct_tables", "get": GETTER, "groups": [GROUP]},
+        {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES},
+         "count": P.GRID_COLUMNS, **GRID},
+        {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES if k <= 17},
+         "count": P.GRID_COLUMNS_0_17, **GRID},
         {"kind": "readonly", "get": GETTER},
     ]
     return out
