@@ -120,7 +120,8 @@ def _rydberg_grid(v, c):
     a list; or above "floor") whose n* = ("rydberg" / (base + "offset" - nu))^(1/2) is below
     "n_max" have an n* within "tol" of "first" + "step" j, j from 0 to
     "j_max"; with "count", that many such columns (over the entries of the
-    list, "members" counting an entry several times)."""
+    list, "members" counting an entry several times); with "points"
+    ({column: j}), those columns at those grid points."""
     out = []
     if "bases" in c:
         items = [(int(k), np.asarray(v[int(k)], dtype=float), b) for k, b in c["bases"].items()]
@@ -129,6 +130,10 @@ def _rydberg_grid(v, c):
     total = 0
     for k, a, base in items:
         under, off = _grid_columns(a, c, base)
+        for col, j in (c.get("points") or {}).items():
+            n = math.sqrt(c["rydberg"] / (base + c["offset"] - a[0, int(col)]))
+            if abs(n - (c["first"] + c["step"] * j)) > c["tol"]:
+                out.append(f"column {col} not at grid point {j}")
         total += len(under) * c.get("members", {}).get(str(k), 1)
         if off:
             out.append(f"{'' if k is None else f'entry {k}: '}columns {off[:6]} off the grid")
@@ -202,3 +207,24 @@ def _smallest_positive(v, c):
     if m != c["value"] or where != [c["index"]]:
         return [f"smallest positive {m!r} at {where[:5]}, not {c['value']!r} at {c['index']}"]
     return []
+
+
+@check("peak_in_band")
+def _peak_in_band(v, c):
+    """On one table: some column whose row 0 lies within "band" [lo, hi]
+    holds a row 1 above "factor" times both its neighbours."""
+    a = _table(v)
+    lo, hi = c["band"]
+    for col in range(1, a.shape[1] - 1):
+        if lo <= a[0, col] <= hi and a[1, col] > c["factor"] * max(a[1, col - 1], a[1, col + 1]):
+            return []
+    return [f"no peak of {c['factor']} times its neighbours between {lo} and {hi}"]
+
+
+@check("count_between")
+def _count_between(v, c):
+    """The number of selected values within ["lo", "hi"] lies within
+    ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(((a >= c["lo"]) & (a <= c["hi"])).sum())
+    return [] if c["min"] <= n <= c["max"] else [f"{n} values in [{c['lo']}, {c['hi']}], not {c['min']}..{c['max']}"]

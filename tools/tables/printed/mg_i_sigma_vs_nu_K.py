@@ -1412,3 +1412,6 @@ SMALLEST = {0: 700, 5: 780, 6: 745, 11: 1343, 18: 1278, 25: 890, 27: 1201, 28: 7
 # The smallest of the mesh (columns 78 on) where the table's smallest is
 # column 0.
 MESH_SMALLEST = {19: 519, 20: 737, 21: 957, 22: 86, 23: 372, 24: 93}
+
+# Every table from 50 on holds a narrow peak between these frequencies.
+NARROW_PEAK_BAND = (2.40e15, 2.43e15)

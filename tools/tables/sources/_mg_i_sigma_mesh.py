@@ -83,10 +83,20 @@ def heights(L: Layout) -> list[float]:
     out = []
     for h in hs:
         f = r7(L.base + h)
-        if any(b < f <= a for _, a, b in L.windows) or f in L.nu.values():
+        if any(b < f <= a for _, a, b in L.windows) or any(abs(f - g) <= 2e9 for g in L.nu.values()):
             continue
         out.append(f)
     return out
+
+
+def grid_lowest(L: Layout) -> dict[int, int]:
+    """The columns of the stated lowest grid points: {column: j}."""
+    js = P.GRID_LOWEST.get(1 if L.k in P.EQUAL_TABLES else L.k)
+    if not js:
+        return {}
+    start = L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1
+    js = [j for j in js if j or L.nu.get(start) == L.base]
+    return {start - i: j for i, j in enumerate(js)}
 
 
 def _lowest(L: Layout) -> dict[int, float]:
@@ -119,7 +129,10 @@ class Interval:
         base = L.base
         bad = _forbidden(L)
         js = range(J_MAX + 1)
-        self.grid = [f for j in js if j not in bad and lo < (f := grid_nu(base, j)) < hi]
+        # A printed end on the grid takes its point (its stored value may
+        # differ from the computed one in the last digit).
+        ends = {grid_j(base, f) for f in (lo, hi) if on_grid(base, f)}
+        self.grid = [f for j in js if j not in bad and j not in ends and lo < (f := grid_nu(base, j)) < hi]
         self.heights = [f for f in heights(L) if lo < f < hi]
         self.free_lo = max(lo, base + 1.071169e15 + 5e9)
         self.sparse = 0
@@ -295,10 +308,45 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
                         break
         if sum(members[k] * total(k) for k in group) != want:
             raise ValueError(f"grid columns of tables {group[0]}..{group[-1]}: not {want}")
-    out = {}
+    out, free = {}, {}
     for k, (L, nu, parts, _) in plan.items():
         r = rng.stream(f"mg_i.sigma_vs_nu_K[{k}].nu")
+        free[k] = []
         for a, b, p in parts:
             nu[a + 1:b] = p.fill(r)
+            hs = set(p.heights)
+            free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
         out[k] = nu
+    _apart(out, free, {k: plan[k][0] for k in plan})
     return out
+
+
+def _apart(rows: dict[int, list[float]], free: dict[int, list[int]], layouts: dict[int, Layout]):
+    """Move a modelled frequency that another table holds too by a unit or
+    two of its last digit (staying in order and on its grid), so that
+    tables share only printed frequencies."""
+    held: dict[float, int] = {}
+    for k, nu in rows.items():
+        for f in nu:
+            held[f] = held.get(f, 0) + 1
+    for k in sorted(rows):
+        nu, L = rows[k], layouts[k]
+        for c in free[k]:
+            f = nu[c]
+            if held.get(f, 0) < 2:
+                continue
+            u = 10.0 ** (math.floor(math.log10(f)) - 6)
+            for d in (1, -1, 2, -2, 3, -3):
+                g = r7(f + d * u)
+                if held.get(g) or not nu[c + 1] < g < nu[c - 1]:
+                    continue
+                if on_grid(L.base, f) != on_grid(L.base, g):
+                    continue
+                if on_grid(L.base, g):
+                    n = n_star(L.base, g)
+                    if abs(n - (N0 + DN * round((n - N0) / DN))) > 0.6 * N_TOL:
+                        continue
+                held[f] -= 1
+                held[g] = 1
+                nu[c] = g
+                break

@@ -172,6 +172,9 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             edges.add(a - 1)
     if med:
         _snap_median(L, sig, [c for c in mesh_free if c not in edges], med)
+    band = _band_peak(L, sig, x, pinned | in_mono | edges, top, r)
+    if band is not None:
+        edges.add(band)
     target, first, last = _maxima_target(L)
     if target is not None:
         _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, top, med, r)
@@ -196,6 +199,26 @@ def _snap_median(L, sig, cols, med):
     got = float(np.median([sig[c] for c in mesh]))
     if got != med:
         raise ValueError(f"table {L.k}: median {got!r}, not {med!r}")
+
+
+# A narrow peak: a column above this many times both its neighbours.
+NARROW_FACTOR = 5.0
+
+
+def _band_peak(L, sig, x, fixed, top, r):
+    """Tables from 50 on: the narrow resonance between the two bands' edges
+    (2.40e15 to 2.43e15 s-1), unless a printed peak stands there."""
+    if L.k < 50:
+        return None
+    lo, hi = P.NARROW_PEAK_BAND
+    cols = [c for c in range(2, L.n - 2) if lo <= x[c] <= hi
+            and all(c + d not in fixed and sig[c + d] > 0 for d in (-1, 0, 1))]
+    if lo <= x[L.largest[0]] <= hi:
+        return None
+    c = cols[len(cols) // 2]
+    v = max(sig[c - 1], sig[c + 1]) * r.uniform(8.0, 40.0)
+    sig[c] = r4(min(v, 0.5 * top))
+    return c
 
 
 def _maxima_target(L: Layout):

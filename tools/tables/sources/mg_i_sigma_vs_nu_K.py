@@ -42,8 +42,9 @@ from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
-from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2, heights
-from tables.sources._mg_i_sigma_values import peaks_1_20, local_maxima, rise_last, stretches
+from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2
+from tables.sources._mg_i_sigma_mesh import grid_lowest
+from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
 K = mg_i.K
@@ -52,6 +53,8 @@ GROUP = list(P.EQUAL_TABLES)
 # bound: the printed ones, and 11 and 12, whose printed columns put it
 # 0.0116 and 0.014723 eV off.
 BASE_OFF = sorted(P.BASE_OFF + [11, 12])
+# Every table once (the shared table of 3s3p 3P as entry 1).
+SINGLE = [k for k in ENTRIES if k not in GROUP[1:]]
 GRID = {"rydberg": R, "offset": LIMIT_OFFSET, "n_max": 10.0, "first": P.N_STAR_FIRST, "step": P.N_STAR_STEP,
         "j_max": P.N_STAR_J_MAX, "tol": P.N_STAR_TOL}
 
@@ -104,7 +107,7 @@ def _table_rules(k: int) -> list[dict]:
         {"kind": "ladder_head", "get": GETTER, "at": at, "last": L.head_end, "step": P.HEAD_LOG_STEP,
          "tol": head_tolerance(k), "off": off_cells(L)},
     ]
-    out += _grid_rules(L) + _value_rules(L)
+    out += _grid_rules(L) + _value_rules(L) + _mesh_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
         out.append({"kind": "order", "get": GETTER, "at": f"{at}, 0, [0, {L.n - 1}]", "value": "strictly_ascending"})
@@ -127,6 +130,8 @@ def _base_rule(L) -> dict:
 def _grid_rules(L) -> list[dict]:
     k = L.k
     out = [_base_rule(L), {"kind": "rydberg_grid", "get": GETTER, "at": f"[{k}]", "base": L.base, **GRID}]
+    if grid_lowest(L):
+        out[-1]["points"] = {str(c): j for c, j in grid_lowest(L).items()}
     if k in P.GRID_POINTS:
         doubled = sum(1 for _, a, b in L.windows if L.base <= b < L.limit and (R / (L.limit - b)) ** 0.5 < 10)
         out[-1]["count"] = P.GRID_POINTS[k] + 2 * doubled
@@ -134,7 +139,7 @@ def _grid_rules(L) -> list[dict]:
         # the grid of the next limit.
         out += [
             {"kind": "offsets_only", "get": GETTER, "at": f"[{k}]", "base": L.base, "lo": LIMIT_OFFSET - R / 100,
-             "hi": LIMIT_OFFSET + 1e10, "values": [h - L.base for h in heights(L)], "tol": 1e9},
+             "hi": LIMIT_OFFSET + 1e10, "values": [h for h, ks in P.UPPER_HEIGHTS.items() if k in ks], "tol": 1e9},
             {"kind": "rydberg_grid", "get": GETTER, "at": f"[{k}]", "base": L.base, "floor": L.base + 1.071169e15 + 1e9,
              "rydberg": R, "offset": LIMIT_2, "n_max": N_MAX_2, "first": N0_2, "step": 0.01, "j_max": 612,
              "tol": 0.0003},
@@ -183,12 +188,47 @@ def _value_rules(L) -> list[dict]:
     return out
 
 
+# Bounds on the steps of the resonance mesh (s-1): tables 0, 1 to 9, 10 to 17.
+MESH_STEPS = [((0, 0), (5.4e10, 2.07953e14)), ((1, 9), (7e9, 1.7e14)), ((10, 17), (9e9, 1.91028e14))]
+
+
+def _mesh_rules(L) -> list[dict]:
+    """Steps of the mesh, the columns below the ionization frequency, the
+    sparse stretch of 10 to 17 and the narrow peak of the last tables."""
+    k, at = L.k, f"[{L.k}]"
+    out = []
+    first = {0: 78, 4: 77}.get(k, L.head_end + 1)
+    for (a, b), (lo, hi) in MESH_STEPS:
+        if a <= k <= b:
+            out.append({"kind": "steps", "get": GETTER, "at": f"{at}, 0, {first}:", "min": -hi, "max": -lo})
+    nu_i = (mg_i.I - mg_i.E_K[k]) / P.H_EV_S
+    if 1 <= k <= 20:
+        below = {11: 2, 14: 2, 18: 0}.get(k, 1)
+        out.append({"kind": "count", "get": GETTER, "at": f"{at}, 0, :", "op": "<", "than": nu_i, "count": below})
+    if 10 <= k <= 17:
+        t = L.nu[L.threshold]
+        lo_ev, hi_ev = P.SPARSE_EV
+        out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
+                    "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+    if k >= 50:
+        # In 61 that peak is the table's largest value, its lower neighbour
+        # within 8 % of it.
+        out.append({"kind": "peak_in_band", "get": GETTER, "at": at, "band": list(P.NARROW_PEAK_BAND),
+                    "factor": 1.0 if k == 61 else NARROW_FACTOR})
+    return out
+
+
 def _constraints() -> list[dict]:
     out = [{"kind": "shape", "get": GETTER, "at": f"[{k}]", "value": [2, P.N_COLUMNS.get(k, 0)]} for k in range(K)]
     for k in ENTRIES:
         out += _table_rules(k)
     out += [
         {"kind": "distinct_tables", "get": GETTER, "groups": [GROUP]},
+        # One column stands in two tables: the last of 61, the first of 51;
+        # and no two tables share more than three frequencies.
+        {"kind": "shared_values", "get": GETTER, "row": "columns", "tables": SINGLE,
+         "values": [tuple(P.TELLING_STRAY_LAST[61][P.N_COLUMNS[61] - 1])]},
+        {"kind": "shared_values", "get": GETTER, "row": 0, "tables": SINGLE, "max": 3},
         {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES},
          "count": P.GRID_COLUMNS, **GRID},
         {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES if k <= 17},
