@@ -68,8 +68,8 @@ def _distinct_tables(v, c):
 @check("ladder_head")
 def _ladder_head(v, c):
     """On one table: columns 0 to "last" fall by e^"step" within "tol" (in
-    ln, neighbour to neighbour; with "from_first", each within "tol" of the
-    ladder from column 0); row 1 is row 1 of column "last" times
+    ln, neighbour to neighbour; with "from_first", each within "tol_first"
+    (default "tol") of the ladder from column 0); row 1 is row 1 of column "last" times
     e^(-3 step (last - j)) to "digits" digits in every cell, and read from
     the stored frequencies, (nu_last / nu_j)^3, it differs (by one unit) in
     exactly the cells "off"."""
@@ -82,7 +82,7 @@ def _ladder_head(v, c):
         out.append(f"ln step off by {dev.max():.3g} at column {int(dev.argmax())}")
     if c.get("from_first"):
         d = np.abs(np.log(nu[0] / nu) - step * np.arange(last + 1))
-        if d.max() > tol:
+        if d.max() > c.get("tol_first", tol):
             out.append(f"off the ladder from column 0 by {d.max():.3g} at column {int(d.argmax())}")
 
     def rnd(x):
@@ -188,11 +188,13 @@ def _offsets_only(v, c):
 @check("median")
 def _median(v, c):
     """The median of the selected values (with "positive", of those above
-    zero) is exactly "value"."""
+    zero) is exactly "value" (rounded to "sig" digits first when given)."""
     a = np.asarray(v, dtype=float).ravel()
     if c.get("positive"):
         a = a[a > 0]
     got = float(np.median(a))
+    if "sig" in c:
+        got = float(f"{got:.{c['sig'] - 1}e}")
     return [] if got == c["value"] else [f"median {got!r} != {c['value']!r}"]
 
 
@@ -228,3 +230,19 @@ def _count_between(v, c):
     a = np.asarray(v, dtype=float).ravel()
     n = int(((a >= c["lo"]) & (a <= c["hi"])).sum())
     return [] if c["min"] <= n <= c["max"] else [f"{n} values in [{c['lo']}, {c['hi']}], not {c['min']}..{c['max']}"]
+
+
+@check("peak_heights")
+def _peak_heights(v, c):
+    """The local maxima (above both neighbours) of the selection that reach
+    "at_least": "count" of them, the lowest and the highest of them exactly
+    "lowest" and "highest"."""
+    a = np.asarray(v, dtype=float).ravel()
+    inner = a[1:-1]
+    hit = inner[(inner > a[:-2]) & (inner > a[2:]) & (inner >= c["at_least"])]
+    out = []
+    if len(hit) != c["count"]:
+        out.append(f"{len(hit)} peaks reach {c['at_least']!r}, not {c['count']}")
+    elif len(hit) and (hit.min() != c["lowest"] or hit.max() != c["highest"]):
+        out.append(f"peaks from {hit.min()!r} to {hit.max()!r}, not {c['lowest']!r} to {c['highest']!r}")
+    return out

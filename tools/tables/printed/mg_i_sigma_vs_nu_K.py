@@ -1415,3 +1415,13 @@ MESH_SMALLEST = {19: 519, 20: 737, 21: 957, 22: 86, 23: 372, 24: 93}
 
 # Every table from 50 on holds a narrow peak between these frequencies.
 NARROW_PEAK_BAND = (2.40e15, 2.43e15)
+
+# Dense series of windows: k -> (first column, last column, median of the
+# cross sections to two digits).
+SERIES_MEDIANS = {0: (325, 700, 1.8e-20), 5: (539, 945, 3.8e-21)}
+# Table 0's series: thirteen peaks from 3.364e-19 to 3.446e-18 between
+# columns 325 and 696 (the series then ends with the table's largest value).
+TABLE_0_PEAKS = (325, 696, 13, 3.364e-19, 3.446e-18)
+# Table 0 climbs over the broad resonance of column 713 from the minimum of
+# column 700 and falls from it to the window of column 728.
+TABLE_0_BROAD = (700, 713, 728)

@@ -61,7 +61,7 @@ def _ladder(L: Layout, j: int) -> float:
 def _candidates(exact: float, span: float = 1.45e-6) -> list[float]:
     """Seven-digit frequencies within `span` of `exact`, nearest first."""
     unit = 10.0 ** (math.floor(math.log10(exact)) - 6)
-    out = {r7(exact + d * unit) for d in range(-40, 41)}
+    out = {r7(exact + d * unit) for d in range(-16, 17)}
     return sorted((g for g in out if abs(g / exact - 1) <= span), key=lambda g: abs(g - exact))
 
 
@@ -112,7 +112,7 @@ def head(L: Layout) -> tuple[list[float], list[float]]:
     for j in range(A + 1):
         f = fixed.get(j)
         if f is None:
-            for g in _candidates(_ladder(L, j)):
+            for g in _candidates(_ladder(L, j), 1.3e-6):
                 if _reading(L, g) != _series(L, j):
                     continue
                 if nu and abs(math.log(nu[-1] / g) - STEP) > tol:

@@ -58,11 +58,13 @@ def grid_nu(base: float, j: int) -> float:
     return r7(base + LIMIT_OFFSET - R / (N0 + DN * j) ** 2)
 
 
-def grid_j(base: float, nu: float) -> int:
-    return round((n_star(base, nu) - N0) / DN)
+@functools.cache
+def _grid(base: float) -> tuple[float, ...]:
+    return tuple(grid_nu(base, j) for j in range(J_MAX + 1))
 
 
-def grid2_points(base: float) -> list[float]:
+@functools.cache
+def grid2_points(base: float) -> tuple[float, ...]:
     lam = base + LIMIT_2
     out = []
     for j in range(10000):
@@ -70,7 +72,11 @@ def grid2_points(base: float) -> list[float]:
         if n >= N_MAX_2:
             break
         out.append(r7(lam - R / n ** 2))
-    return out
+    return tuple(out)
+
+
+def grid_j(base: float, nu: float) -> int:
+    return round((n_star(base, nu) - N0) / DN)
 
 
 def heights(L: Layout) -> list[float]:
@@ -132,7 +138,8 @@ class Interval:
         # A printed end on the grid takes its point (its stored value may
         # differ from the computed one in the last digit).
         ends = {grid_j(base, f) for f in (lo, hi) if on_grid(base, f)}
-        self.grid = [f for j in js if j not in bad and j not in ends and lo < (f := grid_nu(base, j)) < hi]
+        pts = _grid(base)
+        self.grid = [f for j in js if j not in bad and j not in ends and lo < (f := pts[j]) < hi]
         self.heights = [f for f in heights(L) if lo < f < hi]
         self.free_lo = max(lo, base + 1.071169e15 + 5e9)
         self.sparse = 0

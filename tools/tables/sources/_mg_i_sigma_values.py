@@ -85,6 +85,9 @@ def stretches(L: Layout) -> list[tuple[int, int, str]]:
         out.append((*P.RISES[k], "rise"))
     if k in P.FALLS:
         out.append((*P.FALLS[k], "fall"))
+    if k == 0:
+        a, m, b = P.TABLE_0_BROAD
+        out += [(a, m, "rise"), (m, b, "fall")]
     n = rise_last(L.k)
     if n:
         last = L.n - 1 if L.k in P.RISE_LAST else L.threshold
@@ -95,6 +98,10 @@ def stretches(L: Layout) -> list[tuple[int, int, str]]:
 def _peaks(s: list[float], first: int, last: int) -> list[int]:
     """Columns above both neighbours."""
     return [c for c in range(max(first, 1), min(last, len(s) - 2) + 1) if s[c] > s[c - 1] and s[c] > s[c + 1]]
+
+
+def _peaks_at(s: list[float], cols) -> list[int]:
+    return [c for c in cols if 0 < c < len(s) - 1 and s[c] > s[c - 1] and s[c] > s[c + 1]]
 
 
 def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[float]:
@@ -136,6 +143,22 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
         f = med / float(np.median(vals))
         for c in mesh_free:
             sig[c] *= f
+    # The background of a dense series of windows: scaled to its median,
+    # below its peaks.
+    series = P.SERIES_MEDIANS.get(k)
+    if series:
+        a, b, m = series
+        cols = [c for c in mesh_free if a <= c <= b]
+        for _ in range(40):
+            f = m / float(np.median([sig[c] for c in range(a, b + 1)]))
+            if abs(f - 1) < 1e-3:
+                break
+            for c in cols:
+                sig[c] *= f
+    ceiling = {}
+    if k == 0:
+        a, b, _, lowest, _ = P.TABLE_0_PEAKS
+        ceiling = {c: 0.95 * lowest for c in range(a, b + 1)}
     # Ceilings and floors.
     ranges = P.DESCRIBED_RANGES.get(_group(k), [])
     floor = None if k in P.SMALLEST else 1.02 * sig[0]
@@ -147,7 +170,7 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             sig[c] = r4(min(sig[c], 0.5 * top))
             continue
         v = sig[c]
-        hi, lo = 0.5 * top, floor
+        hi, lo = ceiling.get(c, 0.5 * top), floor
         if mesh_floor and c > L.head_end:
             lo = max(lo or 0.0, mesh_floor)
         for a, b, rlo, rhi in ranges:
@@ -172,12 +195,18 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             edges.add(a - 1)
     if med:
         _snap_median(L, sig, [c for c in mesh_free if c not in edges], med)
+    # Resonances raise columns above the medians only, which keeps them.
+    keep = [(0, n - 1, med)] if med else []
+    if series:
+        keep.append(series)
+    if k == 0:
+        _series_peaks(sig, pinned | in_mono | edges, keep, r)
     band = _band_peak(L, sig, x, pinned | in_mono | edges, top, r)
     if band is not None:
         edges.add(band)
     target, first, last = _maxima_target(L)
     if target is not None:
-        _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, top, med, r)
+        _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, top, keep, r)
     return [float(v) for v in sig]
 
 
@@ -199,6 +228,25 @@ def _snap_median(L, sig, cols, med):
     got = float(np.median([sig[c] for c in mesh]))
     if got != med:
         raise ValueError(f"table {L.k}: median {got!r}, not {med!r}")
+
+
+def _series_peaks(sig, fixed, keep, r):
+    """Table 0's series: its peaks between the printed lowest and highest,
+    the lowest one at the printed value."""
+    a, b, count, lowest, highest = P.TABLE_0_PEAKS
+    have = [c for c in _peaks_at(sig, range(a, b + 1)) if sig[c] >= lowest]
+    cols = [c for c in range(a + 2, b - 1)
+            if all(c + d not in fixed for d in (-2, -1, 0, 1, 2)) and _above(sig, c, keep)]
+    r.shuffle(cols)
+    used = list(have)
+    for c in cols:
+        if len(used) >= count:
+            break
+        if any(abs(c - u) < 4 for u in used):
+            continue
+        v = lowest if len(used) == len(have) else r4(lowest * (highest / lowest) ** r.uniform(0.05, 0.9))
+        sig[c] = v
+        used.append(c)
 
 
 # A narrow peak: a column above this many times both its neighbours.
@@ -231,14 +279,18 @@ def _maxima_target(L: Layout):
     return n, L.head_end + 1, L.n - 1
 
 
-def _spikes(L, sig, target, first, last, fixed, ranges, top, med, r):
+def _above(sig, c, keep) -> bool:
+    return all(sig[c] > m for a, b, m in keep if a <= c <= b)
+
+
+def _spikes(L, sig, target, first, last, fixed, ranges, top, keep, r):
     """Single-column resonances until the span holds `target` local maxima."""
     have = len(_peaks(sig, first, last))
     if have > target:
         raise ValueError(f"table {L.k}: {have} local maxima before any resonance, more than {target}")
     cols = [c for c in range(first + 2, last - 1)
             if all(c + d not in fixed and sig[c + d] > 0 for d in (-2, -1, 0, 1, 2))
-            and (med is None or sig[c] > med)]
+            and _above(sig, c, keep)]
     # Resonances crowd where the mesh is dense: draw columns weighted by the
     # inverse of their step.
     used = set()
@@ -258,10 +310,12 @@ def _spikes(L, sig, target, first, last, fixed, ranges, top, med, r):
         if v <= base:
             continue
         old = sig[c]
+        near = range(max(c - 1, first), min(c + 1, last) + 1)
+        before = len(_peaks_at(sig, near))
         sig[c] = v
-        now = len(_peaks(sig, first, last))
-        if now == have + 1:
-            have = now
+        now = len(_peaks_at(sig, near))
+        if now == before + 1:
+            have += 1
             used.add(c)
         else:
             sig[c] = old

@@ -107,6 +107,8 @@ def _table_rules(k: int) -> list[dict]:
         {"kind": "ladder_head", "get": GETTER, "at": at, "last": L.head_end, "step": P.HEAD_LOG_STEP,
          "tol": head_tolerance(k), "off": off_cells(L)},
     ]
+    if 10 <= k <= 17:
+        out[-1].update({"from_first": True, "tol_first": 1.5e-6})
     out += _grid_rules(L) + _value_rules(L) + _mesh_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
@@ -178,6 +180,13 @@ def _value_rules(L) -> list[dict]:
         c = P.SMALLEST.get(k, 0)
         out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, :", "value": L.sigma[c],
                     "index": c})
+    if k in P.SERIES_MEDIANS:
+        a, b, m = P.SERIES_MEDIANS[k]
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "value": m, "sig": 2})
+    if k == 0:
+        a, b, count, lowest, highest = P.TABLE_0_PEAKS
+        out.append({"kind": "peak_heights", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "at_least": lowest,
+                    "count": count, "lowest": lowest, "highest": highest})
     for a, b, lo, hi in P.DESCRIBED_RANGES.get(g, []):
         rule = {"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}"}
         if lo is not None:
