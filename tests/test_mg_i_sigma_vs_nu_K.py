@@ -165,6 +165,13 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
     ("peak_heights", PEAKS, {"at_least": 2.0, "count": 2, "lowest": 5.0, "highest": 9.0}, True),
     ("peak_in_band", _table([7.0, 6.0, 5.0, 4.0, 3.0], PEAKS[:5]), {"band": [5.5, 6.5], "factor": 2.0}, False),
     ("peak_in_band", _table([7.0, 6.0, 5.0, 4.0, 3.0], PEAKS[:5]), {"band": [4.5, 5.5], "factor": 2.0}, True),
+    # offsets above the last column: entry 0 shares 2 of its 3 with entry 1
+    ("shared_offsets", [_table([13.0, 12.0, 10.0], [1.0] * 3), _table([25.0, 22.0, 20.0], [1.0] * 3)],
+     {"tables": [0], "partners": [0, 1], "spans": {"0": [0, 2], "1": [0, 2]}, "tol": 0.1, "min": 60, "max": 70},
+     False),
+    ("shared_offsets", [_table([13.0, 12.0, 10.0], [1.0] * 3), _table([25.0, 22.0, 20.0], [1.0] * 3)],
+     {"tables": [0], "partners": [0, 1], "spans": {"0": [0, 2], "1": [0, 2]}, "tol": 0.1, "min": 70, "max": 80},
+     True),
     ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.0, "min": 2, "max": 2}, False),
     ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.5, "min": 1, "max": 1}, True),
 ])

@@ -246,3 +246,30 @@ def _peak_heights(v, c):
     elif len(hit) and (hit.min() != c["lowest"] or hit.max() != c["highest"]):
         out.append(f"peaks from {hit.min()!r} to {hit.max()!r}, not {c['lowest']!r} to {c['highest']!r}")
     return out
+
+
+def _offsets(v, k: int, span) -> np.ndarray:
+    a = np.asarray(v[k], dtype=float)
+    first, ref = span
+    return a[0, first:ref + 1] - a[0, ref]
+
+
+@check("shared_offsets")
+def _shared_offsets(v, c):
+    """On the list: for each entry of "tables", the share (in %) of its
+    columns "spans"[entry] = [first, reference] whose offset above the
+    reference column lies within "tol" of the offset of a column of another
+    entry of "partners" (over its own span) is within ["min", "max"]."""
+    spans = {int(k): s for k, s in c["spans"].items()}
+    offs = {k: _offsets(v, k, spans[k]) for k in set(c["partners"]) | set(c["tables"])}
+    out = []
+    for k in c["tables"]:
+        others = np.sort(np.concatenate([offs[o] for o in c["partners"] if o != k]))
+        mine = offs[k]
+        i = np.searchsorted(others, mine)
+        d = np.minimum(np.abs(others[np.clip(i, 0, len(others) - 1)] - mine),
+                       np.abs(others[np.clip(i - 1, 0, len(others) - 1)] - mine))
+        share = 100.0 * float((d <= c["tol"]).mean())
+        if not c["min"] <= share <= c["max"]:
+            out.append(f"entry {k}: {share:.1f} % shared, not {c['min']}..{c['max']}")
+    return out

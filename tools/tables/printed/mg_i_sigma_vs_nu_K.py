@@ -1425,3 +1425,14 @@ TABLE_0_PEAKS = (325, 696, 13, 3.364e-19, 3.446e-18)
 # Table 0 climbs over the broad resonance of column 713 from the minimum of
 # column 700 and falls from it to the window of column 728.
 TABLE_0_BROAD = (700, 713, 728)
+
+# Shares (%) of mesh columns at an offset above the threshold column that
+# another table holds too (within 1.5e9 s-1): tables 10 to 17 against every
+# table, tables 41 to 50 (columns below the head, offsets above the base
+# column) against each other.
+SHARED_OFFSETS_10_17 = (87.0, 95.0)
+SHARED_OFFSETS_41_50 = (80.0, 90.0)
+SHARED_OFFSET_TOL = 1.5e9
+# The first column of the resonance mesh where it is not the one after the
+# head (junction columns between).
+MESH_START = {0: 78, 4: 77, 29: 76, 36: 76, 37: 75, 42: 76, 46: 76, 47: 74, 52: 75, 58: 72}

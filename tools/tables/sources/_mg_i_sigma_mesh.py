@@ -32,6 +32,12 @@ H_EV_S = P.H_EV_S
 N0, DN, J_MAX, N_TOL = P.N_STAR_FIRST, P.N_STAR_STEP, P.N_STAR_J_MAX, P.N_STAR_TOL
 # The 4s series: its limit above nu_o, its grid and its reach.
 LIMIT_2, N0_2, N_MAX_2 = 2.092675e15, 1.8043, 7.93
+# The limits above nu_o of the series whose meshes lie above the 3p limit
+# (Mg II 4s-3d, 4p and the n = 4, 5 terms near 11.5 eV), highest first, with
+# the phase of each mesh in n* and how close to its limit it reaches.
+SERIES = ((2.797390e15, 0.0, 40.0), (2.781781e15, 0.0, 10.0), (2.417464e15, 0.0, 10.0),
+          (2.143243e15, 0.0, 10.0), (LIMIT_2, N0_2, 10.0))
+MIN_UPPER_STEP = 8e10
 SPARSE_TOP_EV = 7.6
 SPARSE_COLUMNS = 18
 # Density (columns per unit of ln nu) of the grid region against the rest,
@@ -73,6 +79,69 @@ def grid2_points(base: float) -> tuple[float, ...]:
             break
         out.append(r7(lam - R / n ** 2))
     return tuple(out)
+
+
+@functools.cache
+def _ranks() -> tuple[dict, dict]:
+    """One priority per point of the shared meshes (the same in every
+    table): where two tables have room for a few of the same points, they
+    keep the same ones, as the tables of one source do."""
+    r = rng.stream("mg_i.sigma_vs_nu_K.mesh")
+    grid = list(range(J_MAX + 1))
+    r.shuffle(grid)
+    upper = _upper_offsets()
+    order = list(range(len(upper)))
+    r.shuffle(order)
+    return {j: i for i, j in enumerate(grid)}, {upper[m]: i for i, m in enumerate(order)}
+
+
+@functools.cache
+def _upper_offsets() -> tuple[float, ...]:
+    """Heights above nu_o of the meshes above the 3p limit: the mesh of
+    limit w from n* = 10 below limit w + 1 up to its own reach."""
+    out = []
+    lows = [lim - R / 100.0 for lim, _, _ in SERIES[1:]] + [1.071169e15 + 5e9]
+    for (lim, phase, reach), low in zip(SERIES, lows):
+        n_lo = math.sqrt(R / (lim - low))
+        m = math.ceil((n_lo - phase) / 0.01 - 1e-9)
+        while True:
+            n = phase + 0.01 * m
+            if n >= reach:
+                break
+            out.append(lim - R / n ** 2)
+            m += 1
+    # Where meshes meet or crowd below a limit, points closer than the
+    # finest step of the upper mesh merge.
+    kept = []
+    for h in sorted(out):
+        if not kept or h - kept[-1] >= MIN_UPPER_STEP:
+            kept.append(h)
+    return tuple(kept)
+
+
+@functools.cache
+def upper_points(base: float) -> tuple[tuple[float, int], ...]:
+    """The shared upper meshes above `base`: (frequency, priority), descending."""
+    _, rank = _ranks()
+    return tuple(sorted(((r7(base + h), rank[h]) for h in _upper_offsets()), reverse=True))
+
+
+def _best(cands: list[tuple[float, int]], n: int) -> list[float]:
+    """n of the candidates: the first by priority where the gap is densely
+    filled; spread evenly over it where only a few columns stand in it."""
+    if n >= len(cands):
+        return [f for f, _ in cands]
+    if n > 24 and n > 0.15 * len(cands):
+        return [f for f, _ in sorted(cands, key=lambda c: c[1])[:n]]
+    cands = sorted(cands, reverse=True)
+    idx = np.linspace(0, len(cands) - 1, n + 2)[1:-1]
+    pick = sorted({int(round(i)) for i in idx})
+    i = 0
+    while len(pick) < n:
+        if i not in pick:
+            pick = sorted(pick + [i])
+        i += 1
+    return [cands[i][0] for i in pick]
 
 
 def grid_j(base: float, nu: float) -> int:
@@ -166,17 +235,8 @@ class Interval:
         out = []
         g = self.grid
         if self.n_grid:
-            if self.n_grid == len(g):
-                out += g
-            else:
-                idx = np.linspace(0, len(g) - 1, self.n_grid + 2)[1:-1]
-                pick = sorted({int(round(i)) for i in idx})
-                i = 0
-                while len(pick) < self.n_grid:
-                    if i not in pick:
-                        pick = sorted(pick + [i])
-                    i += 1
-                out += [g[i] for i in pick]
+            rank, _ = _ranks()
+            out += _best([(f, rank[grid_j(self.L.base, f)]) for f in g], self.n_grid)
         out += self.heights
         rest = self.n - len(out)
         if rest:
@@ -187,44 +247,26 @@ class Interval:
         return out
 
     def _upper(self, n: int, r) -> list[float]:
-        """n columns above the limit: the sparse stretch, then the 4s grid,
-        then log-spaced points."""
+        """n columns above the 3p limit: the sparse stretch, then the
+        shared meshes of the higher limits, log-spaced above their reach."""
         L = self.L
         out = []
-        g2 = [f for f in grid2_points(L.base) if self.free_lo < f < self.hi]
+        cands = [(f, p) for f, p in upper_points(L.base) if self.free_lo < f < self.hi]
         if self.sparse:
             b, a = self.sparse_range
-            pool = [f for f in g2 if b < f < a]
-            take = min(self.sparse, n, len(pool))
-            idx = np.linspace(0, len(pool) - 1, take + 2)[1:-1] if take < len(pool) else range(len(pool))
-            out += sorted({pool[int(round(i))] for i in idx}, reverse=True)
-            g2 = [f for f in g2 if f >= a]
-            lo = a
+            out += _best([c for c in cands if b < c[0] < a], min(self.sparse, n))
+            cands = [c for c in cands if c[0] >= a]
             n -= len(out)
-        else:
-            lo = self.free_lo
         if n <= 0:
             return out
-        top2 = L.base + LIMIT_2 - R / N_MAX_2 ** 2
-        e2 = math.log(min(self.hi, top2) / lo) if lo < top2 else 0.0
-        top = max(lo, top2)
-        e_log = math.log(self.hi / top) if self.hi > top else 0.0
-        n2 = min(len(g2), round(n * e2 / (e2 + e_log))) if e2 + e_log > 0 else 0
-        if e_log == 0.0:
-            n2 = n
-        if n2 > len(g2):
-            raise ValueError(f"table {L.k}: no room on the 4s grid")
-        if n2:
-            idx = np.linspace(0, len(g2) - 1, n2 + 2)[1:-1] if n2 < len(g2) else range(len(g2))
-            pick = sorted({int(round(i)) for i in idx})
-            i = 0
-            while len(pick) < n2:
-                if i not in pick:
-                    pick = sorted(pick + [i])
-                i += 1
-            out += [g2[i] for i in pick]
-        m = n - n2
+        take = _best(cands, n)
+        out += take
+        m = n - len(take)
         if m:
+            # Above the meshes (or where they have no room left): log-spaced.
+            top = max([self.lo, self.free_lo] + [f for f, _ in cands])
+            if top >= self.hi:
+                raise ValueError(f"table {L.k}: no room for {m} columns below {self.hi}")
             u = np.arange(m) + 0.2 + 0.6 * np.array([r.random() for _ in range(m)])
             out += [r7(self.hi * (top / self.hi) ** (x / m)) for x in u]
         return out
@@ -324,8 +366,70 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
             hs = set(p.heights)
             free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
         out[k] = nu
-    _apart(out, free, {k: plan[k][0] for k in plan})
+    layouts = {k: plan[k][0] for k in plan}
+    _apart(out, free, layouts)
+    for entries, partners, spans, bounds in share_groups(layouts):
+        _own(out, free, layouts, entries, partners, spans, sum(bounds) / 2)
     return out
+
+
+def mesh_span(L: Layout) -> list[int]:
+    """[first mesh column, threshold column]."""
+    return [P.MESH_START.get(L.k, L.head_end + 1), L.threshold]
+
+
+def base_span(L: Layout) -> list[int]:
+    """[first column after the head, base column]."""
+    return [L.head_end + 1, L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1]
+
+
+def share_groups(layouts: dict[int, Layout]):
+    """(entries, partners, spans, (min, max)) of the stated shares of
+    columns at offsets that other tables hold too."""
+    every = sorted(layouts)
+    a = [k for k in every if 10 <= k <= 17]
+    b = [k for k in every if 41 <= k <= 50]
+    yield a, every, {k: mesh_span(layouts[k]) for k in every}, P.SHARED_OFFSETS_10_17
+    yield b, b, {k: base_span(layouts[k]) for k in b}, P.SHARED_OFFSETS_41_50
+
+
+def _shares(rows, entries, partners, spans) -> dict[int, tuple[float, np.ndarray]]:
+    offs = {k: np.array(rows[k][spans[k][0]:spans[k][1] + 1]) - rows[k][spans[k][1]] for k in partners}
+    out = {}
+    for k in entries:
+        others = np.sort(np.concatenate([offs[o] for o in partners if o != k]))
+        i = np.searchsorted(others, offs[k])
+        d = np.minimum(np.abs(others[np.clip(i, 0, len(others) - 1)] - offs[k]),
+                       np.abs(others[np.clip(i - 1, 0, len(others) - 1)] - offs[k]))
+        hit = d <= P.SHARED_OFFSET_TOL
+        out[k] = (100.0 * hit.mean(), hit)
+    return out
+
+
+def _own(rows, free, layouts, entries, partners, spans, target):
+    """Where a table shares more of its offsets with the others than its
+    source does, move some of its modelled columns above the 3p limit a
+    third of the way to their upper neighbour, off the shared mesh."""
+    for _ in range(6):
+        shares = _shares(rows, entries, partners, spans)
+        moved = False
+        for k in entries:
+            share, hit = shares[k]
+            first = spans[k][0]
+            need = int(math.ceil((share - target) / 100.0 * len(hit)))
+            if need <= 0:
+                continue
+            L, nu = layouts[k], rows[k]
+            cols = [c for c in free[k] if first <= c <= spans[k][1] and hit[c - first]
+                    and not on_grid(L.base, nu[c]) and nu[c + 1] < nu[c] < nu[c - 1]]
+            cols = cols[::max(1, len(cols) // max(need, 1))][:need]
+            for c in cols:
+                g = r7(nu[c] + (nu[c - 1] - nu[c]) / 3.0)
+                if nu[c + 1] < g < nu[c - 1]:
+                    nu[c] = g
+                    moved = True
+        if not moved:
+            break
 
 
 def _apart(rows: dict[int, list[float]], free: dict[int, list[int]], layouts: dict[int, Layout]):

@@ -43,7 +43,7 @@ from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2
-from tables.sources._mg_i_sigma_mesh import grid_lowest
+from tables.sources._mg_i_sigma_mesh import grid_lowest, share_groups
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -238,6 +238,11 @@ def _constraints() -> list[dict]:
         {"kind": "shared_values", "get": GETTER, "row": "columns", "tables": SINGLE,
          "values": [tuple(P.TELLING_STRAY_LAST[61][P.N_COLUMNS[61] - 1])]},
         {"kind": "shared_values", "get": GETTER, "row": 0, "tables": SINGLE, "max": 3},
+    ] + [
+        {"kind": "shared_offsets", "get": GETTER, "tables": entries, "partners": partners,
+         "spans": {str(k): v for k, v in spans.items()}, "tol": P.SHARED_OFFSET_TOL, "min": lo, "max": hi}
+        for entries, partners, spans, (lo, hi) in share_groups({k: table_layout(k) for k in SINGLE})
+    ] + [
         {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES},
          "count": P.GRID_COLUMNS, **GRID},
         {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES if k <= 17},
