@@ -273,3 +273,12 @@ def _shared_offsets(v, c):
         if not c["min"] <= share <= c["max"]:
             out.append(f"entry {k}: {share:.1f} % shared, not {c['min']}..{c['max']}")
     return out
+
+
+@check("largest_log_step")
+def _largest_log_step(v, c):
+    """The largest ln(nu_j / nu_j+1) between neighbours of the selected row
+    lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    got = float(np.max(np.log(a[:-1] / a[1:])))
+    return [] if c["min"] <= got <= c["max"] else [f"largest ln step {got:.4g}, not {c['min']}..{c['max']}"]

@@ -1436,3 +1436,8 @@ SHARED_OFFSET_TOL = 1.5e9
 # The first column of the resonance mesh where it is not the one after the
 # head (junction columns between).
 MESH_START = {0: 78, 4: 77, 29: 76, 36: 76, 37: 75, 42: 76, 46: 76, 47: 74, 52: 75, 58: 72}
+
+# Tables 25 to 32: the largest ln ratio of neighbouring frequencies below
+# the last window lies between these (table 29: 0.58, its last step).
+LOG_STEP_BELOW_WINDOWS = (0.12, 0.26)
+LOG_STEP_29 = 0.58

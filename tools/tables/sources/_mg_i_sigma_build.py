@@ -1,13 +1,10 @@
-"""Mg I photoionization cross sections: the builder of one table.
+"""Mg I photoionization cross sections: the builder of the tables.
 
-Frequencies: the head on its e^-0.02 ladder, the printed columns, the
-windows, and between them the mesh: points of the near-threshold Rydberg
-grid (n* = 1.7525 + 0.01 j below the limit base + 1.071164e15 s-1, and the
-few heights between n* = 10 and the limit) where the gap lies on it, an
-irregular log-spaced mesh above it. Cross sections: the head's Kramers
-law, the printed columns, and between them a background interpolated
-log-log through the printed values, modulated by Fano resonances of
-Rydberg series converging to the excited limits.
+The head of each table: its frequencies on the e^-0.02 ladder between the
+printed ends, its cross sections on the exact Kramers series e^-0.06 per
+column, the off cells where the law read from the stored frequencies
+differs by one unit; then the mesh (_mg_i_sigma_mesh) and row 1
+(_mg_i_sigma_values) of every table.
 """
 from __future__ import annotations
 

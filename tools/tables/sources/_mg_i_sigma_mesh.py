@@ -193,7 +193,24 @@ def _forbidden(L: Layout) -> set[int]:
     if not js:
         return set()
     top = max(max(js) + 1, P.GRID_LOWEST_UP_TO.get(k, 0))
+    near = _near_threshold(L)
+    if near:
+        return {j for j in range(NEAR_REACH) if j not in js and j not in near}
     return {j for j in range(top + 1) if j not in js}
+
+
+# Tables whose mesh keeps every fourth grid point above its lowest ones, up
+# to this point, so that its steps below the last window stay within the
+# stated bound (the coarse end of table 29 stands on a grid of its own).
+NEAR_THRESHOLD = (25, 27, 28, 30, 31, 32)
+NEAR_REACH = 90
+
+
+def _near_threshold(L: Layout) -> list[int]:
+    if L.k not in NEAR_THRESHOLD:
+        return []
+    start = max(P.GRID_LOWEST[L.k]) + 2
+    return list(range(start, NEAR_REACH, 4))
 
 
 class Interval:
@@ -236,7 +253,11 @@ class Interval:
         g = self.grid
         if self.n_grid:
             rank, _ = _ranks()
-            out += _best([(f, rank[grid_j(self.L.base, f)]) for f in g], self.n_grid)
+            cands = [(f, rank[grid_j(self.L.base, f)]) for f in g]
+            near = set(_near_threshold(self.L))
+            first = [c for c in cands if grid_j(self.L.base, c[0]) in near][:self.n_grid]
+            rest = [c for c in cands if c not in first]
+            out += [f for f, _ in first] + _best(rest, self.n_grid - len(first))
         out += self.heights
         rest = self.n - len(out)
         if rest:

@@ -37,30 +37,27 @@ def _group(k: int) -> int:
     return P.EQUAL_TABLES[0] if k in P.EQUAL_TABLES else k
 
 
+def _spread(k: int, spans, falling: bool = False) -> int | None:
+    """A value for table k within the stated span of its group: the first
+    table of the group takes one end (the fewest, or with `falling` the
+    most), the last the other, those between in proportion."""
+    for (a, b), (lo, hi) in spans:
+        ks = [x for x in P.N_COLUMNS if a <= x <= b]
+        if k in ks:
+            step = round((hi - lo) * ks.index(k) / (len(ks) - 1))
+            return hi - step if falling else lo + step
+    return None
+
+
 def rise_last(k: int) -> int | None:
     """The number of last columns over which row 1 rises (to the threshold
     column), stated or chosen within the stated span of its group."""
-    if k in P.RISE_LAST:
-        return P.RISE_LAST[k]
-    for (a, b), (lo, hi) in P.RISE_LAST_SPANS:
-        ks = [x for x in P.N_COLUMNS if a <= x <= b]
-        if k in ks:
-            i = ks.index(k)
-            # The first table of the group takes the fewest, the last the most.
-            return lo + round((hi - lo) * i / (len(ks) - 1))
-    return None
+    return P.RISE_LAST.get(k) or _spread(k, P.RISE_LAST_SPANS)
 
 
 def local_maxima(k: int) -> int | None:
     """The number of local maxima outside the head, stated or chosen."""
-    if k in P.LOCAL_MAXIMA:
-        return P.LOCAL_MAXIMA[k]
-    for (a, b), (lo, hi) in P.LOCAL_MAXIMA_SPANS:
-        ks = [x for x in P.N_COLUMNS if a <= x <= b]
-        if k in ks:
-            i = ks.index(k)
-            return hi - round((hi - lo) * i / (len(ks) - 1))
-    return None
+    return P.LOCAL_MAXIMA.get(k) or _spread(k, P.LOCAL_MAXIMA_SPANS, falling=True)
 
 
 def peaks_1_20(k: int) -> int | None:

@@ -7,29 +7,34 @@ for 61 and 63, which hold one column above column 0 after it); row 1 the
 cross section in cm2 (four digits).
 
 Transcribed (tables/printed/mg_i_sigma_vs_nu_K.py): the index, the first,
-threshold, largest and telling columns of every table, the zero windows
-with their edges (and, but for 33 to 40, the cross sections beside them),
-the junction columns, the head lengths and the grid constants.
+threshold, largest and telling columns of every table, the columns the
+descriptions of single tables fix, the zero windows with their edges (and,
+but for 33 to 40, the cross sections beside them), the junction columns,
+the head lengths, the grid constants with the stated counts and lowest
+points of the near-threshold grid, and the stated stretches, ranges,
+counts of local maxima, medians and smallest values.
 
-Physical model. An electron of term k ionizes into Mg II 3s, the
-threshold lying near (I - E_k) / h. Far above it the cross section follows
-Kramers' law, sigma proportional to nu^-3: the head, a ladder of ratio
-e^-0.02 from the highest frequency down to column A, holds sigma_A
-(nu_A / nu)^3 (the exact series e^-0.06 per column, four digits). Below the
-head lie the resonance mesh and the threshold background: the background
-runs log-log between the printed cross sections; on it stand the
-autoionizing resonances of Rydberg series 3s -> nl converging to the
-excited Mg II terms (3p 4.43 eV, 4s 8.65 eV, 3d 8.86 eV, 4p 10.0 eV and the
-n = 4, 5 terms near 11.5 eV above the base frequency), Fano profiles whose
-widths fall as n*^-3, so that they crowd below each limit where the
-printed peaks and windows stand. Below the 3p limit the mesh keeps points of
-the near-threshold grid n* = 1.7525 + 0.01 j (j = 0 to 824, the base
-frequency j = 0) and the few heights between n* = 10 and the limit; above
-it, an irregular log-spaced mesh. The zero windows are stored as printed:
-the cross section drops to zero at the upper edge and resumes at the lower,
-each edge frequency standing twice; from table 49 on the column before the
-first window repeats its first column. Tables 1 to 3 (the levels of 3s3p
-3P) are one table.
+Physical model. An electron of term k ionizes into Mg II 3s, the threshold
+lying near (I - E_k) / h. Far above it the cross section follows Kramers'
+law, sigma proportional to nu^-3: the head, a ladder of ratio e^-0.02 from
+the highest frequency down to column A, holds sigma_A (nu_A / nu)^3 (the
+exact series e^-0.06 per column, four digits). Below the head the table
+stands on its source's energy mesh, counted from the base frequency nu_o:
+the autoionizing resonances of the Rydberg series 3s nl converging to the
+excited Mg II terms (3p at 4.43 eV above nu_o, 4s 8.65 eV, 3d 8.86 eV, 4p
+10.0 eV, the n = 4, 5 terms near 11.5 eV) stand at n* = (R / (limit -
+nu))^(1/2) = n - delta and crowd below each limit, so the mesh is uniform
+in n* below each limit (steps of 0.01: the near-threshold grid 1.7525 +
+0.01 j below 3p, 1.8043 + 0.01 j below 4s) and the same for every table,
+each keeping its own selection of points. The cross section runs log-log
+between the printed values (the threshold value, the junction, the printed
+peaks and minima), monotone where a stretch is said to rise or fall,
+scaled to the stated medians, with the narrow resonances resolved in one
+column each. The zero windows are stored as printed: the cross section
+drops to zero at the upper edge and resumes at the lower, each edge
+frequency standing twice; from table 49 on the column before the first
+window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
+are one table.
 """
 from __future__ import annotations
 
@@ -219,6 +224,11 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+    if 25 <= k <= 32:
+        lo, hi = (P.LOG_STEP_29, P.LOG_STEP_29) if k == 29 else P.LOG_STEP_BELOW_WINDOWS
+        w = L.windows[-1][0] + 3
+        out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                    "min": lo - 0.005 if k == 29 else lo, "max": hi + 0.005 if k == 29 else hi})
     if k >= 50:
         # In 61 that peak is the table's largest value, its lower neighbour
         # within 8 % of it.
