@@ -172,6 +172,8 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
     ("shared_offsets", [_table([13.0, 12.0, 10.0], [1.0] * 3), _table([25.0, 22.0, 20.0], [1.0] * 3)],
      {"tables": [0], "partners": [0, 1], "spans": {"0": [0, 2], "1": [0, 2]}, "tol": 0.1, "min": 70, "max": 80},
      True),
+    ("highest_at", PEAKS, {"indices": [3, 1]}, False),
+    ("highest_at", PEAKS, {"indices": [3, 5]}, True),
     ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.25, "max": 0.3}, False),
     ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.3, "max": 0.4}, True),
     ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.0, "min": 2, "max": 2}, False),

@@ -282,3 +282,13 @@ def _largest_log_step(v, c):
     a = np.asarray(v, dtype=float).ravel()
     got = float(np.max(np.log(a[:-1] / a[1:])))
     return [] if c["min"] <= got <= c["max"] else [f"largest ln step {got:.4g}, not {c['min']}..{c['max']}"]
+
+
+@check("highest_at")
+def _highest_at(v, c):
+    """The highest local maxima (above both neighbours) of the selection
+    stand, in descending order of value, at the indices "indices"."""
+    a = np.asarray(v, dtype=float).ravel()
+    peaks = [i for i in range(1, len(a) - 1) if a[i] > a[i - 1] and a[i] > a[i + 1]]
+    top = sorted(peaks, key=lambda i: -a[i])[:len(c["indices"])]
+    return [] if top == list(c["indices"]) else [f"highest peaks at {top}, not {c['indices']}"]

@@ -1441,3 +1441,7 @@ MESH_START = {0: 78, 4: 77, 29: 76, 36: 76, 37: 75, 42: 76, 46: 76, 47: 74, 52: 
 # the last window lies between these (table 29: 0.58, its last step).
 LOG_STEP_BELOW_WINDOWS = (0.12, 0.26)
 LOG_STEP_29 = 0.58
+
+# The highest peaks of the resonance mesh, highest first, where stated.
+TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 21: [818, 834],
+             22: [834, 823, 814], 23: [1113, 1109, 1080], 24: [677, 729, 732]}

@@ -196,6 +196,20 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
     keep = [(0, n - 1, med)] if med else []
     if series:
         keep.append(series)
+    # Stated peaks stand above both neighbours; resonances stay below them.
+    tops = P.TOP_PEAKS.get(k, [])
+    for c in tops:
+        for o in (c - 1, c + 1):
+            if o not in pinned and o not in in_mono and sig[o] >= sig[c]:
+                sig[o] = r4(sig[c] / 2.5)
+                edges.add(o)
+    if tops:
+        # No modelled peak reaches the lowest stated one: level it with its
+        # higher neighbour.
+        low = min(sig[c] for c in tops)
+        for c in range(L.head_end + 2, n - 1):
+            if c not in pinned and c not in edges and sig[c] >= low and sig[c - 1] < sig[c] > sig[c + 1]:
+                sig[c] = max(sig[c - 1], sig[c + 1])
     if k == 0:
         _series_peaks(sig, pinned | in_mono | edges, keep, r)
     band = _band_peak(L, sig, x, pinned | in_mono | edges, top, r)
@@ -203,7 +217,8 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
         edges.add(band)
     target, first, last = _maxima_target(L)
     if target is not None:
-        _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, top, keep, r)
+        cap = 0.9 * min(sig[c] for c in tops) if tops else top
+        _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, min(top, 2 * cap), keep, r)
     return [float(v) for v in sig]
 
 

@@ -185,6 +185,10 @@ def _value_rules(L) -> list[dict]:
         c = P.SMALLEST.get(k, 0)
         out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, :", "value": L.sigma[c],
                     "index": c})
+    if k in P.TOP_PEAKS:
+        first = L.head_end + 1
+        out.append({"kind": "highest_at", "get": GETTER, "at": f"{at}, 1, {first}:",
+                    "indices": [c - first for c in P.TOP_PEAKS[k]]})
     if k in P.SERIES_MEDIANS:
         a, b, m = P.SERIES_MEDIANS[k]
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "value": m, "sig": 2})
