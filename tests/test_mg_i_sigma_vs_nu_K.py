@@ -116,3 +116,69 @@ def test_ladder_head_finds_a_cell_off_the_series():
     t = _head(20)
     t[1, 7] = float(f"{t[1, 7] * 1.002:.3e}")
     assert any("series" in m for m in checks.KINDS["ladder_head"](t, {"last": 19, "step": 0.02, "tol": 2e-6}))
+
+
+R = 3.2898419602508e15
+
+
+def _grid_table(base, js, offset=1.071164e15, extra=()):
+    """Columns on the Rydberg grid above base (j descending), then extras."""
+    nu = sorted([base + offset - R / (1.7525 + 0.01 * j) ** 2 for j in js] + list(extra), reverse=True)
+    return _table(nu, [1.0] * len(nu))
+
+
+GRID = {"rydberg": R, "offset": 1.071164e15, "n_max": 10.0, "first": 1.7525, "step": 0.01, "j_max": 824,
+        "tol": 0.0002}
+BASE = 2e14
+PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
+
+
+@pytest.mark.parametrize("kind, value, params, fails", [
+    ("rydberg_grid", _grid_table(BASE, [1, 3, 500]), {"base": BASE, "count": 3, **GRID}, False),
+    ("rydberg_grid", _grid_table(BASE, [1, 3, 500]), {"base": BASE, "count": 4, **GRID}, True),
+    # half a grid step off, and a column below the base that the rule leaves alone
+    ("rydberg_grid", _grid_table(BASE, [1, 3.5]), {"base": BASE, **GRID}, True),
+    ("rydberg_grid", _grid_table(BASE, [1], extra=[1.5e14]), {"base": BASE, "count": 1, **GRID}, False),
+    ("rydberg_grid", _grid_table(BASE, [1, 3]), {"base": BASE, "points": {"0": 3, "1": 1}, **GRID}, False),
+    ("rydberg_grid", _grid_table(BASE, [1, 3]), {"base": BASE, "points": {"0": 4}, **GRID}, True),
+    ("rydberg_grid", [_grid_table(BASE, [1, 3]), _grid_table(3e14, [1])],
+     {"bases": {"0": BASE, "1": 3e14}, "count": 3, **GRID}, False),
+    ("base_frequency", _table([3e14, 2.2e14, 2e14], [1.0] * 3),
+     {"threshold": 2, "above": 2e13, "column": 1, "slack": 1e9, "h": 4.135667696e-15, "energy": 0.9098,
+      "within": 0.007}, False),
+    ("base_frequency", _table([3e14, 2.2e14, 2e14], [1.0] * 3),
+     {"threshold": 2, "above": 2e13, "column": None, "slack": 1e9, "h": 4.135667696e-15, "energy": 0.9098,
+      "within": 0.007}, True),
+    ("base_frequency", _table([3e14, 2.2e14, 2e14], [1.0] * 3),
+     {"threshold": 2, "above": 2e13, "column": 1, "slack": 1e9, "h": 4.135667696e-15, "energy": 0.95,
+      "within": 0.007}, True),
+    ("offsets_only", _table([5.0, 3.1, 2.0, 1.0], [1.0] * 4),
+     {"base": 1.0, "lo": 1.5, "hi": 2.5, "values": [2.1], "tol": 1e-9}, False),
+    ("offsets_only", _table([5.0, 3.1, 3.0, 1.0], [1.0] * 4),
+     {"base": 1.0, "lo": 1.5, "hi": 2.5, "values": [2.1], "tol": 1e-9}, True),
+    ("median", [1.0, 2.0, 0.0, 3.0], {"value": 2.0, "positive": True}, False),
+    ("median", [1.0, 2.0, 0.0, 3.0], {"value": 2.0}, True),
+    ("median", [1.04e-20, 1.81e-20, 9e-20], {"value": 1.8e-20, "sig": 2}, False),
+    ("smallest_positive", [3.0, 0.0, 1.0, 2.0], {"value": 1.0, "index": 2}, False),
+    ("smallest_positive", [3.0, 0.0, 1.0, 1.0], {"value": 1.0, "index": 2}, True),
+    ("peak_heights", PEAKS, {"at_least": 4.5, "count": 2, "lowest": 5.0, "highest": 9.0}, False),
+    ("peak_heights", PEAKS, {"at_least": 2.0, "count": 2, "lowest": 5.0, "highest": 9.0}, True),
+    ("peak_in_band", _table([7.0, 6.0, 5.0, 4.0, 3.0], PEAKS[:5]), {"band": [5.5, 6.5], "factor": 2.0}, False),
+    ("peak_in_band", _table([7.0, 6.0, 5.0, 4.0, 3.0], PEAKS[:5]), {"band": [4.5, 5.5], "factor": 2.0}, True),
+    # offsets above the last column: entry 0 shares 2 of its 3 with entry 1
+    ("shared_offsets", [_table([13.0, 12.0, 10.0], [1.0] * 3), _table([25.0, 22.0, 20.0], [1.0] * 3)],
+     {"tables": [0], "partners": [0, 1], "spans": {"0": [0, 2], "1": [0, 2]}, "tol": 0.1, "min": 60, "max": 70},
+     False),
+    ("shared_offsets", [_table([13.0, 12.0, 10.0], [1.0] * 3), _table([25.0, 22.0, 20.0], [1.0] * 3)],
+     {"tables": [0], "partners": [0, 1], "spans": {"0": [0, 2], "1": [0, 2]}, "tol": 0.1, "min": 70, "max": 80},
+     True),
+    ("highest_at", PEAKS, {"indices": [3, 1]}, False),
+    ("highest_at", PEAKS, {"indices": [3, 5]}, True),
+    ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.25, "max": 0.3}, False),
+    ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.3, "max": 0.4}, True),
+    ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.0, "min": 2, "max": 2}, False),
+    ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.5, "min": 1, "max": 1}, True),
+])
+def test_grid_and_shape_kinds(kind, value, params, fails):
+    checks.load()
+    assert bool(checks.KINDS[kind](value, params)) == fails

@@ -68,8 +68,8 @@ def _distinct_tables(v, c):
 @check("ladder_head")
 def _ladder_head(v, c):
     """On one table: columns 0 to "last" fall by e^"step" within "tol" (in
-    ln, neighbour to neighbour; with "from_first", each within "tol" of the
-    ladder from column 0); row 1 is row 1 of column "last" times
+    ln, neighbour to neighbour; with "from_first", each within "tol_first"
+    (default "tol") of the ladder from column 0); row 1 is row 1 of column "last" times
     e^(-3 step (last - j)) to "digits" digits in every cell, and read from
     the stored frequencies, (nu_last / nu_j)^3, it differs (by one unit) in
     exactly the cells "off"."""
@@ -82,7 +82,7 @@ def _ladder_head(v, c):
         out.append(f"ln step off by {dev.max():.3g} at column {int(dev.argmax())}")
     if c.get("from_first"):
         d = np.abs(np.log(nu[0] / nu) - step * np.arange(last + 1))
-        if d.max() > tol:
+        if d.max() > c.get("tol_first", tol):
             out.append(f"off the ladder from column 0 by {d.max():.3g} at column {int(d.argmax())}")
 
     def rnd(x):
@@ -100,3 +100,195 @@ def _ladder_head(v, c):
     if off != list(c.get("off", [])):
         out.append(f"cells off the stored-frequency law at {off}, not {c.get('off', [])}")
     return out
+
+
+def _grid_columns(a: np.ndarray, c: dict, base: float) -> tuple[list[int], list[int]]:
+    """The columns under a Rydberg grid rule and those of them off it."""
+    nu = a[0]
+    lam = base + c["offset"]
+    with np.errstate(divide="ignore", invalid="ignore"):
+        n = np.sqrt(c["rydberg"] / (lam - nu))
+    under = np.flatnonzero((nu >= c.get("floor", base)) & (nu < lam) & (n < c["n_max"]))
+    j = np.rint((n[under] - c["first"]) / c["step"])
+    off = (np.abs(n[under] - (c["first"] + c["step"] * j)) > c["tol"]) | (j < 0) | (j > c["j_max"])
+    return under.tolist(), under[off].tolist()
+
+
+@check("rydberg_grid")
+def _rydberg_grid(v, c):
+    """Columns at or above a base frequency ("base", or per entry "bases" of
+    a list; or above "floor") whose n* = ("rydberg" / (base + "offset" - nu))^(1/2) is below
+    "n_max" have an n* within "tol" of "first" + "step" j, j from 0 to
+    "j_max"; with "count", that many such columns (over the entries of the
+    list, "members" counting an entry several times); with "points"
+    ({column: j}), those columns at those grid points."""
+    out = []
+    if "bases" in c:
+        items = [(int(k), np.asarray(v[int(k)], dtype=float), b) for k, b in c["bases"].items()]
+    else:
+        items = [(None, np.asarray(v, dtype=float), c["base"])]
+    total = 0
+    for k, a, base in items:
+        under, off = _grid_columns(a, c, base)
+        for col, j in (c.get("points") or {}).items():
+            n = math.sqrt(c["rydberg"] / (base + c["offset"] - a[0, int(col)]))
+            if abs(n - (c["first"] + c["step"] * j)) > c["tol"]:
+                out.append(f"column {col} not at grid point {j}")
+        total += len(under) * c.get("members", {}).get(str(k), 1)
+        if off:
+            out.append(f"{'' if k is None else f'entry {k}: '}columns {off[:6]} off the grid")
+    if "count" in c and total != c["count"]:
+        out.append(f"{total} columns on the grid, not {c['count']}")
+    return out
+
+
+@check("base_frequency")
+def _base_frequency(v, c):
+    """On one table: the base frequency, the threshold column "threshold"'s
+    frequency plus "above" (held by column "column" to within "slack", or
+    by no column when "column" is None), times "h" lies off the energy
+    "energy" by at most "within" (or, with "off", by "off"[0] to "off"[1])."""
+    a = _table(v)
+    nu_t = a[0, c["threshold"]]
+    base = nu_t + c.get("above", 0.0)
+    out = []
+    col = c.get("column", c["threshold"])
+    if col is None:
+        if np.any(np.abs(a[0] - base) <= c["slack"]):
+            out.append(f"a column holds the base frequency {base!r}")
+    elif abs(a[0, col] - base) > c["slack"]:
+        out.append(f"column {col} holds {a[0, col]!r}, not {base!r}")
+    else:
+        base = a[0, col]
+    d = abs(c["h"] * base - c["energy"])
+    if "off" in c:
+        if not c["off"][0] <= d <= c["off"][1]:
+            out.append(f"h nu_o lies {d:.5f} eV off, not {c['off']}")
+    elif d > c["within"]:
+        out.append(f"h nu_o lies {d:.5f} eV off, more than {c['within']}")
+    return out
+
+
+@check("offsets_only")
+def _offsets_only(v, c):
+    """On one table: the columns whose row 0 lies between "base" + "lo" and
+    "base" + "hi" stand at exactly the offsets "values" above "base", each
+    to within "tol"."""
+    a = _table(v)
+    base = c["base"]
+    d = a[0] - base
+    sel = d[(d >= c["lo"]) & (d <= c["hi"])]
+    want = sorted(c["values"])
+    got = sorted(sel.tolist())
+    if len(got) != len(want) or any(abs(x - y) > c["tol"] for x, y in zip(got, want)):
+        return [f"offsets {got} above the base, not {want}"]
+    return []
+
+
+@check("median")
+def _median(v, c):
+    """The median of the selected values (with "positive", of those above
+    zero) is exactly "value" (rounded to "sig" digits first when given)."""
+    a = np.asarray(v, dtype=float).ravel()
+    if c.get("positive"):
+        a = a[a > 0]
+    got = float(np.median(a))
+    if "sig" in c:
+        got = float(f"{got:.{c['sig'] - 1}e}")
+    return [] if got == c["value"] else [f"median {got!r} != {c['value']!r}"]
+
+
+@check("smallest_positive")
+def _smallest_positive(v, c):
+    """The smallest value above zero of the selection is "value", held at
+    the index "index" and nowhere else."""
+    a = np.asarray(v, dtype=float).ravel()
+    pos = a[a > 0]
+    m = float(pos.min())
+    where = np.flatnonzero(a == m).tolist()
+    if m != c["value"] or where != [c["index"]]:
+        return [f"smallest positive {m!r} at {where[:5]}, not {c['value']!r} at {c['index']}"]
+    return []
+
+
+@check("peak_in_band")
+def _peak_in_band(v, c):
+    """On one table: some column whose row 0 lies within "band" [lo, hi]
+    holds a row 1 above "factor" times both its neighbours."""
+    a = _table(v)
+    lo, hi = c["band"]
+    for col in range(1, a.shape[1] - 1):
+        if lo <= a[0, col] <= hi and a[1, col] > c["factor"] * max(a[1, col - 1], a[1, col + 1]):
+            return []
+    return [f"no peak of {c['factor']} times its neighbours between {lo} and {hi}"]
+
+
+@check("count_between")
+def _count_between(v, c):
+    """The number of selected values within ["lo", "hi"] lies within
+    ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(((a >= c["lo"]) & (a <= c["hi"])).sum())
+    return [] if c["min"] <= n <= c["max"] else [f"{n} values in [{c['lo']}, {c['hi']}], not {c['min']}..{c['max']}"]
+
+
+@check("peak_heights")
+def _peak_heights(v, c):
+    """The local maxima (above both neighbours) of the selection that reach
+    "at_least": "count" of them, the lowest and the highest of them exactly
+    "lowest" and "highest"."""
+    a = np.asarray(v, dtype=float).ravel()
+    inner = a[1:-1]
+    hit = inner[(inner > a[:-2]) & (inner > a[2:]) & (inner >= c["at_least"])]
+    out = []
+    if len(hit) != c["count"]:
+        out.append(f"{len(hit)} peaks reach {c['at_least']!r}, not {c['count']}")
+    elif len(hit) and (hit.min() != c["lowest"] or hit.max() != c["highest"]):
+        out.append(f"peaks from {hit.min()!r} to {hit.max()!r}, not {c['lowest']!r} to {c['highest']!r}")
+    return out
+
+
+def _offsets(v, k: int, span) -> np.ndarray:
+    a = np.asarray(v[k], dtype=float)
+    first, ref = span
+    return a[0, first:ref + 1] - a[0, ref]
+
+
+@check("shared_offsets")
+def _shared_offsets(v, c):
+    """On the list: for each entry of "tables", the share (in %) of its
+    columns "spans"[entry] = [first, reference] whose offset above the
+    reference column lies within "tol" of the offset of a column of another
+    entry of "partners" (over its own span) is within ["min", "max"]."""
+    spans = {int(k): s for k, s in c["spans"].items()}
+    offs = {k: _offsets(v, k, spans[k]) for k in set(c["partners"]) | set(c["tables"])}
+    out = []
+    for k in c["tables"]:
+        others = np.sort(np.concatenate([offs[o] for o in c["partners"] if o != k]))
+        mine = offs[k]
+        i = np.searchsorted(others, mine)
+        d = np.minimum(np.abs(others[np.clip(i, 0, len(others) - 1)] - mine),
+                       np.abs(others[np.clip(i - 1, 0, len(others) - 1)] - mine))
+        share = 100.0 * float((d <= c["tol"]).mean())
+        if not c["min"] <= share <= c["max"]:
+            out.append(f"entry {k}: {share:.1f} % shared, not {c['min']}..{c['max']}")
+    return out
+
+
+@check("largest_log_step")
+def _largest_log_step(v, c):
+    """The largest ln(nu_j / nu_j+1) between neighbours of the selected row
+    lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    got = float(np.max(np.log(a[:-1] / a[1:])))
+    return [] if c["min"] <= got <= c["max"] else [f"largest ln step {got:.4g}, not {c['min']}..{c['max']}"]
+
+
+@check("highest_at")
+def _highest_at(v, c):
+    """The highest local maxima (above both neighbours) of the selection
+    stand, in descending order of value, at the indices "indices"."""
+    a = np.asarray(v, dtype=float).ravel()
+    peaks = [i for i in range(1, len(a) - 1) if a[i] > a[i - 1] and a[i] > a[i + 1]]
+    top = sorted(peaks, key=lambda i: -a[i])[:len(c["indices"])]
+    return [] if top == list(c["indices"]) else [f"highest peaks at {top}, not {c['indices']}"]

@@ -1258,3 +1258,190 @@ JUNCTION_FREQUENCIES = {
     37: {71: 4.146854e15, 72: 3.832894e15, 73: 3.518939e15, 74: 3.204979e15},
     47: {71: 3.81335e15, 72: 3.499391e15},
 }
+
+# Columns that the descriptions of single tables fix (column: (frequency,
+# cross section), None where only the other is given).
+DESCRIBED = {
+    0: {320: (3.395381e15, None), 321: (3.362037e15, None)},
+    1: {518: (3.06321e15, 7.666e-19), 544: (2.926017e15, None), 545: (2.872992e15, 3.33e-19),
+        552: (None, 6.416e-19), 559: (2.312212e15, 9.252e-19), 560: (2.246009e15, None),
+        735: (1.796865e15, None)},
+    4: {375: (2.87734e15, 1.563e-18), 507: (2.113291e15, 1.158e-18), 510: (1.841872e15, None),
+        577: (1.799326e15, 1.765e-17), 686: (1.419763e15, None), 687: (1.34659e15, 1.736e-17),
+        688: (1.24307e15, None), 689: (1.11227e15, 5.535e-17), 690: (1.051351e15, None)},
+    5: {421: (2.649969e15, 1.149e-18), 536: (2.018056e15, None), 537: (1.935606e15, None),
+        538: (1.77126e15, None), 539: (1.664188e15, None), 545: (1.652198e15, None),
+        894: (1.504017e15, None), 945: (1.300751e15, None), 950: (1.287225e15, 1.127e-17),
+        957: (None, 3.403e-22)},
+    6: {581: (2.560416e15, 2.819e-18), 692: (2.029539e15, None), 693: (1.967564e15, 3.284e-20),
+        699: (1.650222e15, 2.476e-19), 700: (1.595148e15, None), 817: (None, 7.792e-18),
+        898: (1.305909e15, None), 934: (None, 1.36e-17)},
+    7: {536: (2.097483e15, 8.039e-18), 540: (2.045274e15, None), 541: (1.915889e15, None),
+        542: (1.770431e15, None), 543: (1.631161e15, None), 544: (1.514182e15, None),
+        733: (8.638699e14, None), 734: (8.125018e14, 7.996e-18)},
+    8: {699: (2.267072e15, 1.134e-18), 730: (2.04772e15, None), 731: (1.87937e15, None),
+        737: (1.537381e15, None), 738: (1.461e15, None), 994: (9.031711e14, None),
+        995: (8.343436e14, 1.598e-18)},
+    9: {617: (2.519287e15, 1.46e-18), 821: (2.016118e15, None), 822: (1.863321e15, None),
+        825: (1.548392e15, None), 826: (1.461615e15, None)},
+    10: {78: (None, 6.098e-20), 79: (None, 6.162e-20), 80: (None, 6e-20), 81: (None, 6.159e-20),
+         82: (None, 6e-20), 83: (None, 6.157e-20), 84: (None, 5.999e-20), 85: (None, 6.156e-20),
+         86: (None, 5.994e-20), 87: (None, 6.156e-20), 663: (None, 4.146e-18),
+         664: (1.368057e15, 1.165e-16), 665: (None, 4.089e-18), 760: (None, 1.196e-16),
+         762: (None, 1.203e-16), 781: (None, 2.701e-19), 796: (None, 3.011e-17)},
+    11: {1291: (None, 1.977e-15), 1293: (None, 7.056e-16), 1356: (None, 6.111e-23),
+         1359: (None, 1.487e-20)},
+    12: {877: (None, 6.622e-18)},
+    13: {787: (None, 7.572e-18)},
+    14: {911: (None, 7.803e-21)},
+    15: {78: (None, 3.743e-20), 79: (None, 3.825e-20), 80: (None, 3.695e-20), 81: (None, 3.79e-20),
+         82: (None, 3.705e-20), 83: (None, 3.804e-20), 84: (None, 3.71e-20), 85: (None, 3.817e-20),
+         86: (None, 3.726e-20), 87: (None, 3.841e-20), 88: (None, 3.71e-20), 89: (None, 3.85e-20),
+         895: (None, 2.375e-15), 948: (None, 2.529e-19)},
+    16: {870: (2.260496e15, 1.062e-17), 1132: (None, 2.479e-15), 1169: (None, 4.269e-20)},
+    17: {78: (None, 4.367e-20), 79: (None, 4.268e-20), 80: (None, 4.442e-20), 81: (None, 4.28e-20),
+         82: (None, 4.454e-20), 83: (None, 4.295e-20), 84: (None, 4.475e-20), 85: (None, 4.313e-20),
+         86: (None, 4.499e-20), 87: (None, 4.336e-20), 664: (None, 4.907e-18), 666: (None, 4.858e-18),
+         778: (None, 2.276e-19), 790: (None, 1.639e-17)},
+    18: {1146: (None, 9.767e-18), 1177: (1.104656e15, 3.653e-17), 1278: (7.196158e14, 4.827e-25),
+         1298: (None, 5.236e-22)},
+    19: {519: (2.20895e15, 6.952e-22), 785: (None, 2.43e-19), 786: (1.146558e15, 5.51e-16),
+         787: (None, 2.516e-17), 849: (1.039048e15, 7.019e-16), 931: (None, 1.135e-21)},
+    20: {715: (1.16779e15, 7.561e-16), 737: (1.163313e15, 9.594e-22), 760: (1.14445e15, 9.566e-16),
+         901: (None, 5.377e-18), 905: (3.878159e14, None)},
+    21: {834: (1.0587e15, 1.332e-15), 957: (6.22564e14, 4.813e-21), 963: (None, 1.828e-19)},
+    22: {86: (2.920499e15, 1.677e-20), 814: (None, 1.003e-16), 823: (None, 1.118e-16),
+         922: (None, 1.715e-19)},
+    23: {192: (2.912805e15, 5.857e-21), 197: (2.912401e15, 7.154e-21), 372: (2.874108e15, 3.838e-21),
+         1080: (None, 3.896e-18), 1109: (1.074411e15, 2.927e-15), 1167: (None, 1.383e-20)},
+    24: {93: (2.913951e15, 2.066e-20), 729: (1.073289e15, 6.671e-16), 732: (None, 5.487e-16)},
+    25: {890: (None, 1.869e-26)},
+    27: {1201: (None, 6.358e-25)},
+    28: {724: (None, 1.347e-24)},
+    29: {790: (None, 2.53e-16), 791: (None, 3.444e-19), 792: (None, 1.939e-16)},
+    34: {964: (None, 5.703e-25)},
+    43: {1099: (9.288918e14, 1.21e-26)},
+    46: {1118: (6.105395e14, 6.883e-26)},
+    53: {963: (1.056697e15, 1.117e-25)},
+    63: {1534: (9.12494e14, 3.827e-27)},
+}
+
+# The near-threshold grid as the tables keep it. Columns on the grid
+# (nu >= nu_o, n* < 10): per table where stated, and for tables 0 to 17 in
+# all (the window-7 edges of tables 23 and 24 are grid points standing in
+# two columns each, so those tables hold two columns more than points).
+GRID_POINTS = {18: 308, 19: 266, 20: 291, 21: 361, 22: 301, 23: 183, 24: 197}
+GRID_COLUMNS_0_17 = 4492
+# The lowest grid points j kept, from the base frequency up, where stated:
+# complete up to the last listed point, and for tables from 51 on the next
+# column two points higher.
+GRID_LOWEST = {
+    18: list(range(10)), 19: list(range(11)), 20: [7, 14, 22, 32], 21: [0, 1, 3, 5, 7, 10],
+    22: [0, 1, 3, 5, 7, 10], 23: list(range(7)), 24: [0, 6, 13, 19, 20, 21, 22, 23],
+    25: list(range(9)), 27: list(range(12)), 28: list(range(12)), 30: list(range(5)), 31: list(range(5)),
+    32: list(range(9)),
+    33: [0, 2, 12], 34: list(range(12)) + [13], 36: list(range(13)), 37: [0, 2, 6, 11],
+    38: list(range(13)), 39: [0, 1, 2, 3, 4, 5, 6, 8, 10, 12], 40: [0, 1, 2, 3, 4, 5, 6, 8, 10, 12],
+    41: list(range(10)) + [11, 13, 15, 17, 20, 23], 42: [0, 1, 2, 5, 18, 20],
+    43: list(range(13)) + [14, 16, 18], 46: list(range(14)) + [15, 17], 47: [0, 1, 2, 4, 7, 12, 19],
+    48: list(range(14)) + [21, 34], 49: list(range(9)) + [10, 12, 14, 17],
+    50: list(range(9)) + [10, 12, 15, 18],
+    51: list(range(11)), 52: list(range(4)), 53: list(range(14)), 58: list(range(5)),
+    60: list(range(9)), 61: list(range(12)), 63: list(range(15)),
+}
+# Of the points 1 to 12 the tables of 33 to 40 hold only those listed.
+GRID_LOWEST_UP_TO = {33: 12, 34: 13, 36: 12, 37: 12, 38: 12, 39: 12, 40: 12}
+# Heights above nu_o between n* = 10 and the limit at which a table holds a
+# column: tables 18 to 24 as stated, the top of the dense band in 0 to 17.
+UPPER_HEIGHTS = {1.038271e15: [19, 20, 21, 22, 23, 24], 1.0494e15: [18, 19, 20, 21, 22, 23, 24],
+                 1.060354e15: [19, 23, 24], 1.071169e15: [18, 20, 21, 22, 23]}
+BAND_TOP = {1.038271e15: [0, 1, 2, 3], 1.0494e15: [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17]}
+# Columns between the top of the band and 7 eV above the threshold column
+# in tables 10 to 17 (at least, at most), and the widest gap there (eV).
+SPARSE_EV = (4.45, 7.0)
+SPARSE_COLUMNS = (11, 26)
+SPARSE_GAP_EV = 0.79
+
+# Ranges the descriptions give to stretches of row 1: k -> [(first column,
+# last column, at least, at most)], None where no bound is given.
+DESCRIBED_RANGES = {
+    0: [(78, 320, 1.057e-19, 3.568e-19), (321, 324, 1.205e-19, 1.503e-19)],
+    1: [(78, 544, 1.864e-19, 7.666e-19), (545, 559, 3.33e-19, 9.252e-19), (560, 735, 3.415e-19, 1.698e-17)],
+    4: [(77, 507, None, 1.563e-18), (510, 686, 1.744e-19, 1.765e-17)],
+    5: [(78, 536, None, 1.149e-18), (539, 945, None, 1.628e-18)],
+    6: [(78, 692, None, 2.819e-18), (700, 898, 1.961e-24, 7.792e-18)],
+    7: [(78, 540, None, 8.039e-18), (544, 733, 3.024e-21, 2.118e-15)],
+    8: [(78, 730, None, 1.134e-18), (738, 994, 1.095e-19, 1.389e-15)],
+    9: [(78, 821, None, 1.46e-18), (826, 1061, 1.403e-20, 8.735e-16)],
+    10: [(78, 593, 4.125e-20, 2.333e-18)],
+    11: [(78, 1051, 5.593e-21, 7.204e-19)],
+    12: [(78, 634, 2.585e-21, 6.373e-19)],
+    13: [(78, 593, 1.221e-19, 3.609e-18)],
+    14: [(78, 627, 5.57e-20, 1.329e-18)],
+    15: [(78, 672, 3.461e-20, 7.477e-19)],
+    16: [(78, 1010, 3.636e-21, 1.062e-17)],
+    17: [(78, 591, 3.706e-20, 2.93e-18)],
+}
+# Stretches over which row 1 rises (or, "fall", falls) from column to
+# column: k -> (first column, last column); with a column before the first
+# that is higher (the stretch begins at a minimum) where "from" is stated.
+RISES = {
+    0: (728, 742), 1: (736, 741), 5: (1012, 1025), 7: (734, 739), 8: (995, 1002), 9: (1045, 1061),
+    11: (1359, 1378), 12: (888, 890), 13: (787, 795), 14: (911, 932), 15: (948, 961), 16: (1169, 1189),
+    18: (1298, 1319), 19: (931, 938), 20: (901, 908), 21: (963, 978), 22: (922, 940), 23: (1167, 1194),
+}
+RISES_FROM_MINIMUM = [0, 5, 9, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23]
+FALLS = {6: (934, 943), 12: (877, 888)}
+# The number of last columns over which row 1 rises to the last column.
+RISE_LAST = {41: 25, 42: 5, 43: 25, 46: 27, 47: 12, 48: 11, 49: 21, 50: 24}
+# ... and its span over a group of tables (first, last table: fewest, most).
+RISE_LAST_SPANS = [((25, 32), (9, 26)), ((51, 63), (9, 28))]
+# Local maxima of row 1 outside the head.
+LOCAL_MAXIMA = {41: 119, 42: 94, 43: 82, 46: 81, 47: 102, 48: 65, 49: 102, 50: 110}
+# ... and their span over a group of tables (fewest, most).
+LOCAL_MAXIMA_SPANS = [((25, 32), (76, 119)), ((51, 63), (79, 117))]
+# Columns between the head and the last column that stand above both
+# neighbours, tables 1 to 20: fewest 78 (table 19), most 153 (table 9).
+PEAKS_1_20 = ((19, 78), (9, 153))
+# Medians of the positive cross sections of the resonance mesh.
+MESH_MEDIANS = {18: 1.387e-20, 19: 1.937e-20, 20: 1.773e-19, 21: 8.679e-20, 22: 5.09e-20, 23: 1.138e-20,
+                24: 7.677e-20}
+# Where the smallest positive cross section stands when not in column 0.
+SMALLEST = {0: 700, 5: 780, 6: 745, 11: 1343, 18: 1278, 25: 890, 27: 1201, 28: 724, 34: 964, 43: 1099,
+            46: 1118, 53: 963, 63: 1534}
+# The smallest of the mesh (columns 78 on) where the table's smallest is
+# column 0.
+MESH_SMALLEST = {19: 519, 20: 737, 21: 957, 22: 86, 23: 372, 24: 93}
+
+# Every table from 50 on holds a narrow peak between these frequencies.
+NARROW_PEAK_BAND = (2.40e15, 2.43e15)
+
+# Dense series of windows: k -> (first column, last column, median of the
+# cross sections to two digits).
+SERIES_MEDIANS = {0: (325, 700, 1.8e-20), 5: (539, 945, 3.8e-21)}
+# Table 0's series: thirteen peaks from 3.364e-19 to 3.446e-18 between
+# columns 325 and 696 (the series then ends with the table's largest value).
+TABLE_0_PEAKS = (325, 696, 13, 3.364e-19, 3.446e-18)
+# Table 0 climbs over the broad resonance of column 713 from the minimum of
+# column 700 and falls from it to the window of column 728.
+TABLE_0_BROAD = (700, 713, 728)
+
+# Shares (%) of mesh columns at an offset above the threshold column that
+# another table holds too (within 1.5e9 s-1): tables 10 to 17 against every
+# table, tables 41 to 50 (columns below the head, offsets above the base
+# column) against each other.
+SHARED_OFFSETS_10_17 = (87.0, 95.0)
+SHARED_OFFSETS_41_50 = (80.0, 90.0)
+SHARED_OFFSET_TOL = 1.5e9
+# The first column of the resonance mesh where it is not the one after the
+# head (junction columns between).
+MESH_START = {0: 78, 4: 77, 29: 76, 36: 76, 37: 75, 42: 76, 46: 76, 47: 74, 52: 75, 58: 72}
+
+# Tables 25 to 32: the largest ln ratio of neighbouring frequencies below
+# the last window lies between these (table 29: 0.58, its last step).
+LOG_STEP_BELOW_WINDOWS = (0.12, 0.26)
+LOG_STEP_29 = 0.58
+
+# The highest peaks of the resonance mesh, highest first, where stated.
+TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 21: [818, 834],
+             22: [834, 823, 814], 23: [1113, 1109, 1080], 24: [677, 729, 732]}

@@ -19,9 +19,6 @@ from tables.printed import mg_i_sigma_vs_nu_K as P
 # frequency, n* = (R / (limit - nu))^(1/2) on 1.7525 + 0.01 j.
 R = P.RYDBERG
 LIMIT_OFFSET = P.LIMIT_OFFSET
-# Heights above the base frequency between n* = 10 and the limit at which a
-# table may hold a column (the only ones there).
-UPPER_HEIGHTS = (1.038271e15, 1.0494e15, 1.060354e15, 1.071169e15)
 # A table's largest value, "v at nu" or "v at nu (column c)".
 _MAX = re.compile(r"^([0-9.e+-]+) at ([0-9.e+-]+)(?: \(column (\d+)\))?$")
 
@@ -72,6 +69,11 @@ def layout(k: int) -> Layout:
     cols = _telling(k)
     nu = {c: f for c, (f, _) in cols.items()}
     sigma = {c: s for c, (_, s) in cols.items()}
+    for c, (f, s) in P.DESCRIBED.get(P.EQUAL_TABLES[0] if k in P.EQUAL_TABLES else k, {}).items():
+        if f is not None:
+            nu[c] = f
+        if s is not None:
+            sigma[c] = s
     stray = k in P.SUMMARY_TEXT
     last = n - 2 if stray else n - 1
     if k in P.SUMMARY:

@@ -7,29 +7,34 @@ for 61 and 63, which hold one column above column 0 after it); row 1 the
 cross section in cm2 (four digits).
 
 Transcribed (tables/printed/mg_i_sigma_vs_nu_K.py): the index, the first,
-threshold, largest and telling columns of every table, the zero windows
-with their edges (and, but for 33 to 40, the cross sections beside them),
-the junction columns, the head lengths and the grid constants.
+threshold, largest and telling columns of every table, the columns the
+descriptions of single tables fix, the zero windows with their edges (and,
+but for 33 to 40, the cross sections beside them), the junction columns,
+the head lengths, the grid constants with the stated counts and lowest
+points of the near-threshold grid, and the stated stretches, ranges,
+counts of local maxima, medians and smallest values.
 
-Physical model. An electron of term k ionizes into Mg II 3s, the
-threshold lying near (I - E_k) / h. Far above it the cross section follows
-Kramers' law, sigma proportional to nu^-3: the head, a ladder of ratio
-e^-0.02 from the highest frequency down to column A, holds sigma_A
-(nu_A / nu)^3 (the exact series e^-0.06 per column, four digits). Below the
-head lie the resonance mesh and the threshold background: the background
-runs log-log between the printed cross sections; on it stand the
-autoionizing resonances of Rydberg series 3s -> nl converging to the
-excited Mg II terms (3p 4.43 eV, 4s 8.65 eV, 3d 8.86 eV, 4p 10.0 eV and the
-n = 4, 5 terms near 11.5 eV above the base frequency), Fano profiles whose
-widths fall as n*^-3, so that they crowd below each limit where the
-printed peaks and windows stand. Below the 3p limit the mesh keeps points of
-the near-threshold grid n* = 1.7525 + 0.01 j (j = 0 to 824, the base
-frequency j = 0) and the few heights between n* = 10 and the limit; above
-it, an irregular log-spaced mesh. The zero windows are stored as printed:
-the cross section drops to zero at the upper edge and resumes at the lower,
-each edge frequency standing twice; from table 49 on the column before the
-first window repeats its first column. Tables 1 to 3 (the levels of 3s3p
-3P) are one table.
+Physical model. An electron of term k ionizes into Mg II 3s, the threshold
+lying near (I - E_k) / h. Far above it the cross section follows Kramers'
+law, sigma proportional to nu^-3: the head, a ladder of ratio e^-0.02 from
+the highest frequency down to column A, holds sigma_A (nu_A / nu)^3 (the
+exact series e^-0.06 per column, four digits). Below the head the table
+stands on its source's energy mesh, counted from the base frequency nu_o:
+the autoionizing resonances of the Rydberg series 3s nl converging to the
+excited Mg II terms (3p at 4.43 eV above nu_o, 4s 8.65 eV, 3d 8.86 eV, 4p
+10.0 eV, the n = 4, 5 terms near 11.5 eV) stand at n* = (R / (limit -
+nu))^(1/2) = n - delta and crowd below each limit, so the mesh is uniform
+in n* below each limit (steps of 0.01: the near-threshold grid 1.7525 +
+0.01 j below 3p, 1.8043 + 0.01 j below 4s) and the same for every table,
+each keeping its own selection of points. The cross section runs log-log
+between the printed values (the threshold value, the junction, the printed
+peaks and minima), monotone where a stretch is said to rise or fall,
+scaled to the stated medians, with the narrow resonances resolved in one
+column each. The zero windows are stored as printed: the cross section
+drops to zero at the upper edge and resumes at the lower, each edge
+frequency standing twice; from table 49 on the column before the first
+window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
+are one table.
 """
 from __future__ import annotations
 
@@ -40,25 +45,31 @@ import numpy as np
 from tables import checks, emit, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
-from tables.sources._mg_i_sigma_build import build, head_tolerance, off_cells
-from tables.sources._mg_i_sigma_layout import ENTRIES, layout as table_layout
+from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
+from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
+from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2
+from tables.sources._mg_i_sigma_mesh import grid_lowest, share_groups
+from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
 K = mg_i.K
 GROUP = list(P.EQUAL_TABLES)
+# Tables whose base frequency lies off I - E_K by more than the common
+# bound: the printed ones, and 11 and 12, whose printed columns put it
+# 0.0116 and 0.014723 eV off.
+BASE_OFF = sorted(P.BASE_OFF + [11, 12])
+# Every table once (the shared table of 3s3p 3P as entry 1).
+SINGLE = [k for k in ENTRIES if k not in GROUP[1:]]
+GRID = {"rydberg": R, "offset": LIMIT_OFFSET, "n_max": 10.0, "first": P.N_STAR_FIRST, "step": P.N_STAR_STEP,
+        "j_max": P.N_STAR_J_MAX, "tol": P.N_STAR_TOL}
 
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) of every filled entry; the members of the
     group are one table."""
-    out = {}
-    for k in ENTRIES:
-        if k in GROUP[1:]:
-            out[k] = out[GROUP[0]]
-        else:
-            out[k] = build(table_layout(k))
-    return out
+    built = build_all()
+    return {k: built[GROUP[0] if k in GROUP else k] for k in ENTRIES}
 
 
 def full_list() -> list[np.ndarray]:
@@ -101,9 +112,132 @@ def _table_rules(k: int) -> list[dict]:
         {"kind": "ladder_head", "get": GETTER, "at": at, "last": L.head_end, "step": P.HEAD_LOG_STEP,
          "tol": head_tolerance(k), "off": off_cells(L)},
     ]
+    if 10 <= k <= 17:
+        out[-1].update({"from_first": True, "tol_first": 1.5e-6})
+    out += _grid_rules(L) + _value_rules(L) + _mesh_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
         out.append({"kind": "order", "get": GETTER, "at": f"{at}, 0, [0, {L.n - 1}]", "value": "strictly_ascending"})
+    return out
+
+
+def _base_rule(L) -> dict:
+    key = next(key for key, ks in P.BASE.items() if L.k in ks)
+    t = L.threshold
+    column, above = (t, 0.0) if key == "threshold" else ((t - 1 if key[1] == "column before" else None), key[0])
+    rule = {"kind": "base_frequency", "get": GETTER, "at": f"[{L.k}]", "threshold": t, "above": above,
+            "column": column, "slack": 1e9, "h": P.H_EV_S, "energy": mg_i.I - mg_i.E_K[L.k]}
+    if L.k in BASE_OFF:
+        rule["off"] = [0.011, 0.066]
+    else:
+        rule["within"] = P.BASE_TOL_EV
+    return rule
+
+
+def _grid_rules(L) -> list[dict]:
+    k = L.k
+    out = [_base_rule(L), {"kind": "rydberg_grid", "get": GETTER, "at": f"[{k}]", "base": L.base, **GRID}]
+    if grid_lowest(L):
+        out[-1]["points"] = {str(c): j for c, j in grid_lowest(L).items()}
+    if k in P.GRID_POINTS:
+        doubled = sum(1 for _, a, b in L.windows if L.base <= b < L.limit and (R / (L.limit - b)) ** 0.5 < 10)
+        out[-1]["count"] = P.GRID_POINTS[k] + 2 * doubled
+        # Between n* = 10 and the limit only the stated heights; above them
+        # the grid of the next limit.
+        out += [
+            {"kind": "offsets_only", "get": GETTER, "at": f"[{k}]", "base": L.base, "lo": LIMIT_OFFSET - R / 100,
+             "hi": LIMIT_OFFSET + 1e10, "values": [h for h, ks in P.UPPER_HEIGHTS.items() if k in ks], "tol": 1e9},
+            {"kind": "rydberg_grid", "get": GETTER, "at": f"[{k}]", "base": L.base, "floor": L.base + 1.071169e15 + 1e9,
+             "rydberg": R, "offset": LIMIT_2, "n_max": N_MAX_2, "first": N0_2, "step": 0.01, "j_max": 612,
+             "tol": 0.0003},
+        ]
+    return out
+
+
+def _value_rules(L) -> list[dict]:
+    """The shape of row 1: monotone stretches, local maxima, medians,
+    smallest values and stated ranges."""
+    k, n = L.k, L.n
+    g = GROUP[0] if k in GROUP else k
+    at = f"[{k}]"
+    out = []
+    from_min = g in P.RISES_FROM_MINIMUM or g in P.FALLS
+    for a, b, way in stretches(L):
+        out.append({"kind": "order", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}",
+                    "value": "strictly_ascending" if way == "rise" else "strictly_descending"})
+        if from_min or (way == "rise" and rise_last(k) == b - a + 1 and b >= L.threshold):
+            out.append({"kind": "order", "get": GETTER, "at": f"{at}, 1, {a - 1}:{a + 1}",
+                        "value": "strictly_descending" if way == "rise" else "strictly_ascending"})
+    if 1 <= k <= 20:
+        out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
+                    "count": peaks_1_20(k)})
+    elif local_maxima(k) is not None:
+        out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
+                    "count": local_maxima(k)})
+    if k in P.MESH_MEDIANS:
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
+                    "value": P.MESH_MEDIANS[k]})
+    if k in P.MESH_SMALLEST:
+        c = P.MESH_SMALLEST[k]
+        out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:",
+                    "value": L.sigma[c], "index": c - L.head_end - 1})
+    if not 36 <= k <= 40:
+        c = P.SMALLEST.get(k, 0)
+        out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, :", "value": L.sigma[c],
+                    "index": c})
+    if k in P.TOP_PEAKS:
+        first = L.head_end + 1
+        out.append({"kind": "highest_at", "get": GETTER, "at": f"{at}, 1, {first}:",
+                    "indices": [c - first for c in P.TOP_PEAKS[k]]})
+    if k in P.SERIES_MEDIANS:
+        a, b, m = P.SERIES_MEDIANS[k]
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "value": m, "sig": 2})
+    if k == 0:
+        a, b, count, lowest, highest = P.TABLE_0_PEAKS
+        out.append({"kind": "peak_heights", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "at_least": lowest,
+                    "count": count, "lowest": lowest, "highest": highest})
+    for a, b, lo, hi in P.DESCRIBED_RANGES.get(g, []):
+        rule = {"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}"}
+        if lo is not None:
+            rule["min"] = lo
+        if hi is not None:
+            rule["max"] = hi
+        out.append(rule)
+    return out
+
+
+# Bounds on the steps of the resonance mesh (s-1): tables 0, 1 to 9, 10 to 17.
+MESH_STEPS = [((0, 0), (5.4e10, 2.07953e14)), ((1, 9), (7e9, 1.7e14)), ((10, 17), (9e9, 1.91028e14))]
+
+
+def _mesh_rules(L) -> list[dict]:
+    """Steps of the mesh, the columns below the ionization frequency, the
+    sparse stretch of 10 to 17 and the narrow peak of the last tables."""
+    k, at = L.k, f"[{L.k}]"
+    out = []
+    first = {0: 78, 4: 77}.get(k, L.head_end + 1)
+    for (a, b), (lo, hi) in MESH_STEPS:
+        if a <= k <= b:
+            out.append({"kind": "steps", "get": GETTER, "at": f"{at}, 0, {first}:", "min": -hi, "max": -lo})
+    nu_i = (mg_i.I - mg_i.E_K[k]) / P.H_EV_S
+    if 1 <= k <= 20:
+        below = {11: 2, 14: 2, 18: 0}.get(k, 1)
+        out.append({"kind": "count", "get": GETTER, "at": f"{at}, 0, :", "op": "<", "than": nu_i, "count": below})
+    if 10 <= k <= 17:
+        t = L.nu[L.threshold]
+        lo_ev, hi_ev = P.SPARSE_EV
+        out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
+                    "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+    if 25 <= k <= 32:
+        lo, hi = (P.LOG_STEP_29, P.LOG_STEP_29) if k == 29 else P.LOG_STEP_BELOW_WINDOWS
+        w = L.windows[-1][0] + 3
+        out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                    "min": lo - 0.005 if k == 29 else lo, "max": hi + 0.005 if k == 29 else hi})
+    if k >= 50:
+        # In 61 that peak is the table's largest value, its lower neighbour
+        # within 8 % of it.
+        out.append({"kind": "peak_in_band", "get": GETTER, "at": at, "band": list(P.NARROW_PEAK_BAND),
+                    "factor": 1.0 if k == 61 else NARROW_FACTOR})
     return out
 
 
@@ -113,6 +247,20 @@ def _constraints() -> list[dict]:
         out += _table_rules(k)
     out += [
         {"kind": "distinct_tables", "get": GETTER, "groups": [GROUP]},
+        # One column stands in two tables: the last of 61, the first of 51;
+        # and no two tables share more than three frequencies.
+        {"kind": "shared_values", "get": GETTER, "row": "columns", "tables": SINGLE,
+         "values": [tuple(P.TELLING_STRAY_LAST[61][P.N_COLUMNS[61] - 1])]},
+        {"kind": "shared_values", "get": GETTER, "row": 0, "tables": SINGLE, "max": 3},
+    ] + [
+        {"kind": "shared_offsets", "get": GETTER, "tables": entries, "partners": partners,
+         "spans": {str(k): v for k, v in spans.items()}, "tol": P.SHARED_OFFSET_TOL, "min": lo, "max": hi}
+        for entries, partners, spans, (lo, hi) in share_groups({k: table_layout(k) for k in SINGLE})
+    ] + [
+        {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES},
+         "count": P.GRID_COLUMNS, **GRID},
+        {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES if k <= 17},
+         "count": P.GRID_COLUMNS_0_17, **GRID},
         {"kind": "readonly", "get": GETTER},
     ]
     return out

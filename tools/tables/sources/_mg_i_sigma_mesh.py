@@ -1,0 +1,484 @@
+"""Mg I photoionization cross sections: the frequency mesh of all tables.
+
+Below the head every table stands on the energy mesh of its source,
+measured from its base frequency nu_o:
+- near the threshold, the Rydberg grid of the 3s -> np, nd ... series
+  converging to Mg II 3p: n* = (R / (nu_o + 1.071164e15 - nu))^(1/2) on
+  1.7525 + 0.01 j, j = 0 .. 824, up to n* = 10 (the lowest points as
+  stated, then every second point or more);
+- between n* = 10 and that limit, a few fixed heights above nu_o;
+- above it, the grid of the series converging to Mg II 4s
+  (n* on 1.8043 + 0.01 j below nu_o + 2.092675e15, up to n* = 7.93), sparse
+  in the tables of the lowest terms between 4.45 and 7.6 eV above the
+  threshold column;
+- higher up, an irregular log-spaced mesh between the printed columns.
+Every printed column stands where printed; the number of grid columns of
+each table (the points it keeps, plus the doubled window edges) is the
+stated count, or, where only the count of a group of tables is stated, a
+share of it in proportion to the room the table has.
+"""
+from __future__ import annotations
+
+import functools
+import math
+
+import numpy as np
+
+from tables import rng
+from tables.printed import mg_i_sigma_vs_nu_K as P
+from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
+
+H_EV_S = P.H_EV_S
+N0, DN, J_MAX, N_TOL = P.N_STAR_FIRST, P.N_STAR_STEP, P.N_STAR_J_MAX, P.N_STAR_TOL
+# The 4s series: its limit above nu_o, its grid and its reach.
+LIMIT_2, N0_2, N_MAX_2 = 2.092675e15, 1.8043, 7.93
+# The limits above nu_o of the series whose meshes lie above the 3p limit
+# (Mg II 4s-3d, 4p and the n = 4, 5 terms near 11.5 eV), highest first, with
+# the phase of each mesh in n* and how close to its limit it reaches.
+SERIES = ((2.797390e15, 0.0, 40.0), (2.781781e15, 0.0, 10.0), (2.417464e15, 0.0, 10.0),
+          (2.143243e15, 0.0, 10.0), (LIMIT_2, N0_2, 10.0))
+MIN_UPPER_STEP = 8e10
+SPARSE_TOP_EV = 7.6
+SPARSE_COLUMNS = 18
+# Density (columns per unit of ln nu) of the grid region against the rest,
+# before the stated counts are met.
+WEIGHT_GRID = 3.0
+
+
+def r7(x: float) -> float:
+    return float(f"{x:.6e}")
+
+
+def n_star(base: float, nu: float) -> float:
+    return math.sqrt(R / (base + LIMIT_OFFSET - nu))
+
+
+def on_grid(base: float, nu: float) -> bool:
+    """Whether a column at nu falls under the near-threshold grid rule."""
+    return nu >= base and nu < base + LIMIT_OFFSET and n_star(base, nu) < 10.0
+
+
+def grid_nu(base: float, j: int) -> float:
+    if j == 0:
+        return base
+    return r7(base + LIMIT_OFFSET - R / (N0 + DN * j) ** 2)
+
+
+@functools.cache
+def _grid(base: float) -> tuple[float, ...]:
+    return tuple(grid_nu(base, j) for j in range(J_MAX + 1))
+
+
+@functools.cache
+def grid2_points(base: float) -> tuple[float, ...]:
+    lam = base + LIMIT_2
+    out = []
+    for j in range(10000):
+        n = N0_2 + 0.01 * j
+        if n >= N_MAX_2:
+            break
+        out.append(r7(lam - R / n ** 2))
+    return tuple(out)
+
+
+@functools.cache
+def _ranks() -> tuple[dict, dict]:
+    """One priority per point of the shared meshes (the same in every
+    table): where two tables have room for a few of the same points, they
+    keep the same ones, as the tables of one source do."""
+    r = rng.stream("mg_i.sigma_vs_nu_K.mesh")
+    grid = list(range(J_MAX + 1))
+    r.shuffle(grid)
+    upper = _upper_offsets()
+    order = list(range(len(upper)))
+    r.shuffle(order)
+    return {j: i for i, j in enumerate(grid)}, {upper[m]: i for i, m in enumerate(order)}
+
+
+@functools.cache
+def _upper_offsets() -> tuple[float, ...]:
+    """Heights above nu_o of the meshes above the 3p limit: the mesh of
+    limit w from n* = 10 below limit w + 1 up to its own reach."""
+    out = []
+    lows = [lim - R / 100.0 for lim, _, _ in SERIES[1:]] + [1.071169e15 + 5e9]
+    for (lim, phase, reach), low in zip(SERIES, lows):
+        n_lo = math.sqrt(R / (lim - low))
+        m = math.ceil((n_lo - phase) / 0.01 - 1e-9)
+        while True:
+            n = phase + 0.01 * m
+            if n >= reach:
+                break
+            out.append(lim - R / n ** 2)
+            m += 1
+    # Where meshes meet or crowd below a limit, points closer than the
+    # finest step of the upper mesh merge.
+    kept = []
+    for h in sorted(out):
+        if not kept or h - kept[-1] >= MIN_UPPER_STEP:
+            kept.append(h)
+    return tuple(kept)
+
+
+@functools.cache
+def upper_points(base: float) -> tuple[tuple[float, int], ...]:
+    """The shared upper meshes above `base`: (frequency, priority), descending."""
+    _, rank = _ranks()
+    return tuple(sorted(((r7(base + h), rank[h]) for h in _upper_offsets()), reverse=True))
+
+
+def _best(cands: list[tuple[float, int]], n: int) -> list[float]:
+    """n of the candidates: the first by priority where the gap is densely
+    filled; spread evenly over it where only a few columns stand in it."""
+    if n >= len(cands):
+        return [f for f, _ in cands]
+    if n > 24 and n > 0.15 * len(cands):
+        return [f for f, _ in sorted(cands, key=lambda c: c[1])[:n]]
+    cands = sorted(cands, reverse=True)
+    idx = np.linspace(0, len(cands) - 1, n + 2)[1:-1]
+    pick = sorted({int(round(i)) for i in idx})
+    i = 0
+    while len(pick) < n:
+        if i not in pick:
+            pick = sorted(pick + [i])
+        i += 1
+    return [cands[i][0] for i in pick]
+
+
+def grid_j(base: float, nu: float) -> int:
+    return round((n_star(base, nu) - N0) / DN)
+
+
+def heights(L: Layout) -> list[float]:
+    """The fixed heights above nu_o between n* = 10 and the limit at which
+    the table holds a column."""
+    k = L.k
+    hs = [h for h, ks in P.UPPER_HEIGHTS.items() if k in ks] + [h for h, ks in P.BAND_TOP.items() if k in ks]
+    if k > 24:
+        hs = [1.0494e15, 1.071169e15]
+    out = []
+    for h in hs:
+        f = r7(L.base + h)
+        if any(b < f <= a for _, a, b in L.windows) or any(abs(f - g) <= 2e9 for g in L.nu.values()):
+            continue
+        out.append(f)
+    return out
+
+
+def grid_lowest(L: Layout) -> dict[int, int]:
+    """The columns of the stated lowest grid points: {column: j}."""
+    js = P.GRID_LOWEST.get(1 if L.k in P.EQUAL_TABLES else L.k)
+    if not js:
+        return {}
+    start = L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1
+    js = [j for j in js if j or L.nu.get(start) == L.base]
+    return {start - i: j for i, j in enumerate(js)}
+
+
+def _lowest(L: Layout) -> dict[int, float]:
+    """The columns of the lowest grid points, from the column of nu_o (or
+    the one above the threshold where no column holds it) upward."""
+    js = P.GRID_LOWEST.get(1 if L.k in P.EQUAL_TABLES else L.k)
+    if not js:
+        return {}
+    start = L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1
+    js = [j for j in js if j or L.nu.get(start) == L.base]
+    return {start - i: grid_nu(L.base, j) for i, j in enumerate(js)}
+
+
+def _forbidden(L: Layout) -> set[int]:
+    """Grid points a free column may not take: those up to one above the
+    stated lowest points, or not among them up to the stated reach."""
+    k = 1 if L.k in P.EQUAL_TABLES else L.k
+    js = P.GRID_LOWEST.get(k)
+    if not js:
+        return set()
+    top = max(max(js) + 1, P.GRID_LOWEST_UP_TO.get(k, 0))
+    near = _near_threshold(L)
+    if near:
+        return {j for j in range(NEAR_REACH) if j not in js and j not in near}
+    return {j for j in range(top + 1) if j not in js}
+
+
+# Tables whose mesh keeps every fourth grid point above its lowest ones, up
+# to this point, so that its steps below the last window stay within the
+# stated bound (the coarse end of table 29 stands on a grid of its own).
+NEAR_THRESHOLD = (25, 27, 28, 30, 31, 32)
+NEAR_REACH = 90
+
+
+def _near_threshold(L: Layout) -> list[int]:
+    if L.k not in NEAR_THRESHOLD:
+        return []
+    start = max(P.GRID_LOWEST[L.k]) + 2
+    return list(range(start, NEAR_REACH, 4))
+
+
+class Interval:
+    """A run of free columns between two fixed ones and the room for them."""
+
+    def __init__(self, L: Layout, hi: float, lo: float, n: int):
+        self.L, self.hi, self.lo, self.n = L, hi, lo, n
+        base = L.base
+        bad = _forbidden(L)
+        js = range(J_MAX + 1)
+        # A printed end on the grid takes its point (its stored value may
+        # differ from the computed one in the last digit).
+        ends = {grid_j(base, f) for f in (lo, hi) if on_grid(base, f)}
+        pts = _grid(base)
+        self.grid = [f for j in js if j not in bad and j not in ends and lo < (f := pts[j]) < hi]
+        self.heights = [f for f in heights(L) if lo < f < hi]
+        self.free_lo = max(lo, base + 1.071169e15 + 5e9)
+        self.sparse = 0
+        if 10 <= L.k <= 17 and hi > self.free_lo:
+            top = L.nu[L.threshold] + SPARSE_TOP_EV / H_EV_S
+            band = base + 1.0494e15 + 5e9
+            a, b = min(hi, top), max(lo, band)
+            if a > b:
+                whole = math.log(top / band)
+                self.sparse = round(SPARSE_COLUMNS * math.log(a / b) / whole)
+                self.sparse_range = (b, a)
+        room = hi > self.free_lo and (hi - self.free_lo) > 0
+        self.open = room
+        fixed = len(self.heights) + self.sparse
+        self.max_grid = min(len(self.grid), n - fixed) if room else n - fixed
+        self.min_grid = 0 if room else n - fixed
+        e_grid = math.log(min(hi, base + 1.0383e15) / lo) if lo < base + 1.0383e15 else 0.0
+        e_rest = math.log(hi / self.free_lo) if room else 0.0
+        w = WEIGHT_GRID * e_grid
+        nat = (n - fixed) * w / (w + e_rest) if w + e_rest > 0 else 0
+        self.n_grid = min(max(round(nat), self.min_grid), self.max_grid)
+
+    def fill(self, r) -> list[float]:
+        out = []
+        g = self.grid
+        if self.n_grid:
+            rank, _ = _ranks()
+            cands = [(f, rank[grid_j(self.L.base, f)]) for f in g]
+            near = set(_near_threshold(self.L))
+            first = [c for c in cands if grid_j(self.L.base, c[0]) in near][:self.n_grid]
+            rest = [c for c in cands if c not in first]
+            out += [f for f, _ in first] + _best(rest, self.n_grid - len(first))
+        out += self.heights
+        rest = self.n - len(out)
+        if rest:
+            out += self._upper(rest, r)
+        out = sorted(set(out), reverse=True)
+        if len(out) != self.n or not all(self.lo < x < self.hi for x in out):
+            raise ValueError(f"table {self.L.k}: {self.n} columns do not fit between {self.lo} and {self.hi}")
+        return out
+
+    def _upper(self, n: int, r) -> list[float]:
+        """n columns above the 3p limit: the sparse stretch, then the
+        shared meshes of the higher limits, log-spaced above their reach."""
+        L = self.L
+        out = []
+        cands = [(f, p) for f, p in upper_points(L.base) if self.free_lo < f < self.hi]
+        if self.sparse:
+            b, a = self.sparse_range
+            out += _best([c for c in cands if b < c[0] < a], min(self.sparse, n))
+            cands = [c for c in cands if c[0] >= a]
+            n -= len(out)
+        if n <= 0:
+            return out
+        take = _best(cands, n)
+        out += take
+        m = n - len(take)
+        if m:
+            # Above the meshes (or where they have no room left): log-spaced.
+            top = max([self.lo, self.free_lo] + [f for f, _ in cands])
+            if top >= self.hi:
+                raise ValueError(f"table {L.k}: no room for {m} columns below {self.hi}")
+            u = np.arange(m) + 0.2 + 0.6 * np.array([r.random() for _ in range(m)])
+            out += [r7(self.hi * (top / self.hi) ** (x / m)) for x in u]
+        return out
+
+
+def _fixed(L: Layout, head_nu: list[float]) -> list[float | None]:
+    nu: list[float | None] = [None] * L.n
+    nu[:len(head_nu)] = head_nu
+    for c, f in {**_lowest(L), **L.nu}.items():
+        nu[c] = f
+    return nu
+
+
+def _intervals(L: Layout, nu) -> list[tuple[int, int, Interval]]:
+    fixed = [c for c in range(L.head_end, L.threshold + 1) if nu[c] is not None]
+    return [(a, b, Interval(L, nu[a], nu[b], b - a - 1)) for a, b in zip(fixed, fixed[1:]) if b - a > 1]
+
+
+def grid_columns(L: Layout, nu) -> int:
+    return sum(1 for c in range(L.n) if nu[c] is not None and on_grid(L.base, nu[c]))
+
+
+def _meet(parts: list[Interval], delta: int) -> int:
+    """Move delta grid columns between the intervals within their room;
+    the part left unmet."""
+    step = 1 if delta > 0 else -1
+    while delta:
+        moved = False
+        for p in parts:
+            if delta and p.min_grid <= p.n_grid + step <= p.max_grid:
+                p.n_grid += step
+                delta -= step
+                moved = True
+        if not moved:
+            break
+    return delta
+
+
+@functools.cache
+def meshes(heads: tuple) -> dict[int, list[float]]:
+    """Row 0 of every table (heads: (k, head frequencies) pairs)."""
+    heads = dict(heads)
+    plan = {}
+    for k in ENTRIES:
+        if k in P.EQUAL_TABLES[1:]:
+            continue
+        L = layout(k)
+        nu = _fixed(L, heads[k])
+        parts = _intervals(L, nu)
+        fixed = grid_columns(L, nu)
+        plan[k] = (L, nu, parts, fixed)
+
+    def total(k):
+        _, _, parts, fixed = plan[k]
+        return fixed + sum(p.n_grid for _, _, p in parts)
+
+    # Stated counts per table.
+    for k, points in P.GRID_POINTS.items():
+        want = points + 2 * sum(1 for _, a, b in plan[k][0].windows if on_grid(plan[k][0].base, b))
+        left = _meet([p for _, _, p in plan[k][2]], want - total(k))
+        if left:
+            raise ValueError(f"table {k}: {left} grid columns short of {want}")
+    # Counts of groups: tables 0 to 17, and the tables from 25 on (the rest
+    # of the grid columns).
+    group_a = [k for k in plan if k <= 17]
+    group_b = [k for k in plan if k >= 25]
+    members = {k: 3 if k == 1 else 1 for k in plan}
+    want_a = P.GRID_COLUMNS_0_17
+    want_all = P.GRID_COLUMNS
+    stated = sum(total(k) for k in P.GRID_POINTS)
+    for group, want in ((group_a, want_a), (group_b, want_all - want_a - stated)):
+        for _ in range(200):
+            have = sum(members[k] * total(k) for k in group)
+            delta = want - have
+            if not delta:
+                break
+            # One column at a time from the tables with the most room; the
+            # shared table of 3s3p 3P counts three times.
+            order = sorted(group, key=lambda k: -sum(p.max_grid - p.n_grid if delta > 0 else p.n_grid - p.min_grid
+                                                      for _, _, p in plan[k][2]))
+            for k in order:
+                if abs(delta) < members[k]:
+                    continue
+                d = 1 if delta > 0 else -1
+                if _meet([p for _, _, p in plan[k][2]], d) == 0:
+                    delta -= d * members[k]
+                    if not delta:
+                        break
+        if sum(members[k] * total(k) for k in group) != want:
+            raise ValueError(f"grid columns of tables {group[0]}..{group[-1]}: not {want}")
+    out, free = {}, {}
+    for k, (L, nu, parts, _) in plan.items():
+        r = rng.stream(f"mg_i.sigma_vs_nu_K[{k}].nu")
+        free[k] = []
+        for a, b, p in parts:
+            nu[a + 1:b] = p.fill(r)
+            hs = set(p.heights)
+            free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
+        out[k] = nu
+    layouts = {k: plan[k][0] for k in plan}
+    _apart(out, free, layouts)
+    for entries, partners, spans, bounds in share_groups(layouts):
+        _own(out, free, layouts, entries, partners, spans, sum(bounds) / 2)
+    return out
+
+
+def mesh_span(L: Layout) -> list[int]:
+    """[first mesh column, threshold column]."""
+    return [P.MESH_START.get(L.k, L.head_end + 1), L.threshold]
+
+
+def base_span(L: Layout) -> list[int]:
+    """[first column after the head, base column]."""
+    return [L.head_end + 1, L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1]
+
+
+def share_groups(layouts: dict[int, Layout]):
+    """(entries, partners, spans, (min, max)) of the stated shares of
+    columns at offsets that other tables hold too."""
+    every = sorted(layouts)
+    a = [k for k in every if 10 <= k <= 17]
+    b = [k for k in every if 41 <= k <= 50]
+    yield a, every, {k: mesh_span(layouts[k]) for k in every}, P.SHARED_OFFSETS_10_17
+    yield b, b, {k: base_span(layouts[k]) for k in b}, P.SHARED_OFFSETS_41_50
+
+
+def _shares(rows, entries, partners, spans) -> dict[int, tuple[float, np.ndarray]]:
+    offs = {k: np.array(rows[k][spans[k][0]:spans[k][1] + 1]) - rows[k][spans[k][1]] for k in partners}
+    out = {}
+    for k in entries:
+        others = np.sort(np.concatenate([offs[o] for o in partners if o != k]))
+        i = np.searchsorted(others, offs[k])
+        d = np.minimum(np.abs(others[np.clip(i, 0, len(others) - 1)] - offs[k]),
+                       np.abs(others[np.clip(i - 1, 0, len(others) - 1)] - offs[k]))
+        hit = d <= P.SHARED_OFFSET_TOL
+        out[k] = (100.0 * hit.mean(), hit)
+    return out
+
+
+def _own(rows, free, layouts, entries, partners, spans, target):
+    """Where a table shares more of its offsets with the others than its
+    source does, move some of its modelled columns above the 3p limit a
+    third of the way to their upper neighbour, off the shared mesh."""
+    for _ in range(6):
+        shares = _shares(rows, entries, partners, spans)
+        moved = False
+        for k in entries:
+            share, hit = shares[k]
+            first = spans[k][0]
+            need = int(math.ceil((share - target) / 100.0 * len(hit)))
+            if need <= 0:
+                continue
+            L, nu = layouts[k], rows[k]
+            cols = [c for c in free[k] if first <= c <= spans[k][1] and hit[c - first]
+                    and not on_grid(L.base, nu[c]) and nu[c + 1] < nu[c] < nu[c - 1]]
+            cols = cols[::max(1, len(cols) // max(need, 1))][:need]
+            for c in cols:
+                g = r7(nu[c] + (nu[c - 1] - nu[c]) / 3.0)
+                if nu[c + 1] < g < nu[c - 1]:
+                    nu[c] = g
+                    moved = True
+        if not moved:
+            break
+
+
+def _apart(rows: dict[int, list[float]], free: dict[int, list[int]], layouts: dict[int, Layout]):
+    """Move a modelled frequency that another table holds too by a unit or
+    two of its last digit (staying in order and on its grid), so that
+    tables share only printed frequencies."""
+    held: dict[float, int] = {}
+    for k, nu in rows.items():
+        for f in nu:
+            held[f] = held.get(f, 0) + 1
+    for k in sorted(rows):
+        nu, L = rows[k], layouts[k]
+        for c in free[k]:
+            f = nu[c]
+            if held.get(f, 0) < 2:
+                continue
+            u = 10.0 ** (math.floor(math.log10(f)) - 6)
+            for d in (1, -1, 2, -2, 3, -3):
+                g = r7(f + d * u)
+                if held.get(g) or not nu[c + 1] < g < nu[c - 1]:
+                    continue
+                if on_grid(L.base, f) != on_grid(L.base, g):
+                    continue
+                if on_grid(L.base, g):
+                    n = n_star(L.base, g)
+                    if abs(n - (N0 + DN * round((n - N0) / DN))) > 0.6 * N_TOL:
+                        continue
+                held[f] -= 1
+                held[g] = 1
+                nu[c] = g
+                break

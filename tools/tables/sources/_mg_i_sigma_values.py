@@ -1,0 +1,335 @@
+"""Mg I photoionization cross sections: row 1 of one table.
+
+The head holds the Kramers series (see the builder). Below it the
+background runs log-log between the printed cross sections (the threshold
+value, the junction, the printed peaks and minima); where a stretch is
+said to rise or fall monotonically towards the threshold it does so
+smoothly, from a minimum where one is stated. On the background stand the
+narrow autoionizing resonances of the Rydberg series, resolved in one
+column each: as many as the table's stated count of local maxima (columns above
+both neighbours) asks,
+placed where the mesh is densest (the series crowd below their limits),
+each 1.3 to 20 times the background and kept below the stated ceilings.
+Where a median of the mesh is stated, the background is scaled to it and
+the middle values set to it. Values are kept above column 0's where that
+is the smallest and inside every stated range.
+"""
+from __future__ import annotations
+
+import math
+
+import numpy as np
+
+from tables import rng
+from tables.printed import mg_i_sigma_vs_nu_K as P
+from tables.sources._mg_i_sigma_layout import Layout
+
+
+def r4(x: float) -> float:
+    return float(f"{x:.3e}")
+
+
+def unit(x: float) -> float:
+    return 10.0 ** (math.floor(math.log10(x)) - 3)
+
+
+def _group(k: int) -> int:
+    return P.EQUAL_TABLES[0] if k in P.EQUAL_TABLES else k
+
+
+def _spread(k: int, spans, falling: bool = False) -> int | None:
+    """A value for table k within the stated span of its group: the first
+    table of the group takes one end (the fewest, or with `falling` the
+    most), the last the other, those between in proportion."""
+    for (a, b), (lo, hi) in spans:
+        ks = [x for x in P.N_COLUMNS if a <= x <= b]
+        if k in ks:
+            step = round((hi - lo) * ks.index(k) / (len(ks) - 1))
+            return hi - step if falling else lo + step
+    return None
+
+
+def rise_last(k: int) -> int | None:
+    """The number of last columns over which row 1 rises (to the threshold
+    column), stated or chosen within the stated span of its group."""
+    return P.RISE_LAST.get(k) or _spread(k, P.RISE_LAST_SPANS)
+
+
+def local_maxima(k: int) -> int | None:
+    """The number of local maxima outside the head, stated or chosen."""
+    return P.LOCAL_MAXIMA.get(k) or _spread(k, P.LOCAL_MAXIMA_SPANS, falling=True)
+
+
+def peaks_1_20(k: int) -> int | None:
+    """Tables 1 to 20: the columns above both neighbours between the head
+    and the last column, from the fewest (table 19) to the most (table 9)."""
+    (k_lo, lo), (k_hi, hi) = P.PEAKS_1_20
+    if not 1 <= k <= 20:
+        return None
+    if k == k_lo:
+        return lo
+    if k == k_hi:
+        return hi
+    # The others in proportion to their size, between the two.
+    return lo + 7 + round((P.N_COLUMNS[k] - 701) * 55 / 678)
+
+
+def stretches(L: Layout) -> list[tuple[int, int, str]]:
+    """The monotone stretches of row 1: (first, last, "rise" or "fall")."""
+    k = _group(L.k)
+    out = []
+    if k in P.RISES:
+        out.append((*P.RISES[k], "rise"))
+    if k in P.FALLS:
+        out.append((*P.FALLS[k], "fall"))
+    if k == 0:
+        a, m, b = P.TABLE_0_BROAD
+        out += [(a, m, "rise"), (m, b, "fall")]
+    n = rise_last(L.k)
+    if n:
+        last = L.n - 1 if L.k in P.RISE_LAST else L.threshold
+        out.append((last - n + 1, last, "rise"))
+    return out
+
+
+def _peaks(s: list[float], first: int, last: int) -> list[int]:
+    """Columns above both neighbours."""
+    return [c for c in range(max(first, 1), min(last, len(s) - 2) + 1) if s[c] > s[c - 1] and s[c] > s[c + 1]]
+
+
+def _peaks_at(s: list[float], cols) -> list[int]:
+    return [c for c in cols if 0 < c < len(s) - 1 and s[c] > s[c - 1] and s[c] > s[c + 1]]
+
+
+def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[float]:
+    r = rng.stream(f"mg_i.sigma_vs_nu_K[{L.k}].sigma")
+    k, n, t = L.k, L.n, L.threshold
+    pinned = set(L.sigma) | set(range(len(head_sigma)))
+    sig: list[float | None] = [None] * n
+    sig[:len(head_sigma)] = head_sigma
+    for c, v in L.sigma.items():
+        sig[c] = v
+    x = np.array(nu, dtype=float)
+    top = L.largest[1]
+    # Monotone stretches: the column before a stated minimum stands higher,
+    # the stretch's first column is its minimum.
+    mono = stretches(L)
+    for a, b, way in mono:
+        if sig[a] is None:
+            inner = [sig[c] for c in range(a + 1, b + 1) if sig[c] is not None and sig[c] > 0]
+            sig[a] = r4(0.55 * (inner[0] if way == "rise" else inner[-1]))
+            pinned.add(a)
+    # Background: log-log between the known positive values.
+    known = [c for c in range(n) if sig[c] is not None and sig[c] > 0 and c <= t]
+    for a, b in zip(known, known[1:]):
+        la, lb = math.log(sig[a]), math.log(sig[b])
+        for c in range(a + 1, b):
+            if sig[c] is None:
+                w = math.log(x[a] / x[c]) / math.log(x[a] / x[b]) if x[a] != x[b] else 0.5
+                sig[c] = math.exp((1 - w) * la + w * lb)
+    for c in range(n):
+        if sig[c] is None:
+            sig[c] = sig[c - 1]
+    free = [c for c in range(n) if c not in pinned and sig[c] > 0]
+    in_mono = {c for a, b, _ in mono for c in range(a, b + 1)}
+    # Median of the mesh where stated: scale the free background to it.
+    med = P.MESH_MEDIANS.get(k)
+    mesh_free = [c for c in free if c > L.head_end and c not in in_mono]
+    if med:
+        vals = [sig[c] for c in range(L.head_end + 1, n) if sig[c] > 0]
+        f = med / float(np.median(vals))
+        for c in mesh_free:
+            sig[c] *= f
+    # The background of a dense series of windows: scaled to its median,
+    # below its peaks.
+    series = P.SERIES_MEDIANS.get(k)
+    if series:
+        a, b, m = series
+        cols = [c for c in mesh_free if a <= c <= b]
+        for _ in range(40):
+            f = m / float(np.median([sig[c] for c in range(a, b + 1)]))
+            if abs(f - 1) < 1e-3:
+                break
+            for c in cols:
+                sig[c] *= f
+    ceiling = {}
+    if k == 0:
+        a, b, _, lowest, _ = P.TABLE_0_PEAKS
+        ceiling = {c: 0.95 * lowest for c in range(a, b + 1)}
+    # Ceilings and floors.
+    ranges = P.DESCRIBED_RANGES.get(_group(k), [])
+    floor = None if k in P.SMALLEST else 1.02 * sig[0]
+    mesh_floor = None
+    if k in P.MESH_SMALLEST:
+        mesh_floor = 1.02 * L.sigma[P.MESH_SMALLEST[k]]
+    for c in free:
+        if c in in_mono:
+            sig[c] = r4(min(sig[c], 0.5 * top))
+            continue
+        v = sig[c]
+        hi, lo = ceiling.get(c, 0.5 * top), floor
+        if mesh_floor and c > L.head_end:
+            lo = max(lo or 0.0, mesh_floor)
+        for a, b, rlo, rhi in ranges:
+            if a <= c <= b:
+                if rhi is not None:
+                    hi = min(hi, 0.97 * rhi)
+                if rlo is not None:
+                    lo = max(lo or 0.0, 1.03 * rlo)
+        if lo is not None:
+            v = max(v, lo)
+        v = min(v, hi)
+        if k in P.SMALLEST and c != P.SMALLEST[k]:
+            v = max(v, 1.05 * L.sigma[P.SMALLEST[k]])
+        sig[c] = r4(v)
+    # The column before a monotone stretch lies on the other side of its
+    # first value.
+    edges = set()
+    for a, b, way in mono:
+        if a - 1 >= 0 and a - 1 not in pinned and (a - 1) not in in_mono:
+            v = max(sig[a - 1], 1.6 * sig[a]) if way == "rise" else min(sig[a - 1], sig[a] / 1.6)
+            sig[a - 1] = r4(v)
+            edges.add(a - 1)
+    if med:
+        _snap_median(L, sig, [c for c in mesh_free if c not in edges], med)
+    # Resonances raise columns above the medians only, which keeps them.
+    keep = [(0, n - 1, med)] if med else []
+    if series:
+        keep.append(series)
+    # Stated peaks stand above both neighbours; resonances stay below them.
+    tops = P.TOP_PEAKS.get(k, [])
+    for c in tops:
+        for o in (c - 1, c + 1):
+            if o not in pinned and o not in in_mono and sig[o] >= sig[c]:
+                sig[o] = r4(sig[c] / 2.5)
+                edges.add(o)
+    if tops:
+        # No modelled peak reaches the lowest stated one: level it with its
+        # higher neighbour.
+        low = min(sig[c] for c in tops)
+        for c in range(L.head_end + 2, n - 1):
+            if c not in pinned and c not in edges and sig[c] >= low and sig[c - 1] < sig[c] > sig[c + 1]:
+                sig[c] = max(sig[c - 1], sig[c + 1])
+    if k == 0:
+        _series_peaks(sig, pinned | in_mono | edges, keep, r)
+    band = _band_peak(L, sig, x, pinned | in_mono | edges, top, r)
+    if band is not None:
+        edges.add(band)
+    target, first, last = _maxima_target(L)
+    if target is not None:
+        cap = 0.9 * min(sig[c] for c in tops) if tops else top
+        _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, min(top, 2 * cap), keep, r)
+    return [float(v) for v in sig]
+
+
+def _snap_median(L, sig, cols, med):
+    """Set the free values nearest the median to it until it is the median:
+    at most half the values below it and at most half above."""
+    mesh = [c for c in range(L.head_end + 1, L.n) if sig[c] > 0]
+    n = len(mesh)
+    free = set(cols)
+    below = sorted((c for c in mesh if sig[c] < med and c in free), key=lambda c: -sig[c])
+    above = sorted((c for c in mesh if sig[c] > med and c in free), key=lambda c: sig[c])
+    n_below = sum(1 for c in mesh if sig[c] < med)
+    n_above = sum(1 for c in mesh if sig[c] > med)
+    limit = (n - 1) // 2 if n % 2 else n // 2 - 1
+    for c in below[:max(0, n_below - limit)]:
+        sig[c] = med
+    for c in above[:max(0, n_above - limit)]:
+        sig[c] = med
+    got = float(np.median([sig[c] for c in mesh]))
+    if got != med:
+        raise ValueError(f"table {L.k}: median {got!r}, not {med!r}")
+
+
+def _series_peaks(sig, fixed, keep, r):
+    """Table 0's series: its peaks between the printed lowest and highest,
+    the lowest one at the printed value."""
+    a, b, count, lowest, highest = P.TABLE_0_PEAKS
+    have = [c for c in _peaks_at(sig, range(a, b + 1)) if sig[c] >= lowest]
+    cols = [c for c in range(a + 2, b - 1)
+            if all(c + d not in fixed for d in (-2, -1, 0, 1, 2)) and _above(sig, c, keep)]
+    r.shuffle(cols)
+    used = list(have)
+    for c in cols:
+        if len(used) >= count:
+            break
+        if any(abs(c - u) < 4 for u in used):
+            continue
+        v = lowest if len(used) == len(have) else r4(lowest * (highest / lowest) ** r.uniform(0.05, 0.9))
+        sig[c] = v
+        used.append(c)
+
+
+# A narrow peak: a column above this many times both its neighbours.
+NARROW_FACTOR = 5.0
+
+
+def _band_peak(L, sig, x, fixed, top, r):
+    """Tables from 50 on: the narrow resonance between the two bands' edges
+    (2.40e15 to 2.43e15 s-1), unless a printed peak stands there."""
+    if L.k < 50:
+        return None
+    lo, hi = P.NARROW_PEAK_BAND
+    cols = [c for c in range(2, L.n - 2) if lo <= x[c] <= hi
+            and all(c + d not in fixed and sig[c + d] > 0 for d in (-1, 0, 1))]
+    if lo <= x[L.largest[0]] <= hi:
+        return None
+    c = cols[len(cols) // 2]
+    v = max(sig[c - 1], sig[c + 1]) * r.uniform(8.0, 40.0)
+    sig[c] = r4(min(v, 0.5 * top))
+    return c
+
+
+def _maxima_target(L: Layout):
+    """(count, first, last column) of the stated local maxima."""
+    if 1 <= L.k <= 20:
+        return peaks_1_20(L.k), L.head_end + 1, L.n - 2
+    n = local_maxima(L.k)
+    if n is None:
+        return None, 0, 0
+    return n, L.head_end + 1, L.n - 1
+
+
+def _above(sig, c, keep) -> bool:
+    return all(sig[c] > m for a, b, m in keep if a <= c <= b)
+
+
+def _spikes(L, sig, target, first, last, fixed, ranges, top, keep, r):
+    """Single-column resonances until the span holds `target` local maxima."""
+    have = len(_peaks(sig, first, last))
+    if have > target:
+        raise ValueError(f"table {L.k}: {have} local maxima before any resonance, more than {target}")
+    cols = [c for c in range(first + 2, last - 1)
+            if all(c + d not in fixed and sig[c + d] > 0 for d in (-2, -1, 0, 1, 2))
+            and _above(sig, c, keep)]
+    # Resonances crowd where the mesh is dense: draw columns weighted by the
+    # inverse of their step.
+    used = set()
+    order = list(cols)
+    r.shuffle(order)
+    for c in order:
+        if have >= target:
+            break
+        if any(abs(c - u) < 3 for u in used):
+            continue
+        hi = 0.5 * top
+        for a, b, _, rhi in ranges:
+            if a <= c <= b and rhi is not None:
+                hi = min(hi, 0.97 * rhi)
+        base = max(sig[c - 1], sig[c + 1])
+        v = r4(min(base * math.exp(r.uniform(math.log(1.3), math.log(20.0))), hi))
+        if v <= base:
+            continue
+        old = sig[c]
+        near = range(max(c - 1, first), min(c + 1, last) + 1)
+        before = len(_peaks_at(sig, near))
+        sig[c] = v
+        now = len(_peaks_at(sig, near))
+        if now == before + 1:
+            have += 1
+            used.add(c)
+        else:
+            sig[c] = old
+    if have != target:
+        raise ValueError(f"table {L.k}: {have} local maxima, not {target}")
