@@ -164,6 +164,20 @@ def _same_steps(v, c):
     return out
 
 
+@check("wide_steps")
+def _wide_steps(v, c):
+    """On the list: the steps of at least "at_least" "unit"s in the tables
+    "tables", counted by where they start: below "edge" and from it on
+    ("counts" [below, above])."""
+    got = [0, 0]
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[0]
+        s = unit_steps(a, c["unit"])
+        for j in np.flatnonzero(s >= c["at_least"]):
+            got[int(a[j] >= c["edge"])] += 1
+    return [] if got == list(c["counts"]) else [f"wide steps below / above {got}, expected {list(c['counts'])}"]
+
+
 @check("median", rowwise=True)
 def _median(v, c):
     """The median of a row within ["min", "max"] (inclusive), or rounded to

@@ -369,15 +369,25 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
             any(_allowed(plan, sizes, j, u) for u in pool) or j in plan["forced"])]
         if extra < 0:
             raise ValueError(f"entry {k}: columns {c1}-{c2} too close for their frequencies")
-        segs.append({"c": (c1, c2), "free": free, "extra": extra})
+        segs.append({"c": (c1, c2), "free": free, "extra": extra, "n": (n1, n2)})
     big = sorted((u for u, m in pool.items() if u >= 8 for _ in range(m)), reverse=True)
     for _ in range(300):
         for sg in segs:
             sg["steps"] = []
         ok = True
+        # steps of 8 units and more: as many below the wide-step edge as dealt
+        low = wide_below().get(k) if _wide_free(k) else None
+        edge = (WIDE_EDGE - e["first"]) / float(UNIT)
+        fixed_low = sum(1 for j, x in enumerate(sizes) if x >= 8 and sum(sizes[:j]) < edge)
         for u in big:
             room = [sg for sg in segs if sg["extra"] - sum(x - BASE for x in sg["steps"]) >= u - BASE
                     and any(_allowed(plan, sizes, j, u) for j in sg["free"])]
+            if low is not None:
+                placed_low = fixed_low + sum(1 for sg in segs for x in sg["steps"] if x >= 8 and sg["n"][1] <= edge)
+                want_low = placed_low < low
+                side = [sg for sg in room if (sg["n"][0] < edge) if want_low] if want_low else \
+                    [sg for sg in room if sg["n"][1] > edge]
+                room = side or room
             if not room:
                 ok = False
                 break
@@ -412,7 +422,8 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
         kinds.sort(key=lambda u: (u == 7, -u))
         for j in must:
             pref = [plan["single"]] if plan["single"] and j in plan["adjacent"] + [c + 1 for c in plan["adjacent"]] else []
-            u = next((u for u in pref + kinds if u in kinds and _allowed(plan, sizes, j, u)), None)
+            common = sorted(set(kinds), key=lambda u: (u != 7, u != 6, u))
+            u = next((u for u in pref + common if u in kinds and _allowed(plan, sizes, j, u)), None)
             if u is None:
                 raise ValueError(f"entry {k}: no size for the wider step after column {j}")
             sizes[j] = u
@@ -466,6 +477,54 @@ def band_systems(k: int, n_units: int) -> list:
     if k in S.HALVES:
         c, lo, hi = S.HALVES[k]
         out.append((0, "col", [c], [lo, hi]))
+    if _wide_free(k) and k in wide_below():
+        below = wide_below()[k]
+        n8 = sum(m for u, m in e["sizes"].items() if u >= 8)
+        out.append((-8, "units", [(WIDE_EDGE - e["first"]) / float(UNIT)], [below, n8 - below]))
+    return out
+
+
+# Steps of 8 units and more: how many of each range start below 12 eV.
+WIDE_EDGE = 2.9e15
+WIDE_RANGES = {"terms 11-21": tuple(range(11, 22)), "terms 22-31": tuple(range(22, 32))}
+
+
+def _wide_free(k: int) -> int:
+    """The steps of 8 units and more of entry k that no description places."""
+    e, plan = catalogue()[k], step_plan(k)
+    return sum(m for u, m in e["sizes"].items() if u >= 8) - sum(1 for u in plan["fixed"].values() if u >= 8)
+
+
+@functools.cache
+def wide_below() -> dict[int, int]:
+    """Entry -> its steps of 8 units and more below WIDE_EDGE: the fixed ones
+    that stand there, the rest of the range's share dealt out in term order
+    to the tables with such steps free to move."""
+    out = {}
+    for name, terms in WIDE_RANGES.items():
+        above, total = G.STEPS_8U_ABOVE_12EV[name]
+        room = {}
+        for k in terms:
+            e, plan = catalogue()[k], step_plan(k)
+            first = e["first"]
+            fixed = [c for c, u in plan["fixed"].items() if u >= 8]
+            if not _wide_free(k):
+                # every such step placed: counted where the built table has them
+                nus = row0(k)[0]
+                out[k] = sum(1 for c in fixed if nus[c] < WIDE_EDGE)
+            else:
+                # where a fixed step stands: between the printed columns around it
+                known = sorted((c, nu) for c, (nu, _) in printed()[k]["col"].items() if nu is not None)
+                xs, ys = [c for c, _ in known], [nu for _, nu in known]
+                out[k] = sum(1 for c in fixed if np.interp(c, xs, ys) < WIDE_EDGE)
+            room[k] = sum(m for u, m in e["sizes"].items() if u >= 8) - len(fixed)
+        left = total - above - sum(out[k] for k in terms)
+        while left > 0 and any(room.values()):
+            for k in terms:
+                if left and room[k]:
+                    out[k] += 1
+                    room[k] -= 1
+                    left -= 1
     return out
 
 
@@ -474,7 +533,7 @@ def _bands(system, sizes, cum) -> np.ndarray:
     u, by, edges, _ = system
     x = np.arange(len(sizes)) if by == "col" else cum[:-1]
     band = np.searchsorted(np.asarray(edges, dtype=float), x, side="right")
-    hit = (sizes > BASE) if u == 0 else (sizes == u)
+    hit = (sizes > BASE) if u == 0 else (sizes >= -u) if u < 0 else (sizes == u)
     return np.where(hit, band, -1), band
 
 
@@ -1291,7 +1350,10 @@ def step_rules(k: int) -> list[dict]:
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    out = [{"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
+    out = [*({"kind": "wide_steps", "get": GETTER, "tables": list(terms), "unit": float(UNIT), "at_least": 8,
+              "edge": WIDE_EDGE, "counts": [G.STEPS_8U_ABOVE_12EV[name][1] - G.STEPS_8U_ABOVE_12EV[name][0],
+                                            G.STEPS_8U_ABOVE_12EV[name][0]]} for name, terms in WIDE_RANGES.items()),
+           {"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
             "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
     for f, (leader, spans) in sorted(COPIES.items()):
         rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[0][1], "unit": float(UNIT)}
