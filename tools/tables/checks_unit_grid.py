@@ -146,6 +146,38 @@ def _step_agreement(v, c):
     return out[:5]
 
 
+@check("same_steps")
+def _same_steps(v, c):
+    """On the list: the tables "tables" [a, b] take the same steps, in whole
+    "unit"s, over their first "steps" steps; with "offset" [lo, hi], row 0
+    of a minus row 0 of b lies within it over those columns."""
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
+    n = c["steps"]
+    sa, sb = unit_steps(a[:n + 1], c["unit"]), unit_steps(b[:n + 1], c["unit"])
+    out = []
+    if len(sa) < n or len(sb) < n or (sa != sb).any():
+        out.append(f"entries {c['tables']} differ in their first {n} steps")
+    if "offset" in c and len(a) > n and len(b) > n:
+        d = a[:n + 1] - b[:n + 1]
+        if d.min() < c["offset"][0] or d.max() > c["offset"][1]:
+            out.append(f"offsets {d.min():.6g} to {d.max():.6g} outside {c['offset']}")
+    return out
+
+
+@check("wide_steps")
+def _wide_steps(v, c):
+    """On the list: the steps of at least "at_least" "unit"s in the tables
+    "tables", counted by where they start: below "edge" and from it on
+    ("counts" [below, above])."""
+    got = [0, 0]
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[0]
+        s = unit_steps(a, c["unit"])
+        for j in np.flatnonzero(s >= c["at_least"]):
+            got[int(a[j] >= c["edge"])] += 1
+    return [] if got == list(c["counts"]) else [f"wide steps below / above {got}, expected {list(c['counts'])}"]
+
+
 @check("median", rowwise=True)
 def _median(v, c):
     """The median of a row within ["min", "max"] (inclusive), or rounded to
