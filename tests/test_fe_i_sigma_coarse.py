@@ -82,6 +82,8 @@ def rule_for(kind, k, row):
     ("stored_steps", 90, 0, 191, 1.00004e15),   # the step across 1e15 s-1 widened to 3.296e12
     ("median_peaks", 68, 1, 300, 3.4e-17),      # one resonance more in entry 68
     ("range", 48, 1, 17, 9.0e-26),              # the smallest value raised: it leaves its column
+    ("grid_mismatch", 117, 0, 300, 1.81587e15),  # one column more or less off the progression
+    ("short_values", 102, 0, 5, 3.8237e14),     # one more value with five digits
 ])
 def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
     c = rule_for(kind, k, row)
@@ -115,3 +117,12 @@ def test_misattributed_column_less_pairs_stay_out():
     # columns of entries 119 and 42; read as theirs they would sit off the grid
     for k, values in M.FOREIGN_PAIRS.items():
         assert not values & set(M.row0(k))
+
+
+def test_shared_frequencies_follow_the_grids(full):
+    rules = [c for c in rules_of("shared_values") if c.get("count")]
+    assert {tuple(c["tables"]): c["count"] for c in rules} == {(147, 139): 437, (149, 146): 607}
+    moved = list(full)
+    moved[139] = full[139] + np.array([[1e9], [0.0]])      # one unit of the sixth digit below 1e15 s-1
+    assert checks.holds(rules, M.GETTER, full) == []
+    assert checks.holds(rules, M.GETTER, moved)

@@ -149,10 +149,10 @@ def _stored_steps(v, c):
 
 @check("grid_offsets")
 def _grid_offsets(v, c):
-    """On the list: row 0 of entry "entries"[0] minus row 0 of entry
-    "entries"[1], column by column over the first "columns" columns (default
+    """On the list: row 0 of entry "tables"[0] minus row 0 of entry
+    "tables"[1], column by column over the first "columns" columns (default
     all of the shorter), lies within ["min", "max"] at every column."""
-    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["entries"])
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
     n = c.get("columns", min(a.size, b.size))
     d = a[:n] - b[:n]
     out = []
@@ -182,3 +182,58 @@ def _median_peaks(v, c):
     if "largest" in c and (int(np.argmax(a)) in got) != c["largest"]:
         out.append(f"the largest value is{'' if c['largest'] else ' not'} to be a peak")
     return out
+
+
+@check("short_values", rowwise=True)
+def _short_values(v, c):
+    """The number of values written with fewer than "digits" significant
+    digits (trailing zeros dropped) is "count"."""
+    n = sum(len(repr(float(x)).split("e")[0].replace(".", "").lstrip("0").rstrip("0")) < c["digits"]
+            for x in np.asarray(v, dtype=float).ravel().tolist())
+    return [] if n == c["count"] else [f"{n} values with fewer than {c['digits']} digits, expected {c['count']}"]
+
+
+@check("step_groups", rowwise=True)
+def _step_groups(v, c):
+    """Steps from "edge" on, rounded to "sig" (default 3) significant digits:
+    the runs of steps other than "regular" are each one of "patterns", their
+    number lies within ["min", "max"], "once" (a pattern) occurs in exactly
+    one run, and consecutive runs start "apart" ([lo, hi]) columns apart."""
+    a = np.asarray(v, dtype=float).ravel()
+    sig = c.get("sig", 3)
+    steps = [(j, float(f"{a[j + 1] - a[j]:.{sig - 1}e}")) for j in range(a.size - 1) if a[j] >= c["edge"]]
+    runs, cur = [], None
+    for j, s in steps:
+        if s != c["regular"]:
+            cur = cur or (j, [])
+            cur[1].append(s)
+        elif cur:
+            runs.append(cur)
+            cur = None
+    if cur:
+        runs.append(cur)
+    pats = [tuple(p) for _, p in runs]
+    allowed = [tuple(p) for p in c["patterns"]]
+    out = [f"run {p} after column {j}" for (j, _), p in zip(runs, pats) if p not in allowed][:3]
+    if not c.get("min", len(runs)) <= len(runs) <= c.get("max", len(runs)):
+        out.append(f"{len(runs)} runs, expected {c.get('min')} to {c.get('max')}")
+    if "once" in c and pats.count(tuple(c["once"])) != 1:
+        out.append(f"{pats.count(tuple(c['once']))} runs {tuple(c['once'])}, expected one")
+    lo, hi = c.get("apart", (0, a.size))
+    gaps = [b[0] - a_[0] for a_, b in zip(runs, runs[1:])]
+    if any(not lo <= g <= hi for g in gaps):
+        out.append(f"runs {gaps} columns apart")
+    return out
+
+
+@check("column_maxima")
+def _column_maxima(v, c):
+    """On the list: of the entries "tables", exactly "count" have a local
+    maximum of row 1 (above the column before, not below the one after) at
+    column "column"."""
+    n = 0
+    for k in c["tables"]:
+        s = np.asarray(v[k], dtype=float)[1]
+        j = c["column"]
+        n += bool(s[j] > s[j - 1] and s[j] >= s[j + 1])
+    return [] if n == c["count"] else [f"{n} entries with a local maximum at column {c['column']}, expected {c['count']}"]

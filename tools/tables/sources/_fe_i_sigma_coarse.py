@@ -516,12 +516,101 @@ def _entry_rules(k: int) -> list[dict]:
     return out
 
 
+# Row-0 tallies of the descriptions.
+NAIVE_MISMATCH = {38: GRID.NAIVE_MISMATCH_38_68, 129: GRID.NAIVE_MISMATCH_129_156}
+SHORT_VALUES = {102: 97, 90: 105}            # values written with fewer than six digits
+ALTERNATING = [(3.28e12,), (3.28e12, 3.3e12, 3.28e12), (3.28e12, 3.3e12, 3.28e12, 3.3e12, 3.28e12),
+               (3.28e12, 3.3e12, 3.28e12, 3.3e12, 3.28e12, 3.3e12, 3.28e12)]
+GROUP_OF_THREE = (3.28e12, 3.3e12, 3.28e12)
+MILLIRYDBERG_PAIR = {90: True, 102: False}   # whether the entry has exactly one group of three
+NEAR_THRESHOLD_EV = 0.4e-3                   # no column of 69-101 this close to its threshold
+SHARED_PAIRS = {(147, 139): GRID.SHARED_FREQUENCIES[(147, 139)], (149, 146): GRID.SHARED_FREQUENCIES[(149, 146)]}
+
+
+@functools.cache
+def thresholds() -> dict[int, float]:
+    """(I - E_K[k]) / h of every coarse entry, in s-1."""
+    e = fe_i.energies()
+    return {k: (fe_i.I - e[k]) / GRID.H for k in ENTRIES}
+
+
+def _below_counts() -> dict[int, int]:
+    """Leading columns below the threshold, by entry, as the descriptions count them."""
+    out = dict(TALLY.BELOW_THRESHOLD)
+    for sec in TAB.SECTIONS:
+        for t in sec["tables"]:
+            if "Columns below threshold" in t["header"]:
+                j = t["header"].index("Columns below threshold")
+                for r in t["rows"]:
+                    if out.setdefault(r[0], r[j]) != r[j]:
+                        raise ValueError(f"entry {r[0]}: columns below threshold printed as {out[r[0]]} and {r[j]}")
+    return out
+
+
+def _row0_rules(k: int) -> list[dict]:
+    G, at, out = GETTER, _at(k, 0, ":"), []
+    start = _range_of(k)
+    if start in NAIVE_MISMATCH:
+        lo, hi = NAIVE_MISMATCH[start]
+        out.append({"kind": "grid_mismatch", "get": G, "at": at, "step": str(GRID.COARSE_STEP), "min": lo, "max": hi})
+    if k in GRID.SHARES:
+        out.append({"kind": "grid_mismatch", "get": G, "at": at, "step": str(GRID.STEP_THREE), "share": GRID.SHARES[k]})
+    if k in GRID.FIFTEEN_EXCITED:
+        lo, hi = GRID.LEAST_SQUARES_MISSES
+        out.append({"kind": "least_squares_misses", "get": G, "at": at, "min": lo, "max": hi,
+                    "line": [GRID.COARSE_STEP, GRID.LINE_TOLERANCE]})
+    if k in SHORT_VALUES:
+        out.append({"kind": "short_values", "get": G, "at": at, "digits": 6, "count": SHORT_VALUES[k]})
+    if k in MILLIRYDBERG_PAIR:
+        rule = {"kind": "step_groups", "get": G, "at": at, "edge": E15, "regular": 3.29e12,
+                "patterns": [ALTERNATING[2], GROUP_OF_THREE], "apart": [49, 51]}
+        if MILLIRYDBERG_PAIR[k]:
+            rule["once"] = GROUP_OF_THREE
+        out.append(rule)
+    if k in GRID.RULE_ORDER:
+        lo, hi = GRID.ALTERNATING_RUNS
+        out.append({"kind": "step_groups", "get": G, "at": at, "edge": E15, "regular": 3.29e12,
+                    "patterns": ALTERNATING, "min": lo, "max": hi, "apart": list(GRID.ALTERNATING_RUN_SPACING)})
+    below = _below_counts()
+    if k in below:
+        out.append({"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k], "count": below[k]})
+        if 69 <= k <= 101:
+            d = NEAR_THRESHOLD_EV / GRID.H
+            out += [{"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k] + s * d,
+                     "count": below[k]} for s in (-1, 1)]
+    return out
+
+
+def _list_rules() -> list[dict]:
+    G, out = GETTER, []
+    for (a, b), n in SHARED_PAIRS.items():
+        out.append({"kind": "shared_values", "get": G, "tables": [a, b], "row": 0, "count": n})
+    late = [k for k in ENTRIES if k >= 129]
+    pairs = [x for p in SHARED_PAIRS for x in p]
+    out += [{"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (139, 146)], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (147, 149)], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [139, 149], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [146, 147], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [k for k in ENTRIES if 102 <= k <= 128], "row": 0, "max": 0}]
+    assert set(pairs) <= set(late)
+    d, cols, tol = GRID.OFFSET_42_52
+    out.append({"kind": "grid_offsets", "get": G, "tables": [42, 52], "columns": cols, "min": d - tol, "max": d + tol})
+    for (a, b), (lo, hi) in GRID.OFFSETS_122_124_127.items():
+        first, second = (a, b) if CATALOGUE[a][1] > CATALOGUE[b][1] else (b, a)
+        out.append({"kind": "grid_offsets", "get": G, "tables": [first, second], "min": lo, "max": hi})
+    for k, steps in GRID.START_STEPS_ABOVE_148.items():
+        half = 0.0005 * GRID.STEP_THREE
+        out.append({"kind": "grid_offsets", "get": G, "tables": [k, 148], "columns": 1,
+                    "min": steps * GRID.STEP_THREE - half, "max": steps * GRID.STEP_THREE + half})
+    return out
+
+
 @functools.cache
 def _constraints() -> tuple:
     out = []
     for k in ENTRIES:
-        out += _entry_rules(k)
-    return tuple(out)
+        out += _entry_rules(k) + _row0_rules(k)
+    return tuple(out + _list_rules())
 
 
 def constraints() -> list[dict]:
