@@ -84,6 +84,9 @@ def rule_for(kind, k, row):
     ("range", 48, 1, 17, 9.0e-26),              # the smallest value raised: it leaves its column
     ("grid_mismatch", 117, 0, 300, 1.81587e15),  # one column more or less off the progression
     ("short_values", 102, 0, 5, 3.8237e14),     # one more value with five digits
+    ("factor_steps", 131, 1, 125, 3.656e-17),   # its one step by more than a hundred softened
+    ("neighbour_ratio", 38, 1, 400, 1e-16),     # a spike in a smooth table
+    ("extremes", 46, 1, 5, 1e-20),              # a leading column above its stretch
 ])
 def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
     c = rule_for(kind, k, row)
@@ -126,3 +129,13 @@ def test_shared_frequencies_follow_the_grids(full):
     moved[139] = full[139] + np.array([[1e9], [0.0]])      # one unit of the sixth digit below 1e15 s-1
     assert checks.holds(rules, M.GETTER, full) == []
     assert checks.holds(rules, M.GETTER, moved)
+
+
+def test_shared_local_maxima_are_counted_over_their_tables(full):
+    rules = rules_of("column_maxima")
+    assert checks.holds(rules, M.GETTER, full) == []
+    c = next(c for c in rules if c["column"] == 544)
+    k = next(k for k in c["tables"] if k not in M.QUINTETS_WITHOUT[544])
+    flat = [np.array(x, copy=True) for x in full]
+    flat[k][1, 544] = flat[k][1, 543]                  # no longer above the column before
+    assert checks.holds([c], M.GETTER, flat)

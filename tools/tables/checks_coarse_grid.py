@@ -237,3 +237,13 @@ def _column_maxima(v, c):
         j = c["column"]
         n += bool(s[j] > s[j - 1] and s[j] >= s[j + 1])
     return [] if n == c["count"] else [f"{n} entries with a local maximum at column {c['column']}, expected {c['count']}"]
+
+
+@check("factor_steps", rowwise=True)
+def _factor_steps(v, c):
+    """The number of neighbour steps that change the value by more than
+    "factor" (either way) is "count"."""
+    a = np.asarray(v, dtype=float).ravel()
+    q = a[1:] / a[:-1]
+    n = int(np.count_nonzero(np.maximum(q, 1.0 / q) > c["factor"]))
+    return [] if n == c["count"] else [f"{n} steps by more than a factor {c['factor']}, expected {c['count']}"]

@@ -70,3 +70,61 @@ JUMP_AT_19 = [42, 52, 101, 110, 122, 124, 127]
 JUMP_FACTORS = {101: 34, 127: 12600}
 # Highest of columns 0 to 18 of the three tables with very small leading values.
 LOW_LEADING = {46: 6.849e-21, 48: 2.103e-23, 74: 1.196e-20}
+
+# Cross sections the running text of the quintet and triplet descriptions
+# prints beside a column it names (neighbours of peaks and dips), by entry
+# and column, and those it prints at a frequency.
+TEXT_COLUMNS = {
+    58: {341: 4.822e-17, 343: 2.706e-17, 328: 6.286e-16},
+    44: {328: 7.816e-16},
+    49: {93: 9.016e-17},
+    61: {177: 3.547e-16, 199: 8.431e-16},
+    132: {8: 1.07e-17, 10: 4.588e-17},
+    71: {165: 9.639e-17, 177: 1.923e-16, 199: 2.901e-16},
+    45: {164: 5.707e-18, 166: 4.793e-19},
+    46: {326: 6.084e-17, 328: 7.907e-17},
+    74: {140: 8.845e-17, 142: 3.113e-17},
+    48: {326: 1.432e-16, 328: 5.252e-17},
+    143: {73: 1.583e-19, 75: 1.582e-19},
+    69: {91: 1.741e-17, 92: 4.107e-15, 93: 2.916e-17, 129: 2.202e-16, 131: 1.665e-17},
+    129: {11: 2.982e-19, 13: 3.778e-19},
+    60: {92: 5.182e-16},
+    85: {92: 5.654e-16},
+    79: {89: 3.698e-17, 91: 2.546e-17, 131: 9.357e-16},
+    112: {62: 6.97e-19},
+    138: {89: 1.271e-17, 91: 1e-17},
+    63: {97: 2.323e-17, 99: 3.103e-17},
+    156: {41: 8.322e-18},
+    131: {124: 3.656e-18},
+}
+TEXT_FREQUENCIES = {
+    68: [(4.39036e14, 7.941e-22)],
+    74: [(1.56059e15, 2.908e-15), (3.30748e15, 3.37e-17)],
+    143: [(1.56688e15, 4.817e-17)],
+    116: [(1.45451e15, 6.272e-16)],
+    131: [(6.80128e14, 6.718e-16)],
+    61: [(1.0116e15, 3.547e-16), (1.08397e15, 8.431e-16)],
+}
+# The next largest and next smallest cross section of a table where the
+# descriptions name it.
+SECOND_LARGEST = {44: 7.816e-16, 58: 6.286e-16, 68: 7.091e-16, 74: 2.908e-15, 143: 4.817e-17, 69: 4.107e-15,
+                  60: 5.182e-16, 85: 5.654e-16, 116: 6.272e-16, 79: 9.357e-16}
+SECOND_SMALLEST = {68: 7.941e-22, 129: 1.126e-19}
+# Stretches of columns (first, last) whose cross sections lie between the two
+# values, each reached ("between"), or stay below or above one bound.
+BETWEEN = {41: [(305, 313, 5.28e-17, 9.27e-17)], 45: [(0, 18, 2.133e-20, 2.882e-19)],
+           126: [(0, 18, 1.218e-20, 5.267e-18)], 46: [(0, 18, 1.267e-22, 6.849e-21)],
+           74: [(0, 18, 1.243e-22, 1.196e-20)], 48: [(0, 18, 8.981e-26, 2.103e-23)]}
+AT_LEAST_AFTER = {46: (19, 8.866e-21), 74: (19, 2.909e-20)}
+AT_MOST_BEFORE = {131: (31, 5.552e-19)}
+# Neighbour steps by more than a factor: (factor, number of such steps).
+STEEP_STEPS = {69: (100, 6), 131: (100, 1), 84: (10, 25), 53: (10, 0), 93: (10, 0)}
+# Largest factor between neighbouring columns stated for single tables.
+NEIGHBOUR_FACTOR = {104: 100}
+# The steepest step of entry 49 leads from column 93 to column 94; the single-
+# column resonances of entry 71 each stand more than 200 times above the
+# column before them.
+STEEPEST_49 = 93
+RISES_71 = ([165, 177, 199], 200)
+# Local maxima that columns 90 and 92 hold in 14 of the 20 triplet tables.
+TRIPLET_MAXIMA = {90: 14, 92: 14}

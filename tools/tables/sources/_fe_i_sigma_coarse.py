@@ -292,12 +292,29 @@ def printed() -> dict[int, dict]:
 # Tables whose largest cross section is no peak of the median rule (a broad
 # hump), and the peak count of tables whose description gives none.
 NOT_PEAK_LARGEST = {41, 53, 62, 88, 91, 93, 113, 117, 118, 119, 124, 134}
+# Local maxima that several tables share at one column (the tables where the
+# descriptions count them; one of the eighteen quintets has none at 544,
+# two none at 199, six of the twenty triplets none at 90 or 92).
+QUINTETS_WITHOUT = {544: [48], 199: [46, 48]}
+TRIPLETS_WITHOUT = {90: [134, 137, 113, 38, 69, 156], 92: [137, 113, 38, 118, 131, 156]}
+TRIPLETS = [104, 133, 143, 134, 137, 59, 69, 129, 60, 85, 116, 38, 79, 112, 113, 138, 63, 118, 131, 156]
+COLUMN_MAXIMA = {**{c: [k for k in TALLY.QUINTETS if k not in ks] for c, ks in QUINTETS_WITHOUT.items()}}
+COLUMN_MAXIMA_TRIPLETS = {c: [k for k in TRIPLETS if k not in ks] for c, ks in TRIPLETS_WITHOUT.items()}
+# The flat stretches that hold a table's pairs of equal neighbours, and their bounds.
+FLAT = {101: (817, None, 1.098e-18, 1.158e-18), 110: (816, None, 1.773e-18, 1.846e-18)}
+FEATURES: dict = {}
 MOST_PEAKS_102_128 = (102, 14)
 
 
 def _pins(k: int) -> dict[int, float]:
     """Every printed cross section of entry k by column, the equal runs included."""
     pins = dict(printed()[k]["sigma"])
+    extra = dict(TALLY.TEXT_COLUMNS.get(k, {}))
+    for x, v in TALLY.TEXT_FREQUENCIES.get(k, []):
+        extra[_column(k, x)] = v
+    for c, v in extra.items():
+        if pins.setdefault(c, v) != v:
+            raise ValueError(f"entry {k}: column {c} printed as {pins[c]} and {v}")
     for a, b, v in TALLY.EQUAL_RUNS.get(k, []):
         for c in range(a, b + 1):
             if pins.setdefault(c, v) != v:
@@ -340,53 +357,295 @@ def _sig(x: float) -> float:
     return float(f"{x:.{SIGMA_DIGITS - 1}e}")
 
 
+def features(k: int) -> dict:
+    """The shape statements of entry k that the model builds in (FEATURES,
+    with the spikes, shared local maxima and runs of the tallies)."""
+    f = {key: (list(v) if isinstance(v, list) else v) for key, v in FEATURES.get(k, {}).items()}
+    for col, ks in TALLY.SHARED_SPIKES.items():
+        if k in ks:
+            f.setdefault("spikes", []).append(col)
+    if k in TALLY.SPIKE_51:
+        f.setdefault("spikes", []).append(51)
+    for pair, cols in ((("84", "86"), TALLY.SHARED_PEAKS_84_86),):
+        if str(k) in pair:
+            f.setdefault("spikes", []).extend(cols)
+    if k in (42, 52):
+        f.setdefault("maxima", []).extend(TALLY.SHARED_PEAKS_42_52)
+    for col, ks in COLUMN_MAXIMA.items():
+        if k in ks:
+            f.setdefault("maxima", []).append(col)
+    if k in TALLY.NO_SPIKE:
+        f["no_spike"] = True
+    if k in TALLY.SMOOTH_FACTOR:
+        f["smooth"] = TALLY.SMOOTH_FACTOR[k]
+    if k in TALLY.JUMP_AT_19:
+        f.setdefault("jump", (10.0, None))
+    if k in TALLY.EQUAL_NEIGHBOURS:
+        f["equal_pairs"] = TALLY.EQUAL_NEIGHBOURS[k]
+    if k in GRID.NINE_TERMS:
+        f["max_run"] = 3
+    for c, ks in COLUMN_MAXIMA_TRIPLETS.items():
+        if k in ks:
+            f.setdefault("maxima", []).append(c)
+    for c, ks in list(QUINTETS_WITHOUT.items()) + list(TRIPLETS_WITHOUT.items()):
+        if k in ks:
+            f.setdefault("passes", []).append(c)
+    n = CATALOGUE[k][0]
+    for a, b, lo, hi in TALLY.BETWEEN.get(k, []):
+        f.setdefault("bands", []).append((a, b, lo, hi, True))
+    if k in TALLY.AT_LEAST_AFTER:
+        a, lo = TALLY.AT_LEAST_AFTER[k]
+        f.setdefault("bands", []).append((a, n - 1, lo, None, True))
+    if k in TALLY.AT_MOST_BEFORE:
+        b, hi = TALLY.AT_MOST_BEFORE[k]
+        f.setdefault("bands", []).append((0, b, None, hi, True))
+    if k in FLAT:
+        a, b, lo, hi = FLAT[k]
+        f.setdefault("bands", []).append((a, n - 1 if b is None else b, lo, hi, False))
+        f["flat"] = (a, n - 1 if b is None else b)
+    if k in TALLY.STEEP_STEPS:
+        f["steep"] = TALLY.STEEP_STEPS[k]
+        if f["steep"][1] == 0:
+            f["smooth"] = f["steep"][0]
+    if k in TALLY.NEIGHBOUR_FACTOR:
+        f["smooth"] = TALLY.NEIGHBOUR_FACTOR[k]
+    if k == 49:
+        f["steepest"] = TALLY.STEEPEST_49
+        f["ramp"] = 90.0
+    if k == 71:
+        f["rises"] = TALLY.RISES_71
+        f.setdefault("spikes", []).extend(TALLY.RISES_71[0])
+    if k in TALLY.SECOND_LARGEST:
+        f["second"] = TALLY.SECOND_LARGEST[k]
+    if k in TALLY.SECOND_SMALLEST:
+        f["second_smallest"] = TALLY.SECOND_SMALLEST[k]
+    if k in TALLY.JUMP_FACTORS:
+        f["jump_factor"] = TALLY.JUMP_FACTORS[k]
+    f["spikes"] = sorted(set(f.get("spikes", [])))
+    f["maxima"] = sorted(set(f.get("maxima", [])) - set(f["spikes"]))
+    return f
+
+
+def _lows(f) -> set:
+    """Columns the features keep from resonances (bands, ordered and flat stretches)."""
+    out = set()
+    for a, b, _, hi, _ in f.get("bands", []):
+        if hi is not None:
+            out |= set(range(a, b + 1))
+    for a, b, _ in f.get("orders", []):
+        out |= set(range(a, b + 1))
+    return out
+
+
 def _model(k: int, r) -> list[float]:
     """One candidate row 1 of entry k (see the module docstring)."""
-    info, pins = printed()[k], _pins(k)
+    info, pins, f = printed()[k], dict(_pins(k)), features(k)
     nu = np.asarray(row0(k))
     n, x = nu.size, np.log(nu)
     (c_big, v_big), small = info["largest"], info["smallest"]
     knots = [c for c in _knots(x, {c: v for c, v in pins.items() if c != c_big}, n)]
     bg = np.exp(np.interp(x, x[knots], np.log([pins[c] for c in knots])))
-    bg *= _ripple(r, n, r.uniform(0.02, 0.06))
+    bg *= _ripple(r, n, r.uniform(0.02, 0.05 if "smooth" in f else 0.06))
+    if "jump" in f:                                 # low, irregular leading columns
+        lo, hi = f.get("lead", (bg[19] * 1e-3, bg[19] / 15.0))
+        for j in range(19):
+            if j not in pins:
+                bg[j] = math.exp(r.uniform(math.log(lo), math.log(hi)))
+    for a, b, lo, hi, exact in f.get("bands", []):
+        span = [j for j in range(a, b + 1) if j not in pins]
+        if (a, b) == f.get("flat"):                 # a slow walk inside the band
+            w = np.cumsum([r.gauss(0.0, 0.15) for _ in span])
+            w = (w - w.min()) / max(w.max() - w.min(), 1e-9)
+            for j, t in zip(span, w):
+                bg[j] = lo * (hi / lo) ** (0.1 + 0.8 * t)
+        for j in span:
+            if lo is not None:
+                bg[j] = max(bg[j], lo * r.uniform(1.001, 1.05))
+            if hi is not None:
+                bg[j] = min(bg[j], hi / r.uniform(1.001, 1.05))
+        if exact and span:
+            for bound in (lo, hi):
+                if bound is not None and not any(pins.get(j) == bound for j in range(a, b + 1)):
+                    j = r.choice([j for j in span if j not in pins] or span)
+                    pins[j] = bg[j] = bound
+    for a, b, order in f.get("orders", []):
+        seg = sorted(bg[a:b + 1], reverse=order.endswith("descending"))
+        bg[a:b + 1] = seg
     row = bg.copy()
     if k in NOT_PEAK_LARGEST:                       # a broad hump around the largest value
         width = r.uniform(6.0, 9.0)
         hump = v_big * np.exp(-np.abs(np.arange(n) - c_big) / width)
         row = np.maximum(row, hump * np.exp(-0.002 * np.abs(np.arange(n) - c_big)))
-    placed = set(pins) | {c_big}
+    fixed = set(pins) | {c_big}
     for c, v in pins.items():
         row[c] = v
     row[c_big] = v_big
+    for c in f.get("spikes", []):                   # one-column resonances
+        if c not in pins:
+            row[c] = min(max(row[c - 1], row[c + 1]) * r.uniform(15.0, 60.0), 0.7 * v_big)
+        for j in (c - 1, c + 1):
+            if j not in pins:
+                row[j] = min(row[j], row[c] / r.uniform(15.0, 60.0))
+        fixed |= {c - 1, c, c + 1}
+    if "rises" in f:                                # resonances far above the column before them
+        cols, factor = f["rises"]
+        for c in cols:
+            if c - 1 not in pins:
+                row[c - 1] = row[c] / (factor * r.uniform(1.2, 2.0))
+    if "jump_factor" in f:                          # the stated rise from column 18 to 19
+        row[18] = row[19] / f["jump_factor"]
+        fixed |= {18, 19}
+    for c in f.get("maxima", []):                   # local maxima shared with other tables
+        if c not in pins:
+            row[c] = max(row[c - 1], row[c + 1]) * r.uniform(1.05, 1.4)
+        fixed |= {c - 1, c, c + 1}
     if small is not None:                           # the smallest value stands alone
         c_s, v_s = small
         for j in range(n):
             if j != c_s and j not in pins and row[j] <= v_s * 1.02:
                 row[j] = v_s * (1.03 + 0.01 * r.random() + 0.002 * abs(j - c_s))
         row[c_s] = v_s
+    ramp = min(f.get("ramp") or f.get("smooth") or math.inf, 9.0 if f.get("no_spike") else math.inf)
+    ramp = None if ramp == math.inf else ramp
+    if ramp:
+        _smooth(row, 0.8 * ramp, set(pins) | {c_big})
     target = info["peaks"]
     if target is None:
-        target = MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0] else r.randint(2, MOST_PEAKS_102_128[1] - 1)
-    fixed = set(pins) | {c_big}
-    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, 0.8 * v_big, r)
+        target = f.get("peaks") or (MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0]
+                                    else r.randint(2, MOST_PEAKS_102_128[1] - 1))
+    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, 0.8 * v_big, r,
+                blocked=_lows(f) | fixed, ramp=ramp)
+    if ramp:
+        _smooth(row, 0.8 * ramp, set(pins) | {c_big})
+    if "steep" in f and f["steep"][1]:
+        _tune_steep(row, *f["steep"], fixed, r)
+    for c in f.get("passes", []):                   # no local maximum at the shared column
+        if c not in pins and c not in f["spikes"]:
+            row[c] = math.sqrt(row[c - 1] * row[c + 1]) if row[c - 1] != row[c + 1] else row[c - 1] * 0.99
+    for a, b, lo, hi, _ in f.get("bands", []):      # what the tuning moved stays in its band
+        for j in range(a, b + 1):
+            if j not in pins:
+                row[j] = min(max(row[j], lo * 1.001 if lo else 0.0), hi / 1.001 if hi else math.inf)
     out = [_sig(v) for v in row]
     for c, v in pins.items():
         out[c] = v
     out[c_big] = v_big
+    top = f.get("second", v_big)
     for j in range(n):
-        if out[j] >= v_big and j != c_big:
-            out[j] = _sig(v_big * 0.98)
+        if out[j] >= top and j != c_big and j not in pins:
+            out[j] = _sig(top * r.uniform(0.9, 0.98))
+    if "second" in f and f["second"] not in pins.values():
+        j = max((j for j in range(n) if j != c_big and j not in pins), key=lambda j: out[j])
+        out[j] = f["second"]
+    if "second_smallest" in f:
+        for j in range(n):
+            if out[j] <= f["second_smallest"] and j not in pins:
+                out[j] = _sig(f["second_smallest"] * r.uniform(1.02, 1.1))
+        if f["second_smallest"] not in pins.values():
+            j = min((j for j in range(n) if j not in pins), key=lambda j: out[j])
+            out[j] = f["second_smallest"]
+    _order_strictly(out, f, pins)
+    if "equal_pairs" in f:
+        _equal_pairs(out, f, pins, r)
+    elif "max_run" in f:
+        _break_runs(out, f["max_run"], pins)
     return out
 
 
-def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r) -> None:
+def _smooth(row, q: float, fixed: set) -> None:
+    """Bring modelled columns within a factor q of both neighbours (ramps into
+    and out of printed peaks and dips), sweeping until nothing moves."""
+    n = row.size
+    free = [j for j in range(n) if j not in fixed]
+    for _ in range(200):
+        moved = False
+        for j in free + free[::-1]:
+            nb = [row[i] for i in (j - 1, j + 1) if 0 <= i < n]
+            lo, hi = max(nb) / q, min(nb) * q
+            v = math.sqrt(lo * hi) if lo > hi else min(max(row[j], lo), hi)
+            if v != row[j]:
+                row[j], moved = v, True
+        if not moved:
+            return
+
+
+def _tune_steep(row, factor: float, count: int, fixed: set, r) -> None:
+    """Bring the number of neighbour steps by more than `factor` to `count`:
+    soften the steps no printed value makes, or sharpen a resonance's flank."""
+    n = row.size
+    for _ in range(200):
+        q = row[1:] / row[:-1]
+        steep = [j for j in range(n - 1) if max(q[j], 1 / q[j]) > factor]
+        if len(steep) == count:
+            return
+        if len(steep) > count:
+            free = [j for j in steep if (j if q[j] > 1 else j + 1) not in fixed]
+            if not free:
+                return
+            j = r.choice(free)
+            lo = j if q[j] > 1 else j + 1
+            row[lo] = max(row[j], row[j + 1]) / (0.7 * factor)
+        else:
+            cand = [j for j in range(1, n - 1) if j not in fixed and j - 1 not in fixed and j + 1 not in fixed
+                    and row[j] < row[j - 1] and row[j] < row[j + 1] * 3]
+            j = r.choice(cand)
+            row[j] = min(row[j - 1], row[j + 1]) / (1.5 * factor)
+
+
+def _order_strictly(out: list, f: dict, pins: dict) -> None:
+    """Make every ordered stretch strict after rounding, one unit of the last digit at a time."""
+    for a, b, order in f.get("orders", []):
+        down = order.endswith("descending")
+        for j in range(a + 1, b + 1):
+            if j in pins:
+                continue
+            prev = out[j - 1]
+            while (out[j] >= prev) if down else (out[j] <= prev):
+                unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
+                out[j] = _sig(out[j] + (-unit if down else unit))
+
+
+def _break_runs(out: list, longest: int, pins: dict) -> None:
+    """No more than `longest` equal values in a row (a modelled value moves by one unit)."""
+    run = 1
+    for j in range(1, len(out)):
+        run = run + 1 if out[j] == out[j - 1] else 1
+        if run > longest and j not in pins:
+            out[j] = _sig(out[j] * (1 + 10.0 ** -(SIGMA_DIGITS - 1)))
+            run = 1
+
+
+def _equal_pairs(out: list, f: dict, pins: dict, r) -> None:
+    """Exactly f["equal_pairs"] pairs of equal neighbours: made or broken in the flat stretch."""
+    a, b = f["flat"]
+    want = f["equal_pairs"]
+    for _ in range(4 * len(out)):
+        eq = [j for j in range(1, len(out)) if out[j] == out[j - 1]]
+        if len(eq) == want:
+            return
+        if len(eq) > want:
+            j = next((j for j in reversed(eq) if j not in pins and a < j <= b), None)
+            if j is None:
+                j = next(j for j in eq if j not in pins)
+            up = _sig(out[j] * (1 + 10.0 ** -(SIGMA_DIGITS - 1)))
+            if j + 1 < len(out) and up == out[j + 1]:
+                up = _sig(out[j] * (1 - 10.0 ** -(SIGMA_DIGITS - 1)))
+            out[j] = up
+        else:
+            cand = [j for j in range(a + 1, b + 1) if j not in pins and out[j] != out[j - 1]
+                    and (j + 1 >= len(out) or out[j + 1] != out[j - 1])]
+            j = r.choice(cand)
+            out[j] = out[j - 1]
+
+
+def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None) -> None:
     """Bring the number of median-rule peaks of `row` to `target`: flatten
     peaks that no printed value makes, lift the surroundings of printed
     values that need not be peaks (their 41-column median reaches a tenth of
     them), and add resonances at free columns where peaks are missing."""
     n = row.size
-    placed = set(fixed)
-    free = [c for c in range(3, n - 3)]
+    placed = set(fixed) | set(blocked)
+    free = [c for c in range(3, n - 3) if c not in placed]
     r.shuffle(free)
     for _ in range(800):
         got = median_peaks(row)
@@ -415,7 +674,15 @@ def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r) -> N
         c = free.pop()
         h = min(bg[c] * math.exp(r.uniform(math.log(15.0), math.log(300.0))), cap * r.uniform(0.3, 1.0))
         row[c] = max(h, 12.0 * np.median(row[max(0, c - 20): c + 21]))
-        if r.random() < 0.4:                        # a resonance two or three columns wide
+        if ramp:                                    # a resonance that rises and falls in steps
+            q = 0.8 * ramp
+            for d in (-1, 1):
+                j = c + d
+                while 0 < j < n - 1 and j not in fixed and row[j - d] / row[j] > q:
+                    row[j] = row[j - d] / q
+                    placed.add(j)
+                    j += d
+        elif r.random() < 0.4:                      # a resonance two or three columns wide
             for d in (-1, 1):
                 if c + d not in fixed and r.random() < 0.6:
                     row[c + d] = max(row[c + d], row[c] * r.uniform(0.15, 0.5))
@@ -605,12 +872,69 @@ def _list_rules() -> list[dict]:
     return out
 
 
+def _feature_rules(k: int) -> list[dict]:
+    """The shape statements of entry k (see features) as rules on row 1."""
+    G, f, out = GETTER, features(k), []
+    row = _at(k, 1, ":")
+    for c in f["spikes"]:
+        out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "index": c})
+    out += [{"kind": "places", "get": G, "at": row, "where": "peaks", "index": c} for c in f["maxima"]]
+    for a, b, lo, hi, exact in f.get("bands", []):
+        span = _at(k, 1, f"{a}:{b + 1}")
+        if exact:
+            out.append({"kind": "extremes", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
+                        **({"max": hi} if hi is not None else {})})
+        else:
+            out.append({"kind": "range", "get": G, "at": span, "min": lo, "max": hi})
+    if f.get("no_spike"):
+        out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "count": 0})
+    if "smooth" in f:
+        out.append({"kind": "neighbour_ratio", "get": G, "at": row, "max": f["smooth"]})
+    if "steepest" in f:
+        out.append({"kind": "neighbour_ratio", "get": G, "at": row, "where": f["steepest"]})
+    if "steep" in f:
+        out.append({"kind": "factor_steps", "get": G, "at": row, "factor": f["steep"][0], "count": f["steep"][1]})
+    if "jump" in f:
+        lo = f.get("jump_factor", f["jump"][0])
+        rule = {"kind": "step_factor", "get": G, "at": row, "cols": [18, 19], "min": 10.0}
+        if "jump_factor" in f:
+            sig = 2 if lo < 100 else 3
+            rule = {**rule, "sig": sig, "min": lo, "max": lo}
+        out.append(rule)
+    if "rises" in f:
+        cols, factor = f["rises"]
+        out += [{"kind": "step_factor", "get": G, "at": row, "cols": [c - 1, c], "min": factor} for c in cols]
+    if "equal_pairs" in f:
+        out.append({"kind": "count", "get": G, "at": row, "take": "steps", "op": "==", "than": 0.0,
+                    "count": f["equal_pairs"]})
+    if "max_run" in f:
+        out.append({"kind": "longest_run", "get": G, "at": row, "max": f["max_run"]})
+    if "second" in f:
+        out += [{"kind": "count", "get": G, "at": row, "op": ">", "than": f["second"], "count": 1},
+                {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second"], "count": 1}]
+    if "second_smallest" in f:
+        out += [{"kind": "count", "get": G, "at": row, "op": "<", "than": f["second_smallest"], "count": 1},
+                {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second_smallest"], "count": 1}]
+    if k in TALLY.SPREAD and k != 118:
+        out.append({"kind": "spread", "get": G, "at": row, "max": TALLY.SPREAD[k]})
+    return out
+
+
+def _maxima_rules() -> list[dict]:
+    out = []
+    for col, n in TALLY.QUINTET_MAXIMA.items():
+        out.append({"kind": "column_maxima", "get": GETTER, "tables": list(TALLY.QUINTETS), "column": col, "count": n})
+    for col, n in TALLY.TRIPLET_MAXIMA.items():
+        out.append({"kind": "column_maxima", "get": GETTER, "tables": TRIPLETS, "column": col, "count": n})
+    return out
+
+
 @functools.cache
 def _constraints() -> tuple:
     out = []
     for k in ENTRIES:
-        out += _entry_rules(k) + _row0_rules(k)
-    return tuple(out + _list_rules())
+        out += _entry_rules(k) + _row0_rules(k) + _feature_rules(k)
+    return tuple(out + _list_rules() + _maxima_rules())
 
 
 def constraints() -> list[dict]:
