@@ -128,3 +128,56 @@ STEEPEST_49 = 93
 RISES_71 = ([165, 177, 199], 200)
 # Local maxima that columns 90 and 92 hold in 14 of the 20 triplet tables.
 TRIPLET_MAXIMA = {90: 14, 92: 14}
+
+# The smallest cross section of tables whose catalogue row gives none: (column, value).
+SMALLEST_TEXT = {102: (639, 2.917e-19), 106: (2, 2.034e-19), 128: (3, 5.361e-19), 91: (25, 2.757e-19)}
+# Bounds the text states for a column rather than its value (entry 139 first
+# exceeds 1e-17 at column 558).
+EXCEEDS = {139: (558, 1e-17)}
+
+# The shapes of single tables that the septet, e7S/e7P, millirydberg, eight-
+# term and three-term descriptions state, by entry (columns from 0):
+# "orders" stretches (first, last, order); "calm" stretches (first, last, the
+# largest rise of a column over the one before, where no resonance stands);
+# "bands" stretches (first, last, low, high, both bounds reached); "above"
+# and "below" (value, number of values at or above / below it in the
+# stretch, whether the stretch holds all of them); "spikes100" columns more than a hundred times both
+# neighbours; "equal" pairs of neighbouring columns holding one value.
+SHAPES = {
+    90: {"calm": [(0, 472, 1.2)], "bands": [(472, 515, 1.898e-18, 2.289e-18, True)],
+         "above": [(1e-16, 30, (524, 875), True), (1e-15, 0, None, True)], "below": [(1e-18, 26, (646, 893), True)],
+         "spikes100": [688]},
+    102: {"calm": [(0, 55, 1.32), (56, 494, 1.32)], "above": [(1e-16, 26, (555, 875), True), (1e-15, 3, (557, 875), True)]},
+    92: {"bands": [(0, 471, 1.965e-18, None, True)]},
+    139: {"orders": [(0, 55, "strictly_descending")], "above": [(1.237e-18, 5, (56, 523), False)],
+          "spikes100": [704, 710]},
+    94: {"orders": [(0, 197, "strictly_descending"), (198, 418, "strictly_descending"),
+                    (418, 421, "strictly_ascending"), (421, 451, "strictly_descending")],
+         "below": [(1e-18, None, (624, 682), True)]},
+    95: {"orders": [(0, 420, "strictly_descending"), (420, 421, "strictly_ascending"),
+                    (421, 467, "strictly_descending")],
+         "bands": [(468, 469, 2.028e-18, 2.232e-18, False), (471, 491, 2.028e-18, 2.232e-18, False),
+                   (493, 503, 2.028e-18, 2.232e-18, False)]},
+    40: {"orders": [(0, 6, "strictly_descending"), (6, 35, "strictly_ascending")],
+         "bands": [(789, 800, 2.945e-18, 3.144e-18, True)], "equal": [(366, 367), (437, 438), (702, 703)]},
+    87: {"orders": [(0, 34, "strictly_descending"), (34, 43, "strictly_ascending"),
+                    (884, 887, "strictly_descending")],
+         "bands": [(400, 484, 6.883e-18, None, True), (485, 887, 2.459e-19, None, True)]},
+    57: {"bands": [(218, 274, 1.538e-17, 1.642e-17, True)]},
+    147: {"bands": [(104, 200, 1.212e-17, 2.5e-17, True)]},
+    141: {"bands": [(104, 193, 1.212e-17, 1.778e-17, True)], "orders": [(235, 250, "strictly_ascending"),
+                                                                       (781, 794, "strictly_descending")]},
+    149: {"orders": [(232, 251, "strictly_ascending"), (598, 712, "strictly_descending")],
+          "bands": [(712, 825, 2.132e-18, 2.432e-18, True)]},
+    128: {"orders": [(239, 251, "strictly_ascending")]},
+    91: {"orders": [(673, 732, "strictly_descending"), (733, 759, "strictly_ascending")]},
+    119: {"orders": [(767, 788, "strictly_descending")]},
+}
+# Texts values of the same descriptions, by entry and column.
+SHAPE_COLUMNS = {90: {}, 102: {874: 8.304e-17, 875: 1.669e-15, 876: 8.123e-17}, 94: {198: 6.26e-18},
+                 95: {467: 2.028e-18, 468: 2.028e-18, 470: 3.412e-18, 492: 5.953e-18},
+                 40: {208: 5.031e-18, 209: 6.297e-17}, 87: {681: 2.459e-19, 884: 6.11e-18},
+                 139: {704: 9.833e-17, 709: 4.429e-19, 711: 1.176e-18},
+                 147: {104: 1.425e-17}, 141: {104: 1.311e-17}, 149: {784: 2.432e-18, 598: 2.862e-18},
+                 91: {672: 1.131e-17, 673: 1.131e-17, 732: 6.752e-18, 733: 6.752e-18},
+                 }

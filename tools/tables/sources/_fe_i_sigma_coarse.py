@@ -267,6 +267,9 @@ def printed() -> dict[int, dict]:
             sg.setdefault(c, set()).add(b)
         for x, s in p.loose:
             sg.setdefault(_column(k, x), set()).add(s)
+        if k in TALLY.SMALLEST_TEXT:
+            c, v = TALLY.SMALLEST_TEXT[k]
+            sg.setdefault(c, set()).add(v)
         ext = {}
         for what, found in (("largest", p.largest + [[big, big_nu, None]]), ("smallest", p.smallest)):
             cols, vals = set(), set()
@@ -283,7 +286,7 @@ def printed() -> dict[int, dict]:
                 ext[what] = (c, v)
         out[k] = {"nu": {c: _one(k, f"frequency of column {c}", v) for c, v in sorted(nu.items())},
                   "sigma": {c: _one(k, f"cross section of column {c}", v) for c, v in sorted(sg.items())},
-                  "largest": ext["largest"], "smallest": ext.get("smallest"),
+                  "largest": ext["largest"], "smallest": ext.get("smallest", TALLY.SMALLEST_TEXT.get(k)),
                   "peaks": _one(k, "peak count", set(p.peaks)) if p.peaks else None}
     return out
 
@@ -309,7 +312,9 @@ MOST_PEAKS_102_128 = (102, 14)
 def _pins(k: int) -> dict[int, float]:
     """Every printed cross section of entry k by column, the equal runs included."""
     pins = dict(printed()[k]["sigma"])
-    extra = dict(TALLY.TEXT_COLUMNS.get(k, {}))
+    if k in TALLY.EXCEEDS:                          # a bound the text states, no value
+        pins.pop(TALLY.EXCEEDS[k][0], None)
+    extra = {**TALLY.TEXT_COLUMNS.get(k, {}), **TALLY.SHAPE_COLUMNS.get(k, {})}
     for x, v in TALLY.TEXT_FREQUENCIES.get(k, []):
         extra[_column(k, x)] = v
     for c, v in extra.items():
@@ -421,7 +426,14 @@ def features(k: int) -> dict:
         f["second_smallest"] = TALLY.SECOND_SMALLEST[k]
     if k in TALLY.JUMP_FACTORS:
         f["jump_factor"] = TALLY.JUMP_FACTORS[k]
-    f["spikes"] = sorted(set(f.get("spikes", [])))
+    for key, v in TALLY.SHAPES.get(k, {}).items():
+        f[key] = f.get(key, []) + list(v)
+    if k in TALLY.EXCEEDS:
+        c, v = TALLY.EXCEEDS[k]
+        f["exceeds"] = (c, v)
+    if k in TALLY.THREE_EQUAL:
+        f["run3"] = True
+    f["spikes"] = sorted(set(f.get("spikes", [])) | set(f.get("spikes100", [])))
     f["maxima"] = sorted(set(f.get("maxima", [])) - set(f["spikes"]))
     return f
 
@@ -432,7 +444,7 @@ def _lows(f) -> set:
     for a, b, _, hi, _ in f.get("bands", []):
         if hi is not None:
             out |= set(range(a, b + 1))
-    for a, b, _ in f.get("orders", []):
+    for a, b, _ in f.get("orders", []) + f.get("calm", []):
         out |= set(range(a, b + 1))
     return out
 
@@ -468,9 +480,17 @@ def _model(k: int, r) -> list[float]:
                 if bound is not None and not any(pins.get(j) == bound for j in range(a, b + 1)):
                     j = r.choice([j for j in span if j not in pins] or span)
                     pins[j] = bg[j] = bound
-    for a, b, order in f.get("orders", []):
-        seg = sorted(bg[a:b + 1], reverse=order.endswith("descending"))
-        bg[a:b + 1] = seg
+    for a, b, order in f.get("orders", []):         # monotone between its printed columns
+        held = sorted({a, b} | {j for j in pins if a <= j <= b})
+        for p, q in zip(held, held[1:]):
+            lp, lq = math.log(pins.get(p, bg[p])), math.log(pins.get(q, bg[q]))
+            for j in range(p + 1, q):
+                t = (j - p) / (q - p)
+                bg[j] = math.exp(lp + (lq - lp) * t ** r.uniform(0.8, 1.25))
+    for a, b, rise in f.get("calm", []):            # no column more than `rise` above the one before
+        for j in range(a + 1, b + 1):
+            if j not in pins and bg[j] > bg[j - 1] * rise:
+                bg[j] = bg[j - 1] * rise * 0.98
     row = bg.copy()
     if k in NOT_PEAK_LARGEST:                       # a broad hump around the largest value
         width = r.uniform(6.0, 9.0)
@@ -481,11 +501,12 @@ def _model(k: int, r) -> list[float]:
         row[c] = v
     row[c_big] = v_big
     for c in f.get("spikes", []):                   # one-column resonances
+        lo, hi = (150.0, 400.0) if c in f.get("spikes100", []) else (15.0, 60.0)
         if c not in pins:
-            row[c] = min(max(row[c - 1], row[c + 1]) * r.uniform(15.0, 60.0), 0.7 * v_big)
+            row[c] = min(max(row[c - 1], row[c + 1]) * r.uniform(lo, hi), 0.7 * v_big)
         for j in (c - 1, c + 1):
             if j not in pins:
-                row[j] = min(row[j], row[c] / r.uniform(15.0, 60.0))
+                row[j] = min(row[j], row[c] / r.uniform(lo, hi))
         fixed |= {c - 1, c, c + 1}
     if "rises" in f:                                # resonances far above the column before them
         cols, factor = f["rises"]
@@ -513,8 +534,27 @@ def _model(k: int, r) -> list[float]:
     if target is None:
         target = f.get("peaks") or (MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0]
                                     else r.randint(2, MOST_PEAKS_102_128[1] - 1))
-    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, 0.8 * v_big, r,
-                blocked=_lows(f) | fixed, ramp=ramp)
+    for v, count, span, only in f.get("above", []):
+        _tune_count(row, v, count, span, only, pins, c_big, True, r)
+    for v, count, span, only in f.get("below", []):
+        _tune_count(row, v, count, span, only, pins, c_big, False, r)
+    cap = np.full(n, 0.8 * v_big)
+    blocked = _lows(f) | fixed
+    for v, count, span, only in f.get("above", []):
+        a, b = span if span else (0, n - 1)
+        outside = [j for j in range(n) if not a <= j <= b]
+        if only:
+            cap[outside] = np.minimum(cap[outside], 0.9 * v)
+        else:
+            blocked |= set(range(a, b + 1))
+    if "exceeds" in f:                              # the first column above a bound
+        c, v = f["exceeds"]
+        cap[:c] = np.minimum(cap[:c], 0.9 * v)
+        for j in range(c):
+            if j not in pins:
+                row[j] = min(row[j], 0.9 * v)
+    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, cap, r,
+                blocked=blocked, ramp=ramp)
     if ramp:
         _smooth(row, 0.8 * ramp, set(pins) | {c_big})
     if "steep" in f and f["steep"][1]:
@@ -544,7 +584,18 @@ def _model(k: int, r) -> list[float]:
         if f["second_smallest"] not in pins.values():
             j = min((j for j in range(n) if j not in pins), key=lambda j: out[j])
             out[j] = f["second_smallest"]
+    for a, b in f.get("equal", []):
+        out[b] = out[a]
+    if "exceeds" in f:
+        c, v = f["exceeds"]
+        out[c] = max(out[c], _sig(v * r.uniform(1.05, 1.3)))
+    for v, count, span, only in f.get("above", []):
+        _tune_count(out, v, count, span, only, pins, c_big, True, r)
+    for v, count, span, only in f.get("below", []):
+        _tune_count(out, v, count, span, only, pins, c_big, False, r)
     _order_strictly(out, f, pins)
+    if "run3" in f:
+        _plant_run(out, 3, pins, _lows(f), r)
     if "equal_pairs" in f:
         _equal_pairs(out, f, pins, r)
     elif "max_run" in f:
@@ -590,6 +641,62 @@ def _tune_steep(row, factor: float, count: int, fixed: set, r) -> None:
                     and row[j] < row[j - 1] and row[j] < row[j + 1] * 3]
             j = r.choice(cand)
             row[j] = min(row[j - 1], row[j + 1]) / (1.5 * factor)
+
+
+def _tune_count(out: list, v: float, count, span, only: bool, pins: dict, c_big: int, above: bool, r) -> None:
+    """Exactly `count` values at or above (or below) v, all inside `span`:
+    modelled values outside move across v, and inside the span the modelled
+    local maxima (minima) nearest to v move across it until the count holds."""
+    n = len(out)
+    a, b = span if span else (0, n - 1)
+    hit = (lambda x: x >= v) if above else (lambda x: x < v)
+    for j in range(n):
+        if only and not a <= j <= b and j not in pins and hit(out[j]):
+            out[j] = _sig(v * (r.uniform(0.3, 0.9) if above else r.uniform(1.1, 2.0)))
+    if count is None:
+        return
+    free = [j for j in range(max(a, 1), min(b, n - 2) + 1) if j not in pins and j != c_big]
+    is_free = set(free)
+    peak = set(median_peaks(out))
+    for _ in range(4 * n):
+        inside = [j for j in range(a, b + 1) if hit(out[j])]
+        if len(inside) == count:
+            return
+        if len(inside) > count:                     # shoulders first, then the weakest peaks
+            cand = sorted((j for j in inside if j in is_free), key=lambda j: (j in peak, abs(math.log(out[j] / v))))
+            if not cand:
+                return
+            j = cand[0]
+            out[j] = _sig(v * (r.uniform(0.5, 0.95) if above else r.uniform(1.05, 1.5)))
+        elif above:                                 # widen a resonance that already stands above v
+            cand = [j for j in free if not hit(out[j]) and any(hit(out[i]) and out[i] > 1.3 * v for i in (j - 1, j + 1))]
+            if not cand:
+                cand = [j for j in free if j in peak and not hit(out[j])]
+            if not cand:
+                cand = sorted((j for j in free if not hit(out[j])), key=lambda j: -out[j])[:20]
+            if not cand:
+                return
+            j = r.choice(cand)
+            top = max(out[i] for i in (j - 1, j, j + 1))
+            out[j] = _sig(min(v * r.uniform(1.05, 1.5), 0.9 * top) if top > v else v * r.uniform(1.05, 1.8))
+        else:                                       # deepen a dip of the row
+            cand = [j for j in free if not hit(out[j]) and out[j] < out[j - 1] and out[j] <= out[j + 1]]
+            cand = cand or [j for j in free if not hit(out[j])]
+            if not cand:
+                return
+            j = min(cand, key=lambda j: abs(math.log(out[j] / v)))
+            out[j] = _sig(v * r.uniform(0.6, 0.95))
+
+
+def _plant_run(out: list, length: int, pins: dict, lows: set, r) -> None:
+    """Three equal neighbouring values, once, where the row is smooth."""
+    if any(out[j] == out[j - 1] == out[j - 2] for j in range(2, len(out))):
+        return
+    cand = [j for j in range(5, len(out) - 5) if not any(i in pins for i in range(j - 1, j + length + 1))
+            and max(out[j:j + length]) < 1.05 * min(out[j:j + length])]
+    j = r.choice(cand)
+    for i in range(j + 1, j + length):
+        out[i] = out[j]
 
 
 def _order_strictly(out: list, f: dict, pins: dict) -> None:
@@ -661,31 +768,34 @@ def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, bloc
             if not spare:
                 return
             c = min(spare, key=lambda j: row[j] / np.median(row[max(0, j - 20): j + 21]))
-            window = [j for j in range(max(0, c - 20), min(n, c + 21)) if j not in fixed]
+            window = [j for j in range(max(0, c - 20), min(n, c + 21)) if j not in fixed and j not in blocked]
             for j in sorted(window, key=lambda j: row[j]):
                 if np.median(row[max(0, c - 20): c + 21]) * 10.0 > row[c]:
                     break
-                row[j] = max(row[j], row[c] / 10.0 * r.uniform(1.05, 1.3))
+                row[j] = min(max(row[j], row[c] / 10.0 * r.uniform(1.05, 1.3)), cap[j])
             continue
         while free and any(abs(free[-1] - p) <= 2 for p in placed):
             free.pop()
         if not free:
             return
         c = free.pop()
-        h = min(bg[c] * math.exp(r.uniform(math.log(15.0), math.log(300.0))), cap * r.uniform(0.3, 1.0))
+        h = min(bg[c] * math.exp(r.uniform(math.log(15.0), math.log(300.0))), cap[c] * r.uniform(0.3, 1.0))
         row[c] = max(h, 12.0 * np.median(row[max(0, c - 20): c + 21]))
+        if row[c] > cap[c]:
+            row[c] = bg[c]
+            continue
         if ramp:                                    # a resonance that rises and falls in steps
             q = 0.8 * ramp
             for d in (-1, 1):
                 j = c + d
                 while 0 < j < n - 1 and j not in fixed and row[j - d] / row[j] > q:
-                    row[j] = row[j - d] / q
+                    row[j] = min(row[j - d] / q, cap[j])
                     placed.add(j)
                     j += d
         elif r.random() < 0.4:                      # a resonance two or three columns wide
             for d in (-1, 1):
-                if c + d not in fixed and r.random() < 0.6:
-                    row[c + d] = max(row[c + d], row[c] * r.uniform(0.15, 0.5))
+                if c + d not in fixed and c + d not in blocked and r.random() < 0.6:
+                    row[c + d] = min(max(row[c + d], row[c] * r.uniform(0.15, 0.5)), cap[c + d])
         placed |= {c - 1, c, c + 1}
 
 
@@ -915,6 +1025,32 @@ def _feature_rules(k: int) -> list[dict]:
     if "second_smallest" in f:
         out += [{"kind": "count", "get": G, "at": row, "op": "<", "than": f["second_smallest"], "count": 1},
                 {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second_smallest"], "count": 1}]
+    if f.get("orders"):
+        out.append({"kind": "order", "get": G, "at": row, "orders": [list(o) for o in f["orders"]]})
+    for a, b, rise in f.get("calm", []):
+        out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "signed": True,
+                    "max": rise})
+    n = CATALOGUE[k][0]
+    for key, op in (("above", ">="), ("below", "<")):
+        for v, count, span, only in f.get(key, []):
+            a, b = span if span else (0, n - 1)
+            if count is not None:
+                out.append({"kind": "count", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "op": op, "than": v,
+                            "count": count})
+            if only and count is not None:
+                out.append({"kind": "count", "get": G, "at": row, "op": op, "than": v, "count": count})
+            elif only:
+                bound = {"min": v} if key == "below" else {"max": v}
+                out += [{"kind": "range", "get": G, "at": _at(k, 1, sl), **bound}
+                        for sl, size in ((f"0:{a}", a), (f"{b + 1}:", n - b - 1)) if size > 0]
+    for c in f.get("spikes100", []):
+        out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 100.0, "index": c})
+    for a, b in f.get("equal", []):
+        out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "value": "constant"})
+    if "exceeds" in f:
+        c, v = f["exceeds"]
+        out += [{"kind": "range", "get": G, "at": _at(k, 1, f"0:{c}"), "max": v},
+                {"kind": "count", "get": G, "at": _at(k, 1, [c]), "op": ">", "than": v, "count": 1}]
     if k in TALLY.SPREAD and k != 118:
         out.append({"kind": "spread", "get": G, "at": row, "max": TALLY.SPREAD[k]})
     return out
