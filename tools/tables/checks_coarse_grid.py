@@ -247,3 +247,30 @@ def _factor_steps(v, c):
     q = a[1:] / a[:-1]
     n = int(np.count_nonzero(np.maximum(q, 1.0 / q) > c["factor"]))
     return [] if n == c["count"] else [f"{n} steps by more than a factor {c['factor']}, expected {c['count']}"]
+
+
+@check("longest_equal_run", rowwise=True)
+def _longest_equal_run(v, c):
+    """The longest run of equal neighbouring values holds exactly "length" values."""
+    a = np.asarray(v, dtype=float).ravel().tolist()
+    best = run = 1
+    for x, y in zip(a, a[1:]):
+        run = run + 1 if x == y else 1
+        best = max(best, run)
+    return [] if best == c["length"] else [f"longest run of equal values {best}, expected {c['length']}"]
+
+
+@check("longest_stretch", rowwise=True)
+def _longest_stretch(v, c):
+    """The longest run of neighbouring values at or above "level" (the
+    earliest of equal ones) spans columns "first" to "last"."""
+    a = np.asarray(v, dtype=float).ravel()
+    best, start = (0, -1, -1), None
+    for j, x in enumerate(a.tolist() + [-np.inf]):
+        if x >= c["level"] and start is None:
+            start = j
+        elif x < c["level"] and start is not None:
+            if j - start > best[0]:
+                best = (j - start, start, j - 1)
+            start = None
+    return [] if best[1:] == (c["first"], c["last"]) else [f"longest stretch at columns {best[1:]}"]

@@ -181,3 +181,34 @@ SHAPE_COLUMNS = {90: {}, 102: {874: 8.304e-17, 875: 1.669e-15, 876: 8.123e-17}, 
                  147: {104: 1.425e-17}, 141: {104: 1.311e-17}, 149: {784: 2.432e-18, 598: 2.862e-18},
                  91: {672: 1.131e-17, 673: 1.131e-17, 732: 6.752e-18, 733: 6.752e-18},
                  }
+
+# Further columns the eight-term and three-term descriptions print.
+SHAPE_COLUMNS.update({
+    57: {152: 2.055e-19, 154: 2.315e-19, 51: 6.294e-16},
+    106: {3: 2.041e-18},
+    147: {19: 3.653e-17, 21: 2.874e-17, 95: 3.581e-16},
+    149: {41: 1.073e-18, 43: 9.66e-19},
+    141: {41: 1.12e-18, 43: 3.567e-18},
+    119: {124: 1.354e-17, 126: 1.869e-17},
+})
+SECOND_LARGEST.update({141: 8.359e-16, 128: 5.75e-16, 90: 8.101e-16})
+# Entry 149's ten one-column peaks up to column 128, each over three times both neighbours.
+PEAKS_149 = ([4, 16, 31, 42, 56, 93, 97, 106, 112, 128], 3.0, 128)
+# Entries 117, 119 and 148: the longest run of neighbouring columns at or
+# above 3e-17 (first and last frequency), the frequency from which no two
+# neighbours differ by a factor 2 or more, and the band every value above
+# 2.0e15 s-1 keeps.
+HUMP_LEVEL = 3e-17
+HUMPS = {117: (1.46714e15, 1.61847e15), 119: (1.42459e15, 1.53315e15), 148: (1.46109e15, 1.60913e15)}
+GENTLE_FROM = {117: 2.39157e15, 119: 1.87858e15, 148: 1.97101e15}
+GENTLE_FACTOR = 2.0
+UPPER_BAND = (2.0e15, 2.955e-18, 2.622e-17)
+# Entry 117 holds no value below 1.382e-18 after its column 41; entry 119
+# stays at or above 1e-16 from column 219 to 234 and above half its largest
+# value from 223 to 231.
+AFTER_41_117 = 1.382e-18
+SHAPES.update({
+    117: {"bands": [(41, 759, 1.382e-18, None, True)]},
+    119: {"orders": [(767, 788, "strictly_descending")],
+          "bands": [(219, 234, 1e-16, None, False), (223, 231, 0.5 * 3.681e-16, None, False)]},
+})

@@ -329,12 +329,24 @@ def _pins(k: int) -> dict[int, float]:
 
 def _knots(x: np.ndarray, pins: dict[int, float], n: int) -> list[int]:
     """The printed columns the background passes through: the ends and every
-    printed value within a factor 4 of the line through the nearest other
+    printed value within a factor 3 above or 10 below the trend of the others
+    (a power law in frequency) and within a factor 4 of the line through the nearest other
     knots more than three columns away (so that the columns of one printed
     resonance do not hold each other up)."""
     knots = sorted(pins)
     if 0 not in pins or n - 1 not in pins:
         raise ValueError("the ends of a table are printed")
+    while len(knots) > 4:                           # off the table's overall trend: a resonance or a dip
+        inner = knots[1:-1]
+        fit = np.polyfit(x[knots], np.log([pins[c] for c in knots]), 1)
+        # resonances stand above the background, dips below it: a value more
+        # than 3 times above the trend or 10 times below it is no knot
+        dev = {c: math.log(pins[c]) - np.polyval(fit, x[c]) for c in inner}
+        dev = {c: d / math.log(3.0) if d > 0 else -d / math.log(10.0) for c, d in dev.items()}
+        worst = max(inner, key=lambda c: dev[c])
+        if dev[worst] <= 1.0:
+            break
+        knots.remove(worst)
     while True:
         worst, at = math.log(4.0), None
         for i in range(1, len(knots) - 1):
@@ -433,6 +445,16 @@ def features(k: int) -> dict:
         f["exceeds"] = (c, v)
     if k in TALLY.THREE_EQUAL:
         f["run3"] = True
+    if k == 149:
+        f["small_peaks"] = TALLY.PEAKS_149
+    if k in TALLY.HUMPS:
+        a, b = (_column(k, x) for x in TALLY.HUMPS[k])
+        f["hump"] = (a, b)
+        f.setdefault("bands", []).append((a, b, TALLY.HUMP_LEVEL, None, False))
+        g = _column(k, TALLY.GENTLE_FROM[k])
+        f["gentle"] = (g, n - 1, TALLY.GENTLE_FACTOR)
+        x, lo, hi = TALLY.UPPER_BAND
+        f.setdefault("bands", []).append((int(np.searchsorted(row0(k), x)), n - 1, lo, hi, False))
     f["spikes"] = sorted(set(f.get("spikes", [])) | set(f.get("spikes100", [])))
     f["maxima"] = sorted(set(f.get("maxima", [])) - set(f["spikes"]))
     return f
@@ -444,8 +466,10 @@ def _lows(f) -> set:
     for a, b, _, hi, _ in f.get("bands", []):
         if hi is not None:
             out |= set(range(a, b + 1))
-    for a, b, _ in f.get("orders", []) + f.get("calm", []):
+    for a, b, _ in f.get("orders", []) + f.get("calm", []) + ([f["gentle"]] if "gentle" in f else []):
         out |= set(range(a, b + 1))
+    if "small_peaks" in f:
+        out |= set(range(0, f["small_peaks"][2] + 2))
     return out
 
 
@@ -478,7 +502,10 @@ def _model(k: int, r) -> list[float]:
         if exact and span:
             for bound in (lo, hi):
                 if bound is not None and not any(pins.get(j) == bound for j in range(a, b + 1)):
-                    j = r.choice([j for j in span if j not in pins] or span)
+                    ok = [j for j in span if j not in pins and all(
+                        (l2 is None or l2 <= bound) and (h2 is None or bound <= h2)
+                        for a2, b2, l2, h2, _ in f["bands"] if a2 <= j <= b2)]
+                    j = r.choice(ok)
                     pins[j] = bg[j] = bound
     for a, b, order in f.get("orders", []):         # monotone between its printed columns
         held = sorted({a, b} | {j for j in pins if a <= j <= b})
@@ -491,6 +518,22 @@ def _model(k: int, r) -> list[float]:
         for j in range(a + 1, b + 1):
             if j not in pins and bg[j] > bg[j - 1] * rise:
                 bg[j] = bg[j - 1] * rise * 0.98
+    if "hump" in f:                                 # the broad hump and where it ends
+        a, b = f["hump"]
+        for j in (a - 1, b + 1):
+            if j not in pins:
+                bg[j] = min(bg[j], TALLY.HUMP_LEVEL * r.uniform(0.5, 0.9))
+    if "small_peaks" in f:                          # narrow peaks a few times their neighbours
+        cols, factor, last = f["small_peaks"]
+        for j in range(1, last + 2):
+            if j not in pins and j not in cols:
+                bg[j] = min(bg[j], max(bg[j - 1], bg[j + 1]) * 1.5)
+        for c in cols:
+            if c not in pins:
+                bg[c] = max(bg[c - 1], bg[c + 1]) * r.uniform(1.3, 2.5) * factor
+            for j in (c - 1, c + 1):
+                if j not in pins and j not in cols:
+                    bg[j] = min(bg[j], bg[c] / (factor * r.uniform(1.2, 2.0)))
     row = bg.copy()
     if k in NOT_PEAK_LARGEST:                       # a broad hump around the largest value
         width = r.uniform(6.0, 9.0)
@@ -530,6 +573,9 @@ def _model(k: int, r) -> list[float]:
     ramp = None if ramp == math.inf else ramp
     if ramp:
         _smooth(row, 0.8 * ramp, set(pins) | {c_big})
+    if "gentle" in f:
+        a, b, factor = f["gentle"]
+        _smooth(row, 0.9 * factor, set(pins) | {c_big} | set(range(0, a)) | set(range(b + 1, n)))
     target = info["peaks"]
     if target is None:
         target = f.get("peaks") or (MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0]
@@ -710,6 +756,13 @@ def _order_strictly(out: list, f: dict, pins: dict) -> None:
             while (out[j] >= prev) if down else (out[j] <= prev):
                 unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
                 out[j] = _sig(out[j] + (-unit if down else unit))
+        for j in range(b - 1, a - 1, -1):           # and before a printed column
+            if j in pins:
+                continue
+            nxt = out[j + 1]
+            while (out[j] <= nxt) if down else (out[j] >= nxt):
+                unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
+                out[j] = _sig(out[j] + (unit if down else -unit))
 
 
 def _break_runs(out: list, longest: int, pins: dict) -> None:
@@ -995,7 +1048,8 @@ def _feature_rules(k: int) -> list[dict]:
             out.append({"kind": "extremes", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
                         **({"max": hi} if hi is not None else {})})
         else:
-            out.append({"kind": "range", "get": G, "at": span, "min": lo, "max": hi})
+            out.append({"kind": "range", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
+                        **({"max": hi} if hi is not None else {})})
     if f.get("no_spike"):
         out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "count": 0})
     if "smooth" in f:
@@ -1051,6 +1105,17 @@ def _feature_rules(k: int) -> list[dict]:
         c, v = f["exceeds"]
         out += [{"kind": "range", "get": G, "at": _at(k, 1, f"0:{c}"), "max": v},
                 {"kind": "count", "get": G, "at": _at(k, 1, [c]), "op": ">", "than": v, "count": 1}]
+    if "run3" in f:
+        out.append({"kind": "longest_equal_run", "get": G, "at": row, "length": 3})
+    if "small_peaks" in f:
+        cols, factor, last = f["small_peaks"]
+        out.append({"kind": "places", "get": G, "at": _at(k, 1, f"0:{last + 2}"), "where": "peaks",
+                    "factor": factor, "indices": list(cols)})
+    if "hump" in f:
+        a, b = f["hump"]
+        out.append({"kind": "longest_stretch", "get": G, "at": row, "level": TALLY.HUMP_LEVEL, "first": a, "last": b})
+        g, end, factor = f["gentle"]
+        out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{g}:"), "max": factor, "strict": True})
     if k in TALLY.SPREAD and k != 118:
         out.append({"kind": "spread", "get": G, "at": row, "max": TALLY.SPREAD[k]})
     return out
