@@ -242,11 +242,13 @@ def _column_maxima(v, c):
 @check("factor_steps", rowwise=True)
 def _factor_steps(v, c):
     """The number of neighbour steps that change the value by more than
-    "factor" (either way) is "count"."""
+    "factor" (either way) is "count", or at most "max"."""
     a = np.asarray(v, dtype=float).ravel()
     q = a[1:] / a[:-1]
     n = int(np.count_nonzero(np.maximum(q, 1.0 / q) > c["factor"]))
-    return [] if n == c["count"] else [f"{n} steps by more than a factor {c['factor']}, expected {c['count']}"]
+    if n == c.get("count", n) and n <= c.get("max", n):
+        return []
+    return [f"{n} steps by more than a factor {c['factor']}, expected {c.get('count', c.get('max'))}"]
 
 
 @check("longest_equal_run", rowwise=True)
@@ -274,3 +276,13 @@ def _longest_stretch(v, c):
                 best = (j - start, start, j - 1)
             start = None
     return [] if best[1:] == (c["first"], c["last"]) else [f"longest stretch at columns {best[1:]}"]
+
+
+@check("band_peak")
+def _band_peak(v, c):
+    """On one table: whether a peak of the median rule ("window", "factor")
+    stands between the frequencies "band" is "present"."""
+    t = np.asarray(v, dtype=float)
+    lo, hi = c["band"]
+    got = any(lo <= t[0, j] <= hi for j in median_peaks(t[1], c.get("window", 41), c.get("factor", 10.0)))
+    return [] if got == c["present"] else [f"a peak between {lo} and {hi}: {got}, expected {c['present']}"]

@@ -212,3 +212,12 @@ SHAPES.update({
     119: {"orders": [(767, 788, "strictly_descending")],
           "bands": [(219, 234, 1e-16, None, False), (223, 231, 0.5 * 3.681e-16, None, False)]},
 })
+
+# Tables with a peak of the median rule between 1.5e15 and 1.65e15 s-1, by
+# range of terms (the other tables of the range have none there), and those
+# where it is the table's largest value.
+BAND_PEAK = (1.5e15, 1.65e15)
+BAND_PEAK_TABLES = {38: [42, 44, 45, 46, 48, 49, 52, 58], 129: [129, 132, 133, 137, 143]}
+BAND_PEAK_LARGEST = [44, 46, 48, 58, 129, 133, 137]
+# Largest over smallest value of every table of terms 102 to 128 (three digits).
+SPREAD_102_128 = (59.5, 1.6e5)

@@ -5,31 +5,40 @@ Builds the tables of these entries and states their rules; the record
 
 Printed (tables/printed/fe_i_sigma_*.py): the catalogue of every table (N,
 first and last column, largest and smallest cross section with their
-frequency or column, peak counts), the telling columns of every description,
-the exact row-0 rule of eight tables with its departures, and the tallies of
-the running text (fe_i_sigma_coarse.py).
+frequency or column, peak counts, columns below the threshold), the telling
+columns of every description, the exact row-0 rule of eight tables with its
+departures, and the tallies and shapes of the running text
+(fe_i_sigma_coarse.py).
 
-Modelled.
+Physical model.
 - Row 0: one column per point of an even grid of 3.2897971e12 s-1 (about a
   millirydberg) from an offset of the table's own, each point computed
   exactly in decimal and rounded to seven and then to six significant digits
   (ties to even). Eight tables carry their printed offsets and departures;
-  the offsets of the other seventy (OFFSETS) were chosen, among those that
-  reproduce every printed frequency of the table, to meet the stated
-  grid tallies: how often a plain rounded progression from the first value
-  misses, the values written with fewer digits, the frequencies two tables
-  share and the distances between the grids of related tables.
-- Row 1: a smooth photoionization background, log-linear in log frequency
-  between background knots (the first and last column and every printed
-  value that is no resonance), with a gentle ripple, carrying narrow
-  autoionizing resonances (one- to three-column Lorentzian-like peaks, ten
-  to a few hundred times the background) at the printed resonance columns
-  and at drawn columns, as many as the table's stated peak count asks (a
-  peak: above the column before, not below the one after, and at least ten
-  times the median of the 41 columns around it). The printed columns hold
-  their values bit for bit, the largest and the smallest cross section stand
-  at their printed columns alone, and everything is written to four
-  significant digits.
+  the offsets of the other seventy (OFFSETS, nine digits) were chosen, among
+  those that reproduce every printed frequency of the table, to meet the
+  stated grid tallies: how often a plain rounded progression from the first
+  value misses, its least-squares line, the values written with fewer
+  digits, the step across 1e15 s-1, the groups of 3.28e12/3.30e12 steps, the
+  frequencies two tables share and the distances between related grids.
+- Row 1: the photoionization background of the term, a power law in
+  frequency between background knots (the ends and every printed value that
+  is neither a resonance nor a dip: within a factor 3 above or 10 below the
+  trend of the printed values), with a gentle ripple of a few per cent; on
+  it the autoionizing resonances, narrow Lorentzian-like peaks one to three
+  columns wide, ten to a few hundred times the background: at the printed
+  resonance columns, at the columns several tables share (resonances of one
+  series above a common first frequency fall into one column), and at drawn
+  columns until the table has its stated number of peaks (a peak: above the
+  column before, not below the one after, and at least ten times the median
+  of the 41 columns around it). Where a largest value is stated to be no
+  such peak it tops a broad hump. Smooth tables carry their resonances as
+  ramps within the stated factor between neighbours; stated stretches are
+  monotone, calm, flat or bounded; tables whose first nineteen columns lie
+  below a threshold jump at column 19. The printed columns hold their
+  values bit for bit, the largest and smallest cross section stand at their
+  printed columns alone, and everything is written to four significant
+  digits.
 """
 from __future__ import annotations
 
@@ -445,6 +454,8 @@ def features(k: int) -> dict:
         f["exceeds"] = (c, v)
     if k in TALLY.THREE_EQUAL:
         f["run3"] = True
+    if _range_of(k) in TALLY.BAND_PEAK_TABLES:
+        f["band_peak"] = k in TALLY.BAND_PEAK_TABLES[_range_of(k)]
     if k == 149:
         f["small_peaks"] = TALLY.PEAKS_149
     if k in TALLY.HUMPS:
@@ -540,6 +551,15 @@ def _model(k: int, r) -> list[float]:
         hump = v_big * np.exp(-np.abs(np.arange(n) - c_big) / width)
         row = np.maximum(row, hump * np.exp(-0.002 * np.abs(np.arange(n) - c_big)))
     fixed = set(pins) | {c_big}
+    if "hump" in f:
+        for j in (f["hump"][0] - 1, f["hump"][1] + 1):
+            if j not in pins:
+                row[j] = min(row[j], TALLY.HUMP_LEVEL * r.uniform(0.5, 0.9))
+                fixed.add(j)
+    if "exceeds" in f:
+        c, v = f["exceeds"]
+        row[c] = max(row[c], v * r.uniform(1.05, 1.3))
+        fixed.add(c)
     for c, v in pins.items():
         row[c] = v
     row[c_big] = v_big
@@ -599,12 +619,26 @@ def _model(k: int, r) -> list[float]:
         for j in range(c):
             if j not in pins:
                 row[j] = min(row[j], 0.9 * v)
+    if "band_peak" in f:                            # a resonance between 1.5e15 and 1.65e15 s-1, or none
+        lo, hi = TALLY.BAND_PEAK
+        band = [j for j in range(n) if lo <= nu[j] <= hi]
+        have = any(band[0] <= j <= band[-1] for j in median_peaks(row))
+        if f["band_peak"] and not have:
+            c = r.choice([j for j in band[2:-2] if not any(abs(j - p) <= 2 for p in fixed)])
+            row[c] = min(20.0 * np.median(row[max(0, c - 20): c + 21]) * r.uniform(1.0, 5.0), cap[c])
+            fixed |= {c - 1, c, c + 1}
+        elif not f["band_peak"]:
+            cap[band] = np.minimum(cap[band], 5.0 * np.median(row[band]))
+            _no_band_peak(row, band, set(pins) | {c_big}, r)
+            blocked |= set(range(band[0] - 20, band[-1] + 21))
     _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, cap, r,
                 blocked=blocked, ramp=ramp)
     if ramp:
         _smooth(row, 0.8 * ramp, set(pins) | {c_big})
     if "steep" in f and f["steep"][1]:
         _tune_steep(row, *f["steep"], fixed, r)
+    elif k in GRID.FIFTEEN_EXCITED:                 # no more tenfold steps than entry 84's
+        _tune_steep(row, 10.0, TALLY.STEEP_STEPS[84][1] - 2, fixed, r, at_most=True)
     for c in f.get("passes", []):                   # no local maximum at the shared column
         if c not in pins and c not in f["spikes"]:
             row[c] = math.sqrt(row[c - 1] * row[c + 1]) if row[c - 1] != row[c + 1] else row[c - 1] * 0.99
@@ -666,14 +700,14 @@ def _smooth(row, q: float, fixed: set) -> None:
             return
 
 
-def _tune_steep(row, factor: float, count: int, fixed: set, r) -> None:
+def _tune_steep(row, factor: float, count: int, fixed: set, r, at_most: bool = False) -> None:
     """Bring the number of neighbour steps by more than `factor` to `count`:
     soften the steps no printed value makes, or sharpen a resonance's flank."""
     n = row.size
     for _ in range(200):
         q = row[1:] / row[:-1]
         steep = [j for j in range(n - 1) if max(q[j], 1 / q[j]) > factor]
-        if len(steep) == count:
+        if len(steep) == count or (at_most and len(steep) < count):
             return
         if len(steep) > count:
             free = [j for j in steep if (j if q[j] > 1 else j + 1) not in fixed]
@@ -796,6 +830,24 @@ def _equal_pairs(out: list, f: dict, pins: dict, r) -> None:
                     and (j + 1 >= len(out) or out[j + 1] != out[j - 1])]
             j = r.choice(cand)
             out[j] = out[j - 1]
+
+
+def _no_band_peak(row, band, held: set, r) -> None:
+    """No median-rule peak between the band's columns: printed peaks there
+    become broad ones (their surroundings lifted to a tenth of them), other
+    local peaks are levelled."""
+    n = row.size
+    for _ in range(40):
+        inside = [c for c in median_peaks(row) if band[0] <= c <= band[-1]]
+        if not inside:
+            return
+        c = max(inside, key=lambda j: row[j])
+        if c in held:
+            window = [j for j in range(max(0, c - 20), min(n, c + 21)) if j not in held]
+            for j in sorted(window, key=lambda j: row[j])[:22]:
+                row[j] = max(row[j], row[c] / r.uniform(6.5, 9.0))
+        else:
+            row[c] = min(row[c - 1], row[c + 1]) * 0.99
 
 
 def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None) -> None:
@@ -1116,8 +1168,18 @@ def _feature_rules(k: int) -> list[dict]:
         out.append({"kind": "longest_stretch", "get": G, "at": row, "level": TALLY.HUMP_LEVEL, "first": a, "last": b})
         g, end, factor = f["gentle"]
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{g}:"), "max": factor, "strict": True})
-    if k in TALLY.SPREAD and k != 118:
-        out.append({"kind": "spread", "get": G, "at": row, "max": TALLY.SPREAD[k]})
+    if "band_peak" in f:
+        out.append({"kind": "band_peak", "get": G, "at": f"[{k}]", "band": list(TALLY.BAND_PEAK),
+                    "present": f["band_peak"], "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR})
+    if 102 <= k <= 128:
+        lo, hi = TALLY.SPREAD_102_128
+        out.append({"kind": "spread", "get": G, "at": row, "min": lo, "max": hi, "sig": 3})
+    if k in GRID.FIFTEEN_EXCITED and k not in TALLY.STEEP_STEPS:
+        out.append({"kind": "factor_steps", "get": G, "at": row, "factor": 10.0, "max": TALLY.STEEP_STEPS[84][1]})
+    if k in TALLY.SPREAD:                           # "less than 103 times"; the two ends of 102-128's range
+        v = TALLY.SPREAD[k]
+        out.append({"kind": "spread", "get": G, "at": row, "max": v} if k == 113 else
+                   {"kind": "spread", "get": G, "at": row, "min": v, "max": v, "sig": {118: 3, 127: 2}[k]})
     return out
 
 
