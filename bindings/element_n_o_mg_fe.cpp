@@ -66,6 +66,7 @@ void register_mg_i(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "Mg I energies by Dorvenko+2018.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Mg I oscillator strengths by Dorvenko+2018, Ulvane+1987, Nuvalle2015,\nPindrel1957, TOPBASE (http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Mg I photoionization cross sections by Dorvenko+2018, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/topbase.html).");
     ion::def_g_K(m, &c::g_K, "Mg I statistical weights by Dorvenko+2018.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
 }
@@ -132,6 +133,7 @@ void register_o_i(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "O I energies by Gaskerin2000, Qadrel2012, Qadrel2017.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "O I oscillator strengths by Qadrel2012, Qadrel2017.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "O I photoionization cross sections by Qadrel2012, Qadrel2017, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/xsections.html).");
     ion::def_n_K(m, &c::n_K, "O I principal quantum numbers by Gaskerin2000, Qadrel2012, Qadrel2017.");
     ion::def_g_K(m, &c::g_K, "O I statistical weights by Gaskerin2000, Qadrel2012, Qadrel2017.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);

@@ -2767,6 +2767,7 @@ WIDEST_STEP_123_138 = {"8s 3Po": 2.1145e14, "7d 3Do": 1.6483e14, "8s 1Po": 1.596
                        "7d 3Po": 9.53e13}
 WIDEST_STEP_START_123_138 = (1.7e15, 1.9e15)
 PEAK_BANDS_123_138 = [3.51e15, (3.38e15, 3.40e15), 2.96e15, 2.28e15]
+PEAK_LEVEL_123_138 = 1e-16  # every cross section above it stands in a peak of one of the bands
 PEAK_WIDTH_MAX_123_138 = 23
 LAST_SIGMA_123_138 = (1.35e-17, 9.48e-17)
 GAP_LOWER_EDGE_EV_123_138 = [21.32, 18.90, 17.88, 16.27, 14.389, 13.852, 12.121, 9.271, 5.018]

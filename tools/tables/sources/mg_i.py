@@ -19,9 +19,8 @@ values, three digits, rising strictly from 9.12e-21 at 1e4 K to 5.05e-17 at
   estimates. The three levels of 3s3p 3P share one value per upper term
   (the levels carry the whole term's value, as printed), bar the four
   printed differences.
-The effective collision strengths have a record of their own
-(mg_i_f_vs_T_KK.py); the photoionization cross sections are not registered
-yet."""
+The effective collision strengths and the photoionization cross sections
+have records of their own (mg_i_f_vs_T_KK.py, mg_i_sigma_vs_nu_K.py)."""
 import math
 
 from tables import emit, ions, layout, rng, shapes
@@ -41,7 +40,8 @@ ION = ions.Ion(
     name="mg_i", label="Mg I",
     about="Neutral magnesium (Mg I): 70 terms in ascending order of energy\n"
           "(structure.hpp), cooling efficiency, effective collision strengths,\n"
-          "constants, energies, statistical weights and oscillator strengths.\n"
+          "constants, energies, statistical weights, oscillator strengths and\n"
+          "photoionization cross sections.\n"
           "Mg I has no principal quantum numbers.",
     doc=_magnesium.doc("MG_I"),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
@@ -53,6 +53,7 @@ ION = ions.Ion(
         ions.Getter("constants"),
         ions.Getter("f_KK", HEADS["f_KK"], "f_KK",
                     comment="Absorption oscillator strengths, lower term i to upper term j."),
+        ions.Getter("sigma_vs_nu_K", HEADS["sigma_vs_nu_K"], "sigma_vs_nu_K"),
         ions.Getter("g_K", HEADS["g_K"], "g_K"),
     ])
 GET, K, I = ION.get, ION.K, ION.I

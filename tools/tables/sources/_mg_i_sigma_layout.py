@@ -1,0 +1,127 @@
+"""Mg I photoionization cross sections: the layout of each of the 54 tables.
+
+What every table fixes before a value is modelled: its column count, the
+high-frequency head (columns 0 to A), the junction, the zero windows and
+the repeated column before the first window, the threshold column, the
+column below or above it, the base frequency of the near-threshold grid,
+and every printed column (frequency and cross section, or one of them).
+All values come from the printed module.
+"""
+from __future__ import annotations
+
+import dataclasses
+import functools
+import re
+
+from tables.printed import mg_i_sigma_vs_nu_K as P
+
+# The near-threshold grid: the limit lies LIMIT_OFFSET above the base
+# frequency, n* = (R / (limit - nu))^(1/2) on 1.7525 + 0.01 j.
+R = P.RYDBERG
+LIMIT_OFFSET = P.LIMIT_OFFSET
+# Heights above the base frequency between n* = 10 and the limit at which a
+# table may hold a column (the only ones there).
+UPPER_HEIGHTS = (1.038271e15, 1.0494e15, 1.060354e15, 1.071169e15)
+# A table's largest value, "v at nu" or "v at nu (column c)".
+_MAX = re.compile(r"^([0-9.e+-]+) at ([0-9.e+-]+)(?: \(column (\d+)\))?$")
+
+
+@dataclasses.dataclass
+class Layout:
+    k: int
+    n: int                      # column count
+    head_end: int               # A, the head's last column
+    nu: dict[int, float]        # printed frequencies by column
+    sigma: dict[int, float]     # printed cross sections by column
+    windows: list[tuple[int, float, float]]  # (first column, nu_a, nu_b)
+    repeats: list[int]          # columns c equal to column c + 1 in both rows
+    threshold: int              # the column of lowest frequency
+    base: float                 # the base frequency nu_o
+    largest: tuple[int, float]  # (column, value) of the largest cross section
+
+    @property
+    def limit(self) -> float:
+        return self.base + LIMIT_OFFSET
+
+    @property
+    def zeros(self) -> list[int]:
+        return sorted({c + i for c, _, _ in self.windows for i in (1, 2)})
+
+    @property
+    def equal_pairs(self) -> list[int]:
+        """Columns c whose frequency equals that of column c + 1."""
+        return sorted({c for c, _, _ in self.windows} | {c + 2 for c, _, _ in self.windows} | set(self.repeats))
+
+
+def _base_class(k: int):
+    for key, ks in P.BASE.items():
+        if k in ks:
+            return key
+    raise KeyError(k)
+
+
+def _telling(k: int) -> dict[int, tuple[float, float]]:
+    if k == 0:
+        return {**P.TABLE_0, **P.TABLE_0_MORE}
+    return dict(P.TELLING.get(k) or P.TELLING_STRAY_LAST[k])
+
+
+@functools.cache
+def layout(k: int) -> Layout:
+    n = P.N_COLUMNS[k]
+    cols = _telling(k)
+    nu = {c: f for c, (f, _) in cols.items()}
+    sigma = {c: s for c, (_, s) in cols.items()}
+    stray = k in P.SUMMARY_TEXT
+    last = n - 2 if stray else n - 1
+    if k in P.SUMMARY:
+        _, nu0, nu_last, s0, s_last, largest, _, _ = P.SUMMARY[k]
+        nu.update({0: nu0, last: nu_last})
+        sigma.update({0: s0, last: s_last})
+        m = _MAX.match(largest)
+        v, f = float(m.group(1)), float(m.group(2))
+        col = int(m.group(3)) if m.group(3) else next(c for c, x in nu.items() if x == f)
+    else:
+        # 61 and 63: the largest value is the telling peak.
+        col = max((c for c in sigma if c != n - 1), key=lambda c: sigma[c])
+        v = sigma[col]
+    nu.setdefault(col, None)
+    sigma[col] = v
+    windows = []
+    for w in P.WINDOWS.get(k, {}).values():
+        (c, _), nu_a, s_a, nu_b, s_b = w
+        windows.append((c, nu_a, nu_b))
+        nu.update({c: nu_a, c + 1: nu_a, c + 2: nu_b, c + 3: nu_b})
+        sigma.update({c: s_a, c + 1: 0.0, c + 2: 0.0, c + 3: s_b})
+    for (c, _), nu_a, nu_b in P.WINDOW_EDGES.get(k, {}).values():
+        windows.append((c, nu_a, nu_b))
+        nu.update({c: nu_a, c + 1: nu_a, c + 2: nu_b, c + 3: nu_b})
+        sigma.update({c + 1: 0.0, c + 2: 0.0})
+    if k == 38:
+        c, f, s = P.TABLE_38_SHARED
+        sigma[c] = s
+    nu.update(P.JUNCTION_FREQUENCIES.get(k, {}))
+    # The column before window 1 repeats window 1's first column (tables
+    # from 49 on, where the printed equal-pair count exceeds the zeros by one).
+    repeats = []
+    if k in P.SUMMARY_TEXT or P.SUMMARY[k][6] != P.SUMMARY[k][7]:
+        c = min(w[0] for w in windows)
+        repeats.append(c - 1)
+        nu[c - 1] = nu[c]
+        if c in sigma:
+            sigma[c - 1] = sigma[c]
+        elif c - 1 in sigma:
+            sigma[c] = sigma[c - 1]
+    nu = {c: f for c, f in nu.items() if f is not None}
+    base_key = _base_class(k)
+    if base_key == "threshold":
+        base = nu[last]
+    elif base_key[1] == "column before":
+        base = nu[last - 1]
+    else:
+        base = float(f"{nu[last] + base_key[0]:.7g}")
+    return Layout(k=k, n=n, head_end=P.HEAD_A.get(k, P.HEAD_A_DEFAULT), nu=nu, sigma=sigma,
+                  windows=sorted(windows), repeats=repeats, threshold=last, base=base, largest=(col, v))
+
+
+ENTRIES = tuple(sorted(P.N_COLUMNS))
