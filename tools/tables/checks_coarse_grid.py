@@ -286,3 +286,13 @@ def _band_peak(v, c):
     lo, hi = c["band"]
     got = any(lo <= t[0, j] <= hi for j in median_peaks(t[1], c.get("window", 41), c.get("factor", 10.0)))
     return [] if got == c["present"] else [f"a peak between {lo} and {hi}: {got}, expected {c['present']}"]
+
+
+@check("spike_count", rowwise=True)
+def _spike_count(v, c):
+    """The number of inner columns more than "factor" times both neighbours
+    lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(np.count_nonzero((a[1:-1] > c["factor"] * a[:-2]) & (a[1:-1] > c["factor"] * a[2:])))
+    ok = c.get("min", n) <= n <= c.get("max", n)
+    return [] if ok else [f"{n} columns over {c['factor']} times both neighbours"]

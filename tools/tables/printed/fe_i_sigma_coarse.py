@@ -221,3 +221,14 @@ BAND_PEAK_TABLES = {38: [42, 44, 45, 46, 48, 49, 52, 58], 129: [129, 132, 133, 1
 BAND_PEAK_LARGEST = [44, 46, 48, 58, 129, 133, 137]
 # Largest over smallest value of every table of terms 102 to 128 (three digits).
 SPREAD_102_128 = (59.5, 1.6e5)
+
+# The first photon energy against the threshold I - E_K (eV): the window of
+# the quintet and triplet descriptions and that of the nine-term one.
+FIRST_ENERGY_WINDOWS = {"Fe I cross-section tables of the 5Po to 5Io terms": (-0.64, 0.21),
+                        "Fe I cross-section tables of the 3D to 3Fo terms": (-0.64, 0.21),
+                        "Photoionization tables of nine Fe I terms": (-0.527, 0.229)}
+# Entry 94's three largest values (columns 593, 604 and 615) and entry 147's
+# local maxima on its smooth upper part.
+SHAPE_COLUMNS[94][615] = 1.452e-15
+SHAPES[94]["above"] = [(1.316e-15, 3, (524, 657), True)]
+SHAPES[147]["maxima"] = [668, 756, 785]

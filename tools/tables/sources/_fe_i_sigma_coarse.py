@@ -1168,6 +1168,13 @@ def _feature_rules(k: int) -> list[dict]:
         out.append({"kind": "longest_stretch", "get": G, "at": row, "level": TALLY.HUMP_LEVEL, "first": a, "last": b})
         g, end, factor = f["gentle"]
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{g}:"), "max": factor, "strict": True})
+    if k in section_entries("Fe I photoionization tables of twenty-seven terms") and k not in TALLY.NO_SPIKE:
+        out.append({"kind": "spike_count", "get": G, "at": row, "factor": 10.0, "min": 1})
+    for title, (lo, hi) in TALLY.FIRST_ENERGY_WINDOWS.items():
+        if k in section_entries(title):
+            th, half = thresholds()[k], 0.5 * 10.0 ** -len(repr(hi).split(".")[1])   # the bounds as printed
+            out.append({"kind": "range", "get": G, "at": _at(k, 0, 0), "min": th + (lo - half) / GRID.H,
+                        "max": th + (hi + half) / GRID.H})
     if "band_peak" in f:
         out.append({"kind": "band_peak", "get": G, "at": f"[{k}]", "band": list(TALLY.BAND_PEAK),
                     "present": f["band_peak"], "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR})
