@@ -87,6 +87,8 @@ def rule_for(kind, k, row):
     ("factor_steps", 131, 1, 125, 3.656e-17),   # its one step by more than a hundred softened
     ("neighbour_ratio", 38, 1, 400, 1e-16),     # a spike in a smooth table
     ("extremes", 46, 1, 5, 1e-20),              # a leading column above its stretch
+    ("longest_stretch", 117, 1, 217, 2.0e-17),  # the broad hump of entry 117 broken in two
+    ("order", 149, 1, 650, 1e-16),              # a resonance inside the stretch where entry 149 falls
 ])
 def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
     c = rule_for(kind, k, row)

@@ -296,3 +296,12 @@ def _spike_count(v, c):
     n = int(np.count_nonzero((a[1:-1] > c["factor"] * a[:-2]) & (a[1:-1] > c["factor"] * a[2:])))
     ok = c.get("min", n) <= n <= c.get("max", n)
     return [] if ok else [f"{n} columns over {c['factor']} times both neighbours"]
+
+
+@check("band_share")
+def _band_share(v, c):
+    """On the list: the share of the row-1 values of the entries "tables"
+    within ["lo", "hi"], rounded to "digits" (default 1) decimals, is "share"."""
+    a = np.concatenate([np.asarray(v[k], dtype=float)[1] for k in c["tables"]])
+    got = round(float(((a >= c["lo"]) & (a <= c["hi"])).mean()), c.get("digits", 1))
+    return [] if got == c["share"] else [f"share {got} within [{c['lo']}, {c['hi']}], expected {c['share']}"]

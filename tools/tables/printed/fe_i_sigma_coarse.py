@@ -232,3 +232,9 @@ FIRST_ENERGY_WINDOWS = {"Fe I cross-section tables of the 5Po to 5Io terms": (-0
 SHAPE_COLUMNS[94][615] = 1.452e-15
 SHAPES[94]["above"] = [(1.316e-15, 3, (524, 657), True)]
 SHAPES[147]["maxima"] = [668, 756, 785]
+
+# The eight tables of the exact rule: nine in ten of their cross sections lie
+# between 1e-18 and 1e-16 cm2; six rows fall to their last value, those of
+# entries 149 and 91 rise to it.
+EIGHT_BAND = (1e-18, 1e-16, 0.9)
+LAST_RISES = [149, 91]

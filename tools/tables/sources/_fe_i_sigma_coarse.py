@@ -619,6 +619,11 @@ def _model(k: int, r) -> list[float]:
         for j in range(c):
             if j not in pins:
                 row[j] = min(row[j], 0.9 * v)
+    if k in GRID.RULE_ORDER:                        # the direction of the last step
+        up = k in TALLY.LAST_RISES
+        if n - 2 not in pins:
+            row[n - 2] = row[n - 1] * (r.uniform(0.9, 0.99) if up else r.uniform(1.01, 1.1))
+        fixed.add(n - 2)
     if "band_peak" in f:                            # a resonance between 1.5e15 and 1.65e15 s-1, or none
         lo, hi = TALLY.BAND_PEAK
         band = [j for j in range(n) if lo <= nu[j] <= hi]
@@ -1157,6 +1162,10 @@ def _feature_rules(k: int) -> list[dict]:
         c, v = f["exceeds"]
         out += [{"kind": "range", "get": G, "at": _at(k, 1, f"0:{c}"), "max": v},
                 {"kind": "count", "get": G, "at": _at(k, 1, [c]), "op": ">", "than": v, "count": 1}]
+    if k in GRID.RULE_ORDER:
+        n = CATALOGUE[k][0]
+        out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{n - 2}:"),
+                    "value": "strictly_ascending" if k in TALLY.LAST_RISES else "strictly_descending"})
     if "run3" in f:
         out.append({"kind": "longest_equal_run", "get": G, "at": row, "length": 3})
     if "small_peaks" in f:
@@ -1190,8 +1199,9 @@ def _feature_rules(k: int) -> list[dict]:
     return out
 
 
-def _maxima_rules() -> list[dict]:
-    out = []
+def _list_shape_rules() -> list[dict]:
+    lo, hi, share = TALLY.EIGHT_BAND
+    out = [{"kind": "band_share", "get": GETTER, "tables": list(GRID.RULE_ORDER), "lo": lo, "hi": hi, "share": share}]
     for col, n in TALLY.QUINTET_MAXIMA.items():
         out.append({"kind": "column_maxima", "get": GETTER, "tables": list(TALLY.QUINTETS), "column": col, "count": n})
     for col, n in TALLY.TRIPLET_MAXIMA.items():
@@ -1204,7 +1214,7 @@ def _constraints() -> tuple:
     out = []
     for k in ENTRIES:
         out += _entry_rules(k) + _row0_rules(k) + _feature_rules(k)
-    return tuple(out + _list_rules() + _maxima_rules())
+    return tuple(out + _list_rules() + _list_shape_rules())
 
 
 def constraints() -> list[dict]:
