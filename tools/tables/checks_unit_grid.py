@@ -1,7 +1,8 @@
 """Kinds about frequency ladders built of whole units (row 0 of a table
-whose steps are whole multiples of one mesh unit) and about the medians of
-cross-section rows (row 1); the peaks over the local median are the kind
-`median_peaks` of checks_coarse_grid, which both Fe I grids share."""
+whose steps are whole multiples of one mesh unit) and about the columns of
+cross-section tables; the peaks over the local median are the kind
+`median_peaks` of checks_coarse_grid and the median of a row the kind
+`median` of checks_windows, which the photoionization tables share."""
 from __future__ import annotations
 
 import numpy as np
@@ -12,10 +13,6 @@ from tables.checks import check
 def unit_steps(row, unit: float) -> np.ndarray:
     """The steps of a ladder in whole units (each step over the unit, rounded)."""
     return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
-
-
-def _sig(x: float, digits: int) -> float:
-    return float(f"{x:.{digits - 1}e}")
 
 
 @check("unit_steps", rowwise=True)
@@ -176,19 +173,6 @@ def _wide_steps(v, c):
         for j in np.flatnonzero(s >= c["at_least"]):
             got[int(a[j] >= c["edge"])] += 1
     return [] if got == list(c["counts"]) else [f"wide steps below / above {got}, expected {list(c['counts'])}"]
-
-
-@check("median", rowwise=True)
-def _median(v, c):
-    """The median of a row within ["min", "max"] (inclusive), or rounded to
-    "sig" digits equal to "value"."""
-    m = float(np.median(np.asarray(v, dtype=float)))
-    out = []
-    if "value" in c and _sig(m, c["sig"]) != c["value"]:
-        out.append(f"median {m:.6g}, expected {c['value']}")
-    if not c.get("min", m) <= m <= c.get("max", m):
-        out.append(f"median {m:.6g} outside [{c.get('min')}, {c.get('max')}]")
-    return out
 
 
 @check("at_frequency", rowwise=True)
