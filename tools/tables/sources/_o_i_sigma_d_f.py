@@ -393,6 +393,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
+        crowded.update(_cluster(k, pins))
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
         j = N[k] - 1 - table.AFTER_CROWDED[k][0]
@@ -788,6 +789,20 @@ def _late_pins(k: int, pins) -> dict[int, float]:
     return {j: v for j, v in out.items() if j not in pins}
 
 
+def _cluster(k: int, pins) -> dict[int, float]:
+    """The cluster of a 5Do table: seven columns from the last of its coarse
+    run, evenly apart (within the stated spacing) through its small local
+    maximum."""
+    c, _ = D5.COARSE_END[k]
+    start = c + 1 if c + 1 in pins else c
+    nu0, top = pins[start], D5.CLUSTER_MAXIMUM[k][0]
+    m = max(1, round((top - nu0) / 1.75e13))
+    s = (top - nu0) / m
+    lo, hi = D5.CLUSTER[1]
+    assert lo <= s <= hi, k
+    return {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + 7 - start) if start + i not in pins}
+
+
 def _crowded(k: int, ladder) -> dict[int, float]:
     """The first and last column of the crowded stretch of a quintet d or f
     table: its stated count of columns, and the stated count after it."""
@@ -1079,6 +1094,9 @@ def _quintet_rules() -> list[dict]:
             out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
                     {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
                      "min": lo_s - half, "max": hi_s + half}]
+    for k, (c, _) in D5.COARSE_END.items():   # the cluster after the coarse run
+        out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [c, c + D5.CLUSTER[0][0] - 1], "take": "steps",
+                    "min": D5.CLUSTER[1][0], "max": D5.CLUSTER[1][1]})
     (short_lo, short_hi), (long_lo, long_hi) = D5.LATE_STEPS
     for k in D5.ENTRIES:                # the late columns of the 5Do tables and the steps around them
         late = _late(k)
