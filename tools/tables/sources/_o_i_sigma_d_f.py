@@ -377,7 +377,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
     for mod in (D5, F5):               # the first distances above the reference
-        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, [])):
+        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or _sparse_distances(k)):
             if j not in pins:
                 extra[j] = shapes.round_sig(rules.REFERENCES[k] + d, 7)
     if k in F5.TAIL:                   # the step into the tail, to eight digits
@@ -766,6 +766,22 @@ def _place(run, knots, ladder, taken) -> int:
     raise RuntimeError(f"no place for the printed columns {run}")
 
 
+# The sparse starts that run through the shared distances (tables/printed
+# o_i_sigma_vs_nu_K.SHARED_DISTANCES, by index) from their first column: 6d
+# from the second skipping 4.1832e13, 5.7044e13 and 7.1819e13, 7d from the
+# third skipping 6.4485e13 and 7.9049e13, 8d from the fourth to 7.1819e13;
+# 6f from the second to 5.7044e13, skipping 6.4485e13; 7f and 8f from the
+# third and fourth without a gap. Each run goes as far as the coarse steps
+# (1.060 or 1.053 at least) allow.
+SPARSE_DISTANCES = {32: [1, 2, 3, 4, 5, 7, 9, 11], 40: [2, 3, 4, 5, 6, 7, 8, 10, 12],
+                    47: [3, 4, 5, 6, 7, 8, 9, 10], 34: [1, 2, 3, 4, 5, 6, 7, 8, 10],
+                    42: [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13], 49: [3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]}
+
+
+def _sparse_distances(k: int) -> list[float]:
+    return [L.SHARED_DISTANCES[i] for i in SPARSE_DISTANCES.get(k, [])]
+
+
 def _late(k: int) -> int:
     """The late column of a 5Do table: the one before its printed column in
     the first of the ranges that follow it, else three before its tail."""
@@ -1079,7 +1095,8 @@ def _quintet_rules() -> list[dict]:
         n = N[k]
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 4]})
     for mod in (D5, F5):             # the first distances above the reference, stated to five digits
-        for k, ds in mod.FIRST_DISTANCES.items():
+        for k, ds in [*mod.FIRST_DISTANCES.items(), *((k, _sparse_distances(k)) for k in mod.ENTRIES
+                                                       if k in SPARSE_DISTANCES)]:
             r = rules.REFERENCES[k]
             for j, d in enumerate(ds):
                 half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 4) if d else 0.5
