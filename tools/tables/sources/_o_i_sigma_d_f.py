@@ -377,7 +377,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
     for mod in (D5, F5):               # the first distances above the reference
-        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, [])):
+        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or _sparse_distances(k)):
             if j not in pins:
                 extra[j] = shapes.round_sig(rules.REFERENCES[k] + d, 7)
     if k in F5.TAIL:                   # the step into the tail, to eight digits
@@ -393,6 +393,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
+        crowded.update(_cluster(k, pins))
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
         j = N[k] - 1 - table.AFTER_CROWDED[k][0]
@@ -765,6 +766,22 @@ def _place(run, knots, ladder, taken) -> int:
     raise RuntimeError(f"no place for the printed columns {run}")
 
 
+# The sparse starts that run through the shared distances (tables/printed
+# o_i_sigma_vs_nu_K.SHARED_DISTANCES, by index) from their first column: 6d
+# from the second skipping 4.1832e13, 5.7044e13 and 7.1819e13, 7d from the
+# third skipping 6.4485e13 and 7.9049e13, 8d from the fourth to 7.1819e13;
+# 6f from the second to 5.7044e13, skipping 6.4485e13; 7f and 8f from the
+# third and fourth without a gap. Each run goes as far as the coarse steps
+# (1.060 or 1.053 at least) allow.
+SPARSE_DISTANCES = {32: [1, 2, 3, 4, 5, 7, 9, 11], 40: [2, 3, 4, 5, 6, 7, 8, 10, 12],
+                    47: [3, 4, 5, 6, 7, 8, 9, 10], 34: [1, 2, 3, 4, 5, 6, 7, 8, 10],
+                    42: [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13], 49: [3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]}
+
+
+def _sparse_distances(k: int) -> list[float]:
+    return [L.SHARED_DISTANCES[i] for i in SPARSE_DISTANCES.get(k, [])]
+
+
 def _late(k: int) -> int:
     """The late column of a 5Do table: the one before its printed column in
     the first of the ranges that follow it, else three before its tail."""
@@ -786,6 +803,20 @@ def _late_pins(k: int, pins) -> dict[int, float]:
     out[L - 1] = pins.get(L - 1) or shapes.round_sig(late / short, 7)
     out[L - 2] = pins.get(L - 2) or shapes.round_sig(out[L - 1] / long_, 7)
     return {j: v for j, v in out.items() if j not in pins}
+
+
+def _cluster(k: int, pins) -> dict[int, float]:
+    """The cluster of a 5Do table: seven columns from the last of its coarse
+    run, evenly apart (within the stated spacing) through its small local
+    maximum."""
+    c, _ = D5.COARSE_END[k]
+    start = c + 1 if c + 1 in pins else c
+    nu0, top = pins[start], D5.CLUSTER_MAXIMUM[k][0]
+    m = max(1, round((top - nu0) / 1.75e13))
+    s = (top - nu0) / m
+    lo, hi = D5.CLUSTER[1]
+    assert lo <= s <= hi, k
+    return {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + 7 - start) if start + i not in pins}
 
 
 def _crowded(k: int, ladder) -> dict[int, float]:
@@ -1064,7 +1095,8 @@ def _quintet_rules() -> list[dict]:
         n = N[k]
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 4]})
     for mod in (D5, F5):             # the first distances above the reference, stated to five digits
-        for k, ds in mod.FIRST_DISTANCES.items():
+        for k, ds in [*mod.FIRST_DISTANCES.items(), *((k, _sparse_distances(k)) for k in mod.ENTRIES
+                                                       if k in SPARSE_DISTANCES)]:
             r = rules.REFERENCES[k]
             for j, d in enumerate(ds):
                 half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 4) if d else 0.5
@@ -1079,6 +1111,9 @@ def _quintet_rules() -> list[dict]:
             out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
                     {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
                      "min": lo_s - half, "max": hi_s + half}]
+    for k, (c, _) in D5.COARSE_END.items():   # the cluster after the coarse run
+        out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [c, c + D5.CLUSTER[0][0] - 1], "take": "steps",
+                    "min": D5.CLUSTER[1][0], "max": D5.CLUSTER[1][1]})
     (short_lo, short_hi), (long_lo, long_hi) = D5.LATE_STEPS
     for k in D5.ENTRIES:                # the late columns of the 5Do tables and the steps around them
         late = _late(k)
