@@ -89,6 +89,7 @@ def rule_for(kind, k, row):
     ("extremes", 46, 1, 5, 1e-20),              # a leading column above its stretch
     ("longest_stretch", 117, 1, 217, 2.0e-17),  # the broad hump of entry 117 broken in two
     ("order", 149, 1, 650, 1e-16),              # a resonance inside the stretch where entry 149 falls
+    ("long_runs", 90, 1, 461, 1.928e-18),       # entry 90's run of five made a run of six
 ])
 def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
     c = rule_for(kind, k, row)

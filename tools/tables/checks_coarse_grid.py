@@ -305,3 +305,18 @@ def _band_share(v, c):
     a = np.concatenate([np.asarray(v[k], dtype=float)[1] for k in c["tables"]])
     got = round(float(((a >= c["lo"]) & (a <= c["hi"])).mean()), c.get("digits", 1))
     return [] if got == c["share"] else [f"share {got} within [{c['lo']}, {c['hi']}], expected {c['share']}"]
+
+
+@check("long_runs", rowwise=True)
+def _long_runs(v, c):
+    """The runs of at least "length" (default 3) equal neighbouring values
+    are exactly "runs" ([first, last] columns each)."""
+    a = np.asarray(v, dtype=float).ravel().tolist()
+    got, start = [], 0
+    for j in range(1, len(a) + 1):
+        if j == len(a) or a[j] != a[start]:
+            if j - start >= c.get("length", 3):
+                got.append([start, j - 1])
+            start = j
+    want = [list(x) for x in c["runs"]]
+    return [] if got == want else [f"runs {got[:6]}, expected {want}"]

@@ -410,6 +410,9 @@ def features(k: int) -> dict:
         f["equal_pairs"] = TALLY.EQUAL_NEIGHBOURS[k]
     if k in GRID.NINE_TERMS:
         f["max_run"] = 3
+    if k in section_entries("Fe I photoionization tables of twenty-seven terms"):
+        # runs of more than two equal values stand only where that description lists them
+        f["long_runs"] = [[a, b] for a, b, _ in TALLY.EQUAL_RUNS.get(k, [])]
     for c, ks in COLUMN_MAXIMA_TRIPLETS.items():
         if k in ks:
             f.setdefault("maxima", []).append(c)
@@ -685,6 +688,8 @@ def _model(k: int, r) -> list[float]:
         _equal_pairs(out, f, pins, r)
     elif "max_run" in f:
         _break_runs(out, f["max_run"], pins)
+    if "long_runs" in f:
+        _break_runs(out, 2, pins)
     return out
 
 
@@ -1130,6 +1135,8 @@ def _feature_rules(k: int) -> list[dict]:
                     "count": f["equal_pairs"]})
     if "max_run" in f:
         out.append({"kind": "longest_run", "get": G, "at": row, "max": f["max_run"]})
+    if "long_runs" in f:
+        out.append({"kind": "long_runs", "get": G, "at": row, "runs": f["long_runs"]})
     if "second" in f:
         out += [{"kind": "count", "get": G, "at": row, "op": ">", "than": f["second"], "count": 1},
                 {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second"], "count": 1}]
