@@ -272,11 +272,64 @@ MESH = tuple(G.HALF_MRY_TERMS)
 MESH_LEADER = 18
 
 
+# Groups of one multiplicity that share a stated number of wider-step places:
+# the later members take the first one's places, the last of them tuned to
+# the stated number.
+GROUPS = {g: n for g, n in G.SHARED_PLACES.items() if not set(g) & set(MESH)}
+
+
 def template(k: int):
-    """The step sizes entry k prefers (the mesh leader's), or None."""
+    """The step sizes entry k prefers (the mesh leader's or its group's
+    first), or None."""
+    for g in GROUPS:
+        if k in g[1:]:
+            return row0(g[0])[2]
     if k not in MESH or k == MESH_LEADER:
         return None
     return row0(MESH_LEADER)[2]
+
+
+def _places(sizes) -> set:
+    return {(j, int(u)) for j, u in enumerate(sizes) if u > BASE}
+
+
+def _tune_group(r, k, plan, sizes, cols, still):
+    """The last member of a group: its wider steps moved on or off the
+    places the others hold until the group shares the stated number."""
+    g = next((g for g in GROUPS if g[-1] == k), None)
+    if g is None:
+        return sizes
+    others = set.intersection(*[_places(row0(o)[2]) for o in g[:-1]])
+    want = GROUPS[g]
+    systems = band_systems(k, sum(sizes))
+    sz = np.asarray(sizes)
+    span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    for _ in range(3000):
+        got = len(_places(sz) & others)
+        if got == want:
+            break
+        on = got < want
+        # a step off the shared places moved onto one (or the other way)
+        src = [j for j in np.flatnonzero((sz > BASE) & movable) if ((j, int(sz[j])) in others) != on]
+        if not src:
+            break
+        i = src[r.randrange(len(src))]
+        x = int(sz[i])
+        dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable)
+               if ((j, x) in others) == on]
+        if not dst:
+            continue
+        j = dst[r.randrange(len(dst))]
+        sz[i] = BASE
+        if not _allowed(plan, sz, j, x):
+            sz[i] = x
+            continue
+        sz[j] = x
+        if systems and _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
+            sz[i], sz[j] = x, BASE
+    return [int(x) for x in sz]
 
 
 @functools.cache
@@ -779,6 +832,7 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
         ns[c] = n
         cols = sorted(ns)
     sizes = _tune(r, k, plan, sizes, cols, still)
+    sizes = _tune_group(r, k, plan, sizes, cols, still)
     pins = {ns[c]: col_nu[c] for c in col_nu}
     a = offset(k, pins)
     if stored_steps(k):
@@ -1355,6 +1409,8 @@ def constraints() -> list[dict]:
                                             G.STEPS_8U_ABOVE_12EV[name][0]]} for name, terms in WIDE_RANGES.items()),
            {"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
             "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
+    for g, n in GROUPS.items():
+        out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n})
     for f, (leader, spans) in sorted(COPIES.items()):
         rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[0][1], "unit": float(UNIT)}
         if (f, leader) == (36, 23):
