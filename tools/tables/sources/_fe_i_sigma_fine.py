@@ -14,16 +14,25 @@ Modelled:
   once to six digits. The regular step is 5 units; the wider steps (6 to 30
   units) lie where the mesh was refined around the resonances of each term's
   series, at the stated places, the others spread over the table and denser
-  towards high frequencies (the number in the upper third of the range where
-  stated). The offset lies where every printed frequency is hit exactly; the
-  unit counts between printed columns follow from their frequencies.
+  towards high frequencies, in the stated numbers per band (upper third,
+  Rydberg bands, halves, 8 units and more above 12 eV). The offset lies where
+  every printed frequency is hit exactly (among those, where the stated
+  stored differences come out); the unit counts between printed columns
+  follow from their frequencies. Terms of one multiplicity share one mesh:
+  where two tables take the same steps over a stretch they are copied, the
+  twelve quintet and septet tables take the places of the first of them
+  where their own rules leave the choice, and two groups share the stated
+  number of places.
 - Row 1, the cross section: a threshold background (a slowly wandering
   level in log, scattered by a few per cent from column to column) with the
   many narrow autoionizing resonances of Fe I on it, one or two columns wide.
   As many resonances stand at least ten times above the median of the 41
   columns around them as each table's count says, the largest value among
   them; the printed columns are kept as printed, the smallest value at its
-  column. The level sets the table's median inside its range. Six digits.
+  column; where a stretch lies low (below a stated band edge) the background
+  sinks there over a ramp. The level sets the table's median; values near a
+  band edge are moved across it until the stated band counts, local maxima
+  and repeats hold. Six digits.
 """
 from __future__ import annotations
 
