@@ -942,6 +942,16 @@ def row1(k: int, nus: list[float]) -> list[float]:
         # the stated resonances above 1e-15 cm2, below the table's largest
         if c not in pins:
             pins[c] = float(f"{r.uniform(1.05e-15, 0.9 * e['largest']):.5e}")
+    fall = S.FEATURES.get(k, {}).get("falls_to_col")
+    if fall is not None:
+        # a fall without a break from the column of the rise to the stated
+        # column, on down to the level of the table
+        c0 = max(j for j in range(1, fall) if j in pins)
+        top = pins[c0]
+        low = 2.0 * median_target(k)[2]
+        step = (low / top) ** (1.0 / (fall - c0))
+        for j in range(c0 + 1, fall + 1):
+            pins[j] = float(f"{top * step ** (j - c0):.5e}")
     if k == 11:
         # the larger neighbour of column 231 is the one before it
         pins[232] = float(f"{pins[230] * 0.6:.5e}")
@@ -1444,6 +1454,8 @@ def constraints() -> list[dict]:
             {"kind": "at_frequency", "get": GETTER, "at": t, "points": [list(x) for x in p["free"]]},
             {"kind": "median_peaks", "get": GETTER, "at": f"{t}, 1, :", "count": e["peaks"], "largest": True},
             median_rule(k),
+            *({"kind": "order", "get": GETTER, "at": f"[{k}], 1, 1:{S.FEATURES[k]['falls_to_col'] + 1}",
+               "value": "strictly_descending"} for _ in [0] if "falls_to_col" in S.FEATURES.get(k, {})),
             *({"kind": "step_factor", "get": GETTER, "at": f"[{k}], 1, :", "cols": [lo_c, hi_c],
                "sig": len(str(factor)), "min": float(factor), "max": float(factor)} for hi_c, lo_c, factor in ratios(k)),
             *({"kind": "extremes", "get": GETTER, "at": f"[{k}], 1, {c1}:{c2}", "min": lo, "max": hi}
