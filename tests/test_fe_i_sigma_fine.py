@@ -111,12 +111,14 @@ def test_at_frequency_and_median():
 
 # -- the getter, built ----------------------------------------------------------
 
-quorel = pytest.importorskip("quorel")
+@pytest.fixture(scope="module")
+def getter():
+    return pytest.importorskip("quorel").element.fe_i.sigma_vs_nu_K
 
 
-def test_getter_returns_the_record_bit_for_bit():
+def test_getter_returns_the_record_bit_for_bit(getter):
     from tables.sources import fe_i_sigma_vs_nu_K as R
-    got = quorel.element.fe_i.sigma_vs_nu_K()
+    got = getter()
     assert len(got) == 239
     for k, t in enumerate(R.full_list()):
         assert got[k].dtype == np.float64 and got[k].shape == t.shape, k
@@ -125,8 +127,8 @@ def test_getter_returns_the_record_bit_for_bit():
 
 @pytest.mark.parametrize("k, shape", [(0, (2, 1165)), (75, (2, 2031)), (144, (2, 1992)), (43, (2, 0)),
                                       (157, (2, 0)), (238, (2, 0))])
-def test_getter_entries_are_fresh_and_read_only(k, shape):
-    a, b = quorel.element.fe_i.sigma_vs_nu_K()[k], quorel.element.fe_i.sigma_vs_nu_K()[k]
+def test_getter_entries_are_fresh_and_read_only(getter, k, shape):
+    a, b = getter()[k], getter()[k]
     assert a.shape == shape and not a.flags.writeable and not np.shares_memory(a, b)
     if a.size:
         with pytest.raises(ValueError):

@@ -175,6 +175,20 @@ def _wide_steps(v, c):
     return [] if got == list(c["counts"]) else [f"wide steps below / above {got}, expected {list(c['counts'])}"]
 
 
+@check("shared_places")
+def _shared_places(v, c):
+    """On the list: the wider steps (above "base", default 5 "unit"s) that
+    all of "tables" take after the same column with the same size number
+    "count"."""
+    common = None
+    for k in c["tables"]:
+        s = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
+        here = {(int(j), int(s[j])) for j in np.flatnonzero(s > c.get("base", 5))}
+        common = here if common is None else common & here
+    n = len(common or ())
+    return [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+
+
 @check("at_frequency", rowwise=True)
 def _at_frequency(v, c):
     """On one table: each of "points" ([frequency, cross section]) is a

@@ -14,16 +14,25 @@ Modelled:
   once to six digits. The regular step is 5 units; the wider steps (6 to 30
   units) lie where the mesh was refined around the resonances of each term's
   series, at the stated places, the others spread over the table and denser
-  towards high frequencies (the number in the upper third of the range where
-  stated). The offset lies where every printed frequency is hit exactly; the
-  unit counts between printed columns follow from their frequencies.
+  towards high frequencies, in the stated numbers per band (upper third,
+  Rydberg bands, halves, 8 units and more above 12 eV). The offset lies where
+  every printed frequency is hit exactly (among those, where the stated
+  stored differences come out); the unit counts between printed columns
+  follow from their frequencies. Terms of one multiplicity share one mesh:
+  where two tables take the same steps over a stretch they are copied, the
+  twelve quintet and septet tables take the places of the first of them
+  where their own rules leave the choice, and two groups share the stated
+  number of places.
 - Row 1, the cross section: a threshold background (a slowly wandering
   level in log, scattered by a few per cent from column to column) with the
   many narrow autoionizing resonances of Fe I on it, one or two columns wide.
   As many resonances stand at least ten times above the median of the 41
   columns around them as each table's count says, the largest value among
   them; the printed columns are kept as printed, the smallest value at its
-  column. The level sets the table's median inside its range. Six digits.
+  column; where a stretch lies low (below a stated band edge) the background
+  sinks there over a ramp. The level sets the table's median; values near a
+  band edge are moved across it until the stated band counts, local maxima
+  and repeats hold. Six digits.
 """
 from __future__ import annotations
 
@@ -272,11 +281,64 @@ MESH = tuple(G.HALF_MRY_TERMS)
 MESH_LEADER = 18
 
 
+# Groups of one multiplicity that share a stated number of wider-step places:
+# the later members take the first one's places, the last of them tuned to
+# the stated number.
+GROUPS = {g: n for g, n in G.SHARED_PLACES.items() if not set(g) & set(MESH)}
+
+
 def template(k: int):
-    """The step sizes entry k prefers (the mesh leader's), or None."""
+    """The step sizes entry k prefers (the mesh leader's or its group's
+    first), or None."""
+    for g in GROUPS:
+        if k in g[1:]:
+            return row0(g[0])[2]
     if k not in MESH or k == MESH_LEADER:
         return None
     return row0(MESH_LEADER)[2]
+
+
+def _places(sizes) -> set:
+    return {(j, int(u)) for j, u in enumerate(sizes) if u > BASE}
+
+
+def _tune_group(r, k, plan, sizes, cols, still):
+    """The last member of a group: its wider steps moved on or off the
+    places the others hold until the group shares the stated number."""
+    g = next((g for g in GROUPS if g[-1] == k), None)
+    if g is None:
+        return sizes
+    others = set.intersection(*[_places(row0(o)[2]) for o in g[:-1]])
+    want = GROUPS[g]
+    systems = band_systems(k, sum(sizes))
+    sz = np.asarray(sizes)
+    span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    for _ in range(3000):
+        got = len(_places(sz) & others)
+        if got == want:
+            break
+        on = got < want
+        # a step off the shared places moved onto one (or the other way)
+        src = [j for j in np.flatnonzero((sz > BASE) & movable) if ((j, int(sz[j])) in others) != on]
+        if not src:
+            break
+        i = src[r.randrange(len(src))]
+        x = int(sz[i])
+        dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable)
+               if ((j, x) in others) == on]
+        if not dst:
+            continue
+        j = dst[r.randrange(len(dst))]
+        sz[i] = BASE
+        if not _allowed(plan, sz, j, x):
+            sz[i] = x
+            continue
+        sz[j] = x
+        if systems and _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
+            sz[i], sz[j] = x, BASE
+    return [int(x) for x in sz]
 
 
 @functools.cache
@@ -779,6 +841,7 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
         ns[c] = n
         cols = sorted(ns)
     sizes = _tune(r, k, plan, sizes, cols, still)
+    sizes = _tune_group(r, k, plan, sizes, cols, still)
     pins = {ns[c]: col_nu[c] for c in col_nu}
     a = offset(k, pins)
     if stored_steps(k):
@@ -879,6 +942,16 @@ def row1(k: int, nus: list[float]) -> list[float]:
         # the stated resonances above 1e-15 cm2, below the table's largest
         if c not in pins:
             pins[c] = float(f"{r.uniform(1.05e-15, 0.9 * e['largest']):.5e}")
+    fall = S.FEATURES.get(k, {}).get("falls_to_col")
+    if fall is not None:
+        # a fall without a break from the column of the rise to the stated
+        # column, on down to the level of the table
+        c0 = max(j for j in range(1, fall) if j in pins)
+        top = pins[c0]
+        low = 2.0 * median_target(k)[2]
+        step = (low / top) ** (1.0 / (fall - c0))
+        for j in range(c0 + 1, fall + 1):
+            pins[j] = float(f"{top * step ** (j - c0):.5e}")
     if k == 11:
         # the larger neighbour of column 231 is the one before it
         pins[232] = float(f"{pins[230] * 0.6:.5e}")
@@ -1355,6 +1428,8 @@ def constraints() -> list[dict]:
                                             G.STEPS_8U_ABOVE_12EV[name][0]]} for name, terms in WIDE_RANGES.items()),
            {"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
             "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
+    for g, n in GROUPS.items():
+        out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n})
     for f, (leader, spans) in sorted(COPIES.items()):
         rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[0][1], "unit": float(UNIT)}
         if (f, leader) == (36, 23):
@@ -1379,6 +1454,8 @@ def constraints() -> list[dict]:
             {"kind": "at_frequency", "get": GETTER, "at": t, "points": [list(x) for x in p["free"]]},
             {"kind": "median_peaks", "get": GETTER, "at": f"{t}, 1, :", "count": e["peaks"], "largest": True},
             median_rule(k),
+            *({"kind": "order", "get": GETTER, "at": f"[{k}], 1, 1:{S.FEATURES[k]['falls_to_col'] + 1}",
+               "value": "strictly_descending"} for _ in [0] if "falls_to_col" in S.FEATURES.get(k, {})),
             *({"kind": "step_factor", "get": GETTER, "at": f"[{k}], 1, :", "cols": [lo_c, hi_c],
                "sig": len(str(factor)), "min": float(factor), "max": float(factor)} for hi_c, lo_c, factor in ratios(k)),
             *({"kind": "extremes", "get": GETTER, "at": f"[{k}], 1, {c1}:{c2}", "min": lo, "max": hi}

@@ -19,6 +19,8 @@ from __future__ import annotations
 
 import functools
 
+import numpy as np
+
 from tables import emit, layout
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed.fe_i_sigma_tables import SECTIONS
@@ -55,7 +57,6 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
 
 def full_list() -> list:
     """The getter's result as the record builds it: every entry, empty ones 2 x 0."""
-    import numpy as np
     t = tables()
     return [np.array(t[k]) if k in t else np.zeros((2, 0)) for k in range(K)]
 
