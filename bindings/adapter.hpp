@@ -21,11 +21,20 @@
 //   converted directly when it is made of plain lists or tuples of float64
 //   arrays of the shapes the generic casters take, and by the generic casters
 //   otherwise.
+// - A list of table views (std::vector of BivariateTableView, nested up to
+//   two deep: the cross sections of a photoionization call) becomes a
+//   TableViews: each float64 array of two rows is read in place, with its
+//   own strides, where its strides are positive whole doubles and its data
+//   aligned; any list holding something else is converted by the generic
+//   casters of the owned tables into storage that lives for the call, and
+//   read from there. A call then copies no table (the copies of a 158-table
+//   list cost a sixth of a photoionization call, mostly in page faults).
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -88,6 +97,22 @@ QUOREL_LIST_PARAMETER(Eigen::VectorXd, 1);
 QUOREL_LIST_PARAMETER(Eigen::VectorXd, 2);
 
 #undef QUOREL_LIST_PARAMETER
+
+template <int depth>
+struct TableViews {
+    typename nested<BivariateTableView, depth>::type value;
+};
+
+template <int depth>
+struct view_parameter {
+    using type = const TableViews<depth>&;
+    static const typename nested<BivariateTableView, depth>::type& get(const TableViews<depth>& x) { return x.value; }
+};
+
+template <>
+struct parameter<const nested<BivariateTableView, 1>::type&> : view_parameter<1> {};
+template <>
+struct parameter<const nested<BivariateTableView, 2>::type&> : view_parameter<2> {};
 
 template <auto F>
 struct adapter;
@@ -217,6 +242,82 @@ struct type_caster<quorel::bindings::Lists<T>> {
         }
         return true;
     }
+};
+
+template <int depth>
+struct type_caster<quorel::bindings::TableViews<depth>> {
+    using Owned = typename quorel::bindings::nested<quorel::BivariateTable, depth>::type;
+    PYBIND11_TYPE_CASTER(quorel::bindings::TableViews<depth>, make_caster<Owned>::name);
+
+    bool load(handle src, bool convert) {
+        if (view(src, value.value)) return true;
+        make_caster<Owned> generic;
+        if (!generic.load(src, convert)) return false;
+        owned_ = cast_op<Owned&&>(std::move(generic));
+        view_owned(owned_, value.value);
+        return true;
+    }
+
+  private:
+    // A float64 array in native byte order of two rows read in place, when
+    // its strides are positive whole doubles and its data aligned.
+    static bool view(handle src, quorel::BivariateTableView& out) {
+        if (!isinstance<array_t<double>>(src)) return false;
+        const auto a = reinterpret_borrow<array>(src);
+        if (a.ndim() != 2 || a.shape(0) != 2) return false;
+        const ssize_t s0 = a.strides(0), s1 = a.strides(1), d = static_cast<ssize_t>(sizeof(double));
+        if (s0 <= 0 || s1 <= 0 || s0 % d != 0 || s1 % d != 0) return false;
+        const auto* data = static_cast<const double*>(a.data());
+        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) return false;
+        new (&out) quorel::BivariateTableView(data, 2, a.shape(1),
+                                              Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(s1 / d, s0 / d));
+        return true;
+    }
+
+    // An element of a list of views before it is set: an empty table, or an
+    // empty list.
+    template <typename U>
+    static U blank() {
+        if constexpr (std::is_same_v<U, quorel::BivariateTableView>)
+            return U(nullptr, 2, 0, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(2, 1));
+        else
+            return U();
+    }
+
+    // A list or tuple of tables (or of such lists) viewed element by element;
+    // false as soon as one element cannot be, which leaves the whole list to
+    // the generic casters.
+    template <typename U>
+    static bool view(handle src, std::vector<U>& list) {
+        if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
+        const ssize_t n = PySequence_Fast_GET_SIZE(src.ptr());
+        PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
+        list.clear();
+        list.reserve(static_cast<std::size_t>(n));
+        for (ssize_t k = 0; k < n; ++k) {
+            list.push_back(blank<U>());
+            if (!view(handle(item[k]), list.back())) return false;
+        }
+        return true;
+    }
+
+    // Views of the tables converted by the generic casters.
+    static void view_owned(const quorel::BivariateTable& table, quorel::BivariateTableView& out) {
+        new (&out) quorel::BivariateTableView(table.data(), 2, table.cols(),
+                                              Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(2, 1));
+    }
+
+    template <typename O, typename U>
+    static void view_owned(const std::vector<O>& owned, std::vector<U>& list) {
+        list.clear();
+        list.reserve(owned.size());
+        for (const O& o : owned) {
+            list.push_back(blank<U>());
+            view_owned(o, list.back());
+        }
+    }
+
+    Owned owned_;
 };
 
 }  // namespace pybind11::detail

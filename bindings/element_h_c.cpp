@@ -19,6 +19,7 @@ void register_c_i(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "C I energies by Dorvenko+2015.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "C I oscillator strengths by Dorvenko+2015.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "C I photoionization cross sections by Dorvenko+2015, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/xsections.html)");
     ion::def_g_K(m, &c::g_K, "C I statistical weights by Dorvenko+2015.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
 }

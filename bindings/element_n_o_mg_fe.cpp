@@ -25,6 +25,7 @@ void register_fe_i(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "Fe I energies by Eldravik+2011.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "Fe I oscillator strengths by Eldravik+2011.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "Fe I photoionization cross sections by Eldravik+2011, IRON Project,\nMelvoric+1998.");
     ion::def_n_K(m, &c::n_K, "Fe I principal quantum numbers by Eldravik+2011.");
     ion::def_g_K(m, &c::g_K, "Fe I statistical weights by Eldravik+2011.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);
@@ -133,6 +134,7 @@ void register_o_i(py::module_& m) {
     ion::def_E_K(m, &c::E_K, "O I energies by Gaskerin2000, Qadrel2012, Qadrel2017.");
     ion::def_constants(m, &c::i, &c::Z, &c::M, &c::I, &c::A_H_sun);
     ion::def_f_KK(m, &c::f_KK, "O I oscillator strengths by Qadrel2012, Qadrel2017.");
+    ion::def_sigma_vs_nu_K(m, &c::sigma_vs_nu_K, "O I photoionization cross sections by Qadrel2012, Qadrel2017, TOPBASE\n(http://cdsweb.u-strasbg.fr/topbase/xsections.html).");
     ion::def_n_K(m, &c::n_K, "O I principal quantum numbers by Gaskerin2000, Qadrel2012, Qadrel2017.");
     ion::def_g_K(m, &c::g_K, "O I statistical weights by Gaskerin2000, Qadrel2012, Qadrel2017.");
     ion::def_structure<c::STRUCTURE>(m, c::STRUCTURE_names);

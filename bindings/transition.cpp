@@ -288,7 +288,8 @@ void register_photoionization(py::module_& m) {
                 ":param tau: Optical depth in 1.\n"
                 ":return: Transition rate in s-1.\n"})
               .c_str());
-    m.def("R_K", bind<&t::R_K>, py::arg("sigma_vs_nu_K"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
+    m.def("R_K", bind<&t::detail::R_K<BivariateTableView>>, py::arg("sigma_vs_nu_K"), py::arg("F_lambda_vs_lambda"),
+          py::arg("tau"),
           text({"Photoionization transition rates.\n"
                 "\n"
                 ":param sigma_vs_nu_K: Photoionization cross sections.\n",
@@ -296,7 +297,8 @@ void register_photoionization(py::module_& m) {
                 ":param tau: Optical depth in 1.\n"
                 ":return: Transition rate in s-1.\n"})
               .c_str());
-    m.def("R_ZK", bind<&t::R_ZK>, py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"), py::arg("tau"),
+    m.def("R_ZK", bind<&t::detail::R_ZK<BivariateTableView>>, py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"),
+          py::arg("tau"),
           text({"Photoionization transition rates.\n"
                 "\n"
                 ":param sigma_vs_nu_ZK: Photoionization cross sections.\n",
@@ -304,8 +306,8 @@ void register_photoionization(py::module_& m) {
                 ":param tau: Optical depth in 1.\n"
                 ":return: Transition rate in s-1.\n"})
               .c_str());
-    m.def("R_XZK", bind<&t::detail::R_XZK<PythonInterrupt>>, py::arg("x_X"), py::arg("sigma_vs_nu_ZK"),
-          py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
+    m.def("R_XZK", bind<&t::detail::R_XZK<PythonInterrupt, BivariateTableView>>, py::arg("x_X"),
+          py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
           text({"Photoionization transition rates.\n"
                 "\n"
                 ":param x_X: Any vector with shape corresponding to spatial points.\n"

@@ -27,7 +27,7 @@ STANDARD = {"__name__", "__doc__", "__package__", "__loader__", "__spec__", "__f
 IONS = [(fe_i, P1), (fe_ii, P2), (fe_iii, P3)]
 IDS = ["fe_i", "fe_ii", "fe_iii"]
 # Getters whose tables arrive later: their places in the order stay free.
-LATER = {fe_i: {"sigma_vs_nu_K"}, fe_ii: set(), fe_iii: set()}
+LATER = {fe_i: set(), fe_ii: set(), fe_iii: set()}
 DOCS = {"Lambda_vs_T": "LAMBDA_DOC", "f_vs_T_KK": "F_VS_T_DOC", "E_K": "E_K_DOC", "f_KK": "F_KK_DOC",
         "sigma_vs_nu_K": "SIGMA_DOC", "n_K": "N_K_DOC", "g_K": "G_K_DOC"}
 
@@ -67,6 +67,7 @@ def test_annotations():
     assert split_doc(fe_i.Lambda_vs_T)[0].endswith('"[2, 189]"]')
     assert split_doc(fe_i.f_KK)[0].endswith('"[m, n]"]')
     assert split_doc(fe_ii.sigma_vs_nu_K)[0].endswith('"[2, 0]"]]')
+    assert split_doc(fe_i.sigma_vs_nu_K)[0].endswith('"[2, n]"]]')
     assert split_doc(fe_iii.f_vs_T_KK)[0].endswith('"[2, 0]"]]]')
 
 

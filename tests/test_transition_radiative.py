@@ -202,6 +202,37 @@ def test_photoionization_stage_lists():
         pi.R_XZK(np.zeros(3), [[SIGMA]], SPECTRUM, np.zeros(2))
 
 
+
+def _layouts(t):
+    """The same table in the layouts a caller may hand over: read in place
+    (C or Fortran order, every other column, rows swapped twice) or converted
+    first (reversed columns, integers, nested lists, a byte-swapped copy, an
+    unaligned buffer)."""
+    raw = np.empty(t.size * 8 + 1, np.uint8)
+    unaligned = np.frombuffer(raw[1:].data, np.float64).reshape(t.shape)
+    unaligned[...] = t
+    wide = np.zeros((2, 2 * t.shape[1]))
+    wide[:, ::2] = t
+    return [np.ascontiguousarray(t), np.asfortranarray(t), wide[:, ::2], np.ascontiguousarray(t[::-1])[::-1],
+            t[:, ::-1][:, ::-1], t.tolist(), t.astype(np.float64).astype(">f8"), unaligned]
+
+
+def test_photoionization_reads_every_table_layout_alike():
+    sigma = np.array([np.round(NU), np.round(1e-18 * (NU[0] / NU) ** 2.5, 30)])
+    expected = pi.R_ik(sigma, SPECTRUM, 0.2)
+    assert expected > 0
+    for t in _layouts(sigma):
+        assert pi.R_K([t, EMPTY, t], SPECTRUM, 0.2).tolist() == [expected, 0.0, expected]
+        assert pi.R_K((t,), SPECTRUM, 0.2).tolist() == [expected]
+        assert pi.R_ZK([[t], [t]], SPECTRUM, 0.2)[0].tolist() == [expected]
+        assert pi.R_XZK(np.zeros(1), [[t, t], []], SPECTRUM, np.array([0.2]))[0][0].tolist() == [expected] * 2
+    ints = np.array([[1e15, 2e15, 3e15], [1, 2, 3]], dtype=np.int64)
+    assert pi.R_K([ints], SPECTRUM, 0.0).tolist() == [pi.R_ik(ints.astype(float), SPECTRUM, 0.0)]
+    for bad in ([np.zeros((3, 4))], [np.zeros(4)], [[SIGMA]], "tables"):
+        with pytest.raises(TypeError):
+            pi.R_K(bad, SPECTRUM, 0.0)
+
+
 # --- recombination ---
 
 G = [np.array([1.0, 3.0, 5.0]), np.array([2.0, 6.0]), np.array([1.0])]

@@ -12,4 +12,9 @@ using BivariateTable = Eigen::Matrix<double, 2, Eigen::Dynamic>;
 // The table of a pair or term without data: two rows, no column.
 using EmptyTable = Eigen::Matrix<double, 2, 0>;
 
+// A two-row table read in place from storage of any strides (a table of
+// another library's arrays, say), with the element access of BivariateTable.
+using BivariateTableView =
+    Eigen::Map<const BivariateTable, Eigen::Unaligned, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>>;
+
 }  // namespace quorel

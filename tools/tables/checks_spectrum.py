@@ -5,20 +5,33 @@ take one row or a slice of it.
 """
 from __future__ import annotations
 
+import re
 from decimal import Decimal
+from pathlib import Path
 
 import numpy as np
 
 from tables.checks import check
 from tables.shapes import round_sig
 
-HC_1E14 = 1.9864458571489286e-11
+
+def _constant(name: str) -> float:
+    """A double of the library's constants header, read from the header itself."""
+    text = (Path(__file__).resolve().parents[2] / "include/quorel/constants.hpp").read_text()
+    return float(re.search(rf"inline constexpr double {name} = ([^;]+);", text).group(1))
+
+
+HC_1E14 = _constant("hc_1e14")
+NM_PER_ANGSTROM = _constant("nm_per_angstrom")
 
 
 def energy(lam_a, eq):
-    """The photon-to-energy conversion as the library computes it."""
+    """The photon-to-energy conversion as the library defines it, each step one
+    double operation in this order: nm = A * 0.1, then (hc / nm) * E_q. NumPy
+    rounds each operation as C++ does without contraction, so the stored
+    energy tables hold the library's bits."""
     lam_a = np.asarray(lam_a, dtype=float)
-    nm = lam_a * 0.1
+    nm = lam_a * NM_PER_ANGSTROM
     return nm, (HC_1E14 / nm) * np.asarray(eq, dtype=float)
 
 

@@ -185,8 +185,8 @@ def _offsets_only(v, c):
     return []
 
 
-@check("median")
-def _median(v, c):
+@check("mesh_median")
+def _mesh_median(v, c):
     """The median of the selected values (with "positive", of those above
     zero) is exactly "value" (rounded to "sig" digits first when given)."""
     a = np.asarray(v, dtype=float).ravel()

@@ -43,6 +43,8 @@ from tables import emit, layout
 NIST_ASD = "https://www.nist.gov/pml/atomic-spectra-database"
 # The TOPBASE photoionization cross-section tables (Opacity Project).
 TOPBASE = "http://cdsweb.u-strasbg.fr/topbase/topbase.html"
+# Its photoionization cross-section page (C I, O I and O II).
+TOPBASE_XSECTIONS = "http://cdsweb.u-strasbg.fr/topbase/xsections.html"
 # Where the docstrings point for a source whose online address is not known
 # (Tolvey+2011, the cooling efficiencies of every ion): the README.
 TOLVEY_2011 = "README.md#where-the-data-come-from"

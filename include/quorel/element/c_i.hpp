@@ -8,6 +8,7 @@
 #include "quorel/element/c_i/f_kk.hpp"
 #include "quorel/element/c_i/f_vs_T_KK_data.hpp"
 #include "quorel/element/c_i/lambda_vs_t.hpp"
+#include "quorel/element/c_i/sigma_vs_nu_K_data.hpp"
 #include "quorel/element/c_i/structure.hpp"
 #include "quorel/element/c_i/terms.hpp"
 #include "quorel/element/common.hpp"
@@ -56,6 +57,14 @@ inline double A_H_sun() {
 // store eleven pairs twice and the later store stands.
 inline const Eigen::MatrixXd f_KK() {
     return common::matrix_KK(K, data::f_KK);
+}
+
+// Photoionization cross sections of C I: entry k the table of term k (row 0
+// frequency in s-1, falling to the threshold, row 1 cross section in cm2),
+// 142 tables and 16 empty entries; the levels of one term hold equal copies.
+// Built afresh at each call from static arrays, one allocation per table.
+inline const std::vector<BivariateTable> sigma_vs_nu_K() {
+    return common::tables_K(K, data::sigma_vs_nu_K);
 }
 
 inline const Eigen::VectorXd g_K() {

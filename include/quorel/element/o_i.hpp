@@ -8,6 +8,7 @@
 #include "quorel/element/o_i/f_kk.hpp"
 #include "quorel/element/o_i/f_vs_T_KK_data.hpp"
 #include "quorel/element/o_i/lambda_vs_t.hpp"
+#include "quorel/element/o_i/sigma_vs_nu_K_data.hpp"
 #include "quorel/element/o_i/structure.hpp"
 #include "quorel/element/o_i/terms.hpp"
 
@@ -47,6 +48,10 @@ inline double A_H_sun() {
 // Absorption oscillator strengths, lower term i to upper term j.
 inline const Eigen::MatrixXd f_KK() {
     return common::matrix_KK(K, data::f_KK);
+}
+
+inline const std::vector<BivariateTable> sigma_vs_nu_K() {
+    return common::tables_K(K, data::sigma_vs_nu_K);
 }
 
 inline const Eigen::VectorXd n_K() {

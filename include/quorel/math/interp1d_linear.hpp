@@ -84,12 +84,11 @@ inline Eigen::Index lower_bound(const T& X, const double x) {
 }
 
 // lower_bound searched from the answer for a neighbouring point, `hint`
-// (0 to n): a point in the same interval costs two comparisons, a point a
-// few knots away a short gallop; anything farther falls back to bisection
-// over the side it lies on, so unordered points cost little more than
-// lower_bound itself.
+// (0 to n): a point a few knots away costs a short gallop; anything farther
+// falls back to bisection over the side it lies on, so unordered points cost
+// little more than lower_bound itself.
 template <typename T>
-inline Eigen::Index lower_bound_near(const T& X, const double x, const Eigen::Index hint) {
+inline Eigen::Index lower_bound_probe(const T& X, const double x, const Eigen::Index hint) {
     const Eigen::Index n = X.size();
     if (hint < n && X[hint] < x) {   // the answer lies above hint
         Eigen::Index lo = hint + 1;  // X[lo - 1] < x
@@ -117,6 +116,16 @@ inline Eigen::Index lower_bound_near(const T& X, const double x, const Eigen::In
 // non-decreasing (rounding is monotone), so the nearest lies at the
 // boundary; a tie (of equal abscissae, or of distances that round alike)
 // goes to the first index of the run of equal distances, as in the scan.
+// lower_bound(X, x) for an ascending X, searched from `hint` (the bound of
+// the previous, usually nearby, point). A point in the same interval keeps
+// the bound after two comparisons, inline: every knot below it is < x, the
+// knot at it is not.
+template <typename T>
+inline Eigen::Index lower_bound_near(const T& X, const double x, const Eigen::Index hint) {
+    if (hint > 0 && hint < X.size() && X[hint - 1] < x && !(X[hint] < x)) return hint;
+    return lower_bound_probe(X, x, hint);
+}
+
 template <typename T>
 inline Eigen::Index nearest_from_bound(const T& X, const double x, const Eigen::Index j) {
     if (j == 0) return 0;

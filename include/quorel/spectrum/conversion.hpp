@@ -1,29 +1,31 @@
-// The spectrum pair shared by every star: assembly of the photon table from
-// its two stored rows, and the one conversion from photon to energy units.
+// The spectrum pair shared by every star: the photon table and the energy
+// table, both stored by the generator column by column (row 0 then row 1 of
+// column 0, then column 1, ...), which is the memory layout of a Table, so a
+// getter is one copy of stored data.
 //
-// A star's header uses it like this (N the star's column count, the rows
+// A star's header uses it like this (N the star's column count, the arrays
 // generated into <star>_data.hpp):
 //
 //     #include "quorel/spectrum/conversion.hpp"
 //     #include "quorel/spectrum/<star>_data.hpp"
 //     namespace quorel::spectrum::<star> {
-//     inline Table<N> E_q_lambda_vs_lambda() {
-//         return photon_table(data::lambda_A, data::E_q);
-//     }
-//     inline Table<N> F_lambda_vs_lambda() {
-//         return energy_table(E_q_lambda_vs_lambda());
-//     }
+//     inline Table<N> E_q_lambda_vs_lambda() { return stored_table(data::E_q_columns); }
+//     inline Table<N> F_lambda_vs_lambda() { return stored_table(data::F_columns); }
 //     }
 //
-// A table stored in more than one pair of arrays (one star sharing columns
-// with another) fills its result array by array with copy_columns.
+// A table whose first columns are another star's fills its result block by
+// block with copy_columns.
 //
 // Photon table: row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
-// Energy table: row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au. Columns
+// Energy table: row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au, converted
+// from the photon table by energy_table below; the generator applies the
+// same operations in the same order to the stored photon table, so the
+// stored energy table holds exactly the bits energy_table gives. Columns
 // keep their stored order in both (repeated wavelengths and a wavelength that
 // steps back included); nothing sorts, merges or drops a column.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include <Eigen/Dense>
@@ -41,21 +43,22 @@ using Table = Eigen::Matrix<double, 2, N>;
 using constants::hc_1e14;
 using constants::nm_per_angstrom;
 
-// Copies M stored columns (row 0 then row 1) into columns offset to
-// offset + M - 1 of E, values as stored.
-template <int N, std::size_t M>
-inline void copy_columns(Table<N>& E, Eigen::Index offset, const double (&row0)[M], const double (&row1)[M]) {
-    static_assert(M <= static_cast<std::size_t>(N), "more stored columns than the table holds");
-    for (std::size_t j = 0; j < M; ++j) E(0, offset + static_cast<Eigen::Index>(j)) = row0[j];
-    for (std::size_t j = 0; j < M; ++j) E(1, offset + static_cast<Eigen::Index>(j)) = row1[j];
+// Copies the M / 2 columns stored in `columns` into columns Offset to
+// Offset + M / 2 - 1 of T, values as stored.
+template <Eigen::Index Offset, int N, std::size_t M>
+inline void copy_columns(Table<N>& T, const double (&columns)[M]) {
+    static_assert(M % 2 == 0, "a stored table holds two values per column");
+    static_assert(Offset >= 0 && Offset + static_cast<Eigen::Index>(M / 2) <= N,
+                  "more stored columns than the table holds");
+    std::copy(columns, columns + M, T.data() + 2 * Offset);
 }
 
-// The photon table of a star stored as two rows of N values each.
-template <std::size_t N>
-inline Table<static_cast<int>(N)> photon_table(const double (&row0)[N], const double (&row1)[N]) {
-    Table<static_cast<int>(N)> E;
-    copy_columns(E, 0, row0, row1);
-    return E;
+// The table stored column by column in `columns`.
+template <std::size_t M>
+inline Table<static_cast<int>(M / 2)> stored_table(const double (&columns)[M]) {
+    Table<static_cast<int>(M / 2)> T;
+    copy_columns<0>(T, columns);
+    return T;
 }
 
 // The energy table of a photon table, the same computation for every star:

@@ -10,12 +10,12 @@ namespace quorel::spectrum::hat_p_11_sorrentil {
 
 // Row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
 inline Table<570> E_q_lambda_vs_lambda() {
-    return photon_table(data::lambda_A, data::E_q);
+    return stored_table(data::E_q_columns);
 }
 
 // Row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au.
 inline Table<570> F_lambda_vs_lambda() {
-    return energy_table(E_q_lambda_vs_lambda());
+    return stored_table(data::F_columns);
 }
 
 }  // namespace quorel::spectrum::hat_p_11_sorrentil

@@ -10,12 +10,12 @@ namespace quorel::spectrum::hd_189733_brannoch {
 
 // Row 0 wavelength in A, row 1 spectral photon irradiance in s-1 cm-2 A-1.
 inline Table<1117> E_q_lambda_vs_lambda() {
-    return photon_table(data::lambda, data::E_q);
+    return stored_table(data::E_q_columns);
 }
 
 // Row 0 wavelength in nm, row 1 spectral irradiance in W m-2 nm-1.
 inline Table<1117> F_lambda_vs_lambda() {
-    return energy_table(E_q_lambda_vs_lambda());
+    return stored_table(data::F_columns);
 }
 
 }  // namespace quorel::spectrum::hd_189733_brannoch

@@ -9,12 +9,12 @@ namespace quorel::spectrum::sun_vornay {
 
 // Row 0 wavelength in A, row 1 spectral photon irradiance in s-1 cm-2 A-1.
 inline Table<2401> E_q_lambda_vs_lambda() {
-    return photon_table(data::lambda, data::E_q);
+    return stored_table(data::E_q_columns);
 }
 
 // Row 0 wavelength in nm, row 1 spectral irradiance in W m-2 nm-1.
 inline Table<2401> F_lambda_vs_lambda() {
-    return energy_table(E_q_lambda_vs_lambda());
+    return stored_table(data::F_columns);
 }
 
 }  // namespace quorel::spectrum::sun_vornay

@@ -48,7 +48,8 @@ struct Spectrum {
 // Whether a frequency row runs downward as a whole: more falling steps than
 // rising ones, so that a lone stray column at one end does not turn the
 // reading; a row with as many of each goes by its two ends.
-inline bool runs_downward(const BivariateTable& sigma_vs_nu) {
+template <typename Table>
+inline bool runs_downward(const Table& sigma_vs_nu) {
     const Eigen::Index N = sigma_vs_nu.cols();
     Eigen::Index down = 0, up = 0;
     for (Eigen::Index k = 0; k + 1 < N; ++k) {
@@ -66,7 +67,8 @@ inline bool runs_downward(const BivariateTable& sigma_vs_nu) {
 // of order then (a stray end column, a gap whose edges overlap) are sorted by
 // frequency, equal frequencies kept in reading order. A row holding a NaN has
 // no order and is read as it runs.
-inline std::vector<Eigen::Index> reading_order(const BivariateTable& sigma_vs_nu) {
+template <typename Table>
+inline std::vector<Eigen::Index> reading_order(const Table& sigma_vs_nu) {
     const Eigen::Index N = sigma_vs_nu.cols();
     std::vector<Eigen::Index> order(static_cast<std::size_t>(N));
     const bool downward = runs_downward(sigma_vs_nu);
@@ -88,7 +90,8 @@ inline std::vector<Eigen::Index> reading_order(const BivariateTable& sigma_vs_nu
 // whichever direction its frequency row runs as a whole, its columns in
 // ascending order of frequency; grid points outside the table or the
 // spectrum contribute nothing.
-inline double integral(const BivariateTable& sigma_vs_nu, const Spectrum& s) {
+template <typename Table>
+inline double integral(const Table& sigma_vs_nu, const Spectrum& s) {
     const Eigen::Index N = sigma_vs_nu.cols();
     if (N == 0 || s.l_lambda.size() == 0) return 0.0;
     const double nu_lo = std::max(s.nu_min, sigma_vs_nu.row(0).minCoeff());
@@ -114,7 +117,8 @@ inline double integral(const BivariateTable& sigma_vs_nu, const Spectrum& s) {
     return math::trapezoid::F_dx(y, (nu_hi - nu_lo) / static_cast<double>(N - 1));
 }
 
-inline Eigen::VectorXd integrals_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const Spectrum& s) {
+template <typename Table>
+inline Eigen::VectorXd integrals_K(const std::vector<Table>& sigma_vs_nu_K, const Spectrum& s) {
     Eigen::VectorXd I(static_cast<Eigen::Index>(sigma_vs_nu_K.size()));
     for (std::size_t k = 0; k < sigma_vs_nu_K.size(); ++k)
         I[static_cast<Eigen::Index>(k)] = integral(sigma_vs_nu_K[k], s);
@@ -122,7 +126,8 @@ inline Eigen::VectorXd integrals_K(const std::vector<BivariateTable>& sigma_vs_n
 }
 
 // The frequency integrals of every stage but the last, which stays empty.
-inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
+template <typename Table>
+inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<Table>>& sigma_vs_nu_ZK,
                                                  const BivariateTable& F_lambda_vs_lambda) {
     const Spectrum s(F_lambda_vs_lambda);
     const std::size_t Z = sigma_vs_nu_ZK.size();
@@ -141,30 +146,23 @@ inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd
     return R;
 }
 
-}  // namespace detail
-
-inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
-}
-
-inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
+// The rates of any list of tables (owned tables, or views of a caller's
+// arrays read in place), the same operations in the same order for both.
+template <typename Table>
+inline Eigen::VectorXd R_K(const std::vector<Table>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
                            const double& tau) {
-    return detail::integrals_K(sigma_vs_nu_K, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+    return integrals_K(sigma_vs_nu_K, Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
 }
 
-inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
+template <typename Table>
+inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<Table>>& sigma_vs_nu_ZK,
                                          const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    return detail::attenuated(detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda), tau);
+    return attenuated(integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda), tau);
 }
 
-namespace detail {
-
-// Only the optical depth varies with the point: the integrals are formed once
-// and every point scales them by its attenuation.
-// Polled for interruption between points.
-template <class Interrupt = NoInterrupt>
+template <class Interrupt = NoInterrupt, typename Table = BivariateTable>
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
-                                                       const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
+                                                       const std::vector<std::vector<Table>>& sigma_vs_nu_ZK,
                                                        const BivariateTable& F_lambda_vs_lambda,
                                                        const Eigen::VectorXd& tau_X) {
     const Eigen::Index X = x_X.size();
@@ -181,6 +179,20 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
 }
 
 }  // namespace detail
+
+inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
+    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+}
+
+inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
+                           const double& tau) {
+    return detail::R_K(sigma_vs_nu_K, F_lambda_vs_lambda, tau);
+}
+
+inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
+                                         const BivariateTable& F_lambda_vs_lambda, const double& tau) {
+    return detail::R_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda, tau);
+}
 
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
                                                        const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,

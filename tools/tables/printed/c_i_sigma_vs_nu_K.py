@@ -2678,6 +2678,7 @@ TAIL_SIGMA_NU3_SPREAD_14_26 = 0.005
 CLOSEST_STEP_14_26 = {None: 3e10, (23, 24, 25): 4e10, (16, 17, 18): 5e10}
 # Steps that follow the tail in some tables of entries 14-26.
 POST_TAIL_STEPS_14_26 = (1.5955e14, 1.924e14)
+POST_TAIL_TOLERANCE_14_26 = 1e10  # s-1: the stored steps after the tail against the printed
 # Entries 27-40: photon energies at column 0 and at the last column, eV; tail
 # columns 0-77 (0-76 for 39-41) within two units of the sixth digit of
 # nu0 e^(-0.02 c); the last 13 to 33 steps exceed 1 %; row 1 rises over the
@@ -2688,10 +2689,11 @@ PHOTON_ENERGY_LAST_27_40 = (1.27, 1.59)
 TAIL_LAST_27_40 = {None: 77, (39, 40, 41): 76}
 TAIL_UNITS_27_40 = 2
 WIDE_LAST_STEPS_27_40 = (13, 33)
+WIDE_STEP_27_40 = 0.01  # relative: the steps of the sparse end exceed it
 RISING_LAST_27_40 = (5, 27)
 ABOVE_THRESHOLD_EV_27_40 = (0.011, 0.033)
 ABOVE_THRESHOLD_PERCENT_27_40 = (0.7, 2.6)
-COLUMNS_27_40 = 15810
+TOTAL_COLUMNS_27_40 = 15810
 # Entries 40-89: N range, head of 72 to 78 columns with sigma nu^3 within 1 %,
 # first frequencies, end of the head and its ladder above the lowest
 # frequency, start of the fine mesh, fine-mesh step statistics (relative),
@@ -2767,6 +2769,7 @@ WIDEST_STEP_123_138 = {"8s 3Po": 2.1145e14, "7d 3Do": 1.6483e14, "8s 1Po": 1.596
                        "7d 3Po": 9.53e13}
 WIDEST_STEP_START_123_138 = (1.7e15, 1.9e15)
 PEAK_BANDS_123_138 = [3.51e15, (3.38e15, 3.40e15), 2.96e15, 2.28e15]
+PEAK_LEVEL_123_138 = 1e-16  # every cross section above it stands in a peak of one of the bands
 PEAK_WIDTH_MAX_123_138 = 23
 LAST_SIGMA_123_138 = (1.35e-17, 9.48e-17)
 GAP_LOWER_EDGE_EV_123_138 = [21.32, 18.90, 17.88, 16.27, 14.389, 13.852, 12.121, 9.271, 5.018]
@@ -2860,6 +2863,10 @@ FREQUENCY_AT_27_40 = {
     (29, 30, 31): {908: 1.98062e15, 909: 1.77078e15},
     (39, 40): {77: 5.6607e15},
 }
+# The first column of the widest step of a table, and the column from which
+# every step to the last exceeds 1 %.
+WIDEST_STEP_27_40 = {(29, 30, 31): 908, (38,): 1158, (39, 40): 1260}
+WIDE_FROM_27_40 = {(35, 36, 37): 1104}
 
 # Entries 14-26, particular columns: {column: (frequency, cross section)}
 # and the rules printed with them.
@@ -2879,6 +2886,9 @@ LARGEST_NEIGHBOURS_19 = (1.75e-17, 2.02e-17)
 ABOVE_1E16_19 = (852, 859)
 # Columns below 1.3e15 s-1: entry 20 has 9, entry 21 27, entries 23-25 32.
 BELOW_1_3E15 = {(20,): 9, (21,): 27, (23, 24, 25): 32}
+BELOW_FREQUENCY_14_26 = 1.3e15
+# The peaks counted apart in the telling columns: those at or above this.
+STRONG_PEAK_14_26 = 1e-16
 # Rising at every one of the last steps: entry 21 six, 22 twenty (each step
 # dividing the frequency by 1.048 to 1.091), 23-25 nine.
 RISING_LAST_STEPS_14_26 = {(21,): 6, (22,): 20, (23, 24, 25): 9}

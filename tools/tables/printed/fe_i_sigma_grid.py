@@ -185,3 +185,19 @@ RANGES = {
     129: {"terms": (129, 156), "columns": 15311, "n": (795, 951), "last": (3.32471e15, 3.32772e15),
           "first": (2.01857e14, 7.14545e14)},
 }
+
+# Terms 11 to 21: the only 10u and 11u steps (units, after column), and the
+# frequencies the edge cases print for single columns (entry, column).
+WIDEST_11_21 = {17: (10, 1183), 20: (11, 1344)}
+FREQUENCIES_11_21 = {(17, 1183): 3.18378e15, (17, 1184): 3.18707e15, (20, 1344): 3.82528e15, (20, 1345): 3.8289e15,
+                     (11, 1): 1.2644e15, (17, 1578): 3.86378e15}
+# Medians of row 1 per fine range: the lowest and the highest, with the term
+# that holds it where named.
+RANGE_MEDIANS = {0: ((3.19e-18, 0), (8.36e-18, 2)), 11: ((5.01e-18, None), (8.74e-18, None)),
+                 22: ((3.92e-18, 22), (1.21e-17, 28)), 32: ((5.07e-18, 75), (8.84e-18, 35))}
+# The terms that hold the extremes of each family (cross sections, then the
+# first and the last frequencies).
+FINE_SIGMA_AT = (5, 2)
+COARSE_SIGMA_AT = (48, 68)
+FINE_FIRST_AT = (75, 0)
+COARSE_FIRST_AT = (134, 91)

@@ -6,17 +6,25 @@ column c" is the step from column c to c + 1.
 STEPS[entry]: "main" regular steps; "larger" {units: count}; "after" {units:
 complete list of columns}; "first" {units: the first columns listed} and
 "last" {units: last column} where only the ends of a list are printed;
-"pairs" the columns after which two larger steps follow each other.
+"pairs" the columns after which two larger steps follow each other
+("triples" three; "single": only among the steps of that size); "split"
+(units, column, before, after): the steps of that size after the columns
+up to and beyond the column.
 """
 
 STEPS = {
+    24: {"main": 1503, "larger": {6: 15, 7: 103, 8: 4, 9: 3, 11: 1},
+         "after": {6: [53, 56, 70, 109, 435, 792, 832, 979, 1047, 1179, 1271, 1481, 1510, 1532, 1597],
+                   8: [753, 1054, 1083, 1361], 9: [1064, 1139, 1235], 11: [1596]},
+         "first": {7: [67]}, "last": {7: 1628}, "split": (7, 814, 30, 73),
+         "pairs": [420, 1141, 1511, 1624], "triples": [1050], "single": 7},
     26: {"main": 1545, "larger": {7: 106, 6: 10, 9: 4, 8: 3, 11: 1},
          "after": {6: [30, 71, 755, 1029, 1035, 1078, 1209, 1540, 1542, 1625], 8: [1363, 1594, 1666],
                    9: [1052, 1066, 1141, 1237], 11: [1598]},
          "pairs": [421, 1052, 1143, 1513], "triples": [1625, 1666], "first_larger": 30},
     2: {"main": 1258, "larger": {7: 73, 9: 4, 6: 2},
         "after": {9: [1053, 1067, 1142, 1239], 6: [933, 1189]}, "first": {7: [112]}, "last": {7: 1330},
-        "7_after_1000": 36},
+        "split": (7, 1000, 37, 36)},
     7: {"main": 1385, "larger": {6: 12, 7: 82, 8: 2, 9: 5},
         "after": {6: [110, 436, 534, 793, 833, 932, 1076, 1187, 1222, 1272, 1424, 1482], 8: [1084, 1362],
                   9: [1052, 1066, 1141, 1143, 1237]},
@@ -77,6 +85,8 @@ RY_BANDS = {33: (22, 44, 61), 3: (7, 26, 31), 6: (12, 34, 61), 10: (16, 35, 66)}
 HALVES = {36: (898, 34, 95), 23: (833, 30, 81)}
 # Stored differences of neighbouring frequencies, by value, where listed.
 STORED_STEPS = {
+    24: {1.64e12: 765, 1.65e12: 738, 1.97e12: 13, 1.98e12: 2, 2.30e12: 74, 2.31e12: 29, 2.63e12: 2, 2.64e12: 2,
+         2.96e12: 3, 3.62e12: 1},
     26: {1.64e12: 792, 1.65e12: 753, 2.30e12: 74, 2.31e12: 32, 1.97e12: 6, 1.98e12: 4, 2.96e12: 3, 2.97e12: 1,
          2.63e12: 3, 3.62e12: 1},
     2: {1.64e12: 643, 1.65e12: 615, 2.30e12: 51, 2.31e12: 22, 2.96e12: 4, 1.97e12: 2},

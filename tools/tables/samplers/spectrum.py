@@ -226,14 +226,30 @@ def log_interp(x, nodes):
     return float(np.interp(x, xs, ys))
 
 
-PHOTON_ROW = "Row 1: spectral photon irradiance in s-1 cm-2 A-1."
+def columns(x, y) -> list[float]:
+    """A two-row table column by column (x0, y0, x1, y1, ...): the memory
+    layout of the library's column-major tables, copied in one piece."""
+    out = np.empty(2 * len(x))
+    out[0::2], out[1::2] = x, y
+    return out.tolist()
 
 
-def header(name: str, summary: str, w, v, row1: str = PHOTON_ROW):
-    """The data header of a star stored as one wavelength row and one photon row."""
+def table_items(w, v, photon: str = "s-1 cm-2 A-1", energy_unit: str = "W m-2 nm-1") -> list:
+    """The stored photon table of a star (row 0 wavelength in A, row 1 in
+    photons) and its energy table (row 0 in nm), converted here once, both
+    column by column."""
+    nm, f = energy(w, v)
+    return [emit.Array("E_q_columns", columns(w, v),
+                       f"Photon table, column by column: wavelength in A, then {photon}."),
+            emit.Array("F_columns", columns(nm, f),
+                       f"Energy table, column by column: wavelength in nm, then {energy_unit}.")]
+
+
+def header(name: str, summary: str, w, v, **units):
+    """The data header of a star: its photon and energy tables."""
     return emit.Header(
         path=f"include/quorel/spectrum/{name}_data.hpp",
         namespace=f"quorel::spectrum::{name}::data",
         summary=summary,
-        items=[emit.Array("lambda", w, "Row 0: wavelength in A."), emit.Array("E_q", v, row1)],
+        items=table_items(w, v, **units),
     )

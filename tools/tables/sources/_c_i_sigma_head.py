@@ -2,21 +2,994 @@
 
 Builds the tables of these entries and states their rules; the record
 `sources/c_i_sigma_vs_nu_K.py` gathers them with the other families into the getter.
-Nothing is built yet.
+
+Transcribed (tables/printed/c_i_sigma_vs_nu_K.py): the catalogue row of
+every table (N, first and last frequency, last cross section), the quoted
+columns of the ground term (the head, the repeated column, the shared
+frequency at the K edge, the last six columns, the largest value), the ends
+of entry 5, and for entries 12 to 38 the tail ends, the steps after the
+tail, the largest cross sections with their columns and neighbours, the
+last three columns, the widest steps, the closest pairs and the other
+particular columns.
+
+Modelled: each table is a photoionization continuum with autoionizing
+resonances on it, from a high-frequency tail down to its threshold.
+- Tail: columns 0 to a on the grid nu_a e^(0.02 (a - j)) with the Kramers
+  law sigma_a (nu_a / nu_j)^3 (`layout.tail`; for entries 27 to 38 the
+  grid runs log-linearly between the printed columns 0 and 77, so that
+  both anchor it; for the tables known from their catalogue rows only, a
+  = 77 below the first column). The ground term instead starts on a coarse
+  grid of ratio 1.1809 towards its K edge at 7.3e16 s-1, the K-shell
+  cross section rising as a power law to a repeated column and falling
+  to the edge, where it drops at one frequency onto the L-shell continuum
+  (sparse up to 1e16 s-1, without resonances).
+- Background: a power law in frequency through the tail end and the last
+  column (log-log linear with a mild bend), the smooth continuum of the
+  outer electron.
+- Resonances: narrow peaks on the background, each a Lorentzian in log
+  sigma falling to the valleys between them; the strong ones (at or above
+  1e-16 cm2) stand in the bands where series converging to the excited
+  C II 2s2p2 terms crowd (near 3.38e15, 2.96e15 and 2.27e15 s-1). Between
+  two peaks the cross section falls strictly to one valley and rises
+  strictly again, so the local maxima are exactly the peaks placed.
+- Weak peaks rise up to tenfold above the background, the strong ones to
+  below the table's largest; the valleys lie under the background (window
+  resonances) by a factor drawn per valley.
+- Grid: dense and irregular over the resonances (log-normal steps in log
+  frequency, denser in the resonance bands, at most 3 % each, never closer
+  than the table's closest pair, which stands once at its stated distance),
+  sparse towards the threshold (steps of one to nine per cent growing
+  towards the end, the widest step and the count below 1.3e15 s-1 where
+  stated), all frequencies rounded to six digits and cross sections to
+  three; peaks, valleys and pinned columns are joined by strictly monotone
+  stretches on the three-digit lattice.
 """
 from __future__ import annotations
 
 import functools
+import math
 
+import numpy as np
+
+from tables import rng, shapes
+from tables.checks_rows import places
+from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.sources import _c_i_sigma_layout as L
+from tables.sources import c_i
+
+NAME = "c_i.sigma_vs_nu_K.head"
+GETTER = f"{c_i.GET}.sigma_vs_nu_K"
 ENTRIES: tuple[int, ...] = tuple(range(0, 39))
+STRONG = P.STRONG_PEAK_14_26  # cm2: the peaks counted apart
+BANDS = [(3.30e15, 3.42e15), (2.90e15, 3.00e15), (2.21e15, 2.34e15)]
+EDGE = P.BELOW_FREQUENCY_14_26  # s-1: the counts of columns below this frequency
+STRICT = 1.025  # the least factor per column between a peak and its valley
+
+CATALOGUE = {row[0][0]: row for row in P.CATALOGUE if row[0][0] in ENTRIES}
+
+
+def r6(x: float) -> float:
+    return shapes.round_sig(x, 6)
+
+
+def r3(x: float) -> float:
+    return shapes.round_sig(x, 3)
+
+
+def _unit(x: float, digits: int) -> float:
+    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
+
+
+def below3(x: float) -> float:
+    """The largest three-digit value below x."""
+    y = r3(x - 0.5 * _unit(x, 3))
+    return y if y < x else r3(x - _unit(x, 3))
+
+
+def above3(x: float) -> float:
+    """The smallest three-digit value above x."""
+    y = r3(x + 0.5 * _unit(x, 3))
+    return y if y > x else r3(x + _unit(x, 3))
+
+
+def _cells(text: str) -> list[float]:
+    return [float(x) for x in text.replace(";", " ").split()]
+
+
+# ----------------------------------------------------------------- the plans
+class Plan:
+    """What the printed values fix of one table and what the model adds."""
+
+    def __init__(self, first: int):
+        row = CATALOGUE[first]
+        self.first, self.members, self.N = first, row[0], row[1]
+        self.nu_first, self.nu_last, self.sigma_last = row[2], row[3], row[4]
+        self.head: list[tuple[float, float]] = []  # columns 0 .. h - 1, fixed
+        self.nu: dict[int, float] = {}             # pinned frequencies
+        self.links: dict[int, tuple[float, int]] = {}  # nu_c / nu_(c+1) = ratio to digits
+        self.keys: dict[int, tuple[float, str]] = {}   # pinned cross sections: value, type
+        self.sparse = 20          # steps in the sparse end
+        self.below: int | None = None  # columns below EDGE
+        self.closest = 3e10       # the closest neighbours
+        self.closest_at: int | None = None  # its printed column, else placed
+        self.peaks = max(40, self.N // 10)   # local maxima
+        self.strong = 3           # of them at or above STRONG
+        self.largest: tuple[int, float] | None = None
+        self.rise: int | None = None  # strictly rising steps at the end
+        self.profile = 1.5        # growth of the sparse steps towards the end
+        self.start_ratio = 1.012  # the first step of the sparse end
+        self.coarse = math.inf    # a smooth continuum above this frequency
+        self.floor = 0.0          # every value above column 0's
+
+    def pin(self, c: int, nu: float | None = None, sigma: float | None = None, kind: str | None = None):
+        c %= self.N
+        if nu is not None:
+            self.nu[c] = nu
+        if sigma is not None:
+            self.keys[c] = (sigma, kind)
+
+
+def _last_three(p: Plan, cells: str, kinds: str):
+    v = _cells(cells.replace("/", " "))
+    for i, k in enumerate(kinds):
+        p.pin(p.N - 3 + i, v[2 * i], v[2 * i + 1], k)
+
+
+def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0: float | None = None,
+               between: bool = False):
+    """The tail of columns 0 to a; `between`: its frequencies log-linear
+    between the printed first column and column a (a grid whose ratio
+    differs from e^0.02 by the rounding of the two ends), so that both ends
+    can anchor it."""
+    nu, sigma = L.tail(nu_a, sigma_a, a)
+    if between:
+        nu = [r6(nu0 ** (1 - j / a) * nu_a ** (j / a)) for j in range(a)] + [nu_a]
+        sigma = [r3(sigma_a * (nu_a / v) ** 3) for v in nu[:-1]] + [sigma_a]
+    nu[0] = nu0
+    if sigma0 is not None:
+        sigma[0] = sigma0
+    p.head = list(zip(nu, sigma))
+    p.floor = sigma[0]
+
+
+def _post_tail(p: Plan, steps: list[float]):
+    nu = p.head[-1][0]
+    for s in steps:
+        nu = r6(nu - s)
+        p.head.append((nu, None))
+
+
+def _steps_text(text: str) -> list[float]:
+    out = []
+    for part in text.replace(", then dense", "").split(", "):
+        if part.startswith("five steps of "):
+            out += [float(part.split()[-1])] * 5
+        else:
+            out.append(float(part))
+    return out
+
+
+ROWS_14_26 = {int(r[0]): r for r in P.ROWS["14-26"][0][2:] if r[3] != "as term 16" and r[3] != "as term 23"}
+TELLING_14_26 = {int(r[0].split(",")[0]): r for r in P.ROWS["14-26"][1][2:]}
+ROWS_27_40 = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
+
+# Directions of the pinned cross sections of entries 12 to 26 (P peak,
+# V valley, U on a rise, D on a fall; the last column U or D), read from the
+# printed neighbours.
+LAST_KINDS = {14: "UUU", 15: "UUU", 16: "PVU", 19: "UPD", 20: "UPD", 21: "UUU", 22: "UUU", 23: "UUU",
+              26: "UUU"}
+# Steps of the sparse end, enough to hold the widest step, the columns below
+# 1.3e15 s-1 and the rising last columns.
+SPARSE_14_26 = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
+
+
+def _plan_14_26(k: int) -> Plan:
+    p = Plan(k if k != 14 else 12)
+    row, tell = ROWS_14_26[k], TELLING_14_26[k]
+    nu0, s0 = _cells(row[3])
+    a_text = row[4].split("; ")
+    a, nu_a, s_a = int(a_text[0][4:]), float(a_text[1]), float(a_text[2])
+    _tail_plan(p, a, nu_a, s_a, nu0, s0)
+    _post_tail(p, _steps_text(tell[1]))
+    s_max, rest = row[5].split(" (")
+    nu_max, col = rest.rstrip(")").split("; ")
+    p.largest = (int(col), float(s_max))
+    p.pin(int(col), float(nu_max), float(s_max), "P")
+    peaks, strong = tell[2].split(" (")
+    p.peaks, p.strong = int(peaks), int(strong.rstrip(")"))
+    ratio, cols = tell[3].split(" (")
+    c0 = int(cols.split(",")[0])
+    p.links[c0] = (float(ratio), len(ratio.replace(".", "")))
+    _last_three(p, tell[4], LAST_KINDS[k])
+    p.sparse = SPARSE_14_26[k]
+    group = next((g for g in P.COLUMNS_14_26 if k in g), None)
+    for c, (nu, s) in P.COLUMNS_14_26.get(group, {}).items():
+        if c < len(p.head):
+            assert p.head[c][0] == nu
+            p.head[c] = (nu, s)
+            continue
+        p.nu[c] = nu
+        if s is not None:
+            p.keys[c] = (s, None)
+    p.closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
+    for g, n in P.BELOW_1_3E15.items():
+        if k in g:
+            p.below = n
+    for g, n in P.RISING_LAST_STEPS_14_26.items():
+        if k in g:
+            p.rise = n
+    return p
+
+
+def _plan_27_40(first: int) -> Plan:
+    p = Plan(first)
+    group = next(g for g in P.COLUMNS_27_40 if first in g)
+    cols = P.COLUMNS_27_40[group]
+    a = 77
+    _tail_plan(p, a, *cols[a], *cols[0], between=True)
+    for c in (1, 2):
+        p.head[c] = cols[c]
+    if 78 in cols:
+        p.head.append(cols[78])
+    else:
+        _post_tail(p, [P.LADDER_STEP_89_105])
+    for c, (nu, s) in cols.items():
+        if c > len(p.head) - 1:
+            p.pin(c, nu, s, "U")
+    for c, nu in P.FREQUENCY_AT_27_40.get(group, {}).items():
+        p.pin(c, nu)
+    s_max, col, nu_max = ROWS_27_40[first][7].split(", ")
+    c = int(col.split()[1])
+    p.largest = (c, float(s_max))
+    p.pin(c, float(nu_max), float(s_max), "P")
+    for cc, s in P.SIGMA_AT_27_40.get(group, {}).items():
+        p.pin(cc, sigma=s, kind="U" if cc < c else "D")
+    r = rng.stream(f"{NAME}.plan[{first}]")
+    p.peaks = p.N // 9 + r.randrange(-10, 10)
+    p.strong = 2 + r.randrange(4)
+    p.rise = 8 + r.randrange(12)
+    p.sparse = 16 + r.randrange(12)
+    return p
+
+
+# The tables known from their catalogue rows only: (the tail end's cross
+# section as a share of the last column's, the peaks at or above 1e-16 cm2).
+OWN = {3: (0.35, 2), 4: (0.3, 1), 6: (0.2, 0), 9: (0.3, 1), 10: (0.5, 1), 11: (0.25, 2)}
+
+
+def _plan_own(first: int) -> Plan:
+    p = Plan(first)
+    r = rng.stream(f"{NAME}.plan[{first}]")
+    a = 77
+    nu_a = r6(p.nu_first * math.exp(-P.TAIL_STEP * a))
+    if first == 5:
+        (nu0, s0), _ = P.ENTRY_5_ENDS
+        s_a = r3(s0 * (nu0 / nu_a) ** 3)
+        _tail_plan(p, a, nu_a, s_a, nu0, s0)
+        p.peaks, p.strong, p.sparse = 6, 0, 10
+    else:
+        share, strong = OWN[first]
+        s_a = r3(p.sigma_last * share * r.uniform(0.8, 1.25))
+        _tail_plan(p, a, nu_a, s_a, p.nu_first)
+        p.peaks, p.strong = int(p.N / r.uniform(8.0, 11.0)), strong
+        p.sparse = 14 + r.randrange(10)
+    p.pin(-1, p.nu_last, p.sigma_last, "U")
+    p.rise = 4 + r.randrange(6)
+    p.closest_at = -1
+    return p
+
+
+def _plan_ground() -> Plan:
+    p = Plan(0)
+    head = list(P.GROUND_HEAD)
+    (c12, c13), col = P.GROUND_REPEATED
+    (c21, c22), nu_edge, (s_above, s_below) = P.GROUND_SHARED_FREQUENCY
+    # Above the K edge: ratios shrinking from the head's towards the edge,
+    # the cross section a power law up to the repeated column.
+    nu5, s5 = head[-1]
+    span = math.log(nu5 / col[0])
+    w = [1.0 - 0.12 * j for j in range(c12 - len(head) + 1)]
+    x = 0.0
+    for wj in w[:-1]:
+        x += span * wj / sum(w)
+        head.append((r6(nu5 * math.exp(-x)), None))
+    head += [col, col]
+    power = math.log(col[1] / s5) / span
+    head = [(nu, s if s is not None else r3(s5 * (nu5 / nu) ** power)) for nu, s in head]
+    # The K-edge resonance falls to the edge, where the cross section drops.
+    n = c21 - c13
+    for j in range(1, n):
+        nu = r6(col[0] - (col[0] - nu_edge) * j / n)
+        head.append((nu, r3(col[1] * (s_above / col[1]) ** (j / n))))
+    head += [(nu_edge, s_above), (nu_edge, s_below)]
+    p.head = head
+    p.floor = head[0][1]
+    last = P.GROUND_TAIL
+    for i, (nu, s) in enumerate(last):
+        p.pin(p.N - len(last) + i, nu, s, "DDDDVU"[i])
+    s_max, nu_max = P.GROUND_LARGEST
+    # The largest resonance, near 3.9e15 s-1, some sixty columns before the end.
+    c = p.N - len(last) - 58
+    p.largest = (c, s_max)
+    p.pin(c, nu_max, s_max, "P")
+    p.peaks, p.strong, p.sparse, p.rise = 52, 0, len(last) - 1, None
+    p.coarse = 1.0e16
+    p.closest_at = -1
+    return p
+
+
+def plans() -> dict[int, Plan]:
+    out = {0: _plan_ground()}
+    for k in (3, 4, 5, 6, 9, 10, 11):
+        out[k] = _plan_own(k)
+    # Entries 12 to 26 from their rows and telling columns.
+    for k in (14, 15, 16, 19, 20, 21, 22, 23, 26):
+        p = _plan_14_26(k)
+        out[p.first] = p
+    _particulars(out)
+    for k in (29, 32, 33, 34, 35, 38):
+        out[k] = _plan_27_40(k)
+    # The 3d 3Fo table also meets the rules of the tables after it.
+    out[26].rise = 12
+    for group, c in P.WIDE_FROM_27_40.items():
+        out[group[0]].sparse = out[group[0]].N - 1 - c
+    out[38].sparse = out[38].N - 1 - P.WIDEST_STEP_27_40[(38,)] + 2
+    return out
+
+
+def _particular(k: int) -> int:
+    """The one particular column printed for the table of entry k."""
+    (c,) = next(cols for g, cols in P.COLUMNS_14_26.items() if k in g)
+    return c
+
+
+def _particulars(out: dict[int, Plan]):
+    """The directions of the particular columns of entries 12 to 26."""
+    # The abrupt changes at close pairs: a peak falling to a lower column (a
+    # valley where it lies below the continuum).
+    for first, group, after in ((12, (14,), "D"), (16, (16, 17, 18), "V")):
+        p = out[first]
+        hi, lo = sorted(c for c, (_, s) in P.COLUMNS_14_26[group].items() if s is not None)
+        p.keys[hi], p.keys[lo] = (p.keys[hi][0], "P"), (p.keys[lo][0], after)
+        # The printed closest pair.
+        p.closest_at = next(c for c in sorted(P.COLUMNS_14_26[group]) if c + 1 in p.nu
+                            and abs(p.nu[c] - p.nu[c + 1] - p.closest) < 1e6)
+    p = out[19]
+    lo, hi = P.LARGEST_NEIGHBOURS_19
+    c = p.largest[0]
+    p.keys[c - 1], p.keys[c + 1] = (lo, "U"), (hi, "D")
+    a, b = P.ABOVE_1E16_19
+    p.keys[a], p.keys[b] = (1.05e-16, "U"), (1.08e-16, "D")
+    p.keys[(a + b) // 2] = (1.9e-16, "P")
+    # The resonances near the end of 3s 3Po and 4s 3Po, the valley from which
+    # the 3d 1D table rises to its end with nearly equal steps.
+    for k, kind in ((21, "P"), (23, "P"), (22, "V")):
+        c = _particular(k)
+        out[k].keys[c] = (out[k].keys[c][0], kind)
+    out[22].profile = 0.1
+
+
+# ------------------------------------------------------------ the frequencies
+def _density(nu: float, coarse: float = math.inf) -> float:
+    """Columns per unit of log frequency, relative: dense over the resonances,
+    sparse over a smooth continuum above `coarse`."""
+    if nu > coarse:
+        return 0.12
+    out = 1.0 + (3.0 if 2.0e15 < nu < 5.0e15 else 0.0)
+    for (lo, hi), w in zip(BANDS, (8.0, 4.0, 4.0)):
+        mid, half = 0.5 * (lo + hi), 0.5 * (hi - lo)
+        out += w * math.exp(-(((nu - mid) / half) ** 2))
+    return out
+
+
+def _floor6(x: float) -> float:
+    u = _unit(x, 6)
+    return r6(math.floor(x / u + 1e-9) * u)
+
+
+def _ceil6(x: float) -> float:
+    u = _unit(x, 6)
+    return r6(math.ceil(x / u - 1e-9) * u)
+
+
+def _dense(nu: list, c1: int, c2: int, least: float, coarse: float, r):
+    """Columns c1 + 1 .. c2 - 1 between the fixed nu[c1] > nu[c2]: log-normal
+    steps, shorter where the resonances crowd, none below `least`."""
+    g = c2 - c1
+    if g == 1:
+        return
+    f1, f2 = nu[c1], nu[c2]
+    span = f1 - f2
+    if span < g * least * 1.05:
+        raise ValueError(f"no room for {g} steps between {f1} and {f2}")
+    # Steps in log frequency, log-normal over the density, found on the
+    # columns' own positions (a few rounds, each placing them anew).
+    total = math.log(f1 / f2)
+    noise = [r.lognormvariate(0.0, 1.3) for _ in range(g)]
+    steps = [total / g] * g
+    for _ in range(6):
+        x, mids = math.log(f1), []
+        for s in steps:
+            mids.append(math.exp(x - 0.5 * s))
+            x -= s
+        steps = [n / _density(m, coarse) for n, m in zip(noise, mids)]
+        for _ in range(4):
+            scale = total / sum(steps)
+            steps = [min(max(s * scale, 1.2 * least / m), 0.1 if m > coarse else 0.03) for s, m in zip(steps, mids)]
+        scale = total / sum(steps)
+        steps = [s * scale for s in steps]
+    x = math.log(f1)
+    for j in range(1, g):
+        x -= steps[j - 1]
+        nu[c1 + j] = r6(math.exp(x))
+    # Rounding may bring neighbours closer than `least`: push down, then up.
+    for j in range(c1 + 1, c2):
+        if nu[j - 1] - nu[j] < least * 1.2:
+            nu[j] = _floor6(nu[j - 1] - least * 1.2)
+    for j in range(c2 - 1, c1, -1):
+        if nu[j] - nu[j + 1] < least * 1.2:
+            nu[j] = _ceil6(nu[j + 1] + least * 1.2)
+    if any(nu[j - 1] - nu[j] < least for j in range(c1 + 1, c2 + 1)):
+        raise ValueError(f"steps between columns {c1} and {c2} too close")
+
+
+def _sparse(p: Plan, nu: list, top: int, r):
+    """Columns top .. N - 1 towards the threshold: ratios growing towards the
+    end, the fixed links at their printed ratios, pinned columns kept."""
+    N = p.N
+    fixed = sorted(c for c in range(top, N) if nu[c] is not None)
+    weight = {j: (1.0 + p.profile * (j - top) / max(1, N - 1 - top)) * r.uniform(0.85, 1.15)
+              for j in range(top, N - 1)}
+
+    def link(j):  # nu_j from nu_(j+1) on a fixed ratio
+        ratio, digits = p.links[j]
+        v = r6(nu[j + 1] * ratio)
+        for d in (0, 1, -1, 2, -2):
+            x = r6(v + d * _unit(v, 6))
+            if shapes.round_sig(x / nu[j + 1], digits) == ratio:
+                return x
+        raise ValueError(f"no frequency at column {j} for the ratio {ratio}")
+
+    lows = fixed[::-1]
+    for hi_c, lo_c in zip(lows[1:] + [None], lows):
+        # from lo_c upward to hi_c (fixed) or to the top
+        first = top if hi_c is None else hi_c
+        free = [j for j in range(first, lo_c) if j not in p.links]
+        fixed_log = sum(math.log(p.links[j][0]) for j in range(first, lo_c) if j in p.links)
+        if hi_c is None:
+            x = math.log(p.start_ratio) / weight[top] if top in weight else 0.0
+        else:
+            total = math.log(nu[hi_c] / nu[lo_c]) - fixed_log
+            x = total / sum(weight[j] for j in free) if free else 0.0
+        for j in range(lo_c - 1, first - 1, -1):
+            if j == hi_c:
+                break
+            nu[j] = link(j) if j in p.links else r6(nu[j + 1] * math.exp(weight[j] * x))
+
+
+def _frequencies(p: Plan, r) -> list[float]:
+    N = p.N
+    nu: list = [None] * N
+    for j, (v, _) in enumerate(p.head):
+        nu[j] = v
+    for c, v in p.nu.items():
+        nu[c] = v
+    top = N - 1 - p.sparse
+    if p.below:
+        c = N - p.below - 1
+        nu[c] = r6(EDGE * (1.0 + r.uniform(0.002, 0.008)))
+        nu[c + 1] = r6(EDGE * (1.0 - r.uniform(0.002, 0.008)))
+        top = min(top, c)
+    _sparse(p, nu, top, r)
+    h = len(p.head) - 1
+    if top - 1 > h and nu[top - 1] is None:
+        nu[top - 1] = r6(nu[top] * r.uniform(1.003, 1.008))
+    fixed = [c for c in range(h, top + 1) if nu[c] is not None]
+    least = p.closest if p.closest_at != -1 else 3e10
+    for c1, c2 in zip(fixed, fixed[1:]):
+        _dense(nu, c1, c2, least * 1.1, p.coarse, r)
+    if p.closest_at is None:
+        pinned = set(p.nu) | set(range(h + 1))
+        cands = [j for j in range(h + 2, top - 2) if nu[j] >= 1e15 and j not in pinned and j + 1 not in pinned
+                 and nu[j] - nu[j + 2] >= 2.5 * p.closest]
+        j = cands[r.randrange(len(cands))]
+        nu[j + 1] = r6(nu[j] - p.closest)
+    return nu
+
+
+# ---------------------------------------------------------- the cross sections
+DIRECTIONS = {"P": "ud", "V": "du", "U": "uu", "D": "dd"}
+
+
+def _background(p: Plan, nu: list, s_h: float, c_h: int, r):
+    """The smooth continuum: log-log linear from the head's end to the last
+    column, bent by a sine in log frequency."""
+    x0, x1 = math.log(nu[c_h]), math.log(nu[-1])
+    y0, y1 = math.log(s_h), math.log(p.sigma_last * r.uniform(0.7, 0.95))
+    bend = r.uniform(-0.4, 0.4)
+
+    def b(v):
+        t = (math.log(v) - x0) / (x1 - x0)
+        return math.exp(y0 + (y1 - y0) * t + bend * math.sin(math.pi * t))
+    return b
+
+
+def _keys(p: Plan, nu: list, r) -> tuple[dict, int]:
+    """The turning points and pinned values of row 1, from the head's end to
+    the last column: {column: [value or None, kind]}."""
+    c_h = max(j for j, (_, s) in enumerate(p.head) if s is not None)
+    # The continuum rises from the head's end (from a valley where the head
+    # ends falling, as below the K edge).
+    keys = {c_h: [p.head[c_h][1], "U" if p.head[c_h][1] > p.head[c_h - 1][1] else "V"]}
+    for c, (v, kind) in p.keys.items():
+        if c < len(p.head):
+            continue
+        keys[c] = [v, kind]
+    p.calm = p.N - 3
+    if p.rise is not None:
+        c = p.N - 1 - p.rise
+        valleys = [j for j in range(c - 3, c + 1) if keys.get(j, [0, ""])[1] == "V"]
+        if not valleys:
+            keys[c] = [None, "V"]
+        p.calm = min(valleys + [c])
+    # The missing turns between keys that do not join.
+    cols = sorted(keys)
+    for a, b in zip(cols, cols[1:]):
+        out, into = DIRECTIONS[keys[a][1]][1], DIRECTIONS[keys[b][1]][0]
+        if out != into:
+            if b - a < 2:
+                raise ValueError(f"no room for a turn between columns {a} and {b}")
+            keys[r.randrange(a + 1, b)] = [None, "P" if out == "u" else "V"]
+    return keys, c_h
+
+
+def _insert(p: Plan, keys: dict, nu: list, strong: bool, r) -> bool:
+    """One more peak (with its valley) in a stretch between keys; a strong
+    one inside the resonance bands where they have room."""
+    if strong and _insert_in(p, keys, nu, True, r):
+        return True
+    return _insert_in(p, keys, nu, False, r)
+
+
+def _insert_in(p: Plan, keys: dict, nu: list, strong: bool, r) -> bool:
+    cols = sorted(keys)
+    room = []
+    for a, b in zip(cols, cols[1:]):
+        if b - a < 6 or a >= p.calm:
+            continue
+        lo, hi = a + 2, b - 2
+        while lo <= hi and nu[lo] > p.coarse:
+            lo += 1  # no resonance on the smooth continuum
+        if strong:
+            inside = [j for j in range(lo, hi + 1) if any(x <= nu[j] <= y for x, y in BANDS)]
+            if len(inside) < 3:
+                continue
+            room.append((a, b, inside))
+        else:
+            room.append((a, b, list(range(lo, hi + 1))))
+    if not room:
+        return False
+    cum = p.cumulative
+    weights = [cum[c[-1] + 1] - cum[c[0]] for _, _, c in room]
+    a, b, inside = room[_pick(weights, r)]
+    up = DIRECTIONS[keys[a][1]][1] == "u"
+    for _ in range(50):
+        x = inside[r.randrange(len(inside))]
+        if up and a + 2 <= x <= b - 4:
+            keys[x] = [None, "P"]
+            keys[r.randrange(x + 2, b - 1)] = [None, "V"]
+            return True
+        if not up and a + 4 <= x <= b - 2:
+            keys[x] = [None, "P"]
+            keys[r.randrange(a + 2, x - 1)] = [None, "V"]
+            return True
+    return False
+
+
+def _pick(weights, r) -> int:
+    t = r.random() * sum(weights)
+    acc = 0.0
+    for i, w in enumerate(weights):
+        acc += w
+        if t < acc:
+            return i
+    return len(weights) - 1
+
+
+def _values(p: Plan, keys: dict, strong_cols: set, nu: list, b, r):
+    """Heights of the placed peaks, then depths of the valleys."""
+    cols = sorted(keys)
+    top = p.largest[1] if p.largest else math.inf
+    for i, c in enumerate(cols):
+        v, kind = keys[c]
+        if kind != "P" or v is not None:
+            continue
+        if c in strong_cols:
+            v = r3(math.exp(r.uniform(math.log(1.15 * STRONG), math.log(0.85 * min(top, 6 * STRONG)))))
+        else:
+            # A weak peak rises up to tenfold above the continuum, staying
+            # clear of the strong ones.
+            base = b(nu[c])
+            hi = max(1.1, min(10.0, 0.8 * min(top, STRONG) / base))
+            v = base * math.exp(r.uniform(math.log(min(1.3, hi / 1.05)), math.log(hi)))
+        for j in (i - 1, i + 1):
+            if 0 <= j < len(cols) and keys[cols[j]][0] is not None:
+                v = max(v, keys[cols[j]][0] * STRICT ** (abs(cols[j] - c) + 1))
+        if c not in strong_cols:
+            v = min(v, 0.9 * STRONG, 0.9 * top)
+        keys[c][0] = r3(v)
+    for i, c in enumerate(cols):
+        v, kind = keys[c]
+        if v is not None:
+            continue
+        v = b(nu[c]) * r.uniform(0.35, 0.9)
+        for j in (i - 1, i + 1):
+            if 0 <= j < len(cols):
+                v = min(v, keys[cols[j]][0] / STRICT ** (abs(cols[j] - c) + 1))
+        keys[c][0] = r3(max(v, p.floor * 1.2))
+
+
+def _segment(s: list, a: int, b: int, kinds: tuple[str, str], r):
+    """Columns a + 1 .. b - 1 between the keys s[a] and s[b]: from a peak a
+    Lorentzian in log sigma down to the valley, otherwise log-linear; then
+    strictly monotone on the three-digit lattice."""
+    va, vb = math.log(s[a]), math.log(s[b])
+    d = b - a
+    w = r.uniform(0.2, 0.45)
+
+    def lorentz(t):
+        f = lambda x: 1.0 / (1.0 + (x / w) ** 2)
+        return (f(t) - f(1.0)) / (1.0 - f(1.0))
+    for shape in ("profile", "linear"):
+        for j in range(a + 1, b):
+            t = (j - a) / d
+            if shape == "profile" and kinds[0] == "P" and kinds[1] != "P":
+                y = vb + (va - vb) * lorentz(t)
+            elif shape == "profile" and kinds[1] == "P" and kinds[0] != "P":
+                y = va + (vb - va) * lorentz(1.0 - t)
+            else:
+                y = va + (vb - va) * t
+            s[j] = r3(math.exp(y))
+        down = s[b] < s[a]
+        if down:
+            for j in range(a + 1, b):
+                s[j] = min(s[j], below3(s[j - 1]))
+            for j in range(b - 1, a, -1):
+                s[j] = max(s[j], above3(s[j + 1]))
+        else:
+            for j in range(a + 1, b):
+                s[j] = max(s[j], above3(s[j - 1]))
+            for j in range(b - 1, a, -1):
+                s[j] = min(s[j], below3(s[j + 1]))
+        steps = [s[j + 1] - s[j] for j in range(a, b)]
+        if all(x < 0 for x in steps) if down else all(x > 0 for x in steps):
+            return
+    raise ValueError(f"no strict stretch between columns {a} and {b}")
+
+
+def _cross_sections(p: Plan, nu: list, r) -> list[float]:
+    keys, c_h = _keys(p, nu, r)
+    p.cumulative = [0.0]
+    for v in nu:
+        p.cumulative.append(p.cumulative[-1] + _density(v, p.coarse))
+    b = _background(p, nu, keys[c_h][0], c_h, r)
+    strong_cols = {c for c, (v, k) in keys.items() if k == "P" and v is not None and v >= STRONG}
+    n_peaks = sum(k == "P" for _, k in keys.values())
+    n_peaks += len(places([s for _, s in p.head[:c_h + 1]], "peaks"))
+    while len(strong_cols) < p.strong:
+        before = set(keys)
+        if not _insert(p, keys, nu, True, r):
+            raise ValueError(f"{p.first}: no room for a strong peak")
+        strong_cols |= {c for c in set(keys) - before if keys[c][1] == "P"}
+        n_peaks += 1
+    while n_peaks < p.peaks:
+        if not _insert(p, keys, nu, False, r):
+            raise ValueError(f"{p.first}: no room for peak {n_peaks + 1}")
+        n_peaks += 1
+    _values(p, keys, strong_cols, nu, b, r)
+    s: list = [None] * p.N
+    for j, (_, v) in enumerate(p.head[:c_h + 1]):
+        s[j] = v
+    for c, (v, _) in keys.items():
+        s[c] = v
+    cols = sorted(keys)
+    for a, c in zip(cols, cols[1:]):
+        _segment(s, a, c, (keys[a][1], keys[c][1]), r)
+    return s
+
+
+def build(p: Plan) -> tuple[tuple[float, ...], tuple[float, ...]]:
+    r = rng.stream(f"{NAME}[{p.first}]")
+    nu = _frequencies(p, r)
+    s = _cross_sections(p, nu, r)
+    return tuple(nu), tuple(s)
 
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) for every filled entry of ENTRIES (each member of a shared table)."""
-    return {}
+    out = {}
+    for first, p in plans().items():
+        t = build(p)
+        for k in p.members:
+            if k in ENTRIES:
+                out[k] = t
+    return dict(sorted(out.items()))
+
+
+# ------------------------------------------------------------------ the rules
+def _at(k: int, rest: str = "") -> str:
+    return f"[{k}]" + (f", {rest}" if rest else "")
+
+
+def _pins() -> dict[int, dict[int, tuple[float, float]]]:
+    """{first entry: {column: (frequency, cross section)}} of every printed
+    column (a None where only one of the two is printed)."""
+    out: dict[int, dict] = {}
+    for first, row in CATALOGUE.items():
+        out[first] = {0: (row[2], None), row[1] - 1: (row[3], row[4])}
+    g = out[0]
+    g.update(dict(enumerate(P.GROUND_HEAD)))
+    (c12, c13), col = P.GROUND_REPEATED
+    g[c12] = g[c13] = col
+    (c21, c22), nu, (s21, s22) = P.GROUND_SHARED_FREQUENCY
+    g[c21], g[c22] = (nu, s21), (nu, s22)
+    for i, col in enumerate(P.GROUND_TAIL):
+        g[P.GROUND_N - len(P.GROUND_TAIL) + i] = col
+    out[5][0] = P.ENTRY_5_ENDS[0]
+    for k, row in ROWS_14_26.items():
+        first = 12 if k == 14 else k
+        t = out[first]
+        t[0] = tuple(_cells(row[3]))
+        a, nu_a, s_a = row[4][4:].split("; ")
+        t[int(a)] = (float(nu_a), float(s_a))
+        s_max, rest = row[5].split(" (")
+        nu_max, c = rest.rstrip(")").split("; ")
+        t[int(c)] = (float(nu_max), float(s_max))
+        v = _cells(TELLING_14_26[k][4].replace("/", " "))
+        n = CATALOGUE[first][1]
+        for i in range(3):
+            t[n - 3 + i] = (v[2 * i], v[2 * i + 1])
+        group = next((g for g in P.COLUMNS_14_26 if k in g), ())
+        for c, col in P.COLUMNS_14_26.get(group, {}).items():
+            t[c] = col
+    lo, hi = P.LARGEST_NEIGHBOURS_19
+    c = next(c for c, (_, s) in out[19].items() if s == float(ROWS_14_26[19][5].split()[0]))
+    out[19][c - 1], out[19][c + 1] = (None, lo), (None, hi)
+    for group, cols in P.COLUMNS_27_40.items():
+        if group[0] in out:
+            out[group[0]].update(cols)
+    for group, cols in P.SIGMA_AT_27_40.items():
+        if group[0] in out:
+            out[group[0]].update({c: (None, s) for c, s in cols.items()})
+    for group, cols in P.FREQUENCY_AT_27_40.items():
+        if group[0] in out:
+            out[group[0]].update({c: (nu, None) for c, nu in cols.items()})
+    for k, row in ROWS_27_40.items():
+        if k in out:
+            s_max, c, nu_max = row[7].split(", ")
+            out[k][int(c.split()[1])] = (float(nu_max), float(s_max))
+    return out
+
+
+def _ground_order(n: int) -> list[list]:
+    """Row 0 of the ground table: strictly falling but at the repeated column
+    and the shared frequency of the K edge."""
+    (c12, c13), _ = P.GROUND_REPEATED
+    (c21, c22), _, _ = P.GROUND_SHARED_FREQUENCY
+    return [[0, c12, "strictly_descending"], [c12, c13, "constant"], [c13, c21, "strictly_descending"],
+            [c21, c22, "constant"], [c22, n - 1, "strictly_descending"]]
 
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return []
+    t = tables()
+    out = []
+    pins = _pins()
+    for first, row in CATALOGUE.items():
+        members, n = row[0], row[1]
+        for k in members:
+            out += [
+                {"kind": "shape", "get": GETTER, "at": _at(k), "value": [2, n]},
+                {"kind": "sig_digits", "get": GETTER, "at": _at(k, "0"), "max": P.FREQUENCY_DIGITS},
+                {"kind": "sig_digits", "get": GETTER, "at": _at(k, "1"), "max": P.SIGMA_DIGITS},
+                # Positive: no zero, as in every table before the gapped ones.
+                {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": float(np.nextafter(0.0, 1.0))},
+                {"kind": "order", "get": GETTER, "at": _at(k, "0"),
+                 **({"orders": _ground_order(n)} if first == 0 else {"value": "strictly_descending"})},
+            ]
+            # The printed columns, one rule per row.
+            for r in (0, 1):
+                cols = [(c, col[r]) for c, col in sorted(pins[first].items()) if col[r] is not None]
+                where = ", ".join(str(c) for c, _ in cols)
+                out.append({"kind": "equal", "get": GETTER, "at": _at(k, f"{r}, [{where}]"),
+                            "value": [v for _, v in cols]})
+            if k != first:
+                out.append({"kind": "equal", "get": GETTER, "at": _at(k), "value": [list(x) for x in t[first]]})
+            lo, hi = P.LAST_OVER_THRESHOLD
+            if k in P.LAST_OVER_THRESHOLD_EXCEPT:
+                _, f = P.LAST_OVER_THRESHOLD_EXCEPT[k]
+                lo, hi = f - 0.005, f + 0.005
+            th = L.threshold(k)
+            out.append({"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"), "min": lo * th, "max": hi * th})
+    out += _rules_14_26(t) + _rules_27_40(t)
+    # The ground table's largest cross section, in one column only.
+    s_max, nu_max = P.GROUND_LARGEST
+    c = t[0][1].index(s_max)
+    for k in CATALOGUE[0][0]:
+        out += [{"kind": "equal", "get": GETTER, "at": _at(k, f":, {c}"), "value": [nu_max, s_max]},
+                {"kind": "range", "get": GETTER, "at": _at(k, "1"), "max": s_max, "max_at": [[c]]}]
+    return out
+
+
+def _ratio_range(k: int, c: int, lo: float, hi: float) -> dict:
+    """nu_c / nu_(c+1) within [lo, hi]: the ratio of row 0 taken upward."""
+    return {"kind": "range", "get": GETTER, "at": _at(k, f"0, {c}:{c + 2}"), "take": "ratios",
+            "min": 1.0 / hi, "max": 1.0 / lo}
+
+
+def _half(text: str) -> float:
+    """Half a unit of the last digit of a printed decimal."""
+    mant = text.split("e")[0]
+    places = len(mant.split(".")[1]) if "." in mant else 0
+    exp = int(text.split("e")[1]) if "e" in text else 0
+    return 0.5 * 10.0 ** (exp - places)
+
+
+def _closest(k: int, step: float) -> dict:
+    """The closest neighbours of the table lie `step` apart."""
+    return {"kind": "step_extremes", "get": GETTER, "at": _at(k), "largest": [-step - 1e6, -step + 1e6]}
+
+
+def _rules_14_26(t) -> list[dict]:
+    out = []
+    for k, row in ROWS_14_26.items():
+        first = 12 if k == 14 else k
+        tell = TELLING_14_26[k]
+        n = CATALOGUE[first][1]
+        a = int(row[4].split("; ")[0][4:])
+        nu, s = t[first]
+        peaks, strong = tell[2].split(" (")
+        ratio, cols = tell[3].split(" (")
+        c_w = int(cols.split(",")[0])
+        r_w = float(ratio)
+        closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
+        rules = [
+            # The tail: on the grid of its last column, Kramers to three
+            # digits, sigma nu^3 within half a per cent of its mean, rising.
+            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+             "law": "position", "units": 10, "columns": list(range(1, a + 1))},
+            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+             "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
+            {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
+             "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
+            {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
+            # Peaks, and of them those at or above 1e-16 cm2.
+            {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
+            {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
+             "count": int(strong.rstrip(")"))},
+            # The largest cross section, the smallest in column 0.
+            {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
+             "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
+            # The widest step of row 0 and the closest neighbours.
+            {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
+             "where": c_w},
+            _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
+            _closest(first, closest),
+        ]
+        # The steps after the tail, each close to its printed value.
+        for i, step in enumerate(_steps_text(tell[1])):
+            rules.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
+                          "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
+                          "max": -step + P.POST_TAIL_TOLERANCE_14_26})
+        for g, count in P.BELOW_1_3E15.items():
+            if k in g:
+                rules.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
+                              "count": count})
+        for g, steps in P.RISING_LAST_STEPS_14_26.items():
+            if k in g:
+                rules.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
+                              "value": "strictly_ascending"})
+        out += rules
+        # The threshold of every member, and the last column above it.
+        members = [k] if k not in (16, 23) else [k, k + 1, k + 2]
+        if k == 14:
+            members = [14]
+        for m in members:
+            th_text, above = ROWS_14_26[m][7].split("; ") if m in ROWS_14_26 else _member_row(m)[7].split("; ")
+            pct = above.rstrip(" %")
+            th = L.threshold(m)
+            out.append({"kind": "range", "get": GETTER, "at": _at(m, f"0, {n - 1}"),
+                        "min": th * (1 + (float(pct) - _half(pct)) / 100),
+                        "max": th * (1 + (float(pct) + _half(pct)) / 100)})
+    # Particulars.
+    out += [
+        {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
+         "min": float(np.nextafter(STRONG, 1.0))},
+        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": _particular(21)},
+        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": _particular(23)},
+        {"kind": "order", "get": GETTER, "at": _at(22, f"1, {_particular(22)}:"), "value": "strictly_ascending"},
+        # The 3p 1D table shares no frequency with the other table of its size.
+        {"kind": "shared_values", "get": GETTER, "tables": [19, 74], "row": 0, "max": 0},
+    ]
+    lo, hi = P.LAST_STEP_FACTORS_22
+    n = CATALOGUE[22][1]
+    steps = P.RISING_LAST_STEPS_14_26[(22,)]
+    out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+                "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+    return out
+
+
+def _member_row(m: int):
+    return next(r for r in P.ROWS["14-26"][0][2:] if int(r[0]) == m)
+
+
+def _run(values, test) -> int:
+    """The length of the run at the end of `values` that passes `test`."""
+    n = 0
+    for x in reversed(values):
+        if not test(x):
+            break
+        n += 1
+    return n
+
+
+def _rules_27_40(t) -> list[dict]:
+    out = []
+    h = P.H
+    for k, row in ROWS_27_40.items():
+        if k not in ENTRIES:
+            continue
+        first = next(f for f, r in CATALOGUE.items() if k in r[0])
+        n = CATALOGUE[first][1]
+        nu, s = t[first]
+        # The last column's photon energy and its height above the threshold.
+        e_last, above = row[4], row[5]
+        th = L.threshold(k)
+        out += [
+            {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
+             "min": (float(e_last) - _half(e_last)) / h, "max": (float(e_last) + _half(e_last)) / h},
+            {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
+             "min": th + (float(above) - _half(above)) / h, "max": th + (float(above) + _half(above)) / h},
+        ]
+        if k != first and k - 1 in ROWS_27_40:
+            continue  # the table's own rules are stated once, on its first entry of this range
+        grid = P.TAIL_LAST_27_40[None]
+        # Entries 35 to 37: every step from this column on exceeds 1 %.
+        wide_from = next((c for g, c in P.WIDE_FROM_27_40.items() if first in g), None)
+        ratios = [a / b for a, b in zip(nu, nu[1:])]
+        run = (n - 1 - wide_from) if wide_from else _run(ratios, lambda x: x > 1.0 + P.WIDE_STEP_27_40)
+        rise = _run([b - a for a, b in zip(s, s[1:])], lambda x: x > 0)
+        lo_run, hi_run = P.WIDE_LAST_STEPS_27_40
+        lo_rise, hi_rise = P.RISING_LAST_27_40
+        assert lo_run <= run <= hi_run and lo_rise <= rise + 1 <= hi_rise, (k, run, rise)
+        c_max = int(row[7].split(", ")[1].split()[1])
+        # Between the grid and the sparse end most steps stay under 1 %.
+        dense = [a / b for a, b in zip(nu[grid + 1:n - 1 - run], nu[grid + 2:n - run])]
+        wide = sum(x > 1.0 + P.WIDE_STEP_27_40 for x in dense)
+        assert 2 * wide < len(dense), (k, wide)
+        out += [
+            # Columns 0 to 77 on the grid of column 0, the cross section rising.
+            {"kind": "tail", "get": GETTER, "at": _at(k), "first": 0, "step": -P.TAIL_STEP, "law": "position",
+             "units": 10 * P.TAIL_UNITS_27_40, "columns": list(range(1, grid + 1))},
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, 0:{grid + 1}"), "value": "strictly_ascending"},
+            # The smallest cross section in column 0, the largest in its column.
+            {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": s[0], "min_at": [[0]],
+             "max": float(row[7].split(", ")[0]), "max_at": [[c_max]]},
+            _closest(k, P.CLOSEST_STEP_14_26[None]),
+            {"kind": "count", "get": GETTER, "at": _at(k, f"0, {grid + 1}:{n - run}"), "take": "ratios",
+             "op": "<", "than": 1.0 / (1.0 + P.WIDE_STEP_27_40), "count": wide},
+            # The sparse end: its steps above 1 %, the one before it not; the
+            # cross section rising over the last columns, falling before them.
+            _ratio_range(k, n - 1 - run, 1.0 + P.WIDE_STEP_27_40, 10.0) | {"at": _at(k, f"0, {n - 1 - run}:")},
+            _ratio_range(k, n - 2 - run, 1.0, 1.0 + P.WIDE_STEP_27_40),
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 1 - rise}:"), "value": "strictly_ascending"},
+            {"kind": "order", "get": GETTER, "at": _at(k, f"1, {n - 2 - rise}:{n - rise}"),
+             "value": "strictly_descending"},
+        ]
+        # The widest step where it is printed.
+        for group, c in P.WIDEST_STEP_27_40.items():
+            if first in group:
+                out.append({"kind": "neighbour_ratio", "get": GETTER, "at": _at(k, "0"),
+                            "max": nu[c] / nu[c + 1] * (1 + 1e-12), "where": c})
+    return out

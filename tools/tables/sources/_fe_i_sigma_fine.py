@@ -2,23 +2,1235 @@
 
 Builds the tables of these entries and states their rules; the record
 `sources/fe_i_sigma_vs_nu_K.py` gathers them with the other families into the getter.
-Nothing is built yet.
+
+Transcribed (tables/printed/fe_i_sigma_*.py): the catalogue of each table
+(N, first and last columns, largest and smallest cross sections with their
+frequencies, peak counts), its wider steps by size and the places of the
+widest, the first wider step, and every column the descriptions print.
+
+Modelled:
+- Row 0, the R-matrix mesh: every frequency is the table's offset a plus a
+  whole number of mesh units u = 3.2897764e11 s-1 (about 1e-4 Ry), rounded
+  once to six digits. The regular step is 5 units; the wider steps (6 to 30
+  units) lie where the mesh was refined around the resonances of each term's
+  series, at the stated places, the others spread over the table and denser
+  towards high frequencies (the number in the upper third of the range where
+  stated). The offset lies where every printed frequency is hit exactly; the
+  unit counts between printed columns follow from their frequencies.
+- Row 1, the cross section: a threshold background (a slowly wandering
+  level in log, scattered by a few per cent from column to column) with the
+  many narrow autoionizing resonances of Fe I on it, one or two columns wide.
+  As many resonances stand at least ten times above the median of the 41
+  columns around them as each table's count says, the largest value among
+  them; the printed columns are kept as printed, the smallest value at its
+  column. The level sets the table's median inside its range. Six digits.
 """
 from __future__ import annotations
 
 import functools
+import math
+import re
+from decimal import ROUND_HALF_EVEN, Decimal
 
-from tables.printed.fe_i_sigma_grid import FINE
+import numpy as np
 
-ENTRIES: tuple[int, ...] = tuple(FINE)
+from tables import rng
+from tables.checks_coarse_grid import median_peaks
+from tables.printed import fe_i_sigma_columns as C
+from tables.printed import fe_i_sigma_grid as G
+from tables.printed import fe_i_sigma_steps as S
+from tables.printed.fe_i_sigma_tables import SECTIONS
+from tables.sources import fe_i
 
+ENTRIES: tuple[int, ...] = tuple(G.FINE)
+GETTER = f"{fe_i.GET}.sigma_vs_nu_K"
+UNIT = Decimal("3.2897764e11")
+BASE = 5
+DIGITS = 6
+
+# The per-range descriptions of the catalogue: (catalogue, wider steps,
+# thresholds) tables of each fine range, in print order.
+_RANGE_TITLES = ["Fine-grid tables of terms 0 to 10", "Fine-grid tables of terms 11 to 21",
+                 "Fine-grid tables of terms 22 to 31", "Fine-grid tables of terms 32 to 37, 75 and 144"]
+_KEYS = ("term", "term k", "k", "entry")
+
+
+def _section(title):
+    return next(s for s in SECTIONS if s["title"] == title)
+
+
+def _key(header):
+    return next((j for j, x in enumerate(header) if x.lower() in _KEYS), None)
+
+
+def _col(header, *starts):
+    return next((j for j, x in enumerate(header) if x.lower().startswith(starts)), None)
+
+
+def r6(x) -> float:
+    """x rounded once to six significant digits (exact decimal, ties to even)."""
+    d = x if isinstance(x, Decimal) else Decimal(repr(float(x)))
+    return float(d.quantize(Decimal(1).scaleb(d.adjusted() - DIGITS + 1), rounding=ROUND_HALF_EVEN))
+
+
+def _half(nu: float) -> Decimal:
+    """Half a unit of the sixth digit of a stored frequency."""
+    return Decimal(1).scaleb(Decimal(repr(nu)).adjusted() - DIGITS + 1) / 2
+
+
+_STEP = re.compile(r"(\d+)u \([\d.e]+ s-1\) (?:from|after) column (\d+) \(([\d.e]+)(?:\) to column \d+ \(| to )([\d.e]+)")
+_PAIR = re.compile(r"^(\d+) \(([\d.e+-]+), ([\d.e+-]+)\)$")
+
+
+@functools.cache
+def catalogue() -> dict:
+    """Per entry: N, the first and last columns, the largest and smallest
+    cross sections with their frequencies, the peak count, the wider steps
+    by size, the widest steps with their columns, the first wider step
+    and the wider steps of the upper third (where printed)."""
+    out = {}
+    for title in _RANGE_TITLES:
+        cat, wide, thr = _section(title)["tables"][:3]
+        for r in cat["rows"]:
+            out[r[0]] = {"n": r[2], "first": r[3], "last": r[4], "s_first": r[5], "s_last": r[6],
+                         "largest": r[7], "largest_nu": r[8]}
+        h = [x.lower() for x in wide["header"]]
+        for r in wide["rows"]:
+            e = out[r[0]]
+            e["wider"] = r[1]
+            e["sizes"] = {int(x[:-1]): r[j] for j, x in enumerate(h) if re.fullmatch(r"\d+u", x) and r[j]}
+            e["at"], e["pins"] = {}, {}
+            for j, x in enumerate(h):
+                if x.startswith("steps of 10u") and r[j] != "none":
+                    for m in _STEP.finditer(r[j]):
+                        units, c = int(m[1]), int(m[2])
+                        e["sizes"][units] = e["sizes"].get(units, 0) + 1
+                        e["at"][c] = units
+                        e["pins"][c], e["pins"][c + 1] = float(m[3]), float(m[4])
+                elif x.startswith("first wider"):
+                    m = re.match(r"(\d+)(?: \((\d+)u\))?", str(r[j]))
+                    e["first_wider"] = int(m[1])
+                    if m[2]:
+                        e["at"][int(m[1])] = int(m[2])
+                elif x.startswith("wider steps in the upper third"):
+                    e["upper_third"] = r[j]
+        for r in thr["rows"]:
+            out[r[0]].update(smallest=r[6], smallest_nu=r[7], peaks=r[8])
+    for k, (units, c) in G.WIDEST_11_21.items():
+        out[k]["at"][c] = units
+    return out
+
+
+@functools.cache
+def printed() -> dict:
+    """Entry -> {"col": {column: (frequency or None, cross section or None)},
+    "free": [(frequency, cross section)] printed without a column}."""
+    out = {k: {"col": {}, "free": set()} for k in ENTRIES}
+
+    def put(k, c, nu, s):
+        if k not in out:
+            return
+        if c is None:
+            out[k]["free"].add((nu, s))
+            return
+        old = out[k]["col"].get(c, (None, None))
+        for x, y in zip(old, (nu, s)):
+            if x is not None and y is not None and x != y:
+                raise ValueError(f"entry {k} column {c}: printed as {x!r} and as {y!r}")
+        out[k]["col"][c] = (nu if nu is not None else old[0], s if s is not None else old[1])
+
+    for k, e in catalogue().items():
+        put(k, 0, e["first"], e["s_first"])
+        put(k, e["n"] - 1, e["last"], e["s_last"])
+        for c, nu in e["pins"].items():
+            put(k, c, nu, None)
+        put(k, None, e["largest_nu"], e["largest"])
+        put(k, None, e["smallest_nu"], e["smallest"])
+    for s in SECTIONS:
+        for t in s["tables"]:
+            h = t["header"]
+            key = _key(h)
+            c = _col(h, "column")
+            f = next((j for j, x in enumerate(h) if re.search(r"freq|ν|^nu|^row 0", x.lower())), None)
+            g = next((j for j, x in enumerate(h) if re.search(r"cross|σ|^sigma|^row 1", x.lower())), None)
+            for r in t["rows"]:
+                k = r[key] if key is not None else t.get("entry")
+                if not isinstance(k, int):
+                    continue
+                if c is not None and f is not None and g is not None and isinstance(r[f], float):
+                    cc = r[c] if isinstance(r[c], int) else int(re.match(r"\d+", str(r[c]))[0])
+                    put(k, cc, r[f], r[g] if isinstance(r[g], float) else None)
+                for x in r:
+                    m = _PAIR.match(x) if isinstance(x, str) else None
+                    if m:
+                        put(k, int(m[1]), float(m[2]), float(m[3]))
+    for _, k, c, nu, s in C.COLUMNS:
+        put(k, c, nu, s)
+    for _, k, c, s in C.COLUMN_SIGMAS:
+        put(k, c, None, s)
+    for _, k, c, nu in C.COLUMN_FREQUENCIES:
+        put(k, c, nu, None)
+    for (k, c), nu in G.FREQUENCIES_11_21.items():
+        put(k, c, nu, None)
+    for k, values in S.REPEATS.items():
+        for v, cols in values.items():
+            for c in cols:
+                put(k, c, None, v)
+    for k, p in out.items():
+        known = {nu for nu, _ in p["col"].values()}
+        free = []
+        for nu, s in sorted(x for x in p["free"] if x[0] not in known):
+            # a cross section printed at its column and again with its frequency
+            same = [c for c, (f, g) in p["col"].items() if f is None and g == s]
+            if len(same) == 1:
+                p["col"][same[0]] = (nu, s)
+            else:
+                free.append((nu, s))
+        p["free"] = free
+    return out
+
+
+# --------------------------------------------------------------------------
+# Row 0
+
+def _units(nu: float, first: float) -> int:
+    return int(((Decimal(repr(nu)) - Decimal(repr(first))) / UNIT).to_integral_value())
+
+
+def offset_range(k: int, pins: dict) -> tuple[Decimal, Decimal]:
+    """The open interval of offsets a where r6(a + n u) hits every printed
+    frequency ({unit count: frequency})."""
+    lo, hi = Decimal("-Infinity"), Decimal("Infinity")
+    for n, nu in pins.items():
+        d, h = Decimal(repr(nu)), _half(nu)
+        lo, hi = max(lo, d - h - n * UNIT), min(hi, d + h - n * UNIT)
+    if not lo < hi:
+        raise ValueError(f"entry {k}: no offset hits every printed frequency")
+    return lo, hi
+
+
+def offset(k: int, pins: dict) -> Decimal:
+    """The offset a in the middle of the interval where r6(a + n u) hits
+    every printed frequency ({unit count: frequency})."""
+    lo, hi = Decimal("-Infinity"), Decimal("Infinity")
+    for n, nu in pins.items():
+        d, h = Decimal(repr(nu)), _half(nu)
+        lo, hi = max(lo, d - h - n * UNIT), min(hi, d + h - n * UNIT)
+    if not lo < hi:
+        raise ValueError(f"entry {k}: no offset hits every printed frequency")
+    return ((lo + hi) / 2).quantize(Decimal(1000))
+
+
+def ladder(a: Decimal, n) -> np.ndarray:
+    """r6(a + n u) for whole unit counts n, in exact integer arithmetic
+    (a and u are whole multiples of 1000 s-1; ties to even)."""
+    x = int(a) + np.asarray(n, dtype=np.int64) * int(UNIT)
+    digits = np.floor(np.log10(x.astype(float))).astype(np.int64) + 1
+    q = 10 ** (digits - DIGITS)
+    lo = x // q
+    rem = x - lo * q
+    up = (2 * rem > q) | ((2 * rem == q) & (lo % 2 == 1))
+    return ((lo + up) * q).astype(float)
+
+
+# Tables whose steps over a stretch are those of another table:
+# follower -> (leader, [(first step, last step + 1), ...]).
+COPIES = {34: (37, [(0, G.TERM_34_FOLLOWS_37[0][1])]),
+          23: (18, [(0, G.SAME_STEPS[(18, 23)])]),
+          36: (23, [(0, S.SAME_23_36[0][1])]),
+          30: (36, [(0, G.SAME_STEPS[(30, 36)])]),
+          29: (15, [(0, G.SAME_STEPS_BUT_SEVEN[1][0])])}
+ORDER = sorted(G.FINE, key=lambda k: (k in COPIES, k in COPIES and COPIES[k][0] in COPIES, k))
+# The tables on one mesh (their wider steps mostly at the same columns) take
+# the steps of the first of them where their own rules leave the choice.
+MESH = tuple(G.HALF_MRY_TERMS)
+MESH_LEADER = 18
+
+
+def template(k: int):
+    """The step sizes entry k prefers (the mesh leader's), or None."""
+    if k not in MESH or k == MESH_LEADER:
+        return None
+    return row0(MESH_LEADER)[2]
+
+
+@functools.cache
+def step_plan(k: int) -> dict:
+    """What the descriptions fix about the steps of entry k: "fixed"
+    {column: units} (5 for a step that must stay regular), "forbid" {units
+    (0: every wider size): columns where that size may not stand},
+    "forced" columns that take a wider step of the pool, "single" (None, a
+    size, or 0 for all wider steps: those stand alone but at "adjacent"),
+    "bands" [(size or 0, column cut, count up to it, count after it)]."""
+    e, st = catalogue()[k], S.STEPS.get(k, {})
+    n_steps = e["n"] - 1
+    fixed = dict(e["at"])
+    forbid: dict[int, set] = {0: set(range(e.get("first_wider", 0)))}
+    forced = set()
+    if e.get("first_wider") is not None and e["first_wider"] not in fixed:
+        forced.add(e["first_wider"])
+    if k in G.ENDS_ON_WIDER:
+        fixed[n_steps - 1] = G.ENDS_ON_WIDER[k]
+    for u, cols in st.get("after", {}).items():
+        fixed.update({c: u for c in cols})
+        forbid.setdefault(u, set()).update(set(range(n_steps)) - set(cols))
+    for u, cols in st.get("first", {}).items():
+        fixed.update({c: u for c in cols})
+        forbid.setdefault(u, set()).update(set(range(max(cols))) - set(cols))
+    for u, c in st.get("last", {}).items():
+        fixed[c] = u
+        forbid.setdefault(u, set()).update(range(c + 1, n_steps))
+    for c, u in st.get("first_places", []):
+        fixed[c] = u
+    if "first_places" in st:
+        forbid[0].update(set(range(st["first_places"][-1][0])) - {c for c, _ in st["first_places"]})
+    if "last_larger" in st:
+        forced.add(st["last_larger"])
+        forbid[0].update(range(st["last_larger"] + 1, n_steps))
+    for group, cols in G.SHARED_7U.items():
+        if k in group:
+            fixed.update({c: 7 for c in cols})
+    for group, cols in G.SHARED_6U.items():
+        if k in group:
+            fixed.update({c: 6 for c in cols})
+    if k in G.FIFTEEN_FINE:
+        pair = G.FIRST_7U_PAIR.get(k, G.FIRST_7U_PAIR["thirteen tables"])
+        early = [G.EXTRA_EARLY_7U[k]] if k in G.EXTRA_EARLY_7U else []
+        fixed.update({c: 7 for c in early + list(pair)})
+        forbid.setdefault(7, set()).update(set(range(pair[1])) - set(early) - set(pair))
+    (a, b), cols, nxt = S.SHARED_FIRST_21
+    if k in (a, b):
+        fixed.update({c: 7 for c in cols if c not in fixed})
+        forbid[0].update(set(range(nxt[k])) - set(cols))
+        forced.add(nxt[k])
+    single = st.get("single", 0 if "pairs" in st else None)
+    adjacent = sorted(set(st.get("pairs", [])) | {c + i for c in st.get("triples", []) for i in (0, 1)})
+    for c in adjacent:
+        forced.update({c, c + 1})
+    bands = []
+    if "split" in st:
+        bands.append(st["split"])
+    forced -= set(fixed)
+    return {"fixed": fixed, "forbid": forbid, "forced": sorted(forced), "single": single, "adjacent": adjacent,
+            "bands": bands}
+
+
+def _allowed(plan, sizes, j: int, u: int) -> bool:
+    if j in plan["fixed"] or j in plan["forbid"][0] or j in plan["forbid"].get(u, ()):
+        return False
+    single = plan["single"]
+    if single is not None and (single == 0 or single == u):
+        for q in (j - 1, j + 1):
+            if 0 <= q < len(sizes) and sizes[q] > BASE and (single == 0 or sizes[q] == u):
+                if min(q, j) not in plan["adjacent"]:
+                    return False
+    return True
+
+
+def _fill(r, k, plan, sizes, cols, ns, copied):
+    """The wider steps of the pool into the stretches between printed
+    columns, each stretch getting the units its frequencies ask for."""
+    e = catalogue()[k]
+    pool = dict(e["sizes"])
+    for j, u in enumerate(sizes):
+        if u > BASE:
+            pool[u] -= 1
+    if any(v < 0 for v in pool.values()):
+        raise ValueError(f"entry {k}: more fixed wider steps than counted: {pool}")
+    segs = []
+    for (c1, n1), (c2, n2) in zip(zip(cols, ns), zip(cols[1:], ns[1:])):
+        extra = n2 - n1 - sum(sizes[c1:c2])
+        free = [j for j in range(c1, c2) if j not in copied and (
+            any(_allowed(plan, sizes, j, u) for u in pool) or j in plan["forced"])]
+        if extra < 0:
+            raise ValueError(f"entry {k}: columns {c1}-{c2} too close for their frequencies")
+        segs.append({"c": (c1, c2), "free": free, "extra": extra})
+    big = sorted((u for u, m in pool.items() if u >= 8 for _ in range(m)), reverse=True)
+    for _ in range(300):
+        for sg in segs:
+            sg["steps"] = []
+        ok = True
+        for u in big:
+            room = [sg for sg in segs if sg["extra"] - sum(x - BASE for x in sg["steps"]) >= u - BASE
+                    and any(_allowed(plan, sizes, j, u) for j in sg["free"])]
+            if not room:
+                ok = False
+                break
+            w = [1.0 + (sg["c"][0] / e["n"]) ** 2 * 4 for sg in room]
+            room[_choice(r, w)]["steps"].append(u)
+        if not ok:
+            continue
+        six, seven = pool.get(6, 0), pool.get(7, 0)
+        for sg in segs:
+            rest = sg["extra"] - sum(x - BASE for x in sg["steps"])
+            sg["six"], sg["seven"] = rest % 2, rest // 2
+        have6 = sum(sg["six"] for sg in segs)
+        if have6 > six or (six - have6) % 2:
+            continue
+        while have6 < six:
+            room = [sg for sg in segs if sg["seven"] > 0]
+            if not room:
+                break
+            sg = room[_choice(r, [sg["seven"] for sg in room])]
+            sg["seven"] -= 1
+            sg["six"] += 2
+            have6 += 2
+        if have6 == six and sum(sg["seven"] for sg in segs) == seven:
+            if all(len(sg["steps"]) + sg["six"] + sg["seven"] <= len(sg["free"]) for sg in segs):
+                break
+    else:
+        raise ValueError(f"entry {k}: the wider steps do not fit the printed columns")
+    for sg in segs:
+        kinds = sg["steps"] + [6] * sg["six"] + [7] * sg["seven"]
+        must = [j for j in plan["forced"] if sg["c"][0] <= j < sg["c"][1] and j not in copied]
+        # the rarer sizes first, where fewer places admit them
+        kinds.sort(key=lambda u: (u == 7, -u))
+        for j in must:
+            pref = [plan["single"]] if plan["single"] and j in plan["adjacent"] + [c + 1 for c in plan["adjacent"]] else []
+            u = next((u for u in pref + kinds if u in kinds and _allowed(plan, sizes, j, u)), None)
+            if u is None:
+                raise ValueError(f"entry {k}: no size for the wider step after column {j}")
+            sizes[j] = u
+            kinds.remove(u)
+        fl = sg["free"]
+        cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
+        tpl = template(k)
+        for u in kinds:
+            if tpl is not None:
+                same = [j for j in fl if j < len(tpl) and tpl[j] == u and sizes[j] == BASE]
+                r.shuffle(same)
+                j = next((j for j in same if _allowed(plan, sizes, j, u)), None)
+                if j is not None:
+                    sizes[j] = u
+                    continue
+            for _ in range(80):
+                j = fl[min(int(np.searchsorted(cw, r.random() * cw[-1], side="right")), len(fl) - 1)]
+                if sizes[j] == BASE and _allowed(plan, sizes, j, u):
+                    sizes[j] = u
+                    break
+            else:
+                cand = [j for j in fl if sizes[j] == BASE and _allowed(plan, sizes, j, u)]
+                if not cand:
+                    raise ValueError(f"entry {k}: no place for a step of {u} units in {sg['c']}")
+                w = [1.0 + 3.0 * (j / e["n"]) ** 2 for j in cand]
+                sizes[cand[_choice(r, w)]] = u
+    return sizes
+
+
+def _choice(r, w) -> int:
+    x = r.random() * sum(w)
+    for i, v in enumerate(w):
+        x -= v
+        if x <= 0:
+            return i
+    return len(w) - 1
+
+
+def band_systems(k: int, n_units: int) -> list:
+    """The counts of wider steps the descriptions give by band: (size or 0,
+    "col" or "units" (where a step starts), band edges, target counts)."""
+    e, plan = catalogue()[k], step_plan(k)
+    out = []
+    if "upper_third" in e:
+        out.append((0, "units", [2.0 * n_units / 3.0], [e["wider"] - e["upper_third"], e["upper_third"]]))
+    for u, c, lo, hi in plan["bands"]:
+        out.append((u, "col", [c + 1], [lo, hi]))
+    if k in S.RY_BANDS:
+        edges = [(x * G.RY - e["first"]) / float(UNIT) for x in (0.6, 0.9)]
+        out.append((0, "units", edges, list(S.RY_BANDS[k])))
+    if k in S.HALVES:
+        c, lo, hi = S.HALVES[k]
+        out.append((0, "col", [c], [lo, hi]))
+    return out
+
+
+def _bands(system, sizes, cum) -> np.ndarray:
+    """Band of every step (-1 for steps the system does not count)."""
+    u, by, edges, _ = system
+    x = np.arange(len(sizes)) if by == "col" else cum[:-1]
+    band = np.searchsorted(np.asarray(edges, dtype=float), x, side="right")
+    hit = (sizes > BASE) if u == 0 else (sizes == u)
+    return np.where(hit, band, -1), band
+
+
+def _band_cost(systems, sizes, cum) -> int:
+    cost = 0
+    for sy in systems:
+        b, _ = _bands(sy, sizes, cum)
+        got = np.bincount(b[b >= 0], minlength=len(sy[3]))
+        cost += int(np.abs(got - np.asarray(sy[3])).sum())
+    return cost
+
+
+def _mesh_keep(k, sz) -> np.ndarray:
+    """Steps that agree with the mesh leader's: the tuners leave them."""
+    tpl = template(k)
+    keep = np.zeros(len(sz), dtype=bool)
+    if tpl is not None:
+        n = min(len(tpl), len(sz))
+        keep[:n] = (np.asarray(tpl[:n]) == np.asarray(sz[:n])) & (np.asarray(sz[:n]) > BASE)
+    return keep
+
+
+def _tune(r, k, plan, sizes, cols, still):
+    """Move wider steps to regular places within the stretches between
+    printed columns (unit counts at those columns unchanged) until every
+    band holds its stated number of wider steps."""
+    systems = band_systems(k, sum(sizes))
+    if not systems:
+        return sizes
+    sz = np.asarray(sizes)
+    cum = np.concatenate([[0], np.cumsum(sz)])
+    cost = _band_cost(systems, sz, cum)
+    span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    for _ in range(4000):
+        if cost == 0:
+            return [int(x) for x in sz]
+        bad = []
+        for sy in systems:
+            b, all_b = _bands(sy, sz, cum)
+            got = np.bincount(b[b >= 0], minlength=len(sy[3]))
+            if (got != np.asarray(sy[3])).any():
+                bad.append((sy, b, all_b, got))
+        sy, b, all_b, got = bad[r.randrange(len(bad))]
+        want = np.asarray(sy[3])
+        over, under = np.flatnonzero(got > want), np.flatnonzero(got < want)
+        if not len(over) or not len(under):
+            break
+        # now and then through a band that holds its count already
+        if r.random() < 0.3:
+            bo = r.randrange(len(want))
+        else:
+            bo = int(over[r.randrange(len(over))])
+        bu = r.randrange(len(want)) if r.random() < 0.3 else int(under[r.randrange(len(under))])
+        if bo == bu:
+            continue
+        src = np.flatnonzero((b == bo) & movable)
+        if not len(src):
+            continue
+        i = int(src[r.randrange(len(src))])
+        x = int(sz[i])
+        dst = np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable & (all_b == bu))
+        if not len(dst):
+            continue
+        j = int(dst[r.randrange(len(dst))])
+        sz[i] = BASE
+        if j == i or not _allowed(plan, sz, j, x):
+            sz[i] = x
+            continue
+        sz[j] = x
+        new_cum = np.concatenate([[0], np.cumsum(sz)])
+        new = _band_cost(systems, sz, new_cum)
+        if new <= cost:
+            cost, cum = new, new_cum
+        else:
+            sz[i], sz[j] = x, BASE
+    raise ValueError(f"entry {k}: no placing meets the band counts of the wider steps")
+
+
+def _pin_free(k, plan, sizes, n, cols, still):
+    """Give the unit count n (a printed frequency without a column) to a
+    column: the one whose count lies just below it, the wider steps of its
+    stretch moved across it until the counts agree. Returns the column."""
+    cum = np.concatenate([[0], np.cumsum(sizes)])
+    c = int(np.searchsorted(cum, n, side="right")) - 1
+    if cum[c] == n:
+        return c
+    lo = max(x for x in cols if x <= c)
+    hi = min(x for x in cols if x > c)
+    for c_try, d in ((c, n - cum[c]), (c + 1, n - cum[c + 1])):
+        if c_try in cols or c_try == hi and d:
+            continue
+        trial = list(sizes)
+        src = range(c_try, hi) if d > 0 else range(lo, c_try)
+        dst = [j for j in (range(lo, c_try) if d > 0 else range(c_try, hi)) if trial[j] == BASE and j not in still]
+        need = abs(int(d))
+        for j in sorted(src, key=lambda j: abs(j - c_try)):
+            if need == 0:
+                break
+            x = trial[j] - BASE
+            if j in still or x <= 0 or x > need:
+                continue
+            trial[j] = BASE
+            ok = [q for q in dst if trial[q] == BASE and _allowed(plan, trial, q, x + BASE)]
+            if not ok:
+                trial[j] = x + BASE
+                continue
+            trial[ok[len(ok) // 2]] = x + BASE
+            need -= x
+        if need == 0:
+            sizes[:] = trial
+            return c_try
+    raise ValueError(f"entry {k}: no column for unit count {n}")
+
+
+_STORED_TITLES = {28: "Table of term c3F (entry 28)", 35: "Table of term d3F (entry 35)"}
+
+
+@functools.cache
+def stored_steps(k: int) -> dict[float, int]:
+    """The stated counts of the stored differences of row 0, by value."""
+    if k in S.STORED_STEPS:
+        return dict(S.STORED_STEPS[k])
+    if k not in _STORED_TITLES:
+        return {}
+    out = {}
+    for row in _section(_STORED_TITLES[k])["tables"][0]["rows"]:
+        for m in re.finditer(r"([\d.]+e\d+) \((\d+)\)", row[1]):
+            out[float(m[1])] = int(m[2])
+    return out
+
+
+def _stored_cost(k, want, double, sizes, a) -> int:
+    nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
+    d = np.rint(np.diff(nus) / 1e9).astype(np.int64)
+    vals, counts = np.unique(d, return_counts=True)
+    got = dict(zip(vals.tolist(), counts.tolist()))
+    cost = sum(abs(got.get(v, 0) - m) for v, m in want.items())
+    if double is not None:
+        low = d == 1640
+        cost += abs(int((low[:-1] & low[1:]).sum()) - double)
+    return cost
+
+
+def _tune_stored(r, k, plan, sizes, cols, still, a):
+    """Move wider steps within their stretches (and bands) until the stored
+    differences of row 0 take the stated values as often as stated."""
+    want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
+    if not want:
+        return sizes
+    double = S.DOUBLE_164.get(k)
+    systems = band_systems(k, sum(sizes))
+    sz = np.asarray(sizes)
+    cost = _stored_cost(k, want, double, sz, a)
+    span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    best, best_cost = sz.copy(), cost
+    for it in range(6000):
+        if cost == 0:
+            break
+        heat = 0.6 * (1.0 - it / 6000.0)
+        src = np.flatnonzero((sz > BASE) & movable)
+        i = int(src[r.randrange(len(src))])
+        dst = np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable)
+        if not len(dst):
+            continue
+        j = int(dst[r.randrange(len(dst))])
+        x = int(sz[i])
+        sz[i] = BASE
+        if not _allowed(plan, sz, j, x):
+            sz[i] = x
+            continue
+        sz[j] = x
+        new = _stored_cost(k, want, double, sz, a)
+        if (new <= cost or heat > 0 and r.random() < math.exp((cost - new) / heat)) and (
+                not systems or _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])) == 0):
+            cost = new
+            if cost < best_cost:
+                best, best_cost = sz.copy(), cost
+        else:
+            sz[i], sz[j] = x, BASE
+    return [int(x) for x in best]
+
+
+def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[int]]:
+    """Unit counts that the tables copying entry k's steps print: {column:
+    units} and unit counts without a column, within the copied stretch."""
+    cols, free = {}, []
+    for f, (leader, spans) in COPIES.items():
+        if leader != k:
+            continue
+        end = spans[0][1] if limit is None else min(spans[0][1], limit)
+        e, p = catalogue()[f], printed()[f]
+        for c, (nu, _) in p["col"].items():
+            if nu is not None and c <= end:
+                cols[c] = _units(nu, e["first"])
+            elif nu is not None and c <= end + 3:
+                # a column just past the copied stretch, reached by regular steps
+                cols[end] = _units(nu, e["first"]) - BASE * (c - end)
+        for nu, _ in p["free"]:
+            n = _units(nu, e["first"])
+            if n < BASE * end:
+                free.append(n)
+        more_cols, more_free = inherited(f, end)
+        cols.update(more_cols)
+        free += more_free
+    return cols, free
+
+
+@functools.cache
+def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
+    """Row 0 of entry k, its offset and its step sizes in units."""
+    e, p, plan = catalogue()[k], printed()[k], step_plan(k)
+    r = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.grid")
+    first, n_cols = e["first"], e["n"]
+    col_nu = {c: nu for c, (nu, _) in p["col"].items() if nu is not None}
+    ns = {c: _units(col_nu[c], first) for c in col_nu}
+    more_cols, more_free = inherited(k)
+    for c, n in more_cols.items():
+        if ns.setdefault(c, n) != n:
+            raise ValueError(f"entry {k}: column {c} printed for a table that copies its steps, at another height")
+    cols = sorted(ns)
+    sizes = [BASE] * (n_cols - 1)
+    for j, u in plan["fixed"].items():
+        sizes[j] = u
+    copied = set()
+    if k in COPIES:
+        leader, spans = COPIES[k]
+        lead = row0(leader)[2]
+        for a, b in spans:
+            b = min(len(lead) if b is None else b, len(sizes))
+            sizes[a:b] = lead[a:b]
+            copied.update(range(a, b))
+    sizes = _fill(r, k, plan, sizes, cols, [ns[c] for c in cols], copied)
+    still = set(plan["fixed"]) | set(plan["forced"]) | copied
+    sizes = _tune(r, k, plan, sizes, cols, still)
+    for nu, n in [(nu, _units(nu, first)) for nu, _ in p["free"]] + [(None, n) for n in more_free]:
+        c = _pin_free(k, plan, sizes, n, cols, still)
+        if nu is not None:
+            col_nu[c] = nu
+        ns[c] = n
+        cols = sorted(ns)
+    sizes = _tune(r, k, plan, sizes, cols, still)
+    pins = {ns[c]: col_nu[c] for c in col_nu}
+    a = offset(k, pins)
+    if stored_steps(k):
+        # the offset inside its interval where the stored steps come nearest
+        lo, hi = offset_range(k, pins)
+        want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
+        trial = [(lo + (hi - lo) * Decimal(i) / 24).quantize(Decimal(1000)) for i in range(1, 24)]
+        trial = [x for x in trial if lo < x < hi]
+        a = min(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x), abs(x - a)))
+    sizes = _tune_stored(r, k, plan, sizes, cols, still, a)
+    nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
+    bad = [c for c in col_nu if nus[c] != col_nu[c]]
+    if bad:
+        raise ValueError(f"entry {k}: printed frequencies missed at {bad}")
+    return tuple(float(x) for x in nus), a, tuple(sizes)
+
+
+# --------------------------------------------------------------------------
+# Row 1
+
+def _level_walk(r, n_cols: int) -> np.ndarray:
+    """A slowly wandering level in log (a few broad undulations)."""
+    x = np.arange(n_cols) / n_cols
+    y = np.zeros(n_cols)
+    for m in range(1, 6):
+        y += r.gauss(0.0, 0.25 / m) * np.sin(2 * math.pi * (m * x + r.random()))
+    return y
+
+
+# The terms 11 to 21 name none: their lowest and highest median go to
+# these two.
+UNNAMED_MEDIANS = (14, 17)
+
+
+def median_target(k: int) -> tuple[float | None, int, float, float]:
+    """(value or None, its digits, lowest, highest) of the median of row 1."""
+    start = _range_of(k)
+    (lo, k_lo), (hi, k_hi) = G.RANGE_MEDIANS[start]
+    if start == 11:
+        k_lo, k_hi = UNNAMED_MEDIANS
+    own = S.MEDIANS.get(k, {}).get("all")
+    bounds = (lo - 0.5e-2 * 10 ** math.floor(math.log10(lo)), hi + 0.5e-2 * 10 ** math.floor(math.log10(hi)))
+    if own is not None:
+        return own, sig(own), *bounds
+    if k in (k_lo, k_hi):
+        return (lo if k == k_lo else hi), 3, *bounds
+    return None, 3, *bounds
+
+
+def sig(x: float) -> int:
+    return len(repr(x).split("e")[0].replace(".", "").strip("0"))
+
+
+def _range_of(k: int) -> int:
+    return next(s for s, v in G.RANGES.items() if s in G.RANGE_MEDIANS and
+                (k in v["terms"] if len(v["terms"]) > 2 else v["terms"][0] <= k <= v["terms"][1]))
+
+
+def sig6(a) -> np.ndarray:
+    """Values rounded to six significant digits."""
+    return np.array([float(f"{x:.5e}") for x in np.asarray(a, dtype=float)])
+
+
+def _sig(x: float, digits: int) -> float:
+    return float(f"{x:.{digits - 1}e}")
+
+
+def _set_median(s, target, keep):
+    """s with its middle value (odd length) set to target, where the values
+    next to it in rank leave room and it is no printed column."""
+    order = np.argsort(s, kind="stable")
+    mid = len(s) // 2
+    j = int(order[mid])
+    if len(s) % 2 == 0 or j in keep or not s[order[mid - 1]] < target < s[order[mid + 1]]:
+        return None
+    out = s.copy()
+    out[j] = target
+    return out
+
+
+def row1(k: int, nus: list[float]) -> list[float]:
+    """Row 1 of entry k on its row 0: background, resonances, printed columns."""
+    e, p = catalogue()[k], printed()[k]
+    r = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.sigma")
+    n_cols = e["n"]
+    where = {nu: j for j, nu in enumerate(nus)}
+    pins = {c: s for c, (_, s) in p["col"].items() if s is not None}
+    for nu, s in p["free"]:
+        pins[where[nu]] = s
+    c_max, c_min = where[e["largest_nu"]], where[e["smallest_nu"]]
+    target, digits, lo, hi = median_target(k)
+    if target is None:
+        target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
+    level = target
+    rho = 0.55 if k in S.LOCAL_MAXIMA else 0.0
+    noise = np.zeros(n_cols)
+    for j in range(n_cols):
+        noise[j] = rho * (noise[j - 1] if j else 0.0) + r.gauss(0.0, 0.12 * math.sqrt(1 - rho * rho))
+    base = level * np.exp(_level_walk(r, n_cols) + noise)
+    base = np.clip(base, e["smallest"] * 1.5, max(e["largest"] / 8.0, 3 * target))
+    for c1, c2, low in low_regions(k):
+        # a stretch where the background lies near the stated band edge,
+        # reached over a ramp of 25 columns on either side
+        x = np.arange(n_cols)
+        depth = np.clip(np.minimum(x - c1 + 25, c2 + 25 - x) / 25.0, 0.0, 1.0)
+        base = np.exp(np.log(base) * (1 - depth) + np.log(low * np.exp(noise)) * depth)
+    near = set()
+    for c in pins:
+        near.update(range(c - 2, c + 3))
+    spots = [j for j in range(2, n_cols - 2) if j not in near]
+    r.shuffle(spots)
+    factors = {}
+    above = np.nextafter(e["smallest"], 1.0)
+
+    def build():
+        s = base.copy()
+        for j, f in factors.items():
+            s[j] = base[j] * f
+        s = sig6(s)
+        s[s <= e["smallest"]] = sig6([e["smallest"] * 1.000011])[0]
+        for c, v in pins.items():
+            s[c] = v
+        return s
+
+    want = e["peaks"]
+    for _ in range(200):
+        s = build()
+        got = median_peaks(s)
+        m = float(np.median(s))
+        if len(got) == want and _sig(m, digits) != _sig(target, digits):
+            if digits > 3 and abs(m / target - 1) < 2e-3:
+                s = _set_median(s, target, set(pins))
+                if s is not None and len(median_peaks(s)) == want:
+                    break
+            base *= target / m
+            continue
+        if len(got) == want:
+            break
+        if len(got) > want:
+            planted = [j for j in factors if j in got]
+            if not planted:
+                raise ValueError(f"entry {k}: the printed columns alone make {len(got)} peaks")
+            for j in r.sample(planted, min(len(planted), len(got) - want)):
+                del factors[j]
+        else:
+            for _ in range(want - len(got)):
+                while spots:
+                    j = spots.pop()
+                    if all(abs(j - q) > 3 for q in factors):
+                        factors[j] = min(10 ** r.uniform(1.4, 2.2), 0.5 * e["largest"] / base[j])
+                        break
+    else:
+        raise ValueError(f"entry {k}: no peak count {want}")
+    keep = set(pins) | {c_max, c_min}
+    for j in factors:
+        keep.update((j - 1, j, j + 1))
+    s = _shape(k, r, s, keep, set(factors), set(pins) | {c_max, c_min})
+    if int(np.argmax(s)) != c_max or int(np.argmin(s)) != c_min or (s == s[c_min]).sum() != 1:
+        raise ValueError(f"entry {k}: extremes off their columns")
+    assert above > 0
+    return [float(x) for x in s]
+
+
+def low_regions(k: int) -> list[tuple[int, int, float]]:
+    """Stretches whose values the descriptions put mostly below a band edge:
+    (first column, last column + 1, level of the background there)."""
+    feat = S.FEATURES.get(k, {})
+    out = []
+    for key, edge in (("below_1e-18", 1e-18), ("below_1e-19", 1e-19), ("below_1e-19_in_4_109", 1e-19)):
+        x = feat.get(key)
+        if x is None or isinstance(x, int):
+            continue
+        c1, c2 = (4, 109) if key.endswith("_in_4_109") else x[1:]
+        share = x[0] / (c2 - c1 + 1)
+        out.append((c1, c2 + 1, edge * math.exp(0.25 * (0.5 - share) * 4)))
+    return out
+
+
+def band_rules(k: int) -> list[dict]:
+    """Counts of row 1 by value band, as "bands" rules."""
+    sel = {"kind": "bands", "get": GETTER, "at": f"[{k}], 1, :"}
+    out = []
+    if k in S.DECADES:
+        d = S.DECADES[k]
+        edges = sorted(float(x) for x in d if not x.startswith("below"))
+        below = next(x for x in d if x.startswith("below"))
+        out.append({**sel, "edges": edges, "counts": [d[below]] + [d[x] for x in sorted(
+            (x for x in d if x != below), key=float)]})
+    for table, edge, side in ((S.ABOVE_1E16, 1e-16, 1), (S.BELOW_1E17, 1e-17, 0), (S.BELOW_1E18, 1e-18, 0),
+                              (S.ABOVE_1E17, 1e-17, 1)):
+        if k in table:
+            # "exceed": strictly above the edge
+            cut = edge if side == 0 or k == 28 else float(np.nextafter(edge, 1.0))
+            out.append({**sel, "edges": [cut], "counts": [table[k], None] if side == 0 else [None, table[k]]})
+    if k in S.BAND_3E18_4E17:
+        out.append({**sel, "edges": [3e-18, float(np.nextafter(4e-17, 1.0))],
+                    "counts": [None, S.BAND_3E18_4E17[k][0], None]})
+    feat = S.FEATURES.get(k, {})
+    for key, edge in (("below_1e-18", 1e-18), ("below_1e-19", 1e-19), ("below_1e-19_in_4_109", 1e-19)):
+        if key not in feat:
+            continue
+        x = feat[key]
+        if isinstance(x, int):
+            out.append({**sel, "edges": [edge], "counts": [x, None]})
+        elif key.endswith("_in_4_109"):
+            out.append({**sel, "at": f"[{k}], 1, 4:110", "edges": [edge], "counts": [x[0], None]})
+        else:
+            n_in, c1, c2 = x
+            out.append({**sel, "at": f"[{k}], 1, {c1}:{c2 + 1}", "edges": [edge], "counts": [n_in, None]})
+            if c1:
+                out.append({**sel, "at": f"[{k}], 1, :{c1}", "edges": [edge], "counts": [0, None]})
+            out.append({**sel, "at": f"[{k}], 1, {c2 + 1}:", "edges": [edge], "counts": [0, None]})
+    if "above_1e-15" in feat:
+        out.append({**sel, "edges": [float(np.nextafter(1e-15, 1.0))], "counts": [None, len(feat["above_1e-15"])]})
+    if k == 12:
+        n, _, m = S.BAND_12
+        out.append({**sel, "edges": [2.0e-18, float(np.nextafter(2.6e-17, 1.0))], "counts": [None, n, None]})
+        out.append({**sel, "edges": [1e-16, float(np.nextafter(2.8e-16, 1.0))], "counts": [None, m, 2]})
+    return out
+
+
+def value_rules(k: int) -> list[dict]:
+    """Local maxima, distinct values and equal neighbours of row 1."""
+    sel = {"get": GETTER, "at": f"[{k}], 1, :"}
+    n = catalogue()[k]["n"]
+    out = []
+    if k in S.LOCAL_MAXIMA:
+        out.append({"kind": "local_maxima", **sel, "count": S.LOCAL_MAXIMA[k]})
+    if k in S.NO_REPEAT:
+        out.append({"kind": "distinct", **sel, "count": n})
+    if k in S.REPEATS:
+        extra = sum(len(c) - 1 for c in S.REPEATS[k].values())
+        count = S.DISTINCT_28[0] if k == 28 else n - extra
+        out.append({"kind": "distinct", **sel, "count": count})
+        out.append({"kind": "longest_run", **sel, "max": 1})
+    return out
+
+
+def _is_peak(s, j) -> bool:
+    """Whether column j stands ten times over the median of the 41 around it."""
+    return 0 < j < len(s) - 1 and s[j] > s[j - 1] and s[j] >= s[j + 1] and \
+        s[j] >= 10.0 * np.median(s[max(0, j - 20):j + 21])
+
+
+def _moved(x, edge, up, systems) -> tuple:
+    """The bands of x once moved just across edge."""
+    y = edge * 1.0001 if up else edge / 1.0001
+    return tuple(int(np.searchsorted(edges, y, side="right")) for edges, _, _ in systems)
+
+
+def _member(s, j, systems) -> tuple:
+    return tuple(int(np.searchsorted(edges, s[j], side="right")) for edges, _, _ in systems)
+
+
+def _judge(rules, s) -> list[str]:
+    """Failures of row rules on one row (each on the columns it selects)."""
+    from tables import checks
+    checks.load()
+    out = []
+    for c in rules:
+        c1, c2 = _span(c.get("at", ":"), len(s))
+        out += checks.KINDS[c["kind"]](s[c1:c2], c)
+    return out
+
+
+def _span(at: str, n: int) -> tuple[int, int]:
+    """The columns an "at" text "[k], 1, a:b" (or ":") selects."""
+    part = at.split(",")[-1].strip()
+    a, _, b = part.partition(":")
+    return int(a or 0), int(b or n)
+
+
+def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
+    """Row 1 moved, column by column, into the stated band counts, local
+    maxima and repeats; the kept columns (printed, extremes, resonances)
+    stay as they are."""
+    from tables.checks_cross_sections import local_maxima
+    rules = band_rules(k) + value_rules(k)
+    if not rules:
+        return s
+    rules += [median_rule(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
+    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in band_rules(k)]
+    free = [j for j in range(len(s)) if j not in keep]
+    want_lm = S.LOCAL_MAXIMA.get(k)
+    repeats = S.REPEATS.get(k, {})
+    fixed_equal = {c for cols in repeats.values() for c in cols}
+    from tables import checks
+    checks.load()
+    for _ in range(4):
+        for _ in range(60):
+            changed = False
+            # bands: at each edge whose count below it is fixed, move the values
+            # nearest the edge across it
+            med = float(np.median(s))
+            for edges, counts, (c1, c2) in systems:
+                part = s[c1:c2]
+                n = len(part)
+                for i, edge in enumerate(edges):
+                    below = int((part < edge).sum())
+                    if all(x is not None for x in counts[:i + 1]):
+                        want = sum(counts[:i + 1])
+                    elif all(x is not None for x in counts[i + 1:]):
+                        want = n - sum(counts[i + 1:])
+                    elif i == 0 and counts[1] is not None and len(edges) > 1:
+                        want = int((part < edges[1]).sum()) - counts[1]
+                    else:
+                        continue
+                    if below == want:
+                        continue
+                    changed = True
+                    up = below > want   # too many below: lift the highest of them
+                    cand = [j for j in free + sorted(peaks) if c1 <= j < c2 and (s[j] < edge) == up]
+                    cand.sort(key=lambda j: abs(math.log(s[j] / edge)))
+                    need = abs(below - want)
+                    for j in cand:
+                        if need == 0:
+                            break
+                        f = 1.0 + r.uniform(0.01, 0.25)
+                        old = s[j]
+                        s[j] = sig6([edge * f if up else edge / f])[0]
+                        if _member(s, j, systems) != _moved(old, edge, up, systems) or (
+                                (s[j] < med) != (old < med)):
+                            s[j] = sig6([edge * 1.001 if up else edge / 1.001])[0]
+                        if j not in peaks and _is_peak(s, j):
+                            s[j] = old
+                            continue
+                        if (s[j] < edge) == up or j in peaks and not (
+                                s[j] > s[j - 1] and s[j] >= s[j + 1] and
+                                s[j] >= 10.5 * np.median(s[max(0, j - 20):j + 21])):
+                            s[j] = old
+                            continue
+                        need -= 1
+            # the median: the values nearest it moved into its rounding interval
+            target, digits, _, _ = median_target(k)
+            if target is not None and _sig(float(np.median(s)), digits) != _sig(target, digits):
+                changed = True
+                _fix_median(r, s, target, digits, free)
+            # local maxima
+            if want_lm is not None:
+                lm = set(local_maxima(s))
+                d = len(lm) - want_lm
+                if d:
+                    changed = True
+                order = list(free)
+                r.shuffle(order)
+                for j in order:
+                    if d == 0:
+                        break
+                    if j == 0 or j == len(s) - 1 or j in fixed_equal:
+                        continue
+                    before = _member(s, j, systems)
+                    lo, hi = min(s[j - 1], s[j + 1]), max(s[j - 1], s[j + 1])
+                    old = s[j]
+                    if d > 0 and j in lm:
+                        new = sig6([lo + (hi - lo) * r.uniform(0.2, 0.8) if hi / lo > 1.001 else lo * 0.999])[0]
+                    elif d < 0 and j not in lm:
+                        new = sig6([hi * r.uniform(1.01, 1.2)])[0]
+                    else:
+                        continue
+                    s[j] = new
+                    if _is_peak(s, j) or _is_peak(s, j - 1) or _is_peak(s, j + 1):
+                        s[j] = old
+                        continue
+                    near = set(local_maxima(s[max(0, j - 3):j + 4]))
+                    base = set(x - max(0, j - 3) for x in lm if abs(x - j) <= 2)
+                    if _member(s, j, systems) != before or new in (s[j - 1], s[j + 1]) or \
+                            len({x for x in near if 0 < x < len(s[max(0, j - 3):j + 4]) - 1}) - \
+                            len({x for x in base}) != (-1 if d > 0 else 1):
+                        s[j] = old
+                        continue
+                    lm = set(local_maxima(s))
+                    d = len(lm) - want_lm
+            if not changed:
+                break
+        # repeats: the stated ones kept, every other one moved by a unit of the 6th digit
+        if any(c["kind"] == "distinct" for c in rules):
+            still = set(pins) | fixed_equal
+            seen = {}
+            for j in sorted(range(len(s)), key=lambda j: (j not in still, j)):
+                x = float(s[j])
+                if x in seen and j not in still:
+                    unit = 10.0 ** (math.floor(math.log10(x)) - 5)
+                    for m in (d * q for d in range(1, 400) for q in (1, -1)):
+                        y = float(f"{x + m * unit:.5e}")
+                        if y not in seen and y not in (s[j - 1], s[min(j + 1, len(s) - 1)]):
+                            s[j] = x = y
+                            break
+                seen.setdefault(x, j)
+            if k == 28:
+                _pairs_28(r, s, free, fixed_equal)
+        if not _judge(rules, s):
+            break
+    bad = _judge(rules, s)
+    if bad:
+        raise ValueError(f"entry {k}: {bad[:3]}")
+    return s
+
+
+def _fix_median(r, s, target, digits, free):
+    """Move free values into the interval around target whose values round to
+    it, until the middle of the sorted row lies there."""
+    half = 0.5 * 10.0 ** (math.floor(math.log10(target)) - digits + 1)
+    lo, hi = target - 0.8 * half, target + 0.8 * half
+    n = len(s)
+    mid = [(n - 1) // 2, n // 2]
+    for _ in range(3):
+        below, above = int((s < lo).sum()), int((s > hi).sum())
+        need_down, need_up = below - mid[0], above - (n - 1 - mid[1])
+        moved = False
+        for need, side in ((need_down, -1), (need_up, 1)):
+            if need <= 0:
+                continue
+            cand = [j for j in free if (s[j] < lo if side < 0 else s[j] > hi)]
+            cand.sort(key=lambda j: abs(s[j] - target))
+            for j in cand[:need]:
+                s[j] = float(f"{r.uniform(lo, hi):.5e}")
+                moved = True
+        if not moved:
+            break
+    if digits > 3 and n % 2:
+        order = np.argsort(s, kind="stable")
+        j = int(order[n // 2])
+        if j in set(free) and s[order[n // 2 - 1]] < target < s[order[n // 2 + 1]]:
+            s[j] = target
+
+
+def _pairs_28(r, s, free, fixed_equal):
+    """Thirteen values of entry 28 twice (besides the one printed three times)."""
+    want = S.DISTINCT_28[1]
+    counts = {}
+    for x in s:
+        counts[x] = counts.get(x, 0) + 1
+    have = sum(1 for x, m in counts.items() if m == 2)
+    pool = [j for j in free if 1 < j < len(s) - 2 and j not in fixed_equal and counts[s[j]] == 1]
+    r.shuffle(pool)
+    while have < want and len(pool) > 1:
+        a = pool.pop()
+        # a value of the same size from elsewhere in the row
+        near = [j for j in pool if abs(j - a) > 2]
+        if not near:
+            break
+        b = min(near, key=lambda j: abs(math.log(s[j] / s[a])))
+        if abs(math.log(s[b] / s[a])) > 0.01 or s[b] in (s[a - 1], s[a + 1]):
+            continue
+        pool.remove(b)
+        s[a] = s[b]
+        have += 1
+
+
+# --------------------------------------------------------------------------
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) for every filled entry of ENTRIES (each member of a shared table)."""
-    return {}
+    out = {}
+    for k in ENTRIES:
+        nus, _, _ = row0(k)
+        out[k] = (tuple(nus), tuple(row1(k, nus)))
+    return out
+
+
+def median_rule(k: int) -> dict:
+    value, digits, lo, hi = median_target(k)
+    out = {"kind": "median", "get": GETTER, "at": f"[{k}], 1, :", "min": lo, "max": hi}
+    return out if value is None else {**out, "value": value, "sig": digits}
+
+
+def step_rules(k: int) -> list[dict]:
+    """The rules of row 0 in mesh units: counts by size, the stated places,
+    the first and last of a size, neighbouring wider steps, band counts."""
+    e, st, plan = catalogue()[k], S.STEPS.get(k, {}), step_plan(k)
+    sel = {"get": GETTER, "at": f"[{k}], 0, :", "unit": float(UNIT)}
+    fixed = {u: sorted(c for c, x in plan["fixed"].items() if x == u) for u in sorted(set(plan["fixed"].values()))}
+    main = {"kind": "unit_steps", **sel, "tolerance": G.FINE_TOLERANCE, "step_tolerance": 0.06,
+            "counts": {BASE: e["n"] - 1 - e["wider"], **e["sizes"]}, "after": fixed, "shortest": BASE}
+    if "first_wider" in e:
+        main["first_wider"] = e["first_wider"]
+    if "upper_third" in e:
+        main["upper_third"] = e["upper_third"]
+    if k in G.ENDS_ON_WIDER:
+        main["end"] = G.ENDS_ON_WIDER[k]
+    elif k in G.FIFTEEN_FINE or _range_of(k) == 32:
+        main["end"] = BASE
+    if "first" in st:
+        main["first"] = st["first"]
+    if "last" in st:
+        main["final"] = st["last"]
+    out = [main]
+    if stored_steps(k):
+        rule = {"kind": "step_values", "get": GETTER, "at": f"[{k}], 0, :",
+                "counts": {v: m for v, m in sorted(stored_steps(k).items())}}
+        if sum(stored_steps(k).values()) < e["n"] - 1:
+            rule["others"] = True
+        out.append(rule)
+    if k in S.DOUBLE_164:
+        out.append({"kind": "step_values", "get": GETTER, "at": f"[{k}], 0, :", "twice": [1.64e12, S.DOUBLE_164[k]],
+                    "thrice": [1.64e12, 0]})
+    if "after" in st:
+        out.append({"kind": "unit_steps", **sel, "after": st["after"], "complete": True})
+    if plan["single"] is not None:
+        out.append({"kind": "unit_steps", **sel, "adjacent": plan["adjacent"], "single": plan["single"]})
+    bands = []
+    for u, c, lo, hi in plan["bands"]:
+        bands.append([u, "columns", [c + 1], [lo, hi]])
+    if k in S.RY_BANDS:
+        bands.append([0, "frequencies", [0.6 * G.RY, 0.9 * G.RY], list(S.RY_BANDS[k])])
+    if k in S.HALVES:
+        c, lo, hi = S.HALVES[k]
+        bands.append([0, "columns", [c], [lo, hi]])
+    if bands:
+        out.append({"kind": "unit_steps", **sel, "bands": bands})
+    return out
 
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return []
+    out = [{"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
+            "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
+    cat = catalogue()
+    for k in ENTRIES:
+        e, p = cat[k], printed()[k]
+        t = f"[{k}]"
+        nu_cols = sorted(c for c, (nu, _) in p["col"].items() if nu is not None)
+        s_cols = sorted(c for c, (_, s) in p["col"].items() if s is not None)
+        out += step_rules(k)
+        out += [
+            {"kind": "shape", "get": GETTER, "at": t, "value": [2, e["n"]]},
+            {"kind": "order", "get": GETTER, "at": f"{t}, 0, :", "value": "strictly_ascending"},
+            {"kind": "sig_digits", "get": GETTER, "at": t, "max": DIGITS},
+            {"kind": "equal", "get": GETTER, "at": f"{t}, 0, {nu_cols}", "value": [p["col"][c][0] for c in nu_cols]},
+            {"kind": "equal", "get": GETTER, "at": f"{t}, 1, {s_cols}", "value": [p["col"][c][1] for c in s_cols]},
+            {"kind": "range", "get": GETTER, "at": f"{t}, 1, :", "min": e["smallest"], "max": e["largest"]},
+            {"kind": "at_frequency", "get": GETTER, "at": t, "points": [list(x) for x in p["free"]]},
+            {"kind": "median_peaks", "get": GETTER, "at": f"{t}, 1, :", "count": e["peaks"], "largest": True},
+            median_rule(k),
+            *band_rules(k),
+            *value_rules(k),
+        ]
+    return out

@@ -1,8 +1,7 @@
 """The X-ray and extreme-ultraviolet columns (9 to 979 A) that the two
 HD 209458 spectra share, and the head of each table below them.
 
-Both tables hold the same 114 values of row 1 there; the library stores
-them once (hd_209458_common_data.hpp). The grid of the brannoch table runs
+Both tables hold the same 114 values of row 1 there, built once here. The grid of the brannoch table runs
 9, 10, 19, 20, 30, 31, ... 940, 942, 943, ... 979 A; the trevik table has
 its repeated 30 A and 943 A where this one has 31 A and 942 A.
 

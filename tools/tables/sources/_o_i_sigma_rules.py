@@ -12,6 +12,8 @@ printed modules and are not yet written here.
 """
 from __future__ import annotations
 
+import re
+
 import numpy as np
 
 from tables import checks
@@ -245,6 +247,17 @@ def _shared() -> list[dict]:
 CONSTRAINTS = [{"get": GET, **r} for r in
                _table() + _ends() + _pins() + _own() + _coincidences() + _shared()] \
     + steps.CONSTRAINTS + [r for k in sorted(tails.LAWS) for r in tails.LAWS[k]]
+
+
+def entries_of(c: dict) -> set[int]:
+    """The entries a rule looks at (empty for a rule on the whole list)."""
+    out = set()
+    m = re.match(r"\[(\d+)\]", c.get("at", ""))
+    if m:
+        out.add(int(m[1]))
+    out |= {c[key] for key in ("entry", "other") if key in c}
+    out |= set(c.get("tables", ()))
+    return out
 
 
 def printed_candidate() -> list[np.ndarray]:

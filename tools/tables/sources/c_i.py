@@ -343,6 +343,12 @@ ION = ions.Ion(
         ions.Getter("f_KK", ions.head_by("C I", "oscillator strengths", "Dorvenko+2015"), "f_KK",
                     comment="Absorption oscillator strengths, lower term i to upper term j; the data\n"
                             "store eleven pairs twice and the later store stands."),
+        ions.Getter("sigma_vs_nu_K", f"C I photoionization cross sections by Dorvenko+2015, TOPBASE\n"
+                                     f"({ions.TOPBASE_XSECTIONS})", "sigma_vs_nu_K",
+                    comment="Photoionization cross sections of C I: entry k the table of term k (row 0\n"
+                            "frequency in s-1, falling to the threshold, row 1 cross section in cm2),\n"
+                            "142 tables and 16 empty entries; the levels of one term hold equal copies.\n"
+                            "Built afresh at each call from static arrays, one allocation per table."),
         ions.Getter("g_K", ions.head_by("C I", "statistical weights", "Dorvenko+2015"), "g_K"),
     ])
 GET, K, I = ION.get, ION.K, ION.I

@@ -252,11 +252,14 @@ def record(p, name: str, label: str, about: str, getters) -> ions.Ion:
 ION = record(
     P, "fe_i", "Fe I",
     "Neutral iron (Fe I): 239 terms (structure.hpp), cooling efficiency,\n"
-    "constants, energies, oscillator strengths, principal quantum numbers and\n"
-    "statistical weights. The collision strengths and photoionization cross\n"
-    "sections are registered with their tables.",
+    "constants, energies, oscillator strengths, photoionization cross sections,\n"
+    "principal quantum numbers and statistical weights. The collision strengths\n"
+    "are registered with their tables.",
     [("Lambda_vs_T", "Lambda"), ("f_vs_T_KK", "f_vs_T_KK"), ("E_K", "E_K"), ("constants",),
      ("f_KK", "f_KK", "Absorption oscillator strengths, initial term i to final term j."),
+     ("sigma_vs_nu_K", "sigma_vs_nu_K",
+      "Photoionization cross sections (frequency in s-1, cross section in cm2) of the\n"
+      "118 terms with a table; the other 121 terms hold an empty table."),
      ("n_K", "n_K"), ("g_K", "g_K")])
 GET, K, I = ION.get, ION.K, ION.I
 LABELS = [k for k, n in enumerate(P.MEMBERS) if is_label(n)]

@@ -22,6 +22,7 @@ import math
 import numpy as np
 
 from tables import emit, rng
+from tables.samplers import spectrum as st
 from tables.samplers.spectrum import integral, loglog, round_sig, smooth_noise, tune
 
 N = 570
@@ -269,7 +270,7 @@ def headers():
         path="include/quorel/spectrum/hat_p_11_sorrentil_data.hpp",
         namespace="quorel::spectrum::hat_p_11_sorrentil::data",
         summary="HAT-P-11 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=[emit.Array("lambda_A", LAMBDA), emit.Array("E_q", E_Q)])]
+        items=st.table_items(LAMBDA, E_Q))]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

@@ -15,7 +15,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.sources import _hd_209458 as common
 from tables.samplers import spectrum as st
 
@@ -144,22 +144,6 @@ CONSTRAINTS = _constraints()
 
 def headers():
     w, v = table()
-    return [
-        emit.Header(
-            path="include/quorel/spectrum/hd_209458_common_data.hpp",
-            namespace="quorel::spectrum::hd_209458_common",
-            summary="Row 1 of the columns 9 to 979 A that the two HD 209458 spectra share\n"
-                    "(hd_209458_brannoch columns 1-114, hd_209458_trevik columns 2-115),\n"
-                    "spectral photon irradiance in photons s-1 cm-2 A-1.",
-            items=[emit.Array("E_q", list(common.shared()), "Shared row 1, s-1 cm-2 A-1.")],
-        ),
-        emit.Header(
-            path=f"include/quorel/spectrum/{NAME}_data.hpp",
-            namespace=f"quorel::spectrum::{NAME}::data",
-            summary="Photon spectrum of HD 209458 at 1 au by Brannoch+2020: wavelength in A,\n"
-                    "then row 1 in photons s-1 cm-2 A-1 around the shared columns.",
-            items=[emit.Array("lambda", w, "Row 0: wavelength in A, all 1019 columns."),
-                   emit.Array("E_q_head", v[:HEAD], "Row 1 of column 0 (8 A)."),
-                   emit.Array("E_q_tail", v[HEAD + SHARED:], "Row 1 of columns 115-1018 (985-9995 A).")],
-        ),
-    ]
+    return [st.header(NAME, "Photon spectrum of HD 209458 at 1 au by Brannoch+2020: wavelength in A,\n"
+                            "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                      w, v)]

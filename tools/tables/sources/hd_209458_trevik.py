@@ -15,7 +15,7 @@ from functools import lru_cache
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.sources import _hd_209458 as common
 from tables.samplers import spectrum as st
 
@@ -151,12 +151,6 @@ CONSTRAINTS = _constraints()
 
 def headers():
     w, v = table()
-    return [emit.Header(
-        path=f"include/quorel/spectrum/{NAME}_data.hpp",
-        namespace=f"quorel::spectrum::{NAME}::data",
-        summary="Photon spectrum of HD 209458 at 1 au by Trevik+2016: wavelength in A,\n"
-                "then row 1 in photons s-1 cm-2 A-1 around the shared columns.",
-        items=[emit.Array("lambda", w, "Row 0: wavelength in A, all 841 columns."),
-               emit.Array("E_q_head", v[:HEAD], "Row 1 of columns 0-1 (7 and 8 A)."),
-               emit.Array("E_q_tail", v[HEAD + SHARED:], "Row 1 of columns 116-840 (1001-5007 A).")],
-    )]
+    return [st.header(NAME, "Photon spectrum of HD 209458 at 1 au by Trevik+2016: wavelength in A,\n"
+                            "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                      w, v)]

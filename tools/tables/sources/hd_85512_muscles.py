@@ -27,6 +27,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import emit, rng
+from tables.samplers import spectrum as st
 from tables.samplers.spectrum import (HC_1E14, band_constant, integral, lines, loglog, sig_interval,
                                     smooth_noise, tune)
 
@@ -250,7 +251,7 @@ def headers():
         path="include/quorel/spectrum/hd_85512_muscles_data.hpp",
         namespace="quorel::spectrum::hd_85512_muscles::data",
         summary="HD 85512 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=[emit.Array("lambda_A", LAMBDA), emit.Array("E_q", E_Q)])]
+        items=st.table_items(LAMBDA, E_Q))]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

@@ -13,9 +13,8 @@ column 122, nearly flat (3.08e-18 to 3.14e-18) up to about 2.5e7 K where it
 falls only from column 138 to 139 and from 147 to 148 (which leaves 3.12e-18
 on columns 139-147), then rising strictly from column 159 to its maximum
 3.79e-18 at the last column.
-The effective collision strengths have a record of their own
-(o_i_f_vs_T_KK); the photoionization cross sections are not built yet, so
-the submodule does not define sigma_vs_nu_K.
+The effective collision strengths and the photoionization cross sections
+have records of their own (o_i_f_vs_T_KK, o_i_sigma_vs_nu_K).
 """
 from tables import emit, ions, layout
 from tables.samplers import cooling
@@ -26,7 +25,7 @@ from tables.printed import o_i_terms as P
 from tables.sources.element_grid import grid_constraints
 
 # TOPBASE's photoionization cross-section page, cited by both oxygen ions.
-TOPBASE_XSECTIONS = "http://cdsweb.u-strasbg.fr/topbase/xsections.html"
+TOPBASE_XSECTIONS = ions.TOPBASE_XSECTIONS
 ADDRESSES = {"nist": ions.NIST_ASD, "topbase": TOPBASE_XSECTIONS, "cooling": ions.TOLVEY_2011}
 
 
@@ -69,6 +68,7 @@ ION = ions.Ion(
         ions.Getter("constants"),
         ions.Getter("f_KK", head(PF.DOC), "f_KK",
                     comment="Absorption oscillator strengths, lower term i to upper term j."),
+        ions.Getter("sigma_vs_nu_K", head(P.DOC_SIGMA_VS_NU_K), "sigma_vs_nu_K"),
         ions.Getter("n_K", head(P.DOC_N_K), "n_K"),
         ions.Getter("g_K", head(P.DOC_G_K), "g_K"),
     ],

@@ -350,4 +350,4 @@ def headers():
     return [st.header(NAME, "Solar XUV spectrum at 1 au by Fennimar1993: wavelength in A of each line or\n"
                            "1 A bin, then its photons s-1 cm-2, column by column.",
                       w, v,
-                      row1="Row 1: photons s-1 cm-2 in the line or bin.")]
+                      photon="s-1 cm-2 in the line or bin")]

@@ -1,0 +1,114 @@
+"""The C I cross-section tables of entries 87 to 157 (the gapped layout), as
+the generator builds them: their rules hold, and the rules catch the faults
+a builder of this layout can make."""
+import sys
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "tools"))
+
+from tables import checks  # noqa: E402
+from tables.printed import c_i_sigma_vs_nu_K as pi  # noqa: E402
+from tables.sources import _c_i_sigma_gap as gap  # noqa: E402
+from tables.sources import _c_i_sigma_layout as layout  # noqa: E402
+from tables.sources import c_i  # noqa: E402
+
+
+def _full():
+    t = gap.tables()
+    return [np.array(t[k], dtype=float) if k in t else np.zeros((2, 0)) for k in range(pi.K)]
+
+
+def test_every_rule_holds_on_the_built_tables():
+    assert checks.holds(gap.constraints(), gap.GETTER, _full()) == []
+
+
+def test_entries_and_groups():
+    t = gap.tables()
+    filled = [k for k in gap.ENTRIES if k not in pi.EMPTY]
+    assert sorted(t) == filled
+    for group in pi.EQUAL_GROUPS:
+        if group[0] in gap.ENTRIES:
+            assert all(t[k] == t[group[0]] for k in group)
+    # entry 100 holds the 7s 3Po table, entry 121 that of 123 and 126
+    assert t[100] == t[102] and t[121] == t[123]
+
+
+def test_first_zero_columns_and_gap_counts():
+    firsts = {}
+    for k, (nu, sigma) in gap.tables().items():
+        zeros = [j for j, s in enumerate(sigma) if s == 0.0]
+        firsts[k] = zeros[0]
+        singlet = c_i.STRUCTURE[k].rsplit("_", 1)[1].startswith("1")
+        assert len(zeros) == 2 * (pi.SINGLET_GAPS if singlet else pi.TRIPLET_GAPS)
+        # the column before the first zero stands twice
+        assert (nu[zeros[0] - 2], sigma[zeros[0] - 2]) == (nu[zeros[0] - 1], sigma[zeros[0] - 1])
+    assert set(firsts.values()) == set(pi.FIRST_ZERO_COLUMNS)
+    assert [k for k, z in firsts.items() if z == 80] == [114]
+
+
+def test_triplet_last_segment_lies_on_the_threshold_mesh():
+    for k, (nu, sigma) in gap.tables().items():
+        zeros = [j for j, s in enumerate(sigma) if s == 0.0]
+        if len(zeros) != 2 * pi.TRIPLET_GAPS:
+            continue
+        heights = np.array(nu[zeros[-1] + 1:]) - nu[-1]
+        m = np.round([gap.mesh_m(h) for h in heights])
+        assert np.all(np.diff(m) < 0) and m[-1] == 0 and m[-2] == 1
+        assert pi.TRIPLET_LAST_GAP_M[0] <= m[0] <= pi.TRIPLET_LAST_GAP_M[1] + 1
+        want = [nu[-1] + layout.mesh_height(x) for x in m]
+        assert np.all(np.abs(np.array(nu[zeros[-1] + 1:]) - want) <= 10.0 ** (np.floor(np.log10(want)) - 5))
+
+
+def _mutate(a, k, fn):
+    a = [x.copy() for x in a]
+    fn(a, k)
+    return a
+
+
+def _set(k_row_col, value):
+    def fn(a, _):
+        k, row, col = k_row_col
+        a[k][row, col] = value
+    return fn
+
+
+def _copy_row(src, dst, row):
+    def fn(a, _):
+        a[dst] = a[dst].copy()
+        n = min(a[src].shape[1], a[dst].shape[1])
+        a[dst][row, :n] = a[src][row, :n]
+        if a[src].shape[1] == a[dst].shape[1]:
+            a[dst][row] = a[src][row]
+    return fn
+
+
+@pytest.mark.parametrize("fault, fn", [
+    ("a zero outside a gap", _set((108, 1, 500), 0.0)),
+    ("the doubled column broken", _set((152, 1, 78), 9.9e-21)),
+    ("a lower gap edge out of its total-energy window", _set((118, 0, 178), 4.9e15)),
+    ("a frequency repeated inside a segment", lambda a, _: a[97].__setitem__((0, 300), a[97][0, 299])),
+    ("a member of a group differing", _set((147, 1, 400), 1.23e-18)),
+    ("a cross section with four digits", _set((139, 1, 600), 1.234e-18)),
+    ("the largest value moved", _set((89, 1, 700), 5e-15)),
+    ("the last frequency off the catalogue", _set((153, 0, -1), 5.144e13)),
+    ("two tables sharing row 1", _copy_row(135, 150, 1)),
+])
+def test_rules_catch_faults(fault, fn):
+    assert checks.holds(gap.constraints(), gap.GETTER, _mutate(_full(), None, fn)), fault
+
+
+@pytest.mark.parametrize("value, groups, rows, fails", [
+    ([np.ones((2, 3)), np.ones((2, 3)), np.zeros((2, 0))], [[0, 1]], True, False),
+    ([np.ones((2, 3)), np.ones((2, 3)), np.zeros((2, 0))], [], False, True),     # equal outside a group
+    ([np.ones((2, 3)), 2 * np.ones((2, 3))], [[0, 1]], False, True),           # a group not equal
+    ([np.array([[3.0, 2.0], [1.0, 2.0]]), np.array([[3.0, 2.0], [1.0, 5.0]])], [], False, False),
+    ([np.array([[3.0, 2.0], [1.0, 2.0]]), np.array([[3.0, 2.0], [1.0, 5.0]])], [], True, True),  # row 0 shared
+    ([np.zeros((2, 0)), np.zeros((2, 0))], [], True, False),                     # empty entries hold no table
+])
+def test_table_groups_kind(value, groups, rows, fails):
+    checks.load()
+    c = {"tables": list(range(len(value))), "groups": groups, "rows": rows}
+    assert bool(checks.KINDS["table_groups"](value, c)) == fails

@@ -1,0 +1,117 @@
+"""The Fe I coarse-grid photoionization tables as their family module builds
+them: every rule the module states holds on the built tables (as a list with
+every other entry empty), the rules of the grid and of the peaks catch the
+faults they are written against, and the printed values the module reads
+agree where they are printed twice."""
+import sys
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tools"))
+
+from tables import checks  # noqa: E402
+from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int  # noqa: E402
+from tables.printed import fe_i_sigma_grid as G  # noqa: E402
+from tables.sources import _fe_i_sigma_coarse as M  # noqa: E402
+
+
+@pytest.fixture(scope="module")
+def full():
+    out = [np.zeros((2, 0)) for _ in range(G.K)]
+    for k, (a, b) in M.tables().items():
+        out[k] = np.array([a, b])
+    return out
+
+
+def rules_of(kind):
+    return [c for c in M.constraints() if c["kind"] == kind]
+
+
+def test_every_rule_holds_on_the_built_tables(full):
+    assert sorted(M.tables()) == sorted(G.COARSE)
+    assert checks.holds(M.constraints(), M.GETTER, full) == []
+
+
+def test_tables_are_deterministic_and_on_the_stated_digits(full):
+    again = M.tables.__wrapped__()
+    assert again == M.tables()
+    assert sum(len(r0) for r0, _ in again.values()) == G.COARSE_COLUMNS
+
+
+@pytest.mark.parametrize("k, column, value", [
+    (91, 580, 2.73749e15),      # a departure from the rule of the eight
+    (57, 58, 6.74291e14),
+    (38, 88, 1.00133e15),       # the first value written to 1e10 s-1
+    (90, 191, 1.00003e15),
+    (145, 213, 1.00326e15),
+])
+def test_row0_holds_the_printed_frequencies(k, column, value):
+    assert M.row0(k)[column] == value
+
+
+@pytest.mark.parametrize("v, digits, want", [
+    (123456750, 7, 123456800),      # a tie goes to the even digit
+    (123456650, 7, 123456600),
+    (123456651, 7, 123456700),
+    (999999950000000, 6, 1000000000000000),
+    (100, 6, 100),
+])
+def test_round_int(v, digits, want):
+    assert round_int(v, digits) == want
+
+
+def test_the_rule_of_eight_needs_both_roundings():
+    # one rounding to six digits gives 2.73748e15 at entry 91, column 580, as
+    # the rule does; the departure is a stored value of its own
+    a = int(G.A_K[91])
+    assert decimal_grid(a, M.STEP, 581)[580] == 2.73748e15
+    once = decimal_grid(a, M.STEP, 760, (6,))
+    assert once != decimal_grid(a, M.STEP, 760)
+
+
+def rule_for(kind, k, row):
+    return next(c for c in rules_of(kind) if c["at"].startswith(f"[{k}], {row}"))
+
+
+@pytest.mark.parametrize("kind, k, row, column, value", [
+    ("decimal_grid", 57, 0, 400, 1.79941e15),   # one unit of the sixth digit off the rule
+    ("decimal_grid", 91, 0, 580, 2.73748e15),   # the departure put back on the rule
+    ("stored_steps", 90, 0, 191, 1.00004e15),   # the step across 1e15 s-1 widened to 3.296e12
+    ("median_peaks", 68, 1, 300, 3.4e-17),      # one resonance more in entry 68
+    ("range", 48, 1, 17, 9.0e-26),              # the smallest value raised: it leaves its column
+])
+def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
+    c = rule_for(kind, k, row)
+    assert checks.holds([c], M.GETTER, full) == []
+    changed = [np.array(x, copy=True) for x in full]
+    assert changed[k][row, column] != value
+    changed[k][row, column] = value
+    assert checks.holds([c], M.GETTER, changed)
+
+
+@pytest.mark.parametrize("row, want", [
+    ([1.0] * 20 + [30.0] + [1.0] * 20, [20]),
+    ([1.0] * 20 + [9.0] + [1.0] * 20, []),              # below ten times the median
+    ([1.0] * 20 + [30.0, 30.0] + [1.0] * 20, [20]),     # a flat top counts once, at its first column
+    ([30.0] + [1.0] * 40, []),                          # the first column is never a peak
+    ([1.0, 2.0, 30.0, 1.0], [2]),                       # four columns: median 1.5
+    ([10.0, 20.0, 30.0, 1.0], []),                      # four columns: median 15
+])
+def test_median_peaks(row, want):
+    assert median_peaks(row) == want
+
+
+def test_offsets_reproduce_every_printed_frequency():
+    for k in G.COARSE:
+        r = M.row0(k)
+        assert {c: r[c] for c in M.printed_frequencies(k)} == M.printed_frequencies(k), k
+
+
+def test_misattributed_column_less_pairs_stay_out():
+    # the running text prints entry 57's and entry 84's ends among the
+    # columns of entries 119 and 42; read as theirs they would sit off the grid
+    for k, values in M.FOREIGN_PAIRS.items():
+        assert not values & set(M.row0(k))

@@ -1,0 +1,133 @@
+"""Fe I photoionization tables on the fine grid: every rule of the family
+holds on the modelled tables, and the kinds those rules use catch the
+faults they are there for."""
+import sys
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tools"))
+
+from tables import checks  # noqa: E402
+from tables.checks_coarse_grid import median_peaks  # noqa: E402
+from tables.sources import _fe_i_sigma_fine as F  # noqa: E402
+
+
+@pytest.fixture(scope="module")
+def full():
+    out = [np.zeros((2, 0)) for _ in range(239)]
+    for k, (a, b) in F.tables().items():
+        out[k] = np.array([a, b])
+    return out
+
+
+def test_every_rule_holds_on_the_modelled_tables(full):
+    assert sorted(F.tables()) == sorted(F.ENTRIES)
+    assert checks.holds(F.constraints(), F.GETTER, full) == []
+
+
+def test_every_printed_column_is_kept(full):
+    for k, p in F.printed().items():
+        for c, (nu, s) in p["col"].items():
+            assert nu is None or full[k][0, c] == nu, (k, c)
+            assert s is None or full[k][1, c] == s, (k, c)
+
+
+def test_tables_differ_pairwise(full):
+    rows = {tuple(full[k][1]) for k in F.ENTRIES} | {tuple(full[k][0]) for k in F.ENTRIES}
+    assert len(rows) == 2 * len(F.ENTRIES)
+
+
+U = 3.2897764e11
+LADDER = [1e15 + U * n for n in (0, 5, 10, 17, 22, 28, 33)]   # steps 5 5 7 5 6 5
+
+
+@pytest.mark.parametrize("params, fails", [
+    ({"counts": {5: 4, 7: 1, 6: 1}}, False),
+    ({"counts": {5: 4, 7: 1}}, True),                            # a 6-unit step not counted
+    ({"counts": {5: 4, 7: 1}, "others": True}, False),
+    ({"counts": {5: 5, 7: 1}, "others": True}, True),            # five base steps expected, four there
+    ({"after": {7: [2], 6: [4]}, "complete": True}, False),
+    ({"after": {7: [3]}}, True),                                 # the 7-unit step follows column 2
+    ({"first_wider": 2}, False),
+    ({"first_wider": 1}, True),
+    ({"upper_third": 1}, False),                                 # the 6-unit step starts at 22 of 33 units
+    ({"upper_third": 2}, True),
+    ({"end": 5, "shortest": 5}, False),
+    ({"end": 6}, True),
+    ({"first": {5: [0, 1]}, "final": {5: 5}}, False),
+    ({"first": {5: [0, 3]}}, True),                              # the second 5-unit step follows column 1
+    ({"final": {7: 3}}, True),
+    ({"adjacent": []}, False),
+    ({"adjacent": [2]}, True),                                   # 7 then 5: no neighbouring wider steps
+    ({"bands": [[0, "columns", [3], [1, 1]]]}, False),
+    ({"bands": [[7, "columns", [3], [0, 1]]]}, True),            # the 7-unit step follows column 2
+    ({"bands": [[0, "frequencies", [1e15 + 20 * U], [1, 1]]]}, False),
+])
+def test_unit_steps(params, fails):
+    c = {"kind": "unit_steps", "get": "-", "unit": U, **params}
+    assert bool(checks.KINDS["unit_steps"](np.array(LADDER), c)) == fails
+
+
+def test_unit_steps_sees_a_value_off_the_grid():
+    off = list(LADDER)
+    off[3] += 2e10
+    c = {"kind": "unit_steps", "get": "-", "unit": U, "tolerance": 1.2e10}
+    assert checks.KINDS["unit_steps"](np.array(LADDER), c) == []
+    assert checks.KINDS["unit_steps"](np.array(off), c)
+
+
+@pytest.mark.parametrize("row, peaks", [
+    ([1.0] * 30 + [20.0] + [1.0] * 30, [30]),
+    ([1.0] * 30 + [9.9] + [1.0] * 30, []),                       # below ten times the median
+    ([1.0] * 30 + [20.0, 20.0] + [1.0] * 29, [30]),              # a flat top: its first column
+    ([20.0] + [1.0] * 60, []),                                   # the first column is never a peak
+    ([1.0] * 5 + [10.0] + [1.0] * 5, [5]),                       # the window cut at both ends
+    ([1.0, 5.0] * 15 + [49.0] + [1.0, 5.0] * 15, []),            # the median of a wide scatter is 5
+])
+def test_median_peaks(row, peaks):
+    assert median_peaks(row) == peaks
+
+
+def test_median_peaks_sees_the_largest_value_fall_short():
+    row = np.array([1.0] * 30 + [20.0] + [1.0] * 30)
+    c = {"kind": "median_peaks", "get": "-", "count": 1, "largest": True}
+    assert checks.KINDS["median_peaks"](row, c) == []
+    row[0] = 30.0
+    assert checks.KINDS["median_peaks"](row, c)
+
+
+def test_at_frequency_and_median():
+    t = np.array([[1.0, 2.0, 3.0], [4.0, 5.0, 6.0]])
+    at = checks.KINDS["at_frequency"]
+    assert at(t, {"points": [[2.0, 5.0]]}) == []
+    assert at(t, {"points": [[2.0, 6.0]]}) and at(t, {"points": [[2.5, 5.0]]})
+    med = checks.KINDS["median"]
+    assert med(t[1], {"min": 5.0, "max": 5.0}) == [] and med(t[1], {"min": 5.1})
+    assert med(t[1], {"sig": 2, "value": 5.0}) == [] and med(t[1], {"sig": 2, "value": 5.1})
+
+
+# -- the getter, built ----------------------------------------------------------
+
+quorel = pytest.importorskip("quorel")
+
+
+def test_getter_returns_the_record_bit_for_bit():
+    from tables.sources import fe_i_sigma_vs_nu_K as R
+    got = quorel.element.fe_i.sigma_vs_nu_K()
+    assert len(got) == 239
+    for k, t in enumerate(R.full_list()):
+        assert got[k].dtype == np.float64 and got[k].shape == t.shape, k
+        assert np.array_equal(got[k], t), k
+
+
+@pytest.mark.parametrize("k, shape", [(0, (2, 1165)), (75, (2, 2031)), (144, (2, 1992)), (43, (2, 0)),
+                                      (157, (2, 0)), (238, (2, 0))])
+def test_getter_entries_are_fresh_and_read_only(k, shape):
+    a, b = quorel.element.fe_i.sigma_vs_nu_K()[k], quorel.element.fe_i.sigma_vs_nu_K()[k]
+    assert a.shape == shape and not a.flags.writeable and not np.shares_memory(a, b)
+    if a.size:
+        with pytest.raises(ValueError):
+            a[1, 0] = 0.0

@@ -1,0 +1,72 @@
+"""The O I photoionization tables of the 3Do, 5Do, 3F and 5F series: built
+through every printed column, they meet every rule stated for them, and the
+rules refuse a table broken in the ways a builder can break it."""
+import sys
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tools"))
+
+from tables import checks  # noqa: E402
+from tables.sources import _o_i_sigma_d_f as F  # noqa: E402
+
+
+def _full():
+    out = [np.zeros((2, 0)) for _ in range(51)]
+    for k, (nu, sigma) in F.tables().items():
+        out[k] = np.array([nu, sigma])
+    return out
+
+
+def test_every_entry_is_built_and_meets_its_rules():
+    tables = F.tables()
+    assert sorted(tables) == sorted(F.ENTRIES)
+    assert checks.holds(F.constraints(), F.GET, _full()) == []
+
+
+def test_the_build_is_deterministic():
+    rows = F.rows0.__wrapped__()
+    for k, (nu, sigma) in F.tables().items():
+        assert tuple(rows[k]) == nu and tuple(F._row1(k, rows[k])) == sigma, k
+
+
+def _swap_free(v, k):
+    j = 40 if k != 49 else 30
+    v[k][0, [j, j + 1]] = v[k][0, [j + 1, j]]
+
+
+def _tie(v, k):
+    v[k][1, 120] = v[k][1, 121]
+
+
+def _pin(v, k):
+    v[k][1, 0] *= 1.001
+
+
+def _step(v, k):
+    first = F.steps.STEPS[k][0][0][0]
+    v[k][1, first + 1] = v[k][1, first + 3]
+
+
+def _digits(v, k):
+    v[k][0, 100] += 0.3
+
+
+def _copy_row(v, k):
+    v[k][1] = v[26][1]
+
+
+def _copy_column(v, k):
+    v[k][:, 30] = v[10][:, 30]
+
+
+@pytest.mark.parametrize("k, fault", [(10, _swap_free), (49, _swap_free), (33, _tie), (18, _pin),
+                                      (47, _step), (27, _step), (9, _digits),
+                                      (18, _copy_row), (13, _copy_column)])
+def test_a_broken_table_is_refused(k, fault):
+    v = _full()
+    fault(v, k)
+    assert checks.holds(F.constraints(), F.GET, v)

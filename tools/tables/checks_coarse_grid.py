@@ -1,0 +1,184 @@
+"""Kinds about cross-section tables on an even frequency grid written to a
+few significant digits: the exact decimal rule a row 0 follows, how often a
+plain rounded progression misses it, the stored steps on either side of a
+change of resolution, the offsets between the grids of two tables, and the
+resonance peaks of row 1 measured against their local median.
+
+Frequencies are whole numbers of s-1 between 1e14 and 1e16 here, so the
+decimal arithmetic is done on Python integers (exact, ties to even).
+"""
+from __future__ import annotations
+
+import functools
+from decimal import Decimal
+
+import numpy as np
+
+from tables.checks import check
+
+
+def round_int(v: int, digits: int) -> int:
+    """A positive integer rounded to `digits` significant digits, ties to even."""
+    unit = 10 ** max(len(str(v)) - digits, 0)
+    q, r = divmod(v, unit)
+    if 2 * r > unit or (2 * r == unit and q % 2):
+        q += 1
+    return q * unit
+
+
+def whole(x: float) -> int:
+    """The exact integer a stored frequency (a whole number of s-1) holds."""
+    return int(Decimal(repr(float(x))))
+
+
+@functools.lru_cache(maxsize=256)
+def decimal_grid(offset: int, step: int, n: int, digits=(7, 6)) -> tuple[int, ...]:
+    """offset + step * c for c = 0 .. n-1, rounded to each of `digits` in turn."""
+    out = []
+    for c in range(n):
+        v = offset + step * c
+        for d in digits:
+            v = round_int(v, d)
+        out.append(v)
+    return tuple(out)
+
+
+def median_peaks(row, window: int = 41, factor: float = 10.0) -> list[int]:
+    """Columns, neither first nor last, above the one before, not below the
+    one after, and at least `factor` times the median of the `window`
+    columns centred on them (fewer near the ends)."""
+    a = np.asarray(row, dtype=float).ravel()
+    n, half = a.size, window // 2
+    if n < 3:
+        return []
+    med = np.empty(n)
+    if n >= window:
+        med[half:n - half] = np.median(np.lib.stride_tricks.sliding_window_view(a, window), axis=1)
+    vals = a.tolist()
+    for j in sorted(set(range(min(half, n))) | set(range(max(n - half, 0), n))):
+        w = sorted(vals[max(0, j - half): j + half + 1])
+        med[j] = 0.5 * (w[(len(w) - 1) // 2] + w[len(w) // 2])
+    hit = (a[1:-1] > a[:-2]) & (a[1:-1] >= a[2:]) & (a[1:-1] >= factor * med[1:-1])
+    return (np.flatnonzero(hit) + 1).tolist()
+
+
+def _int(text) -> int:
+    return int(Decimal(str(text)))
+
+
+@check("decimal_grid", rowwise=True)
+def _decimal_grid(v, c):
+    """Every value equals "offset" + "step" x column, computed exactly in
+    decimal and rounded to each of "digits" significant digits in turn (ties
+    to even), except at the "departures" ({column: value}), which hold their
+    value instead."""
+    a = np.asarray(v, dtype=float).ravel()
+    want = list(decimal_grid(_int(c["offset"]), _int(c["step"]), a.size, tuple(c.get("digits", (7, 6)))))
+    for col, x in c.get("departures", {}).items():
+        want[int(col)] = whole(x)
+    bad = [j for j, x in enumerate(a.tolist()) if whole(x) != want[j]]
+    return [f"columns {bad[:8]} off the grid ({len(bad)} in all)"] if bad else []
+
+
+@check("grid_mismatch", rowwise=True)
+def _grid_mismatch(v, c):
+    """The columns where the first value plus "step" x column, rounded once to
+    "digits" (default 6) significant digits, differs from the stored value:
+    their number is "count" or lies within ["min", "max"]; "share" is the per
+    cent of columns that agree, to one decimal; each difference is one unit
+    of the last kept digit."""
+    a = [whole(x) for x in np.asarray(v, dtype=float).ravel().tolist()]
+    digits, step = c.get("digits", 6), _int(c["step"])
+    miss = []
+    for j, x in enumerate(a):
+        g = round_int(a[0] + step * j, digits)
+        if g != x:
+            miss.append(j)
+            if abs(g - x) != 10 ** (len(str(g)) - digits):
+                return [f"column {j}: {x} lies {abs(g - x)} from the progression"]
+    n, out = len(miss), []
+    if "count" in c and n != c["count"]:
+        out.append(f"{n} columns off the progression, expected {c['count']}")
+    if not c.get("min", n) <= n <= c.get("max", n):
+        out.append(f"{n} columns off the progression, expected {c.get('min')} to {c.get('max')}")
+    if "share" in c and round(100.0 * (len(a) - n) / len(a), 1) != c["share"]:
+        out.append(f"{100.0 * (len(a) - n) / len(a):.2f} % on the progression, expected {c['share']}")
+    return out
+
+
+@check("least_squares_misses", rowwise=True)
+def _least_squares_misses(v, c):
+    """The least-squares straight line through the values against the column,
+    each point written to "digits" (default 6) significant digits, misses
+    the stored value in ["min", "max"] columns; with "line" [step, tol],
+    every value lies within tol of the first value plus step x column."""
+    a = np.asarray(v, dtype=float).ravel()
+    col = np.arange(a.size)
+    fit = np.polyval(np.polyfit(col, a, 1), col)
+    stored = [whole(x) for x in a.tolist()]
+    n = sum(round_int(int(round(f)), c.get("digits", 6)) != x for f, x in zip(fit.tolist(), stored))
+    out = [] if c["min"] <= n <= c["max"] else [f"least-squares line misses {n} columns"]
+    if "line" in c:
+        step, tol = c["line"]
+        d = np.abs(a - (a[0] + step * col)).max()
+        if d > tol:
+            out.append(f"a value lies {d:.4g} from the line")
+    return out
+
+
+@check("stored_steps", rowwise=True)
+def _stored_steps(v, c):
+    """Steps of the values rounded to "sig" (default 4) significant digits:
+    between two values below "edge" each is one of "below", between two at
+    or above it one of "above", and the one step across it within "across"
+    ([lo, hi])."""
+    a = np.asarray(v, dtype=float).ravel()
+    sig, edge = c.get("sig", 4), c["edge"]
+    below, above = set(c.get("below", [])), set(c.get("above", []))
+    out = []
+    for j in range(a.size - 1):
+        s = float(f"{a[j + 1] - a[j]:.{sig - 1}e}")
+        if a[j + 1] < edge and "below" in c and s not in below:
+            out.append(f"step {s} after column {j}")
+        elif a[j] >= edge and "above" in c and s not in above:
+            out.append(f"step {s} after column {j}")
+        elif a[j] < edge <= a[j + 1] and "across" in c and not c["across"][0] <= s <= c["across"][1]:
+            out.append(f"step {s} across {edge} after column {j}")
+    return out[:5]
+
+
+@check("grid_offsets")
+def _grid_offsets(v, c):
+    """On the list: row 0 of entry "entries"[0] minus row 0 of entry
+    "entries"[1], column by column over the first "columns" columns (default
+    all of the shorter), lies within ["min", "max"] at every column."""
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["entries"])
+    n = c.get("columns", min(a.size, b.size))
+    d = a[:n] - b[:n]
+    out = []
+    if d.min() < c["min"] or d.max() > c["max"]:
+        out.append(f"offsets {d.min():.6g} to {d.max():.6g} outside [{c['min']}, {c['max']}]")
+    return out
+
+
+@check("median_peaks", rowwise=True)
+def _median_peaks(v, c):
+    """Peaks of a row: columns, neither first nor last, above the one
+    before, not below the one after and at least "factor" (default 10) times
+    the median of the "window" (default 41) columns centred on them (fewer
+    near the ends): their number is "count" or lies within ["min", "max"];
+    the columns "include" are among them; "largest" true or false: the
+    row's largest value is or is not one of them."""
+    a = np.asarray(v, dtype=float).ravel()
+    got = median_peaks(a, c.get("window", 41), c.get("factor", 10.0))
+    n, out = len(got), []
+    if "count" in c and n != c["count"]:
+        out.append(f"{n} peaks, expected {c['count']}: {got[:12]}")
+    if not c.get("min", n) <= n <= c.get("max", n):
+        out.append(f"{n} peaks, expected {c.get('min')} to {c.get('max')}")
+    missing = sorted(set(c.get("include", [])) - set(got))
+    if missing:
+        out.append(f"no peak at columns {missing}")
+    if "largest" in c and (int(np.argmax(a)) in got) != c["largest"]:
+        out.append(f"the largest value is{'' if c['largest'] else ' not'} to be a peak")
+    return out

@@ -1,0 +1,149 @@
+"""Kinds about photoionization tables with gaps: the frequency mesh next to
+the threshold, the steps inside the segments between the gaps, and the
+Kramers law of a tail.
+
+A table is a (2, N) array, row 0 the frequencies falling from column 0 to
+the threshold column N - 1, row 1 the cross sections, 0 in the two columns
+of each gap. A segment step joins two neighbouring columns that both hold a
+non-zero cross section and different frequencies.
+"""
+from __future__ import annotations
+
+import math
+
+import numpy as np
+
+from tables.checks import check
+
+
+def _unit6(x: float) -> float:
+    """One unit of the sixth significant digit of x."""
+    return 10.0 ** (math.floor(math.log10(abs(x))) - 5)
+
+
+@check("threshold_mesh")
+def _threshold_mesh(v, c):
+    """On one table: every column from "first" on whose height above the last
+    column is below "D" lies at D (1 - (1 + m "eps")^-2) for a whole m >= 0,
+    within one unit of its sixth significant digit; with "held", the m of the
+    last columns, read from the last column up, are exactly those."""
+    nu = np.asarray(v, dtype=float)[0]
+    last, D, eps = nu[-1], c["D"], c["eps"]
+    out, ms = [], []
+    for j in range(c.get("first", 0) % nu.size, nu.size):
+        h = nu[j] - last
+        if h >= D:
+            continue
+        m = round(((1.0 - h / D) ** -0.5 - 1.0) / eps)
+        if abs(last + D * (1.0 - (1.0 + m * eps) ** -2) - nu[j]) > _unit6(nu[j]):
+            out.append(f"column {j} off the mesh")
+        ms.append(m)
+    if "held" in c and ms[::-1][:len(c["held"])] != list(c["held"]):
+        out.append(f"mesh points next to the threshold {ms[::-1][:len(c['held'])]}, expected {c['held']}")
+    return out[:5]
+
+
+def _segment_steps(a: np.ndarray, first: int, relative: bool, distinct: bool = False):
+    nu, s = a
+    j = np.arange(first, nu.size - 1)
+    keep = nu[j] != nu[j + 1]
+    if not distinct:
+        keep &= (s[j] > 0) & (s[j + 1] > 0)
+    j = j[keep]
+    if distinct:
+        # the step from each distinct frequency to the next one down
+        nxt = np.array([nu[np.flatnonzero(nu < nu[i])[0]] for i in j]) if j.size else np.array([])
+        return j, (nu[j] / nxt if relative else nu[j] - nxt)
+    return j, (nu[j] / nu[j + 1] if relative else nu[j] - nu[j + 1])
+
+
+@check("segment_steps")
+def _segment_steps_check(v, c):
+    """On one table: the segment steps from column "first" on (with
+    "distinct", the steps between consecutive distinct frequencies instead;
+    with "relative", the ratio of the higher frequency over the lower): each
+    at least "min" and at most "max"; the smallest is "smallest" and stands
+    exactly at the columns "smallest_at" (the column it starts from); the
+    median lies within "median" [lo, hi]; the widest starts at a frequency
+    within "widest_from" [lo, hi]; "sig": [digits, smallest, median, widest]
+    (None leaves one free), those rounded to the digits."""
+    j, d = _segment_steps(np.asarray(v, dtype=float), c.get("first", 0), c.get("relative", False),
+                          c.get("distinct", False))
+    out = []
+    if "sig" in c:
+        digits, *want = c["sig"]
+        got = [float(d.min()), float(np.median(d)), float(d.max())]
+        for name, w, g in zip(("smallest", "median", "widest"), want, got):
+            if w is not None and float(f"{g:.{digits - 1}e}") != w:
+                out.append(f"{name} step {g!r} is not {w!r} to {digits} digits")
+    if "min" in c and d.min() < c["min"]:
+        out.append(f"step {d.min()!r} below {c['min']!r} at column {int(j[np.argmin(d)])}")
+    if "max" in c and d.max() > c["max"]:
+        out.append(f"step {d.max()!r} above {c['max']!r} at column {int(j[np.argmax(d)])}")
+    if "smallest" in c:
+        at = sorted(int(x) for x in j[d == d.min()])
+        if d.min() != c["smallest"] or ("smallest_at" in c and at != sorted(c["smallest_at"])):
+            out.append(f"smallest step {d.min()!r} at {at}, expected {c['smallest']!r} at {c.get('smallest_at')}")
+    if "median" in c:
+        med = float(np.median(d))
+        if not c["median"][0] <= med <= c["median"][1]:
+            out.append(f"median step {med!r} outside {c['median']}")
+    if "widest_from" in c:
+        start = float(np.asarray(v, dtype=float)[0, j[np.argmax(d)]])
+        if not c["widest_from"][0] <= start <= c["widest_from"][1]:
+            out.append(f"widest step starts at {start!r}, outside {c['widest_from']}")
+    return out
+
+
+@check("product_range")
+def _product_range(v, c):
+    """On one table: row 1 times the cube of row 0 over the columns "span"
+    ([first, last]) lies within ["min", "max"]; with "spread" the largest
+    product over the smallest is at most 1 + "spread", with "varies"
+    [value, digits] that factor less one, rounded to the digits, is the
+    value."""
+    a = np.asarray(v, dtype=float)
+    lo, hi = c["span"]
+    p = a[1, lo:hi + 1] * a[0, lo:hi + 1] ** 3
+    out = []
+    if p.min() < c.get("min", -math.inf) or p.max() > c.get("max", math.inf):
+        out.append(f"sigma nu^3 from {p.min()!r} to {p.max()!r}, outside [{c.get('min')}, {c.get('max')}]")
+    if "spread" in c and p.max() / p.min() > 1.0 + c["spread"]:
+        out.append(f"sigma nu^3 spreads by {p.max() / p.min() - 1.0!r} > {c['spread']!r}")
+    if "varies" in c:
+        value, digits = c["varies"]
+        got = float(f"{p.max() / p.min() - 1.0:.{digits - 1}e}")
+        if got != value:
+            out.append(f"sigma nu^3 varies by {got!r}, not {value!r}")
+    return out
+
+
+@check("peak_bands")
+def _peak_bands(v, c):
+    """On one table: every column whose cross section exceeds "above" stands
+    at a frequency inside one of "bands" ([lo, hi] each), and no run of such
+    neighbouring columns is longer than "max_run" columns."""
+    nu, s = np.asarray(v, dtype=float)
+    hot = np.flatnonzero(s > c["above"])
+    out = []
+    outside = [int(j) for j in hot if not any(lo <= nu[j] <= hi for lo, hi in c["bands"])]
+    if outside:
+        out.append(f"columns {outside[:8]} above {c['above']} outside the bands")
+    run = best = 0
+    for j in range(s.size):
+        run = run + 1 if s[j] > c["above"] else 0
+        best = max(best, run)
+    if "max_run" in c and best > c["max_run"]:
+        out.append(f"a run of {best} columns above {c['above']}")
+    return out
+
+
+@check("segment_factor")
+def _segment_factor(v, c):
+    """On one table: the cross sections of neighbouring columns that are both
+    non-zero differ by a factor of at most "max"."""
+    s = np.asarray(v, dtype=float)[1]
+    a, b = s[:-1], s[1:]
+    keep = (a > 0) & (b > 0)
+    f = np.maximum(a[keep], b[keep]) / np.minimum(a[keep], b[keep])
+    return [] if f.size == 0 or f.max() <= c["max"] else [f"neighbours differ by {f.max()!r} > {c['max']!r}"]

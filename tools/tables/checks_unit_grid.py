@@ -1,0 +1,174 @@
+"""Kinds about frequency ladders built of whole units (row 0 of a table
+whose steps are whole multiples of one mesh unit) and about the medians of
+cross-section rows (row 1); the peaks over the local median are the kind
+`median_peaks` of checks_coarse_grid, which both Fe I grids share."""
+from __future__ import annotations
+
+import numpy as np
+
+from tables.checks import check
+
+
+def unit_steps(row, unit: float) -> np.ndarray:
+    """The steps of a ladder in whole units (each step over the unit, rounded)."""
+    return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
+
+
+def _sig(x: float, digits: int) -> float:
+    return float(f"{x:.{digits - 1}e}")
+
+
+@check("unit_steps", rowwise=True)
+def _unit_steps(v, c):
+    """A ladder of whole units "unit": every value within "tolerance" of the
+    first plus a whole number of units, every step within "step_tolerance"
+    of whole units; "counts" {units: steps} (a size not named must not
+    occur unless "others" allows it), "after" {units: [columns]} the steps
+    after those columns (exactly those of the size when "complete"),
+    "first" {units: [columns]} the first steps of that size, "final"
+    {units: column} the last; "first_wider" the first step above "base"
+    (default 5) units, "upper_third" the number of those starting in the
+    upper third of the range, "end" the size of the last step, "shortest"
+    the least size; "adjacent" the columns after which two wider steps
+    (with "single" a size: two of that size) follow each other; "bands"
+    [[units or 0 for every wider size, "columns" or "frequencies", edges,
+    counts]]: the steps counted by where they start."""
+    a = np.asarray(v, dtype=float).ravel()
+    u = c["unit"]
+    base = c.get("base", 5)
+    out = []
+    n = np.rint((a - a[0]) / u)
+    if "tolerance" in c and np.abs(a - a[0] - n * u).max() > c["tolerance"]:
+        out.append(f"a value {np.abs(a - a[0] - n * u).max():.4g} off the unit grid")
+    d = np.diff(a) / u
+    s = np.rint(d).astype(int)
+    if "step_tolerance" in c and np.abs(d - s).max() > c["step_tolerance"]:
+        out.append(f"a step {np.abs(d - s).max():.4g} units off a whole number")
+    sizes, counts = np.unique(s, return_counts=True)
+    got = {int(k): int(m) for k, m in zip(sizes, counts)}
+    if "counts" in c:
+        want = {int(k): int(m) for k, m in c["counts"].items()}
+        for k in sorted(set(got) | set(want)):
+            if k in want and got.get(k, 0) != want[k]:
+                out.append(f"{got.get(k, 0)} steps of {k} units, expected {want[k]}")
+            elif k not in want and not c.get("others"):
+                out.append(f"{got[k]} steps of {k} units, none expected")
+    for k, cols in c.get("after", {}).items():
+        where = np.flatnonzero(s == int(k)).tolist()
+        if c.get("complete"):
+            if where != sorted(cols):
+                out.append(f"steps of {k} units after {where[:12]}, expected {sorted(cols)[:12]}")
+        elif not set(cols) <= set(where):
+            out.append(f"no step of {k} units after {sorted(set(cols) - set(where))[:12]}")
+    for k, cols in c.get("first", {}).items():
+        where = np.flatnonzero(s == int(k)).tolist()
+        if where[:len(cols)] != list(cols):
+            out.append(f"first steps of {k} units after {where[:len(cols)]}, expected {list(cols)}")
+    for k, col in c.get("final", {}).items():
+        where = np.flatnonzero(s == int(k)).tolist()
+        if not where or where[-1] != col:
+            out.append(f"last step of {k} units after {where[-1:]}, expected {col}")
+    wider = np.flatnonzero(s > base)
+    if "first_wider" in c and (not len(wider) or int(wider[0]) != c["first_wider"]):
+        out.append(f"first wider step after {wider[:1].tolist()}, expected {c['first_wider']}")
+    if "upper_third" in c:
+        cut = a[0] + 2.0 * (a[-1] - a[0]) / 3.0
+        m = int((a[:-1][wider] >= cut).sum())
+        if m != c["upper_third"]:
+            out.append(f"{m} wider steps in the upper third, expected {c['upper_third']}")
+    if "end" in c and int(s[-1]) != c["end"]:
+        out.append(f"last step of {int(s[-1])} units, expected {c['end']}")
+    if "shortest" in c and int(s.min()) != c["shortest"]:
+        out.append(f"shortest step of {int(s.min())} units, expected {c['shortest']}")
+    if "adjacent" in c:
+        one = c.get("single", 0)
+        w = (s > base) if not one else (s == one)
+        pairs = np.flatnonzero(w[:-1] & w[1:]).tolist()
+        if pairs != sorted(c["adjacent"]):
+            out.append(f"neighbouring wider steps after {pairs[:12]}, expected {sorted(c['adjacent'])[:12]}")
+    for size, by, edges, want in c.get("bands", []):
+        pick = (s > base) if not size else (s == size)
+        where = np.flatnonzero(pick)
+        at = where if by == "columns" else a[where]
+        band = np.searchsorted(np.asarray(edges, dtype=float), at, side="right")
+        got_b = np.bincount(band, minlength=len(want)).tolist()
+        if got_b != list(want):
+            out.append(f"wider steps by band {got_b}, expected {list(want)}")
+    return out
+
+
+@check("step_values", rowwise=True)
+def _step_values(v, c):
+    """Differences of neighbouring values as stored (to 1e-6 relative):
+    "counts" {difference: how often}, every other difference absent unless
+    "others" allows it;
+    "twice" / "thrice" [difference, places]: where that difference follows
+    itself (two or three in a row)."""
+    a = np.asarray(v, dtype=float).ravel()
+    d = np.diff(a)
+    out = []
+    if "counts" in c:
+        want = {float(k): int(m) for k, m in c["counts"].items()}
+        keys = np.asarray(sorted(want))
+        idx = np.abs(d[:, None] - keys[None, :]) <= 1e-6 * keys[None, :]
+        got = idx.sum(axis=0)
+        for key, g in zip(keys, got):
+            if g != want[key]:
+                out.append(f"{int(g)} differences of {key:.4g}, expected {want[key]}")
+        if not c.get("others") and (idx.sum(axis=1) == 0).any():
+            out.append(f"differences {sorted(set(d[idx.sum(axis=1) == 0].tolist()))[:5]} not stated")
+    for key, n_run in (("twice", 2), ("thrice", 3)):
+        if key in c:
+            x, want = c[key]
+            hit = np.abs(d - x) <= 1e-6 * x
+            runs = hit[:len(hit) - n_run + 1].copy()
+            for q in range(1, n_run):
+                runs &= hit[q:len(hit) - n_run + 1 + q]
+            if int(runs.sum()) != want:
+                out.append(f"{int(runs.sum())} places with {n_run} differences of {x:.4g} in a row, expected {want}")
+    return out
+
+
+@check("step_agreement")
+def _step_agreement(v, c):
+    """On the list: for every two of "tables", the share (per cent, rounded
+    to one decimal) of the steps at equal column numbers (over the shorter
+    row 0) that are the same number of "unit"s lies within ["min", "max"]."""
+    steps = {k: unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"]) for k in c["tables"]}
+    out = []
+    ks = list(c["tables"])
+    for i, a in enumerate(ks):
+        for b in ks[i + 1:]:
+            n = min(len(steps[a]), len(steps[b]))
+            share = round(100.0 * float((steps[a][:n] == steps[b][:n]).mean()), 1)
+            if not c["min"] <= share <= c["max"]:
+                out.append(f"entries {a} and {b} agree at {share} per cent of their steps")
+    return out[:5]
+
+
+@check("median", rowwise=True)
+def _median(v, c):
+    """The median of a row within ["min", "max"] (inclusive), or rounded to
+    "sig" digits equal to "value"."""
+    m = float(np.median(np.asarray(v, dtype=float)))
+    out = []
+    if "value" in c and _sig(m, c["sig"]) != c["value"]:
+        out.append(f"median {m:.6g}, expected {c['value']}")
+    if not c.get("min", m) <= m <= c.get("max", m):
+        out.append(f"median {m:.6g} outside [{c.get('min')}, {c.get('max')}]")
+    return out
+
+
+@check("at_frequency", rowwise=True)
+def _at_frequency(v, c):
+    """On one table: each of "points" ([frequency, cross section]) is a
+    column, its frequency in row 0 and its cross section in row 1 there."""
+    t = np.asarray(v, dtype=float)
+    out = []
+    for nu, s in c["points"]:
+        hit = np.flatnonzero(t[0] == nu)
+        if len(hit) != 1:
+            out.append(f"frequency {nu!r} not in row 0")
+        elif t[1, hit[0]] != s:
+            out.append(f"{t[1, hit[0]]!r} at {nu!r}, expected {s!r}")
+    return out

@@ -1,0 +1,99 @@
+"""C I photoionization cross sections: `quorel::element::c_i::sigma_vs_nu_K`.
+
+158 entries, one per C I term in STRUCTURE order; 142 hold a table of
+frequency (s-1, row 0, falling from about 100 eV to the term's threshold)
+against cross section (cm2, row 1), 16 are empty. The fine-structure levels
+of one LS term hold equal tables, each entry a copy of its own: 91 distinct
+tables.
+
+The tables are built by three family modules on the shared frequency layout
+of `_c_i_sigma_layout`: `_c_i_sigma_head` (entries 0-38), `_c_i_sigma_mid`
+(39-86) and `_c_i_sigma_gap` (87-157, the tables with gaps). This record
+gathers them, states the rules that compare the tables of the list with
+one another (group members equal, no other two tables equal nor sharing a
+row, the list's counts and extremes) together with every family's rules,
+and lays the tables out as static arrays, one per entry, copied into the
+entries at each call.
+
+Transcribed (tables/printed/c_i_sigma_vs_nu_K.py): the catalogue of every
+table (N, first and last frequency, last cross section, gap count), the
+groups and empty entries, and every column the descriptions print.
+Modelled: all other columns, each family after its docstring.
+"""
+from __future__ import annotations
+
+import functools
+
+import numpy as np
+
+from tables import checks, emit, layout
+from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.sources import _c_i_sigma_gap, _c_i_sigma_head, _c_i_sigma_mid, c_i
+
+NAME = "c_i.sigma_vs_nu_K"
+GETTER = f"{c_i.GET}.sigma_vs_nu_K"
+FAMILIES = (_c_i_sigma_head, _c_i_sigma_mid, _c_i_sigma_gap)
+# The getter exists once the ion record names its data.
+REGISTERED = any(g.name == "sigma_vs_nu_K" for g in c_i.ION.getters)
+
+
+@functools.cache
+def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
+    """{entry: (row 0, row 1)} of every filled entry, from its family."""
+    out = {}
+    for fam in FAMILIES:
+        for k, table in fam.tables().items():
+            if k not in fam.ENTRIES or k in out:
+                raise ValueError(f"entry {k} built outside its family or twice")
+            out[k] = table
+    return out
+
+
+def value() -> list[np.ndarray]:
+    """The getter's result as the tables stand: 158 arrays of 2 rows."""
+    t = tables()
+    return [np.array(t[k], dtype=float) if k in t else np.zeros((2, 0)) for k in range(P.K)]
+
+
+def _constraints() -> list[dict]:
+    filled = sorted(k for row in P.CATALOGUE for k in row[0])
+    out = [{"kind": "readonly", "get": GETTER}]
+    out += [{"kind": "shape", "get": GETTER, "at": f"[{k}]", "value": [2, 0]} for k in P.EMPTY]
+    out.append({"kind": "table_groups", "get": GETTER, "tables": list(range(P.K)), "groups": P.EQUAL_GROUPS,
+                "rows": True})
+    for entries, n, first, last, sigma, _ in P.CATALOGUE:
+        for k in entries:
+            out += [{"kind": "shape", "get": GETTER, "at": f"[{k}]", "value": [2, n]},
+                    {"kind": "equal", "get": GETTER, "at": f"[{k}], 0, [0, -1]", "value": [first, last]},
+                    {"kind": "equal", "get": GETTER, "at": f"[{k}], 1, -1", "value": sigma},
+                    {"kind": "order", "get": GETTER, "at": f"[{k}], 0, :", "value": "descending"},
+                    {"kind": "sig_digits", "get": GETTER, "at": f"[{k}], 0, :", "max": P.FREQUENCY_DIGITS},
+                    {"kind": "sig_digits", "get": GETTER, "at": f"[{k}], 1, :", "max": P.SIGMA_DIGITS},
+                    {"kind": "range", "get": GETTER, "at": f"[{k}], 1, :", "min": 0.0}]
+    # no zero cross section below the gapped entries
+    out += [{"kind": "count", "get": GETTER, "at": f"[{k}], 1, :", "op": "==", "than": 0.0, "count": 0}
+            for k in filled if k <= P.NO_ZERO[1]]
+    for fam in FAMILIES:
+        out += fam.constraints()
+    return out
+
+
+CONSTRAINTS = _constraints() if REGISTERED else []
+
+
+def headers():
+    if not REGISTERED:
+        return []
+    # The generator writes the tables only when every rule holds for them.
+    failures = checks.holds(CONSTRAINTS, GETTER, value())
+    if failures:
+        raise RuntimeError(f"{NAME}: {len(failures)} rules fail, first {failures[0]}")
+    t = tables()
+    entries = [(k, t[k][0], t[k][1]) for k in sorted(t)]
+    return [emit.Header(
+        path="include/quorel/element/c_i/sigma_vs_nu_K_data.hpp",
+        namespace="quorel::element::c_i::data",
+        summary="C I photoionization cross sections: the 142 tables of frequency (s-1, descending)\n"
+                "against cross section (cm2), one per filled entry.",
+        items=layout.tables_K_items("sigma_vs_nu_K", entries, "Entry k of every table."),
+    )]

@@ -1,0 +1,85 @@
+"""O I photoionization cross sections: `quorel::element::o_i::sigma_vs_nu_K`.
+
+51 entries, one per term, every one filled: 178 to 962 columns, 29,186 in
+all. Row 0 is the photon frequency in s-1 (seven significant digits, never
+falling: entries 0-23 ascend strictly, entries 24-50 repeat a frequency only
+inside their 111 flat steps), row 1 the cross section in cm2 (four digits,
+positive).
+
+Transcribed (tables/printed/o_i_sigma_*.py): every printed column (first
+and last columns, maxima and minima, the columns around tails and flat
+steps, the telling columns of each series), the 111 flat steps in full,
+and the figures stated for each series and for the list.
+Modelled, by two family modules that build the tables and state their rules
+(`_o_i_sigma_s_p`: ground configuration, 3So, 5So, 3P, 5P; `_o_i_sigma_d_f`:
+3Do, 5Do, 3F, 5F): below about 1e16 s-1 a Kramers-like background broken by
+autoionizing resonances converging on the O II 2Do and 2Po limits, sampled
+densely there and at the distances the tables of a series share above their
+reference frequencies; above it the constant-factor tails (`_o_i_sigma_tails`,
+sigma ~ nu^-3 on the e^0.02 ladder) through every printed tail column.
+
+The rules: every family's own, and those joining the families: no column in
+two entries, no two entries with the same row, at most three frequencies
+shared between entry 49 and any table but entry 50, none shared between the
+three ground-configuration terms.
+"""
+from __future__ import annotations
+
+from tables import emit, layout
+from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.sources import _o_i_sigma_d_f as DF
+from tables.sources import _o_i_sigma_rules as rules
+from tables.sources import _o_i_sigma_s_p as SP
+from tables.sources import o_i
+
+GET = f"{o_i.GET}.sigma_vs_nu_K"
+FAMILIES = (SP, DF)
+K = L.K
+
+
+def _tables() -> list[tuple[tuple[float, ...], tuple[float, ...]]]:
+    out: list = [((), ())] * K
+    for fam in FAMILIES:
+        for k, t in fam.tables().items():
+            if out[k] != ((), ()):
+                raise RuntimeError(f"O I entry {k} built by two families")
+            out[k] = t
+    return out
+
+
+# Every entry (an entry no family builds stays empty).
+TABLES = _tables()
+
+
+def headers():
+    return [emit.Header(
+        path="include/quorel/element/o_i/sigma_vs_nu_K_data.hpp",
+        namespace="quorel::element::o_i::data",
+        summary="O I photoionization cross sections: 51 tables, frequencies (s-1) rising\n"
+                "from just below each term's threshold, cross sections in cm2.",
+        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(TABLES) if t[0]]),
+    )]
+
+
+def _joining() -> list[dict]:
+    """The rules of the list that join tables of different families."""
+    owned = [set(fam.ENTRIES) for fam in FAMILIES]
+    out = [c for c in rules.CONSTRAINTS
+           if not any(rules.entries_of(c) and rules.entries_of(c) <= o for o in owned)]
+    out += [{"kind": "own_rows", "get": GET, "tables": list(range(K))},
+            {"kind": "readonly", "get": GET}]
+    out += [{"kind": "shape", "get": GET, "at": f"[{k}]", "value": [2, 0]} for k, t in enumerate(TABLES) if not t[0]]
+    return out
+
+
+def _constraints() -> list[dict]:
+    out, seen = [], set()
+    for c in _joining() + [r for fam in FAMILIES for r in fam.constraints()]:
+        key = repr(sorted(c.items()))
+        if key not in seen:
+            seen.add(key)
+            out.append({**c, "get": GET})
+    return out
+
+
+CONSTRAINTS = _constraints()
