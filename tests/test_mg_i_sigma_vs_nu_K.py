@@ -174,6 +174,10 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
      True),
     ("highest_at", PEAKS, {"indices": [3, 1]}, False),
     ("highest_at", PEAKS, {"indices": [3, 5]}, True),
+    # a repeated frequency is no fall; a fall below the finest step is
+    ("falling_steps", [10.0, 8.0, 8.0, 7.0], {"min": 0.5, "max": 2.0}, False),
+    ("falling_steps", [10.0, 8.0, 7.9], {"min": 0.5, "max": 2.0}, True),
+    ("falling_steps", [10.0, 8.0, 7.0], {"relative": True, "min": 0.1, "max": 0.2}, True),
     ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.25, "max": 0.3}, False),
     ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.3, "max": 0.4}, True),
     ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.0, "min": 2, "max": 2}, False),

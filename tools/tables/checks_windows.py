@@ -297,3 +297,17 @@ def _highest_at(v, c):
     peaks = [i for i in range(1, len(a) - 1) if a[i] > a[i - 1] and a[i] > a[i + 1]]
     top = sorted(peaks, key=lambda i: -a[i])[:len(c["indices"])]
     return [] if top == list(c["indices"]) else [f"highest peaks at {top}, not {c['indices']}"]
+
+
+@check("falling_steps")
+def _falling_steps(v, c):
+    """The falls between neighbouring distinct values of the selected row
+    (with "relative", the larger over the smaller less one) lie within
+    ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    d = a[:-1] - a[1:]
+    keep = d != 0
+    x = (a[:-1][keep] / a[1:][keep] - 1.0) if c.get("relative") else d[keep]
+    if len(x) and (x.min() < c["min"] or x.max() > c["max"]):
+        return [f"falls from {x.min():.6g} to {x.max():.6g}, not within {c['min']}..{c['max']}"]
+    return []

@@ -1445,3 +1445,8 @@ LOG_STEP_29 = 0.58
 # The highest peaks of the resonance mesh, highest first, where stated.
 TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 21: [818, 834],
              22: [834, 823, 814], 23: [1113, 1109, 1080], 24: [677, 729, 732]}
+
+# Falls between neighbouring frequencies of the resonance mesh (s-1),
+# tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
+MESH_STEPS_33_40 = (9e9, 1.4e14)
+MESH_RATIOS_50_63 = (9.9e-6, 0.580744)

@@ -10,16 +10,11 @@ from __future__ import annotations
 
 import math
 
-import numpy as np
-
-from tables import rng, shapes
-from tables.samplers import photoionization as pi
 from tables.printed.mg_i_sigma_vs_nu_K import EQUAL_TABLES
-from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
+from tables.sources._mg_i_sigma_layout import ENTRIES, Layout, layout
 from tables.sources._mg_i_sigma_mesh import meshes
 from tables.sources._mg_i_sigma_values import cross_sections
 
-NU_DIGITS, SIGMA_DIGITS = 7, 4
 STEP = 0.02
 # The excited limits of the series above the base frequency (the Mg II
 # 3p, 4s, 3d, 4p, 4d-5s terms), in s-1.

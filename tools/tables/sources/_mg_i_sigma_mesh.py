@@ -38,6 +38,8 @@ LIMIT_2, N0_2, N_MAX_2 = 2.092675e15, 1.8043, 7.93
 SERIES = ((2.797390e15, 0.0, 40.0), (2.781781e15, 0.0, 10.0), (2.417464e15, 0.0, 10.0),
           (2.143243e15, 0.0, 10.0), (LIMIT_2, N0_2, 10.0))
 MIN_UPPER_STEP = 8e10
+# The finest step of the mesh (absolute and relative to the frequency).
+MIN_STEP, MIN_RATIO = 1e10, 1.1e-5
 SPARSE_TOP_EV = 7.6
 SPARSE_COLUMNS = 18
 # Density (columns per unit of ln nu) of the grid region against the rest,
@@ -213,6 +215,10 @@ def _near_threshold(L: Layout) -> list[int]:
     return list(range(start, NEAR_REACH, 4))
 
 
+def _gap(f: float) -> float:
+    return max(MIN_STEP, MIN_RATIO * f)
+
+
 class Interval:
     """A run of free columns between two fixed ones and the room for them."""
 
@@ -248,7 +254,7 @@ class Interval:
         nat = (n - fixed) * w / (w + e_rest) if w + e_rest > 0 else 0
         self.n_grid = min(max(round(nat), self.min_grid), self.max_grid)
 
-    def fill(self, r) -> list[float]:
+    def fill(self) -> list[float]:
         out = []
         g = self.grid
         if self.n_grid:
@@ -261,18 +267,35 @@ class Interval:
         out += self.heights
         rest = self.n - len(out)
         if rest:
-            out += self._upper(rest, r)
-        out = sorted(set(out), reverse=True)
+            out += self._upper(rest)
+        out = self._spaced(sorted(set(out), reverse=True))
         if len(out) != self.n or not all(self.lo < x < self.hi for x in out):
             raise ValueError(f"table {self.L.k}: {self.n} columns do not fit between {self.lo} and {self.hi}")
         return out
 
-    def _upper(self, n: int, r) -> list[float]:
+    def _spaced(self, out: list[float]) -> list[float]:
+        """A modelled column off the near-threshold grid that stands closer to
+        a neighbour than the finest step of the mesh moves to the middle of
+        the room between its neighbours."""
+        base = self.L.base
+        for i, x in enumerate(out):
+            above = out[i - 1] if i else self.hi
+            below = out[i + 1] if i + 1 < len(out) else self.lo
+            gap = _gap(x)
+            if on_grid(base, x) or (above - x >= gap and x - below >= gap):
+                continue
+            mid = r7(0.5 * (above + below))
+            if above - mid >= gap and mid - below >= gap:
+                out[i] = mid
+        return out
+
+    def _upper(self, n: int) -> list[float]:
         """n columns above the 3p limit: the sparse stretch, then the
         shared meshes of the higher limits, log-spaced above their reach."""
         L = self.L
         out = []
-        cands = [(f, p) for f, p in upper_points(L.base) if self.free_lo < f < self.hi]
+        cands = [(f, p) for f, p in upper_points(L.base)
+                 if self.free_lo < f < self.hi - _gap(f) and f > self.lo + _gap(f)]
         if self.sparse:
             b, a = self.sparse_range
             out += _best([c for c in cands if b < c[0] < a], min(self.sparse, n))
@@ -284,12 +307,16 @@ class Interval:
         out += take
         m = n - len(take)
         if m:
-            # Above the meshes (or where they have no room left): log-spaced.
-            top = max([self.lo, self.free_lo] + [f for f, _ in cands])
-            if top >= self.hi:
-                raise ValueError(f"table {L.k}: no room for {m} columns below {self.hi}")
-            u = np.arange(m) + 0.2 + 0.6 * np.array([r.random() for _ in range(m)])
-            out += [r7(self.hi * (top / self.hi) ** (x / m)) for x in u]
+            # Where the meshes have no room left: each further column halves
+            # the widest gap.
+            pts = sorted(set(out) | {self.hi, max(self.lo, self.free_lo)}, reverse=True)
+            for _ in range(m):
+                i = max(range(len(pts) - 1), key=lambda i: pts[i] - pts[i + 1])
+                x = r7(0.5 * (pts[i] + pts[i + 1]))
+                if not pts[i + 1] < x < pts[i]:
+                    raise ValueError(f"table {L.k}: no room for {m} columns below {self.hi}")
+                pts.insert(i + 1, x)
+                out.append(x)
         return out
 
 
@@ -380,10 +407,9 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
             raise ValueError(f"grid columns of tables {group[0]}..{group[-1]}: not {want}")
     out, free = {}, {}
     for k, (L, nu, parts, _) in plan.items():
-        r = rng.stream(f"mg_i.sigma_vs_nu_K[{k}].nu")
         free[k] = []
         for a, b, p in parts:
-            nu[a + 1:b] = p.fill(r)
+            nu[a + 1:b] = p.fill()
             hs = set(p.heights)
             free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
         out[k] = nu

@@ -29,10 +29,6 @@ def r4(x: float) -> float:
     return float(f"{x:.3e}")
 
 
-def unit(x: float) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - 3)
-
-
 def _group(k: int) -> int:
     return P.EQUAL_TABLES[0] if k in P.EQUAL_TABLES else k
 

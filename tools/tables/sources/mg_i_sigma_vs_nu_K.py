@@ -47,8 +47,7 @@ from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
-from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2
-from tables.sources._mg_i_sigma_mesh import grid_lowest, share_groups
+from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2, grid_lowest, share_groups
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -228,6 +227,15 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+    if 33 <= k <= 40:
+        lo, hi = P.MESH_STEPS_33_40
+        out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
+                    "min": lo, "max": hi})
+    if k >= 50:
+        lo, hi = P.MESH_RATIOS_50_63
+        w = L.windows[0][0] + 3
+        out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                    "relative": True, "min": lo, "max": hi})
     if 25 <= k <= 32:
         lo, hi = (P.LOG_STEP_29, P.LOG_STEP_29) if k == 29 else P.LOG_STEP_BELOW_WINDOWS
         w = L.windows[-1][0] + 3
