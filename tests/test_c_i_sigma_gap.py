@@ -62,42 +62,64 @@ def test_triplet_last_segment_lies_on_the_threshold_mesh():
         assert np.all(np.abs(np.array(nu[zeros[-1] + 1:]) - want) <= 10.0 ** (np.floor(np.log10(want)) - 5))
 
 
-def _mutate(a, k, fn):
-    a = [x.copy() for x in a]
-    fn(a, k)
+def _set(k, row, col, value):
+    def fn(a):
+        a[k][row, col(a) if callable(col) else col] = value(a) if callable(value) else value
+    return fn
+
+
+def _free_column(a, k, lo, hi):
+    """A column of entry k whose frequency lies in [lo, hi], inside a segment."""
+    nu, s = a[k]
+    return next(j for j in range(1, nu.size - 1) if lo <= nu[j] <= hi and min(s[j - 1:j + 2]) > 0)
+
+
+def _copy_column(src, dst):
+    def fn(a):
+        i = _free_column(a, src, 2.0e15, 2.2e15)
+        j = int(np.argmin(np.abs(a[dst][0] - a[src][0, i])))
+        a[dst][:, j] = a[src][:, i]
+    return fn
+
+
+def _height_of_other(a):
+    """The column of 98 nearest a height of 99 (above the bound) moved onto it."""
+    last = a[98][0, -1]
+    for h in a[99][0] - a[99][0, -1]:
+        v = float(f"{last + h:.5e}")
+        if h > 5e14 and abs(v - last - h) <= 1e9:
+            a[98][0, int(np.argmin(np.abs(a[98][0] - v)))] = v
+            return
+    raise AssertionError("no height of 99 that 98 can hold")
+
+
+def _apply(fn):
+    a = [x.copy() for x in _full()]
+    fn(a)
     return a
 
 
-def _set(k_row_col, value):
-    def fn(a, _):
-        k, row, col = k_row_col
-        a[k][row, col] = value
-    return fn
-
-
-def _copy_row(src, dst, row):
-    def fn(a, _):
-        a[dst] = a[dst].copy()
-        n = min(a[src].shape[1], a[dst].shape[1])
-        a[dst][row, :n] = a[src][row, :n]
-        if a[src].shape[1] == a[dst].shape[1]:
-            a[dst][row] = a[src][row]
-    return fn
-
-
-@pytest.mark.parametrize("fault, fn", [
-    ("a zero outside a gap", _set((108, 1, 500), 0.0)),
-    ("the doubled column broken", _set((152, 1, 78), 9.9e-21)),
-    ("a lower gap edge out of its total-energy window", _set((118, 0, 178), 4.9e15)),
-    ("a frequency repeated inside a segment", lambda a, _: a[97].__setitem__((0, 300), a[97][0, 299])),
-    ("a member of a group differing", _set((147, 1, 400), 1.23e-18)),
-    ("a cross section with four digits", _set((139, 1, 600), 1.234e-18)),
-    ("the largest value moved", _set((89, 1, 700), 5e-15)),
-    ("the last frequency off the catalogue", _set((153, 0, -1), 5.144e13)),
-    ("two tables sharing row 1", _copy_row(135, 150, 1)),
+@pytest.mark.parametrize("kind, fn", [
+    ("count", _set(108, 1, 500, 0.0)),                                # a zero outside a gap
+    ("runs", _set(152, 1, 78, 9.9e-21)),                              # the doubled column broken
+    ("column_bounds", _set(118, 0, 178, 4.9e15)),                     # a lower gap edge out of its window
+    ("order", _set(97, 0, 300, lambda a: a[97][0, 299])),            # a frequency repeated in a segment
+    ("table_groups", _set(147, 1, 400, 1.23e-18)),                    # a member of a group differing
+    ("sig_digits", _set(139, 1, 600, 1.234e-18)),                     # four digits
+    ("range", _set(89, 1, 700, 5e-15)),                               # the largest value moved
+    ("equal", _set(153, 0, -1, 5.144e13)),                            # the last frequency off
+    ("table_groups", lambda a: a[96].__setitem__(1, a[151][1])),      # two tables sharing row 1 (N 1208)
+    ("threshold_mesh", _set(149, 0, -5, lambda a: a[149][0, -5] + 3e9)),   # a point off the mesh
+    ("segment_steps", _set(152, 0, 700, lambda a: a[152][0, 699] - 1e10)),  # a step below the smallest
+    ("product_range", _set(89, 1, 40, lambda a: float(f"{a[89][1, 40] * 1.02:.2e}"))),  # off the nu^-3 law
+    ("peak_bands", _set(124, 1, lambda a: _free_column(a, 124, 1.5e15, 1.6e15), 5e-16)),
+    ("segment_factor", _set(148, 1, lambda a: _free_column(a, 148, 2.0e15, 2.1e15), 1e-23)),
+    ("heights_apart", _height_of_other),
+    ("own_columns", _copy_column(153, 95)),
 ])
-def test_rules_catch_faults(fault, fn):
-    assert checks.holds(gap.constraints(), gap.GETTER, _mutate(_full(), None, fn)), fault
+def test_rules_catch_faults(kind, fn):
+    failures = checks.holds(gap.constraints(), gap.GETTER, _apply(fn))
+    assert any(f.startswith(kind + " ") for f in failures), failures[:3]
 
 
 @pytest.mark.parametrize("value, groups, rows, fails", [

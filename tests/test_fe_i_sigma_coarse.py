@@ -82,6 +82,13 @@ def rule_for(kind, k, row):
     ("stored_steps", 90, 0, 191, 1.00004e15),   # the step across 1e15 s-1 widened to 3.296e12
     ("median_peaks", 68, 1, 300, 3.4e-17),      # one resonance more in entry 68
     ("range", 48, 1, 17, 9.0e-26),              # the smallest value raised: it leaves its column
+    ("grid_mismatch", 117, 0, 300, 1.81587e15),  # one column more or less off the progression
+    ("short_values", 102, 0, 5, 3.8237e14),     # one more value with five digits
+    ("factor_steps", 131, 1, 125, 3.656e-17),   # its one step by more than a hundred softened
+    ("neighbour_ratio", 38, 1, 400, 1e-16),     # a spike in a smooth table
+    ("extremes", 46, 1, 5, 1e-20),              # a leading column above its stretch
+    ("longest_stretch", 117, 1, 217, 2.0e-17),  # the broad hump of entry 117 broken in two
+    ("order", 149, 1, 650, 1e-16),              # a resonance inside the stretch where entry 149 falls
 ])
 def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
     c = rule_for(kind, k, row)
@@ -115,3 +122,22 @@ def test_misattributed_column_less_pairs_stay_out():
     # columns of entries 119 and 42; read as theirs they would sit off the grid
     for k, values in M.FOREIGN_PAIRS.items():
         assert not values & set(M.row0(k))
+
+
+def test_shared_frequencies_follow_the_grids(full):
+    rules = [c for c in rules_of("shared_values") if c.get("count")]
+    assert {tuple(c["tables"]): c["count"] for c in rules} == {(147, 139): 437, (149, 146): 607}
+    moved = list(full)
+    moved[139] = full[139] + np.array([[1e9], [0.0]])      # one unit of the sixth digit below 1e15 s-1
+    assert checks.holds(rules, M.GETTER, full) == []
+    assert checks.holds(rules, M.GETTER, moved)
+
+
+def test_shared_local_maxima_are_counted_over_their_tables(full):
+    rules = rules_of("column_maxima")
+    assert checks.holds(rules, M.GETTER, full) == []
+    c = next(c for c in rules if c["column"] == 544)
+    k = next(k for k in c["tables"] if k not in M.QUINTETS_WITHOUT[544])
+    flat = [np.array(x, copy=True) for x in full]
+    flat[k][1, 544] = flat[k][1, 543]                  # no longer above the column before
+    assert checks.holds([c], M.GETTER, flat)

@@ -70,3 +70,35 @@ def test_a_broken_table_is_refused(k, fault):
     v = _full()
     fault(v, k)
     assert checks.holds(F.constraints(), F.GET, v)
+
+
+@pytest.mark.parametrize("row, rule, fails", [
+    # a repeated frequency is no step: the smallest step is the 1e-5 one
+    ([1.0, 1.0, 1.00001, 1.1], {"smallest": [9e-6, 1.1e-5]}, False),
+    ([1.0, 1.00001, 1.00002], {"smallest": [2e-5, 3e-5]}, True),
+    # two of three distinct steps under 0.2 %
+    ([1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.6, 0.7]}, False),
+    ([1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.7, 0.8]}, True),
+])
+def test_distinct_steps(row, rule, fails):
+    checks.load()
+    assert bool(checks.KINDS["distinct_steps"](np.array(row), rule)) == fails
+
+
+@pytest.mark.parametrize("values, fails", [([2.0, 5.0], False), ([2.0, 4.0], True)])
+def test_holds_values(values, fails):
+    checks.load()
+    assert bool(checks.KINDS["holds_values"](np.array([1.0, 2.0, 5.0]), {"values": values})) == fails
+
+
+@pytest.mark.parametrize("kind, value, rule, fails", [
+    # the peak over its larger neighbour, to three digits
+    ("peak_excess", [1.0, 2.0, 10.0, 4.0], {"column": 2, "sig": 3, "value": 2.5}, False),
+    ("peak_excess", [1.0, 2.0, 10.0, 4.0], {"column": 2, "sig": 3, "value": 5.0}, True),
+    # beyond [2, 3] column 0 holds the largest, the peak inside does not count
+    ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 4.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, False),
+    ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 6.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, True),
+])
+def test_peak_kinds(kind, value, rule, fails):
+    checks.load()
+    assert bool(checks.KINDS[kind](np.array(value), rule)) == fails

@@ -39,9 +39,25 @@ def test_every_column_that_stands_is_kept():
     (31, 1, 368, 1.01),        # a flat step broken
     (6, 1, 700, 1.001),        # a tail column off its cube law
     (44, 0, 100, 1.00000001),  # more than seven digits
+    (12, 0, 5, 1.03),          # the sparse start of 4p off its step window
+    (7, 0, 5, 0.999),          # a column of 4s 5So below its threshold
+    (0, 1, 501, 0.3),          # a dip below the lowest value of its stretch
+    (0, 1, 335, 3.0),          # one resonance peak more in its stretch
+    (22, 0, 8, 1.01),          # an opening step of 6s 5So off the shared distances
 ])
 def test_a_fault_is_caught(k, row, col, factor):
     v = M.candidate()
     v[k] = np.array(v[k])
     v[k][row, col] *= factor
     assert M.checks.holds(M.constraints(), M.GET, v)
+
+
+def test_columns_off_the_shared_distances_are_counted():
+    # 4s 3So takes 572 of its columns from the distances of 3s; moving its free columns
+    # before the tail by a few units of the seventh digit leaves them at none
+    v = M.candidate()
+    v[8] = np.array(v[8])
+    free = [j for j in range(M.N[8]) if j not in M.fixed(8)]
+    v[8][0, free] += 8e8
+    fails = M.checks.holds(M.constraints(), M.GET, v)
+    assert any("coincide" in f for f in fails)

@@ -179,10 +179,25 @@ def pick(value, c: dict):
     return _narrow(np.asarray(value, dtype=float), c)
 
 
+_RESULTS: dict[str, object] = {}
+
+
+def _result(path: str):
+    """What `path` gives, read once per run: a table list of a few megabytes
+    behind thousands of rules is built once, not once per rule (every kind
+    only reads the values it is given)."""
+    if path not in _RESULTS:
+        _RESULTS[path] = resolve(path)
+    return _RESULTS[path]
+
+
 def verify(constraint: dict) -> list[str]:
-    """Failure messages of one constraint (empty when it holds)."""
+    """Failure messages of one constraint (empty when it holds). The kinds
+    that test the module's own behaviour (MODULE_ONLY) take a fresh result."""
     load()
-    return KINDS[constraint["kind"]](pick(resolve(constraint["get"]), constraint), constraint)
+    get = constraint["get"]
+    value = resolve(get) if constraint["kind"] in MODULE_ONLY else _result(get)
+    return KINDS[constraint["kind"]](pick(value, constraint), constraint)
 
 
 def describe(constraint: dict) -> str:

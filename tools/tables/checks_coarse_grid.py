@@ -149,10 +149,10 @@ def _stored_steps(v, c):
 
 @check("grid_offsets")
 def _grid_offsets(v, c):
-    """On the list: row 0 of entry "entries"[0] minus row 0 of entry
-    "entries"[1], column by column over the first "columns" columns (default
+    """On the list: row 0 of entry "tables"[0] minus row 0 of entry
+    "tables"[1], column by column over the first "columns" columns (default
     all of the shorter), lies within ["min", "max"] at every column."""
-    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["entries"])
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
     n = c.get("columns", min(a.size, b.size))
     d = a[:n] - b[:n]
     out = []
@@ -182,3 +182,126 @@ def _median_peaks(v, c):
     if "largest" in c and (int(np.argmax(a)) in got) != c["largest"]:
         out.append(f"the largest value is{'' if c['largest'] else ' not'} to be a peak")
     return out
+
+
+@check("short_values", rowwise=True)
+def _short_values(v, c):
+    """The number of values written with fewer than "digits" significant
+    digits (trailing zeros dropped) is "count"."""
+    n = sum(len(repr(float(x)).split("e")[0].replace(".", "").lstrip("0").rstrip("0")) < c["digits"]
+            for x in np.asarray(v, dtype=float).ravel().tolist())
+    return [] if n == c["count"] else [f"{n} values with fewer than {c['digits']} digits, expected {c['count']}"]
+
+
+@check("step_groups", rowwise=True)
+def _step_groups(v, c):
+    """Steps from "edge" on, rounded to "sig" (default 3) significant digits:
+    the runs of steps other than "regular" are each one of "patterns", their
+    number lies within ["min", "max"], "once" (a pattern) occurs in exactly
+    one run, and consecutive runs start "apart" ([lo, hi]) columns apart."""
+    a = np.asarray(v, dtype=float).ravel()
+    sig = c.get("sig", 3)
+    steps = [(j, float(f"{a[j + 1] - a[j]:.{sig - 1}e}")) for j in range(a.size - 1) if a[j] >= c["edge"]]
+    runs, cur = [], None
+    for j, s in steps:
+        if s != c["regular"]:
+            cur = cur or (j, [])
+            cur[1].append(s)
+        elif cur:
+            runs.append(cur)
+            cur = None
+    if cur:
+        runs.append(cur)
+    pats = [tuple(p) for _, p in runs]
+    allowed = [tuple(p) for p in c["patterns"]]
+    out = [f"run {p} after column {j}" for (j, _), p in zip(runs, pats) if p not in allowed][:3]
+    if not c.get("min", len(runs)) <= len(runs) <= c.get("max", len(runs)):
+        out.append(f"{len(runs)} runs, expected {c.get('min')} to {c.get('max')}")
+    if "once" in c and pats.count(tuple(c["once"])) != 1:
+        out.append(f"{pats.count(tuple(c['once']))} runs {tuple(c['once'])}, expected one")
+    lo, hi = c.get("apart", (0, a.size))
+    gaps = [b[0] - a_[0] for a_, b in zip(runs, runs[1:])]
+    if any(not lo <= g <= hi for g in gaps):
+        out.append(f"runs {gaps} columns apart")
+    return out
+
+
+@check("column_maxima")
+def _column_maxima(v, c):
+    """On the list: of the entries "tables", exactly "count" have a local
+    maximum of row 1 (above the column before, not below the one after) at
+    column "column"."""
+    n = 0
+    for k in c["tables"]:
+        s = np.asarray(v[k], dtype=float)[1]
+        j = c["column"]
+        n += bool(s[j] > s[j - 1] and s[j] >= s[j + 1])
+    return [] if n == c["count"] else [f"{n} entries with a local maximum at column {c['column']}, expected {c['count']}"]
+
+
+@check("factor_steps", rowwise=True)
+def _factor_steps(v, c):
+    """The number of neighbour steps that change the value by more than
+    "factor" (either way) is "count", or at most "max"."""
+    a = np.asarray(v, dtype=float).ravel()
+    q = a[1:] / a[:-1]
+    n = int(np.count_nonzero(np.maximum(q, 1.0 / q) > c["factor"]))
+    if n == c.get("count", n) and n <= c.get("max", n):
+        return []
+    return [f"{n} steps by more than a factor {c['factor']}, expected {c.get('count', c.get('max'))}"]
+
+
+@check("longest_equal_run", rowwise=True)
+def _longest_equal_run(v, c):
+    """The longest run of equal neighbouring values holds exactly "length" values."""
+    a = np.asarray(v, dtype=float).ravel().tolist()
+    best = run = 1
+    for x, y in zip(a, a[1:]):
+        run = run + 1 if x == y else 1
+        best = max(best, run)
+    return [] if best == c["length"] else [f"longest run of equal values {best}, expected {c['length']}"]
+
+
+@check("longest_stretch", rowwise=True)
+def _longest_stretch(v, c):
+    """The longest run of neighbouring values at or above "level" (the
+    earliest of equal ones) spans columns "first" to "last"."""
+    a = np.asarray(v, dtype=float).ravel()
+    best, start = (0, -1, -1), None
+    for j, x in enumerate(a.tolist() + [-np.inf]):
+        if x >= c["level"] and start is None:
+            start = j
+        elif x < c["level"] and start is not None:
+            if j - start > best[0]:
+                best = (j - start, start, j - 1)
+            start = None
+    return [] if best[1:] == (c["first"], c["last"]) else [f"longest stretch at columns {best[1:]}"]
+
+
+@check("band_peak")
+def _band_peak(v, c):
+    """On one table: whether a peak of the median rule ("window", "factor")
+    stands between the frequencies "band" is "present"."""
+    t = np.asarray(v, dtype=float)
+    lo, hi = c["band"]
+    got = any(lo <= t[0, j] <= hi for j in median_peaks(t[1], c.get("window", 41), c.get("factor", 10.0)))
+    return [] if got == c["present"] else [f"a peak between {lo} and {hi}: {got}, expected {c['present']}"]
+
+
+@check("spike_count", rowwise=True)
+def _spike_count(v, c):
+    """The number of inner columns more than "factor" times both neighbours
+    lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    n = int(np.count_nonzero((a[1:-1] > c["factor"] * a[:-2]) & (a[1:-1] > c["factor"] * a[2:])))
+    ok = c.get("min", n) <= n <= c.get("max", n)
+    return [] if ok else [f"{n} columns over {c['factor']} times both neighbours"]
+
+
+@check("band_share")
+def _band_share(v, c):
+    """On the list: the share of the row-1 values of the entries "tables"
+    within ["lo", "hi"], rounded to "digits" (default 1) decimals, is "share"."""
+    a = np.concatenate([np.asarray(v[k], dtype=float)[1] for k in c["tables"]])
+    got = round(float(((a >= c["lo"]) & (a <= c["hi"])).mean()), c.get("digits", 1))
+    return [] if got == c["share"] else [f"share {got} within [{c['lo']}, {c['hi']}], expected {c['share']}"]

@@ -147,3 +147,36 @@ def _segment_factor(v, c):
     keep = (a > 0) & (b > 0)
     f = np.maximum(a[keep], b[keep]) / np.minimum(a[keep], b[keep])
     return [] if f.size == 0 or f.max() <= c["max"] else [f"neighbours differ by {f.max()!r} > {c['max']!r}"]
+
+
+@check("column_bounds")
+def _column_bounds(v, c):
+    """On one row: the value of each column named in "bounds" ([column, lo,
+    hi] each, lo or hi None for no bound) lies within [lo, hi]."""
+    a = np.asarray(v, dtype=float).ravel()
+    bad = [(col, float(a[col])) for col, lo, hi in c["bounds"]
+           if (lo is not None and a[col] < lo) or (hi is not None and a[col] > hi)]
+    return [f"columns out of bounds: {bad[:5]}"] if bad else []
+
+
+@check("own_columns")
+def _own_columns(v, c):
+    """On the list: no column (frequency and cross section together) of entry
+    "entry" stands in any of the entries "others"."""
+    mine = set(map(tuple, np.asarray(v[c["entry"]], dtype=float).T.tolist()))
+    hits = [k for k in c["others"] if mine & set(map(tuple, np.asarray(v[k], dtype=float).T.tolist()))]
+    return [f"entry {c['entry']} shares a column with entries {hits}"] if hits else []
+
+
+@check("heights_apart")
+def _heights_apart(v, c):
+    """On the list: above the height "above" over its own last column, no
+    column of one of the two "tables" lies within "near" of the height of a
+    column of the other."""
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
+    ha, hb = a - a[-1], np.sort(b - b[-1])
+    ha = ha[ha > c["above"]]
+    i = np.clip(np.searchsorted(hb, ha), 1, hb.size - 1)
+    d = np.minimum(np.abs(hb[i] - ha), np.abs(hb[i - 1] - ha))
+    near = int(np.count_nonzero(d <= c["near"]))
+    return [f"{near} columns lie within {c['near']} of a height of the other table"] if near else []

@@ -1,6 +1,8 @@
-"""Kinds about the steps of a frequency row between distinct neighbours: a
-row that repeats a frequency (a flat step) has no step there, so the
-smallest step and the share of fine steps are taken over the others.
+"""Kinds about the frequency row of a table: its steps between distinct
+neighbours (a row that repeats a frequency, a flat step, has no step there,
+so the smallest step and the share of fine steps are taken over the others)
+and the values it must hold wherever they stand; and how far a peak of a
+row stands above its neighbours.
 """
 from __future__ import annotations
 
@@ -29,3 +31,32 @@ def _distinct_steps(v, c):
         if got is None or not lo <= got <= hi:
             out.append(f"share of steps under {below}: {got!r}, outside [{lo}, {hi}]")
     return out
+
+
+@check("holds_values", rowwise=True)
+def _holds_values(v, c):
+    """Each of "values" stands somewhere in the row."""
+    have = set(np.asarray(v, dtype=float).ravel().tolist())
+    missing = [x for x in c["values"] if x not in have]
+    return [f"values {missing[:3]} missing"] if missing else []
+
+
+@check("peak_excess", rowwise=True)
+def _peak_excess(v, c):
+    """The value at "column" over the larger of its two neighbours, rounded to
+    "sig" digits, is "value"."""
+    a = np.asarray(v, dtype=float).ravel()
+    j = c["column"]
+    got = float(f"{a[j] / max(a[j - 1], a[j + 1]):.{c['sig'] - 1}e}")
+    return [] if got == c["value"] else [f"column {j} stands {got!r} above its larger neighbour, not {c['value']!r}"]
+
+
+@check("largest_outside")
+def _largest_outside(v, c):
+    """On one table: of the columns whose row 0 lies outside ["lo", "hi"],
+    column "column" alone holds the largest row-1 value."""
+    t = np.asarray(v, dtype=float)
+    out = (t[0] < c["lo"]) | (t[0] > c["hi"])
+    y = np.where(out, t[1], -np.inf)
+    top = np.flatnonzero(y == y.max()).tolist()
+    return [] if top == [c["column"]] else [f"largest outside [{c['lo']:.6g}, {c['hi']:.6g}] at {top[:5]}"]

@@ -1,7 +1,8 @@
 """Kinds about frequency ladders built of whole units (row 0 of a table
-whose steps are whole multiples of one mesh unit) and about the medians of
-cross-section rows (row 1); the peaks over the local median are the kind
-`median_peaks` of checks_coarse_grid, which both Fe I grids share."""
+whose steps are whole multiples of one mesh unit) and about the columns of
+cross-section tables; the peaks over the local median are the kind
+`median_peaks` of checks_coarse_grid and the median of a row the kind
+`median` of checks_windows, which the photoionization tables share."""
 from __future__ import annotations
 
 import numpy as np
@@ -12,10 +13,6 @@ from tables.checks import check
 def unit_steps(row, unit: float) -> np.ndarray:
     """The steps of a ladder in whole units (each step over the unit, rounded)."""
     return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
-
-
-def _sig(x: float, digits: int) -> float:
-    return float(f"{x:.{digits - 1}e}")
 
 
 @check("unit_steps", rowwise=True)
@@ -146,17 +143,36 @@ def _step_agreement(v, c):
     return out[:5]
 
 
-@check("median", rowwise=True)
-def _median(v, c):
-    """The median of a row within ["min", "max"] (inclusive), or rounded to
-    "sig" digits equal to "value"."""
-    m = float(np.median(np.asarray(v, dtype=float)))
+@check("same_steps")
+def _same_steps(v, c):
+    """On the list: the tables "tables" [a, b] take the same steps, in whole
+    "unit"s, over their first "steps" steps; with "offset" [lo, hi], row 0
+    of a minus row 0 of b lies within it over those columns."""
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
+    n = c["steps"]
+    sa, sb = unit_steps(a[:n + 1], c["unit"]), unit_steps(b[:n + 1], c["unit"])
     out = []
-    if "value" in c and _sig(m, c["sig"]) != c["value"]:
-        out.append(f"median {m:.6g}, expected {c['value']}")
-    if not c.get("min", m) <= m <= c.get("max", m):
-        out.append(f"median {m:.6g} outside [{c.get('min')}, {c.get('max')}]")
+    if len(sa) < n or len(sb) < n or (sa != sb).any():
+        out.append(f"entries {c['tables']} differ in their first {n} steps")
+    if "offset" in c and len(a) > n and len(b) > n:
+        d = a[:n + 1] - b[:n + 1]
+        if d.min() < c["offset"][0] or d.max() > c["offset"][1]:
+            out.append(f"offsets {d.min():.6g} to {d.max():.6g} outside {c['offset']}")
     return out
+
+
+@check("wide_steps")
+def _wide_steps(v, c):
+    """On the list: the steps of at least "at_least" "unit"s in the tables
+    "tables", counted by where they start: below "edge" and from it on
+    ("counts" [below, above])."""
+    got = [0, 0]
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[0]
+        s = unit_steps(a, c["unit"])
+        for j in np.flatnonzero(s >= c["at_least"]):
+            got[int(a[j] >= c["edge"])] += 1
+    return [] if got == list(c["counts"]) else [f"wide steps below / above {got}, expected {list(c['counts'])}"]
 
 
 @check("at_frequency", rowwise=True)

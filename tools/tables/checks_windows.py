@@ -185,17 +185,22 @@ def _offsets_only(v, c):
     return []
 
 
-@check("mesh_median")
-def _mesh_median(v, c):
+@check("median", rowwise=True)
+def _median(v, c):
     """The median of the selected values (with "positive", of those above
-    zero) is exactly "value" (rounded to "sig" digits first when given)."""
+    zero) is exactly "value" (rounded to "sig" digits first when given) and
+    lies within ["min", "max"] (inclusive; either may be left out)."""
     a = np.asarray(v, dtype=float).ravel()
     if c.get("positive"):
         a = a[a > 0]
-    got = float(np.median(a))
-    if "sig" in c:
-        got = float(f"{got:.{c['sig'] - 1}e}")
-    return [] if got == c["value"] else [f"median {got!r} != {c['value']!r}"]
+    m = float(np.median(a))
+    got = float(f"{m:.{c['sig'] - 1}e}") if "sig" in c else m
+    out = []
+    if "value" in c and got != c["value"]:
+        out.append(f"median {got!r} != {c['value']!r}")
+    if not c.get("min", m) <= m <= c.get("max", m):
+        out.append(f"median {m:.6g} outside [{c.get('min')}, {c.get('max')}]")
+    return out
 
 
 @check("smallest_positive")

@@ -70,3 +70,171 @@ JUMP_AT_19 = [42, 52, 101, 110, 122, 124, 127]
 JUMP_FACTORS = {101: 34, 127: 12600}
 # Highest of columns 0 to 18 of the three tables with very small leading values.
 LOW_LEADING = {46: 6.849e-21, 48: 2.103e-23, 74: 1.196e-20}
+
+# Cross sections the running text of the quintet and triplet descriptions
+# prints beside a column it names (neighbours of peaks and dips), by entry
+# and column, and those it prints at a frequency.
+TEXT_COLUMNS = {
+    58: {341: 4.822e-17, 343: 2.706e-17, 328: 6.286e-16},
+    44: {328: 7.816e-16},
+    49: {93: 9.016e-17},
+    61: {177: 3.547e-16, 199: 8.431e-16},
+    132: {8: 1.07e-17, 10: 4.588e-17},
+    71: {165: 9.639e-17, 177: 1.923e-16, 199: 2.901e-16},
+    45: {164: 5.707e-18, 166: 4.793e-19},
+    46: {326: 6.084e-17, 328: 7.907e-17},
+    74: {140: 8.845e-17, 142: 3.113e-17},
+    48: {326: 1.432e-16, 328: 5.252e-17},
+    143: {73: 1.583e-19, 75: 1.582e-19},
+    69: {91: 1.741e-17, 92: 4.107e-15, 93: 2.916e-17, 129: 2.202e-16, 131: 1.665e-17},
+    129: {11: 2.982e-19, 13: 3.778e-19},
+    60: {92: 5.182e-16},
+    85: {92: 5.654e-16},
+    79: {89: 3.698e-17, 91: 2.546e-17, 131: 9.357e-16},
+    112: {62: 6.97e-19},
+    138: {89: 1.271e-17, 91: 1e-17},
+    63: {97: 2.323e-17, 99: 3.103e-17},
+    156: {41: 8.322e-18},
+    131: {124: 3.656e-18},
+}
+TEXT_FREQUENCIES = {
+    68: [(4.39036e14, 7.941e-22)],
+    74: [(1.56059e15, 2.908e-15), (3.30748e15, 3.37e-17)],
+    143: [(1.56688e15, 4.817e-17)],
+    116: [(1.45451e15, 6.272e-16)],
+    131: [(6.80128e14, 6.718e-16)],
+    61: [(1.0116e15, 3.547e-16), (1.08397e15, 8.431e-16)],
+}
+# The next largest and next smallest cross section of a table where the
+# descriptions name it.
+SECOND_LARGEST = {44: 7.816e-16, 58: 6.286e-16, 68: 7.091e-16, 74: 2.908e-15, 143: 4.817e-17, 69: 4.107e-15,
+                  60: 5.182e-16, 85: 5.654e-16, 116: 6.272e-16, 79: 9.357e-16}
+SECOND_SMALLEST = {68: 7.941e-22, 129: 1.126e-19}
+# Stretches of columns (first, last) whose cross sections lie between the two
+# values, each reached ("between"), or stay below or above one bound.
+BETWEEN = {41: [(305, 313, 5.28e-17, 9.27e-17)], 45: [(0, 18, 2.133e-20, 2.882e-19)],
+           126: [(0, 18, 1.218e-20, 5.267e-18)], 46: [(0, 18, 1.267e-22, 6.849e-21)],
+           74: [(0, 18, 1.243e-22, 1.196e-20)], 48: [(0, 18, 8.981e-26, 2.103e-23)]}
+AT_LEAST_AFTER = {46: (19, 8.866e-21), 74: (19, 2.909e-20)}
+AT_MOST_BEFORE = {131: (31, 5.552e-19)}
+# Neighbour steps by more than a factor: (factor, number of such steps).
+STEEP_STEPS = {69: (100, 6), 131: (100, 1), 84: (10, 25), 53: (10, 0), 93: (10, 0)}
+# Largest factor between neighbouring columns stated for single tables.
+NEIGHBOUR_FACTOR = {104: 100}
+# The steepest step of entry 49 leads from column 93 to column 94; the single-
+# column resonances of entry 71 each stand more than 200 times above the
+# column before them.
+STEEPEST_49 = 93
+RISES_71 = ([165, 177, 199], 200)
+# Local maxima that columns 90 and 92 hold in 14 of the 20 triplet tables.
+TRIPLET_MAXIMA = {90: 14, 92: 14}
+
+# The smallest cross section of tables whose catalogue row gives none: (column, value).
+SMALLEST_TEXT = {102: (639, 2.917e-19), 106: (2, 2.034e-19), 128: (3, 5.361e-19), 91: (25, 2.757e-19)}
+# Bounds the text states for a column rather than its value (entry 139 first
+# exceeds 1e-17 at column 558).
+EXCEEDS = {139: (558, 1e-17)}
+
+# The shapes of single tables that the septet, e7S/e7P, millirydberg, eight-
+# term and three-term descriptions state, by entry (columns from 0):
+# "orders" stretches (first, last, order); "calm" stretches (first, last, the
+# largest rise of a column over the one before, where no resonance stands);
+# "bands" stretches (first, last, low, high, both bounds reached); "above"
+# and "below" (value, number of values at or above / below it in the
+# stretch, whether the stretch holds all of them); "spikes100" columns more than a hundred times both
+# neighbours; "equal" pairs of neighbouring columns holding one value.
+SHAPES = {
+    90: {"calm": [(0, 472, 1.2)], "bands": [(472, 515, 1.898e-18, 2.289e-18, True)],
+         "above": [(1e-16, 30, (524, 875), True), (1e-15, 0, None, True)], "below": [(1e-18, 26, (646, 893), True)],
+         "spikes100": [688]},
+    102: {"calm": [(0, 55, 1.32), (56, 494, 1.32)], "above": [(1e-16, 26, (555, 875), True), (1e-15, 3, (557, 875), True)]},
+    92: {"bands": [(0, 471, 1.965e-18, None, True)]},
+    139: {"orders": [(0, 55, "strictly_descending")], "above": [(1.237e-18, 5, (56, 523), False)],
+          "spikes100": [704, 710]},
+    94: {"orders": [(0, 197, "strictly_descending"), (198, 418, "strictly_descending"),
+                    (418, 421, "strictly_ascending"), (421, 451, "strictly_descending")],
+         "below": [(1e-18, None, (624, 682), True)]},
+    95: {"orders": [(0, 420, "strictly_descending"), (420, 421, "strictly_ascending"),
+                    (421, 467, "strictly_descending")],
+         "bands": [(468, 469, 2.028e-18, 2.232e-18, False), (471, 491, 2.028e-18, 2.232e-18, False),
+                   (493, 503, 2.028e-18, 2.232e-18, False)]},
+    40: {"orders": [(0, 6, "strictly_descending"), (6, 35, "strictly_ascending")],
+         "bands": [(789, 800, 2.945e-18, 3.144e-18, True)], "equal": [(366, 367), (437, 438), (702, 703)]},
+    87: {"orders": [(0, 34, "strictly_descending"), (34, 43, "strictly_ascending"),
+                    (884, 887, "strictly_descending")],
+         "bands": [(400, 484, 6.883e-18, None, True), (485, 887, 2.459e-19, None, True)]},
+    57: {"bands": [(218, 274, 1.538e-17, 1.642e-17, True)]},
+    147: {"bands": [(104, 200, 1.212e-17, 2.5e-17, True)]},
+    141: {"bands": [(104, 193, 1.212e-17, 1.778e-17, True)], "orders": [(235, 250, "strictly_ascending"),
+                                                                       (781, 794, "strictly_descending")]},
+    149: {"orders": [(232, 251, "strictly_ascending"), (598, 712, "strictly_descending")],
+          "bands": [(712, 825, 2.132e-18, 2.432e-18, True)]},
+    128: {"orders": [(239, 251, "strictly_ascending")]},
+    91: {"orders": [(673, 732, "strictly_descending"), (733, 759, "strictly_ascending")]},
+    119: {"orders": [(767, 788, "strictly_descending")]},
+}
+# Texts values of the same descriptions, by entry and column.
+SHAPE_COLUMNS = {90: {}, 102: {874: 8.304e-17, 875: 1.669e-15, 876: 8.123e-17}, 94: {198: 6.26e-18},
+                 95: {467: 2.028e-18, 468: 2.028e-18, 470: 3.412e-18, 492: 5.953e-18},
+                 40: {208: 5.031e-18, 209: 6.297e-17}, 87: {681: 2.459e-19, 884: 6.11e-18},
+                 139: {704: 9.833e-17, 709: 4.429e-19, 711: 1.176e-18},
+                 147: {104: 1.425e-17}, 141: {104: 1.311e-17}, 149: {784: 2.432e-18, 598: 2.862e-18},
+                 91: {672: 1.131e-17, 673: 1.131e-17, 732: 6.752e-18, 733: 6.752e-18},
+                 }
+
+# Further columns the eight-term and three-term descriptions print.
+SHAPE_COLUMNS.update({
+    57: {152: 2.055e-19, 154: 2.315e-19, 51: 6.294e-16},
+    106: {3: 2.041e-18},
+    147: {19: 3.653e-17, 21: 2.874e-17, 95: 3.581e-16},
+    149: {41: 1.073e-18, 43: 9.66e-19},
+    141: {41: 1.12e-18, 43: 3.567e-18},
+    119: {124: 1.354e-17, 126: 1.869e-17},
+})
+SECOND_LARGEST.update({141: 8.359e-16, 128: 5.75e-16, 90: 8.101e-16})
+# Entry 149's ten one-column peaks up to column 128, each over three times both neighbours.
+PEAKS_149 = ([4, 16, 31, 42, 56, 93, 97, 106, 112, 128], 3.0, 128)
+# Entries 117, 119 and 148: the longest run of neighbouring columns at or
+# above 3e-17 (first and last frequency), the frequency from which no two
+# neighbours differ by a factor 2 or more, and the band every value above
+# 2.0e15 s-1 keeps.
+HUMP_LEVEL = 3e-17
+HUMPS = {117: (1.46714e15, 1.61847e15), 119: (1.42459e15, 1.53315e15), 148: (1.46109e15, 1.60913e15)}
+GENTLE_FROM = {117: 2.39157e15, 119: 1.87858e15, 148: 1.97101e15}
+GENTLE_FACTOR = 2.0
+UPPER_BAND = (2.0e15, 2.955e-18, 2.622e-17)
+# Entry 117 holds no value below 1.382e-18 after its column 41; entry 119
+# stays at or above 1e-16 from column 219 to 234 and above half its largest
+# value from 223 to 231.
+AFTER_41_117 = 1.382e-18
+SHAPES.update({
+    117: {"bands": [(41, 759, 1.382e-18, None, True)]},
+    119: {"orders": [(767, 788, "strictly_descending")],
+          "bands": [(219, 234, 1e-16, None, False), (223, 231, 0.5 * 3.681e-16, None, False)]},
+})
+
+# Tables with a peak of the median rule between 1.5e15 and 1.65e15 s-1, by
+# range of terms (the other tables of the range have none there), and those
+# where it is the table's largest value.
+BAND_PEAK = (1.5e15, 1.65e15)
+BAND_PEAK_TABLES = {38: [42, 44, 45, 46, 48, 49, 52, 58], 129: [129, 132, 133, 137, 143]}
+BAND_PEAK_LARGEST = [44, 46, 48, 58, 129, 133, 137]
+# Largest over smallest value of every table of terms 102 to 128 (three digits).
+SPREAD_102_128 = (59.5, 1.6e5)
+
+# The first photon energy against the threshold I - E_K (eV): the window of
+# the quintet and triplet descriptions and that of the nine-term one.
+FIRST_ENERGY_WINDOWS = {"Fe I cross-section tables of the 5Po to 5Io terms": (-0.64, 0.21),
+                        "Fe I cross-section tables of the 3D to 3Fo terms": (-0.64, 0.21),
+                        "Photoionization tables of nine Fe I terms": (-0.527, 0.229)}
+# Entry 94's three largest values (columns 593, 604 and 615) and entry 147's
+# local maxima on its smooth upper part.
+SHAPE_COLUMNS[94][615] = 1.452e-15
+SHAPES[94]["above"] = [(1.316e-15, 3, (524, 657), True)]
+SHAPES[147]["maxima"] = [668, 756, 785]
+
+# The eight tables of the exact rule: nine in ten of their cross sections lie
+# between 1e-18 and 1e-16 cm2; six rows fall to their last value, those of
+# entries 149 and 91 rise to it.
+EIGHT_BAND = (1e-18, 1e-16, 0.9)
+LAST_RISES = [149, 91]

@@ -13,21 +13,34 @@ threshold and is laid out on the shared frequency layout of
   singlet terms and nine for the triplets;
 - the threshold mesh: next to the threshold the columns stand at the heights
   D (1 - (1 + m eps)^-2) above the threshold column, evenly spaced in the
-  effective quantum number of the outer electron.
+  effective quantum number of the outer electron; the triplet tables hold
+  their whole last segment on it, the singlet tables the part below D.
 Printed columns are kept as printed (tables/printed/c_i_sigma_vs_nu_K.py):
 first, last, tail, doubled and gap columns, segment ends, the largest
-cross sections and the threshold runs. The unprinted values are modelled: the
-frequencies inside a segment on a fine mesh, denser around the resonances,
-and the cross section as a background that rises towards the threshold as a
-power of the frequency, times narrow autoionizing resonances (Lorentz
-profiles) whose strongest members stand near 3.38e15, 2.96e15 and 2.28e15
-s-1 (photoexcitation of the 2p electron of the C II core). Entries 103, 106,
-107, 108, 109, 111-120, 122 and 127 have no printed column beyond their
-catalogue row; their gap edges are placed inside the total-energy windows
-of every level that holds the table, and entry 114, whose tail ends high on
-the ladder, takes every rung below it, so that its first zero column is 80.
-Entry 100 holds the 7s 3Po table of 102 and 104, entry 121 the 8s 3Po table
-of 123 and 126.
+cross sections with their neighbours, dips and spikes, the smallest steps
+and the threshold runs. The unprinted values are modelled:
+- the tail frequencies rounded from one exact end value (a neighbour on the
+  lattice where the stated ratios of neighbours ask for it), the tail cross
+  sections from one sigma nu^3 chosen so that its stated spread holds;
+- inside the segments, frequencies on a fine irregular mesh: steps of at
+  least 1.3e11 s-1 (and a ratio of 1.0000304) plus log-normally spread
+  amounts, their spread tuned where a median step is stated; mesh points
+  drawn without holes wider than the table's widest step;
+- the cross section a background that rises towards the threshold as a
+  power of the frequency, times narrow autoionizing resonances (Lorentz
+  profiles), the strongest standing near 3.38e15, 2.96e15 and 2.28e15 s-1
+  (photoexcitation of the 2p electron of the C II core) with wings of one
+  to three columns, free neighbours within a factor of 100, and a smooth
+  rise over the last columns to the threshold.
+Entries 103, 106, 107, 108, 109, 111-120, 122 and 127 have no printed
+column beyond their catalogue row; their gap edges are placed inside the
+total-energy windows of every level that holds the table, their segments
+share out the columns as a printed table of their kind does, and entry 114,
+whose tail ends high on the ladder, takes every rung below it, so that its
+first zero column is 80. Entry 100 holds the 7s 3Po table of 102 and 104,
+entry 121 the 8s 3Po table of 123 and 126. Values are rounded to six
+(frequency) and three (cross section) significant digits; one seeded stream
+per table.
 """
 from __future__ import annotations
 
@@ -116,6 +129,7 @@ class Plan:
         self.spikes: list[tuple] = []        # (nu, sigma, (sigma before, sigma after)) printed without column
         self.peak_factors = None             # the largest over its two neighbours, as printed
         self.tail_units = 1.2                # tail frequencies within this many units of the grid of its end
+        self.avoid_m: set[int] = set()       # mesh points another table holds
         self.bands_only = None               # only in the resonance bands does sigma exceed this
 
     def pin(self, col: int, nu, sigma):
@@ -164,6 +178,14 @@ def _segment_map(plan: Plan, rows):
                 plan.pin(top, None, _f(m[1]))
             plan.peaks.append((_f(m[1]), tops[0], None, a, b))
             plan.seg_tops[(a, b)] = tops
+
+
+def _next_to_threshold(first: Plan, second: Plan, rows):
+    """Rows "height | column, nu, sigma of one table | the same of another" ("–": not held)."""
+    for r in rows:
+        for plan, i in ((first, 1), (second, 4)):
+            if r[i] != "–":
+                plan.pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
 
 
 def _ladder_plan(plan: Plan, a: int, rungs: list[int]):
@@ -251,10 +273,7 @@ def plans() -> dict[int, Plan]:
     _segment_map(out[90], cells[3][2:])
     _telling(out[89], cells[4][2:])
     _telling(out[90], cells[5][2:])
-    for r in cells[6][2:]:
-        for k, i in ((89, 1), (90, 4)):
-            if r[i] != "–":
-                out[k].pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
+    _next_to_threshold(out[89], out[90], cells[6][2:])
     # 6p 3D.
     cells = P.ROWS["6p 3D"]
     _segment_map(out[91], cells[1][2:])
@@ -268,10 +287,7 @@ def plans() -> dict[int, Plan]:
         out[int(r[0])].pin(int(r[1]), _f(r[2]), _f(r[3]))
     _telling(out[92], cells[5][2:])
     _telling(out[95], cells[6][2:])
-    for r in cells[7][2:]:
-        for k, i in ((92, 1), (95, 4)):
-            if r[i] != "–":
-                out[k].pin(int(r[i]), _f(r[i + 1]), _f(r[i + 2]))
+    _next_to_threshold(out[92], out[95], cells[7][2:])
     out[92].smallest_first = False
     # 6p 1D2 and 6p 1S0.
     cells = P.ROWS["6p 1D2, 6p 1S0"]
@@ -361,6 +377,13 @@ def plans() -> dict[int, Plan]:
     out[144].spikes.append((nu, s, beside))
     for k, e in ((141, P.ENTRY_141), (143, P.ENTRY_143), (144, P.ENTRY_144)):
         out[k].peak_factors = e["peak_over_neighbours"]
+    # Entry 144's last step, twice and a bit the one before it: the column
+    # before its last two at the mesh point that gives that factor.
+    pl = out[144]
+    last, before = CATALOGUE[144][3], P.ENTRY_144["last_two"][0]
+    m = next(m for m in range(3, 40) if shapes.round_sig(
+        (before - last) / (_r6(last + L.mesh_height(m)) - before), 3) == P.ENTRY_144["last_step_over_previous"])
+    pl.pin(-3, _r6(last + L.mesh_height(m)), None)
     # The 7s 3Po table ends with the largest value of its last segment.
     pl = out[104]
     pl.peaks.append((pl.pins[pl.N - 1][1], pl.N - 1, None, pl.zeros[-1] + 2, pl.N - 1))
@@ -423,7 +446,8 @@ def tail_bounds(pl: Plan) -> dict:
     kept: bounds of the ratio of neighbouring frequencies ("ratio"), of
     sigma nu^3 ("product", or "inverse_cube" one value within a unit of
     each sigma's last digit), its largest spread ("spread") or its spread to
-    two digits ("varies")."""
+    two digits ("varies"), and of the cross-section factor per column
+    ("factor")."""
     k = pl.first
     ratio = list(P.TAIL_NEIGHBOUR_RATIO)
     out = {"spread": 2 * P.TAIL_SIGMA_NU3_SPREAD_89_105}
@@ -450,6 +474,8 @@ def tail_bounds(pl: Plan) -> dict:
         if 138 not in pl.members:
             narrow(*P.RUN_QUOTIENTS_123_138)
         out["spread"] = min(out.get("spread", 1.0), 0.01)
+    if k in P.TAIL_SIGMA_STEP_6D:
+        out["factor"] = P.TAIL_SIGMA_STEP_6D[k]
     out["ratio"] = tuple(ratio)
     return out
 
@@ -559,6 +585,8 @@ def _tail(pl: Plan, nu, s, r):
             ok = ok and shapes.round_sig(_spread(p), bounds["varies"][1]) == bounds["varies"][0]
         if bounds.get("product"):
             ok = ok and bounds["product"][0] <= min(p) and max(p) <= bounds["product"][1]
+        if "factor" in bounds:
+            ok = ok and all(bounds["factor"][0] <= y / x <= bounds["factor"][1] for x, y in zip(row, row[1:]))
         if "inverse_cube" in bounds:
             ok = ok and all(abs(x - value / v ** 3) <= _unit(value / v ** 3, L.SIGMA_DIGITS) for x, v in zip(row, nu))
         if ok:
@@ -713,6 +741,7 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
     # printed columns given by frequency that lie on the mesh: their point
     # takes the column its place among the drawn points gives
     at = [round(mesh_m(v - last)) for v, *_ in pl.spikes if v - last < P.MESH_D]
+    avoid = set(pl.avoid_m)
     cols = sorted(c for c in fixed if c >= first)
     cap = pl.widest * 0.95 if pl.widest else 1.2e14
     for _ in range(500):
@@ -724,7 +753,7 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
                 if len(pool) < n:
                     raise ValueError(f"entry {pl.first}: no room on the mesh between columns {ca} and {cb}")
                 need = [m for m in at if ms[cb] < m < ms[ca]]
-                rest = [m for m in pool if m not in need]
+                rest = [m for m in pool if m not in need and m not in avoid]
                 for c, m in zip(range(ca + 1, cb), sorted(need + r.sample(rest, n - len(need)), reverse=True)):
                     ms[c] = m
         out = {c: _r6(last + L.mesh_height(m)) for c, m in ms.items() if c >= first}
@@ -1016,12 +1045,53 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) for every filled entry of ENTRIES (each member of a shared table)."""
     out = {}
-    for pl in plans().values():
+    a, b = HEIGHTS_APART
+    for pl in sorted(plans().values(), key=lambda pl: pl.first != b):
+        if pl.first == a:
+            # above the height the mesh points of the other table are not this one's
+            theirs = out[b][0]
+            pl.avoid_m = {round(mesh_m(v - theirs[-1])) for v in theirs
+                          if P.HEIGHT_APART_6D[0] < v - theirs[-1] < P.MESH_D}
         table = build(pl)
         out.update({m: table for m in pl.members})
     for k in OWN_COLUMNS:
         out[k] = _own_columns(plans()[k], out[k], [t for q, t in out.items() if q != k])
+    a, b = HEIGHTS_APART
+    out[a] = _apart(plans()[a], out[a], out[b])
     return dict(sorted(out.items()))
+
+
+# The two 6d tables: above a height (over their threshold columns) no column
+# of the one lies near the height of a column of the other.
+HEIGHTS_APART = (98, 99)
+
+
+def _apart(pl: Plan, table, other):
+    """The table with each free column above the height that lies within the
+    distance of a height of the other table moved along the lattice."""
+    above, near = P.HEIGHT_APART_6D
+    nu, s = list(table[0]), list(table[1])
+    theirs = sorted(v - other[0][-1] for v in other[0])
+    last = nu[-1]
+
+    def clash(v):
+        i = bisect.bisect_left(theirs, v - last - near)
+        return i < len(theirs) and theirs[i] <= v - last + near
+
+    for j in range(1, pl.N - 1):
+        if nu[j] - last <= above or not clash(nu[j]):
+            continue
+        if j in pl.printed or nu[j] in (nu[j - 1], nu[j + 1]):
+            raise ValueError(f"entry {pl.first}: column {j} lies near a column of the other table")
+        u = _unit(nu[j], L.NU_DIGITS)
+        for d in (1, -1, 2, -2, 3, -3, 4, -4, 5, -5):
+            v = _r6(nu[j] + d * u)
+            if nu[j - 1] - v >= MIN_STEP and v - nu[j + 1] >= MIN_STEP and not clash(v):
+                nu[j] = v
+                break
+        else:
+            raise ValueError(f"entry {pl.first}: column {j} cannot leave the heights of the other table")
+    return tuple(nu), tuple(s)
 
 
 # Tables no column of which (frequency and cross section together) stands in another table.
@@ -1092,17 +1162,20 @@ def _layout_rules(pl: Plan) -> list[dict]:
     out = []
     # ladder: every column from the tail's end to the upper edge of the first
     # gap at its rung (118 ends below its threshold: its tail end stands off)
+    bounds = []
     for c in range(pl.a, pl.upper + 1):
         n = (nu[c] - last - P.LADDER_BASE) / P.LADDER_STEP_89_105
         if k != 118 and (c > pl.a or abs(n - round(n)) * P.LADDER_STEP_89_105 < P.LADDER_TOLERANCE_89_105):
             h = L.ladder_height(round(n))
-            out.append(_rule("range", f"[{k}], 0, {c}", min=last + h - P.LADDER_TOLERANCE_89_105,
-                             max=last + h + P.LADDER_TOLERANCE_89_105))
+            bounds.append([c, last + h - P.LADDER_TOLERANCE_89_105, last + h + P.LADDER_TOLERANCE_89_105])
+    if bounds:
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=bounds))
     mesh = {"D": P.MESH_D, "eps": P.MESH_EPSILON, "first": pl.zeros[-1] + 2}
     if pl.mesh:
         mesh["held"] = list(pl.mesh)
     out.append(_rule("threshold_mesh", f"[{k}]", **mesh))
     out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, min=MIN_STEP))
+    out.append(_rule("order", f"[{k}], 1, :", span=[0, pl.a], value="strictly_ascending"))
     if pl.rising:
         r0 = N - pl.rising
         out.append(_rule("order", f"[{k}], 1, :", orders=[[r0 - 1, r0, "descending"],
@@ -1132,7 +1205,6 @@ def _part_rules(pl: Plan) -> list[dict]:
     k, N = pl.first, pl.N
     nu, sigma = tables()[k]
     out = []
-    segs = [(0, pl.upper + 1)] + _segments(pl)
     # the printed largest value of each segment, held there alone
     for x, c, _, lo, hi in pl.peaks:
         if lo is not None:
@@ -1163,6 +1235,13 @@ def _part_rules(pl: Plan) -> list[dict]:
                          sig=[6, None, None, row["last_ratio"]]))
         at = sorted((x[2] for x in pl.peaks if x[3] is None), reverse=True)
         out.append(_rule("highest_peaks", f"[{k}]", n=3, separation=0.03, sig=6, values=at))
+        brk = row["head_break"]
+        out.append(_rule("range", f"[{k}], 0, :", span=[pl.zeros[0], pl.zeros[0] + 1], take="ratios",
+                         min=1 / (brk + 5e-5), max=1 / (brk - 5e-5)))
+        rungs = list(P.RUNGS) + [row["rung_after_twelve"]]
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=[
+            [N - 2 - i, nu[-1] + h - P.RUNG_TOLERANCE_85_89, nu[-1] + h + P.RUNG_TOLERANCE_85_89]
+            for i, h in enumerate(rungs)]))
         lo, hi = row["above_half"]
         out.append(_rule("count", f"[{k}], 1, :", op=">", than=pl.largest[0] / 2, count=hi - lo + 1))
         for r in P.ROWS["85-89"][1][2:]:
@@ -1193,18 +1272,28 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
         if "inverse_cube" in bounds:
             out.append(_rule("tail", f"[{k}], :, {a}::-1", first=0, law="inverse_cube", step=P.TAIL_STEP,
                              value=bounds["inverse_cube"][0], digits=P.SIGMA_DIGITS, slack=1))
+    if k in P.TAIL_SIGMA_STEP_6D:
+        lo, hi = P.TAIL_SIGMA_STEP_6D[k]
+        out.append(_rule("tail", f"[{k}], :, :{pl.a + 1}", first=0, law="factor", min=lo, max=hi))
     # gap heights above the threshold column, row by row of the printed ranges
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
         rows = [r for r in rows if r[0] != "–"]
+    bounds = []
     for z, r in zip(pl.zeros, rows):
         for col, cell in ((z, r[2]), (z + 1, r[3])):
             lo, hi = (_f(x) for x in cell.split(" to "))
-            out.append(_rule("range", f"[{k}], 0, {col}", min=last + lo - 5e10, max=last + hi + 5e10))
+            bounds.append([col, last + lo - 5e10, last + hi + 5e10])
+    out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=bounds))
     # the last step (where the printed last two columns give another, they stand)
     printed_step = [pl.printed.get(c, (None,))[0] for c in (N - 2, N - 1)]
     if None in printed_step or printed_step[0] - printed_step[1] in P.LAST_STEPS:
         out.append(_rule("steps", f"[{k}], 0, :", span=[N - 2, N - 1], values=[-x for x in P.LAST_STEPS]))
+    if pl.gaps == P.TRIPLET_GAPS:
+        # the whole last segment below the height D, its lower gap edge at these points
+        lo, hi = (L.mesh_height(m) for m in P.TRIPLET_LAST_GAP_M)
+        z = pl.zeros[-1] + 1
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=[[z, last + lo - 1e10, last + hi + 1e10]]))
     for r in P.ROWS["89-105 layout"][2][2:]:
         m = int(r[0])
         if m in pl.members:
@@ -1225,10 +1314,14 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     if steps:
         (c0, _), (c1, _) = steps
         out.append(_rule("order", f"[{k}], 0, :", span=[c0, c1 + 1], take="steps", value="strictly_descending"))
+    if k == HEIGHTS_APART[0]:
+        above, near = P.HEIGHT_APART_6D
+        out.append({"kind": "heights_apart", "get": GETTER, "tables": list(HEIGHTS_APART), "above": above,
+                    "near": near})
     if k in (92, 95):
         # no column of these tables stands in any other table
-        out += [{"kind": "shared_values", "get": GETTER, "tables": [k, q], "row": "columns", "max": 0}
-                for q in sorted(set(tables()) - set(pl.members)) if q == _first(q)]
+        out.append({"kind": "own_columns", "get": GETTER, "entry": k,
+                    "others": [q for q in sorted(set(tables()) - set(pl.members)) if q == _first(q)]})
     return out
 
 
@@ -1250,10 +1343,12 @@ def _rules_123_138(pl: Plan, nu) -> list[dict]:
     lows = P.GAP_LOWER_EDGE_EV_123_138
     if pl.gaps == P.SINGLET_GAPS:
         lows = lows[:2] + lows[3:-1]
+    bounds = []
     for g, (z, e) in enumerate(zip(pl.zeros, lows), 1):
         number = g if pl.gaps == P.TRIPLET_GAPS else g + (g > 2)
         tol = next(v for (a, b), v in P.GAP_LOWER_EDGE_TOLERANCE_123_138.items() if a <= number <= b)
-        out.append(_rule("range", f"[{k}], 0, {z + 1}", min=last + (e - tol) / P.H, max=last + (e + tol) / P.H))
+        bounds.append([z + 1, last + (e - tol) / P.H, last + (e + tol) / P.H])
+    out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=bounds))
     for r in P.ROWS["123-138"][1][2:]:
         m = int(r[0])
         if m in pl.members:
@@ -1273,16 +1368,22 @@ def _rules_132_157(pl: Plan, nu) -> list[dict]:
                  tol=P.TAIL_TOLERANCE_132_157[1]),
            # "about 600": the printed neighbours of a dip may stand a little further apart
            _rule("segment_factor", f"[{k}]", max=max([P.NEIGHBOUR_FACTOR_132_157] + [
-               max(b, a) / x for _, x, (b, a) in pl.spikes]))]
-    lo, hi = P.LAST_OVER_THRESHOLD_132_157
+               max(before, after) / x for _, x, (before, after) in pl.spikes]))]
+    # above the threshold in every table but 140's, by up to the printed factor
+    hi = P.LAST_OVER_THRESHOLD_132_157[1]
     for m in pl.members:
         if m != 140:
-            out.append(_threshold_range(m, 1.0, 1 + (P.ABOVE_THRESHOLD_PERCENT_MAX_132_157 + 5e-3) / 100))
+            out.append(_threshold_range(m, 1.0, hi + 5e-5))
     nu_row, sigma_row = tables()[k]
     for v, x, (before, after) in pl.spikes:
         c = nu_row.index(v)
         out.append(_rule("equal", f"[{k}], 1, [{c - 1}, {c}, {c + 1}]", value=[before, x, after]))
         out.append(_rule("equal", f"[{k}], 0, {c}", value=v))
+    if k == 144:
+        f, step = P.ENTRY_144["last_step_over_previous"], P.ENTRY_144["last_step"]
+        before = P.ENTRY_144["last_two"][0]
+        out.append(_rule("column_bounds", "[144], 0, :", bounds=[
+            [N - 3, before + step / (f + 5e-3), before + step / (f - 5e-3)]]))
     if pl.peak_factors:
         c = pl.largest[1]
         for cols, f in zip(([c - 1, c], [c + 1, c]), pl.peak_factors):
@@ -1326,8 +1427,8 @@ def constraints() -> list[dict]:
         ]
         out += _pins(k, pl.printed)
         # the lower gap edges at the fixed total energies, for every member level
-        for z, (lo, hi) in zip(pl.zeros, L.lower_edge_intervals(pl.members)):
-            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {z + 1}", "min": lo, "max": hi})
+        out.append(_rule("column_bounds", f"[{k}], 0, :", bounds=[
+            [z + 1, lo, hi] for z, (lo, hi) in zip(pl.zeros, L.lower_edge_intervals(pl.members))]))
         if pl.printed_largest is not None:
             s_top, c_top, nu_top = pl.largest
             out += [{"kind": "range", "get": GETTER, "at": at1, "max": s_top, "max_at": [[c_top]]},

@@ -5,31 +5,40 @@ Builds the tables of these entries and states their rules; the record
 
 Printed (tables/printed/fe_i_sigma_*.py): the catalogue of every table (N,
 first and last column, largest and smallest cross section with their
-frequency or column, peak counts), the telling columns of every description,
-the exact row-0 rule of eight tables with its departures, and the tallies of
-the running text (fe_i_sigma_coarse.py).
+frequency or column, peak counts, columns below the threshold), the telling
+columns of every description, the exact row-0 rule of eight tables with its
+departures, and the tallies and shapes of the running text
+(fe_i_sigma_coarse.py).
 
-Modelled.
+Physical model.
 - Row 0: one column per point of an even grid of 3.2897971e12 s-1 (about a
   millirydberg) from an offset of the table's own, each point computed
   exactly in decimal and rounded to seven and then to six significant digits
   (ties to even). Eight tables carry their printed offsets and departures;
-  the offsets of the other seventy (OFFSETS) were chosen, among those that
-  reproduce every printed frequency of the table, to meet the stated
-  grid tallies: how often a plain rounded progression from the first value
-  misses, the values written with fewer digits, the frequencies two tables
-  share and the distances between the grids of related tables.
-- Row 1: a smooth photoionization background, log-linear in log frequency
-  between background knots (the first and last column and every printed
-  value that is no resonance), with a gentle ripple, carrying narrow
-  autoionizing resonances (one- to three-column Lorentzian-like peaks, ten
-  to a few hundred times the background) at the printed resonance columns
-  and at drawn columns, as many as the table's stated peak count asks (a
-  peak: above the column before, not below the one after, and at least ten
-  times the median of the 41 columns around it). The printed columns hold
-  their values bit for bit, the largest and the smallest cross section stand
-  at their printed columns alone, and everything is written to four
-  significant digits.
+  the offsets of the other seventy (OFFSETS, nine digits) were chosen, among
+  those that reproduce every printed frequency of the table, to meet the
+  stated grid tallies: how often a plain rounded progression from the first
+  value misses, its least-squares line, the values written with fewer
+  digits, the step across 1e15 s-1, the groups of 3.28e12/3.30e12 steps, the
+  frequencies two tables share and the distances between related grids.
+- Row 1: the photoionization background of the term, a power law in
+  frequency between background knots (the ends and every printed value that
+  is neither a resonance nor a dip: within a factor 3 above or 10 below the
+  trend of the printed values), with a gentle ripple of a few per cent; on
+  it the autoionizing resonances, narrow Lorentzian-like peaks one to three
+  columns wide, ten to a few hundred times the background: at the printed
+  resonance columns, at the columns several tables share (resonances of one
+  series above a common first frequency fall into one column), and at drawn
+  columns until the table has its stated number of peaks (a peak: above the
+  column before, not below the one after, and at least ten times the median
+  of the 41 columns around it). Where a largest value is stated to be no
+  such peak it tops a broad hump. Smooth tables carry their resonances as
+  ramps within the stated factor between neighbours; stated stretches are
+  monotone, calm, flat or bounded; tables whose first nineteen columns lie
+  below a threshold jump at column 19. The printed columns hold their
+  values bit for bit, the largest and smallest cross section stand at their
+  printed columns alone, and everything is written to four significant
+  digits.
 """
 from __future__ import annotations
 
@@ -267,6 +276,9 @@ def printed() -> dict[int, dict]:
             sg.setdefault(c, set()).add(b)
         for x, s in p.loose:
             sg.setdefault(_column(k, x), set()).add(s)
+        if k in TALLY.SMALLEST_TEXT:
+            c, v = TALLY.SMALLEST_TEXT[k]
+            sg.setdefault(c, set()).add(v)
         ext = {}
         for what, found in (("largest", p.largest + [[big, big_nu, None]]), ("smallest", p.smallest)):
             cols, vals = set(), set()
@@ -283,7 +295,7 @@ def printed() -> dict[int, dict]:
                 ext[what] = (c, v)
         out[k] = {"nu": {c: _one(k, f"frequency of column {c}", v) for c, v in sorted(nu.items())},
                   "sigma": {c: _one(k, f"cross section of column {c}", v) for c, v in sorted(sg.items())},
-                  "largest": ext["largest"], "smallest": ext.get("smallest"),
+                  "largest": ext["largest"], "smallest": ext.get("smallest", TALLY.SMALLEST_TEXT.get(k)),
                   "peaks": _one(k, "peak count", set(p.peaks)) if p.peaks else None}
     return out
 
@@ -292,12 +304,31 @@ def printed() -> dict[int, dict]:
 # Tables whose largest cross section is no peak of the median rule (a broad
 # hump), and the peak count of tables whose description gives none.
 NOT_PEAK_LARGEST = {41, 53, 62, 88, 91, 93, 113, 117, 118, 119, 124, 134}
+# Local maxima that several tables share at one column (the tables where the
+# descriptions count them; one of the eighteen quintets has none at 544,
+# two none at 199, six of the twenty triplets none at 90 or 92).
+QUINTETS_WITHOUT = {544: [48], 199: [46, 48]}
+TRIPLETS_WITHOUT = {90: [134, 137, 113, 38, 69, 156], 92: [137, 113, 38, 118, 131, 156]}
+TRIPLETS = [104, 133, 143, 134, 137, 59, 69, 129, 60, 85, 116, 38, 79, 112, 113, 138, 63, 118, 131, 156]
+COLUMN_MAXIMA = {**{c: [k for k in TALLY.QUINTETS if k not in ks] for c, ks in QUINTETS_WITHOUT.items()}}
+COLUMN_MAXIMA_TRIPLETS = {c: [k for k in TRIPLETS if k not in ks] for c, ks in TRIPLETS_WITHOUT.items()}
+# The flat stretches that hold a table's pairs of equal neighbours, and their bounds.
+FLAT = {101: (817, None, 1.098e-18, 1.158e-18), 110: (816, None, 1.773e-18, 1.846e-18)}
+FEATURES: dict = {}
 MOST_PEAKS_102_128 = (102, 14)
 
 
 def _pins(k: int) -> dict[int, float]:
     """Every printed cross section of entry k by column, the equal runs included."""
     pins = dict(printed()[k]["sigma"])
+    if k in TALLY.EXCEEDS:                          # a bound the text states, no value
+        pins.pop(TALLY.EXCEEDS[k][0], None)
+    extra = {**TALLY.TEXT_COLUMNS.get(k, {}), **TALLY.SHAPE_COLUMNS.get(k, {})}
+    for x, v in TALLY.TEXT_FREQUENCIES.get(k, []):
+        extra[_column(k, x)] = v
+    for c, v in extra.items():
+        if pins.setdefault(c, v) != v:
+            raise ValueError(f"entry {k}: column {c} printed as {pins[c]} and {v}")
     for a, b, v in TALLY.EQUAL_RUNS.get(k, []):
         for c in range(a, b + 1):
             if pins.setdefault(c, v) != v:
@@ -307,12 +338,24 @@ def _pins(k: int) -> dict[int, float]:
 
 def _knots(x: np.ndarray, pins: dict[int, float], n: int) -> list[int]:
     """The printed columns the background passes through: the ends and every
-    printed value within a factor 4 of the line through the nearest other
+    printed value within a factor 3 above or 10 below the trend of the others
+    (a power law in frequency) and within a factor 4 of the line through the nearest other
     knots more than three columns away (so that the columns of one printed
     resonance do not hold each other up)."""
     knots = sorted(pins)
     if 0 not in pins or n - 1 not in pins:
         raise ValueError("the ends of a table are printed")
+    while len(knots) > 4:                           # off the table's overall trend: a resonance or a dip
+        inner = knots[1:-1]
+        fit = np.polyfit(x[knots], np.log([pins[c] for c in knots]), 1)
+        # resonances stand above the background, dips below it: a value more
+        # than 3 times above the trend or 10 times below it is no knot
+        dev = {c: math.log(pins[c]) - np.polyval(fit, x[c]) for c in inner}
+        dev = {c: d / math.log(3.0) if d > 0 else -d / math.log(10.0) for c, d in dev.items()}
+        worst = max(inner, key=lambda c: dev[c])
+        if dev[worst] <= 1.0:
+            break
+        knots.remove(worst)
     while True:
         worst, at = math.log(4.0), None
         for i in range(1, len(knots) - 1):
@@ -340,53 +383,486 @@ def _sig(x: float) -> float:
     return float(f"{x:.{SIGMA_DIGITS - 1}e}")
 
 
+def features(k: int) -> dict:
+    """The shape statements of entry k that the model builds in (FEATURES,
+    with the spikes, shared local maxima and runs of the tallies)."""
+    f = {key: (list(v) if isinstance(v, list) else v) for key, v in FEATURES.get(k, {}).items()}
+    for col, ks in TALLY.SHARED_SPIKES.items():
+        if k in ks:
+            f.setdefault("spikes", []).append(col)
+    if k in TALLY.SPIKE_51:
+        f.setdefault("spikes", []).append(51)
+    for pair, cols in ((("84", "86"), TALLY.SHARED_PEAKS_84_86),):
+        if str(k) in pair:
+            f.setdefault("spikes", []).extend(cols)
+    if k in (42, 52):
+        f.setdefault("maxima", []).extend(TALLY.SHARED_PEAKS_42_52)
+    for col, ks in COLUMN_MAXIMA.items():
+        if k in ks:
+            f.setdefault("maxima", []).append(col)
+    if k in TALLY.NO_SPIKE:
+        f["no_spike"] = True
+    if k in TALLY.SMOOTH_FACTOR:
+        f["smooth"] = TALLY.SMOOTH_FACTOR[k]
+    if k in TALLY.JUMP_AT_19:
+        f.setdefault("jump", (10.0, None))
+    if k in TALLY.EQUAL_NEIGHBOURS:
+        f["equal_pairs"] = TALLY.EQUAL_NEIGHBOURS[k]
+    if k in GRID.NINE_TERMS:
+        f["max_run"] = 3
+    for c, ks in COLUMN_MAXIMA_TRIPLETS.items():
+        if k in ks:
+            f.setdefault("maxima", []).append(c)
+    for c, ks in list(QUINTETS_WITHOUT.items()) + list(TRIPLETS_WITHOUT.items()):
+        if k in ks:
+            f.setdefault("passes", []).append(c)
+    n = CATALOGUE[k][0]
+    for a, b, lo, hi in TALLY.BETWEEN.get(k, []):
+        f.setdefault("bands", []).append((a, b, lo, hi, True))
+    if k in TALLY.AT_LEAST_AFTER:
+        a, lo = TALLY.AT_LEAST_AFTER[k]
+        f.setdefault("bands", []).append((a, n - 1, lo, None, True))
+    if k in TALLY.AT_MOST_BEFORE:
+        b, hi = TALLY.AT_MOST_BEFORE[k]
+        f.setdefault("bands", []).append((0, b, None, hi, True))
+    if k in FLAT:
+        a, b, lo, hi = FLAT[k]
+        f.setdefault("bands", []).append((a, n - 1 if b is None else b, lo, hi, False))
+        f["flat"] = (a, n - 1 if b is None else b)
+    if k in TALLY.STEEP_STEPS:
+        f["steep"] = TALLY.STEEP_STEPS[k]
+        if f["steep"][1] == 0:
+            f["smooth"] = f["steep"][0]
+    if k in TALLY.NEIGHBOUR_FACTOR:
+        f["smooth"] = TALLY.NEIGHBOUR_FACTOR[k]
+    if k == 49:
+        f["steepest"] = TALLY.STEEPEST_49
+        f["ramp"] = 90.0
+    if k == 71:
+        f["rises"] = TALLY.RISES_71
+        f.setdefault("spikes", []).extend(TALLY.RISES_71[0])
+    if k in TALLY.SECOND_LARGEST:
+        f["second"] = TALLY.SECOND_LARGEST[k]
+    if k in TALLY.SECOND_SMALLEST:
+        f["second_smallest"] = TALLY.SECOND_SMALLEST[k]
+    if k in TALLY.JUMP_FACTORS:
+        f["jump_factor"] = TALLY.JUMP_FACTORS[k]
+    for key, v in TALLY.SHAPES.get(k, {}).items():
+        f[key] = f.get(key, []) + list(v)
+    if k in TALLY.EXCEEDS:
+        c, v = TALLY.EXCEEDS[k]
+        f["exceeds"] = (c, v)
+    if k in TALLY.THREE_EQUAL:
+        f["run3"] = True
+    if _range_of(k) in TALLY.BAND_PEAK_TABLES:
+        f["band_peak"] = k in TALLY.BAND_PEAK_TABLES[_range_of(k)]
+    if k == 149:
+        f["small_peaks"] = TALLY.PEAKS_149
+    if k in TALLY.HUMPS:
+        a, b = (_column(k, x) for x in TALLY.HUMPS[k])
+        f["hump"] = (a, b)
+        f.setdefault("bands", []).append((a, b, TALLY.HUMP_LEVEL, None, False))
+        g = _column(k, TALLY.GENTLE_FROM[k])
+        f["gentle"] = (g, n - 1, TALLY.GENTLE_FACTOR)
+        x, lo, hi = TALLY.UPPER_BAND
+        f.setdefault("bands", []).append((int(np.searchsorted(row0(k), x)), n - 1, lo, hi, False))
+    f["spikes"] = sorted(set(f.get("spikes", [])) | set(f.get("spikes100", [])))
+    f["maxima"] = sorted(set(f.get("maxima", [])) - set(f["spikes"]))
+    return f
+
+
+def _lows(f) -> set:
+    """Columns the features keep from resonances (bands, ordered and flat stretches)."""
+    out = set()
+    for a, b, _, hi, _ in f.get("bands", []):
+        if hi is not None:
+            out |= set(range(a, b + 1))
+    for a, b, _ in f.get("orders", []) + f.get("calm", []) + ([f["gentle"]] if "gentle" in f else []):
+        out |= set(range(a, b + 1))
+    if "small_peaks" in f:
+        out |= set(range(0, f["small_peaks"][2] + 2))
+    return out
+
+
 def _model(k: int, r) -> list[float]:
     """One candidate row 1 of entry k (see the module docstring)."""
-    info, pins = printed()[k], _pins(k)
+    info, pins, f = printed()[k], dict(_pins(k)), features(k)
     nu = np.asarray(row0(k))
     n, x = nu.size, np.log(nu)
     (c_big, v_big), small = info["largest"], info["smallest"]
     knots = [c for c in _knots(x, {c: v for c, v in pins.items() if c != c_big}, n)]
     bg = np.exp(np.interp(x, x[knots], np.log([pins[c] for c in knots])))
-    bg *= _ripple(r, n, r.uniform(0.02, 0.06))
+    bg *= _ripple(r, n, r.uniform(0.02, 0.05 if "smooth" in f else 0.06))
+    if "jump" in f:                                 # low, irregular leading columns
+        lo, hi = f.get("lead", (bg[19] * 1e-3, bg[19] / 15.0))
+        for j in range(19):
+            if j not in pins:
+                bg[j] = math.exp(r.uniform(math.log(lo), math.log(hi)))
+    for a, b, lo, hi, exact in f.get("bands", []):
+        span = [j for j in range(a, b + 1) if j not in pins]
+        if (a, b) == f.get("flat"):                 # a slow walk inside the band
+            w = np.cumsum([r.gauss(0.0, 0.15) for _ in span])
+            w = (w - w.min()) / max(w.max() - w.min(), 1e-9)
+            for j, t in zip(span, w):
+                bg[j] = lo * (hi / lo) ** (0.1 + 0.8 * t)
+        for j in span:
+            if lo is not None:
+                bg[j] = max(bg[j], lo * r.uniform(1.001, 1.05))
+            if hi is not None:
+                bg[j] = min(bg[j], hi / r.uniform(1.001, 1.05))
+        if exact and span:
+            for bound in (lo, hi):
+                if bound is not None and not any(pins.get(j) == bound for j in range(a, b + 1)):
+                    ok = [j for j in span if j not in pins and all(
+                        (l2 is None or l2 <= bound) and (h2 is None or bound <= h2)
+                        for a2, b2, l2, h2, _ in f["bands"] if a2 <= j <= b2)]
+                    j = r.choice(ok)
+                    pins[j] = bg[j] = bound
+    for a, b, order in f.get("orders", []):         # monotone between its printed columns
+        held = sorted({a, b} | {j for j in pins if a <= j <= b})
+        for p, q in zip(held, held[1:]):
+            lp, lq = math.log(pins.get(p, bg[p])), math.log(pins.get(q, bg[q]))
+            for j in range(p + 1, q):
+                t = (j - p) / (q - p)
+                bg[j] = math.exp(lp + (lq - lp) * t ** r.uniform(0.8, 1.25))
+    for a, b, rise in f.get("calm", []):            # no column more than `rise` above the one before
+        for j in range(a + 1, b + 1):
+            if j not in pins and bg[j] > bg[j - 1] * rise:
+                bg[j] = bg[j - 1] * rise * 0.98
+    if "hump" in f:                                 # the broad hump and where it ends
+        a, b = f["hump"]
+        for j in (a - 1, b + 1):
+            if j not in pins:
+                bg[j] = min(bg[j], TALLY.HUMP_LEVEL * r.uniform(0.5, 0.9))
+    if "small_peaks" in f:                          # narrow peaks a few times their neighbours
+        cols, factor, last = f["small_peaks"]
+        for j in range(1, last + 2):
+            if j not in pins and j not in cols:
+                bg[j] = min(bg[j], max(bg[j - 1], bg[j + 1]) * 1.5)
+        for c in cols:
+            if c not in pins:
+                bg[c] = max(bg[c - 1], bg[c + 1]) * r.uniform(1.3, 2.5) * factor
+            for j in (c - 1, c + 1):
+                if j not in pins and j not in cols:
+                    bg[j] = min(bg[j], bg[c] / (factor * r.uniform(1.2, 2.0)))
     row = bg.copy()
     if k in NOT_PEAK_LARGEST:                       # a broad hump around the largest value
         width = r.uniform(6.0, 9.0)
         hump = v_big * np.exp(-np.abs(np.arange(n) - c_big) / width)
         row = np.maximum(row, hump * np.exp(-0.002 * np.abs(np.arange(n) - c_big)))
-    placed = set(pins) | {c_big}
+    fixed = set(pins) | {c_big}
+    if "hump" in f:
+        for j in (f["hump"][0] - 1, f["hump"][1] + 1):
+            if j not in pins:
+                row[j] = min(row[j], TALLY.HUMP_LEVEL * r.uniform(0.5, 0.9))
+                fixed.add(j)
+    if "exceeds" in f:
+        c, v = f["exceeds"]
+        row[c] = max(row[c], v * r.uniform(1.05, 1.3))
+        fixed.add(c)
     for c, v in pins.items():
         row[c] = v
     row[c_big] = v_big
+    for c in f.get("spikes", []):                   # one-column resonances
+        lo, hi = (150.0, 400.0) if c in f.get("spikes100", []) else (15.0, 60.0)
+        if c not in pins:
+            row[c] = min(max(row[c - 1], row[c + 1]) * r.uniform(lo, hi), 0.7 * v_big)
+        for j in (c - 1, c + 1):
+            if j not in pins:
+                row[j] = min(row[j], row[c] / r.uniform(lo, hi))
+        fixed |= {c - 1, c, c + 1}
+    if "rises" in f:                                # resonances far above the column before them
+        cols, factor = f["rises"]
+        for c in cols:
+            if c - 1 not in pins:
+                row[c - 1] = row[c] / (factor * r.uniform(1.2, 2.0))
+    if "jump_factor" in f:                          # the stated rise from column 18 to 19
+        row[18] = row[19] / f["jump_factor"]
+        fixed |= {18, 19}
+    for c in f.get("maxima", []):                   # local maxima shared with other tables
+        if c not in pins:
+            row[c] = max(row[c - 1], row[c + 1]) * r.uniform(1.05, 1.4)
+        fixed |= {c - 1, c, c + 1}
     if small is not None:                           # the smallest value stands alone
         c_s, v_s = small
         for j in range(n):
             if j != c_s and j not in pins and row[j] <= v_s * 1.02:
                 row[j] = v_s * (1.03 + 0.01 * r.random() + 0.002 * abs(j - c_s))
         row[c_s] = v_s
+    ramp = min(f.get("ramp") or f.get("smooth") or math.inf, 9.0 if f.get("no_spike") else math.inf)
+    ramp = None if ramp == math.inf else ramp
+    if ramp:
+        _smooth(row, 0.8 * ramp, set(pins) | {c_big})
+    if "gentle" in f:
+        a, b, factor = f["gentle"]
+        _smooth(row, 0.9 * factor, set(pins) | {c_big} | set(range(0, a)) | set(range(b + 1, n)))
     target = info["peaks"]
     if target is None:
-        target = MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0] else r.randint(2, MOST_PEAKS_102_128[1] - 1)
-    fixed = set(pins) | {c_big}
-    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, 0.8 * v_big, r)
+        target = f.get("peaks") or (MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0]
+                                    else r.randint(2, MOST_PEAKS_102_128[1] - 1))
+    for v, count, span, only in f.get("above", []):
+        _tune_count(row, v, count, span, only, pins, c_big, True, r)
+    for v, count, span, only in f.get("below", []):
+        _tune_count(row, v, count, span, only, pins, c_big, False, r)
+    cap = np.full(n, 0.8 * v_big)
+    blocked = _lows(f) | fixed
+    for v, count, span, only in f.get("above", []):
+        a, b = span if span else (0, n - 1)
+        outside = [j for j in range(n) if not a <= j <= b]
+        if only:
+            cap[outside] = np.minimum(cap[outside], 0.9 * v)
+        else:
+            blocked |= set(range(a, b + 1))
+    if "exceeds" in f:                              # the first column above a bound
+        c, v = f["exceeds"]
+        cap[:c] = np.minimum(cap[:c], 0.9 * v)
+        for j in range(c):
+            if j not in pins:
+                row[j] = min(row[j], 0.9 * v)
+    if k in GRID.RULE_ORDER:                        # the direction of the last step
+        up = k in TALLY.LAST_RISES
+        if n - 2 not in pins:
+            row[n - 2] = row[n - 1] * (r.uniform(0.9, 0.99) if up else r.uniform(1.01, 1.1))
+        fixed.add(n - 2)
+    if "band_peak" in f:                            # a resonance between 1.5e15 and 1.65e15 s-1, or none
+        lo, hi = TALLY.BAND_PEAK
+        band = [j for j in range(n) if lo <= nu[j] <= hi]
+        have = any(band[0] <= j <= band[-1] for j in median_peaks(row))
+        if f["band_peak"] and not have:
+            c = r.choice([j for j in band[2:-2] if not any(abs(j - p) <= 2 for p in fixed)])
+            row[c] = min(20.0 * np.median(row[max(0, c - 20): c + 21]) * r.uniform(1.0, 5.0), cap[c])
+            fixed |= {c - 1, c, c + 1}
+        elif not f["band_peak"]:
+            cap[band] = np.minimum(cap[band], 5.0 * np.median(row[band]))
+            _no_band_peak(row, band, set(pins) | {c_big}, r)
+            blocked |= set(range(band[0] - 20, band[-1] + 21))
+    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, cap, r,
+                blocked=blocked, ramp=ramp)
+    if ramp:
+        _smooth(row, 0.8 * ramp, set(pins) | {c_big})
+    if "steep" in f and f["steep"][1]:
+        _tune_steep(row, *f["steep"], fixed, r)
+    elif k in GRID.FIFTEEN_EXCITED:                 # no more tenfold steps than entry 84's
+        _tune_steep(row, 10.0, TALLY.STEEP_STEPS[84][1] - 2, fixed, r, at_most=True)
+    for c in f.get("passes", []):                   # no local maximum at the shared column
+        if c not in pins and c not in f["spikes"]:
+            row[c] = math.sqrt(row[c - 1] * row[c + 1]) if row[c - 1] != row[c + 1] else row[c - 1] * 0.99
+    for a, b, lo, hi, _ in f.get("bands", []):      # what the tuning moved stays in its band
+        for j in range(a, b + 1):
+            if j not in pins:
+                row[j] = min(max(row[j], lo * 1.001 if lo else 0.0), hi / 1.001 if hi else math.inf)
     out = [_sig(v) for v in row]
     for c, v in pins.items():
         out[c] = v
     out[c_big] = v_big
+    top = f.get("second", v_big)
     for j in range(n):
-        if out[j] >= v_big and j != c_big:
-            out[j] = _sig(v_big * 0.98)
+        if out[j] >= top and j != c_big and j not in pins:
+            out[j] = _sig(top * r.uniform(0.9, 0.98))
+    if "second" in f and f["second"] not in pins.values():
+        j = max((j for j in range(n) if j != c_big and j not in pins), key=lambda j: out[j])
+        out[j] = f["second"]
+    if "second_smallest" in f:
+        for j in range(n):
+            if out[j] <= f["second_smallest"] and j not in pins:
+                out[j] = _sig(f["second_smallest"] * r.uniform(1.02, 1.1))
+        if f["second_smallest"] not in pins.values():
+            j = min((j for j in range(n) if j not in pins), key=lambda j: out[j])
+            out[j] = f["second_smallest"]
+    for a, b in f.get("equal", []):
+        out[b] = out[a]
+    if "exceeds" in f:
+        c, v = f["exceeds"]
+        out[c] = max(out[c], _sig(v * r.uniform(1.05, 1.3)))
+    for v, count, span, only in f.get("above", []):
+        _tune_count(out, v, count, span, only, pins, c_big, True, r)
+    for v, count, span, only in f.get("below", []):
+        _tune_count(out, v, count, span, only, pins, c_big, False, r)
+    _order_strictly(out, f, pins)
+    if "run3" in f:
+        _plant_run(out, 3, pins, _lows(f), r)
+    if "equal_pairs" in f:
+        _equal_pairs(out, f, pins, r)
+    elif "max_run" in f:
+        _break_runs(out, f["max_run"], pins)
     return out
 
 
-def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r) -> None:
+def _smooth(row, q: float, fixed: set) -> None:
+    """Bring modelled columns within a factor q of both neighbours (ramps into
+    and out of printed peaks and dips), sweeping until nothing moves."""
+    n = row.size
+    free = [j for j in range(n) if j not in fixed]
+    for _ in range(200):
+        moved = False
+        for j in free + free[::-1]:
+            nb = [row[i] for i in (j - 1, j + 1) if 0 <= i < n]
+            lo, hi = max(nb) / q, min(nb) * q
+            v = math.sqrt(lo * hi) if lo > hi else min(max(row[j], lo), hi)
+            if v != row[j]:
+                row[j], moved = v, True
+        if not moved:
+            return
+
+
+def _tune_steep(row, factor: float, count: int, fixed: set, r, at_most: bool = False) -> None:
+    """Bring the number of neighbour steps by more than `factor` to `count`:
+    soften the steps no printed value makes, or sharpen a resonance's flank."""
+    n = row.size
+    for _ in range(200):
+        q = row[1:] / row[:-1]
+        steep = [j for j in range(n - 1) if max(q[j], 1 / q[j]) > factor]
+        if len(steep) == count or (at_most and len(steep) < count):
+            return
+        if len(steep) > count:
+            free = [j for j in steep if (j if q[j] > 1 else j + 1) not in fixed]
+            if not free:
+                return
+            j = r.choice(free)
+            lo = j if q[j] > 1 else j + 1
+            row[lo] = max(row[j], row[j + 1]) / (0.7 * factor)
+        else:
+            cand = [j for j in range(1, n - 1) if j not in fixed and j - 1 not in fixed and j + 1 not in fixed
+                    and row[j] < row[j - 1] and row[j] < row[j + 1] * 3]
+            j = r.choice(cand)
+            row[j] = min(row[j - 1], row[j + 1]) / (1.5 * factor)
+
+
+def _tune_count(out: list, v: float, count, span, only: bool, pins: dict, c_big: int, above: bool, r) -> None:
+    """Exactly `count` values at or above (or below) v, all inside `span`:
+    modelled values outside move across v, and inside the span the modelled
+    local maxima (minima) nearest to v move across it until the count holds."""
+    n = len(out)
+    a, b = span if span else (0, n - 1)
+    hit = (lambda x: x >= v) if above else (lambda x: x < v)
+    for j in range(n):
+        if only and not a <= j <= b and j not in pins and hit(out[j]):
+            out[j] = _sig(v * (r.uniform(0.3, 0.9) if above else r.uniform(1.1, 2.0)))
+    if count is None:
+        return
+    free = [j for j in range(max(a, 1), min(b, n - 2) + 1) if j not in pins and j != c_big]
+    is_free = set(free)
+    peak = set(median_peaks(out))
+    for _ in range(4 * n):
+        inside = [j for j in range(a, b + 1) if hit(out[j])]
+        if len(inside) == count:
+            return
+        if len(inside) > count:                     # shoulders first, then the weakest peaks
+            cand = sorted((j for j in inside if j in is_free), key=lambda j: (j in peak, abs(math.log(out[j] / v))))
+            if not cand:
+                return
+            j = cand[0]
+            out[j] = _sig(v * (r.uniform(0.5, 0.95) if above else r.uniform(1.05, 1.5)))
+        elif above:                                 # widen a resonance that already stands above v
+            cand = [j for j in free if not hit(out[j]) and any(hit(out[i]) and out[i] > 1.3 * v for i in (j - 1, j + 1))]
+            if not cand:
+                cand = [j for j in free if j in peak and not hit(out[j])]
+            if not cand:
+                cand = sorted((j for j in free if not hit(out[j])), key=lambda j: -out[j])[:20]
+            if not cand:
+                return
+            j = r.choice(cand)
+            top = max(out[i] for i in (j - 1, j, j + 1))
+            out[j] = _sig(min(v * r.uniform(1.05, 1.5), 0.9 * top) if top > v else v * r.uniform(1.05, 1.8))
+        else:                                       # deepen a dip of the row
+            cand = [j for j in free if not hit(out[j]) and out[j] < out[j - 1] and out[j] <= out[j + 1]]
+            cand = cand or [j for j in free if not hit(out[j])]
+            if not cand:
+                return
+            j = min(cand, key=lambda j: abs(math.log(out[j] / v)))
+            out[j] = _sig(v * r.uniform(0.6, 0.95))
+
+
+def _plant_run(out: list, length: int, pins: dict, lows: set, r) -> None:
+    """Three equal neighbouring values, once, where the row is smooth."""
+    if any(out[j] == out[j - 1] == out[j - 2] for j in range(2, len(out))):
+        return
+    cand = [j for j in range(5, len(out) - 5) if not any(i in pins for i in range(j - 1, j + length + 1))
+            and max(out[j:j + length]) < 1.05 * min(out[j:j + length])]
+    j = r.choice(cand)
+    for i in range(j + 1, j + length):
+        out[i] = out[j]
+
+
+def _order_strictly(out: list, f: dict, pins: dict) -> None:
+    """Make every ordered stretch strict after rounding, one unit of the last digit at a time."""
+    for a, b, order in f.get("orders", []):
+        down = order.endswith("descending")
+        for j in range(a + 1, b + 1):
+            if j in pins:
+                continue
+            prev = out[j - 1]
+            while (out[j] >= prev) if down else (out[j] <= prev):
+                unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
+                out[j] = _sig(out[j] + (-unit if down else unit))
+        for j in range(b - 1, a - 1, -1):           # and before a printed column
+            if j in pins:
+                continue
+            nxt = out[j + 1]
+            while (out[j] <= nxt) if down else (out[j] >= nxt):
+                unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
+                out[j] = _sig(out[j] + (unit if down else -unit))
+
+
+def _break_runs(out: list, longest: int, pins: dict) -> None:
+    """No more than `longest` equal values in a row (a modelled value moves by one unit)."""
+    run = 1
+    for j in range(1, len(out)):
+        run = run + 1 if out[j] == out[j - 1] else 1
+        if run > longest and j not in pins:
+            out[j] = _sig(out[j] * (1 + 10.0 ** -(SIGMA_DIGITS - 1)))
+            run = 1
+
+
+def _equal_pairs(out: list, f: dict, pins: dict, r) -> None:
+    """Exactly f["equal_pairs"] pairs of equal neighbours: made or broken in the flat stretch."""
+    a, b = f["flat"]
+    want = f["equal_pairs"]
+    for _ in range(4 * len(out)):
+        eq = [j for j in range(1, len(out)) if out[j] == out[j - 1]]
+        if len(eq) == want:
+            return
+        if len(eq) > want:
+            j = next((j for j in reversed(eq) if j not in pins and a < j <= b), None)
+            if j is None:
+                j = next(j for j in eq if j not in pins)
+            up = _sig(out[j] * (1 + 10.0 ** -(SIGMA_DIGITS - 1)))
+            if j + 1 < len(out) and up == out[j + 1]:
+                up = _sig(out[j] * (1 - 10.0 ** -(SIGMA_DIGITS - 1)))
+            out[j] = up
+        else:
+            cand = [j for j in range(a + 1, b + 1) if j not in pins and out[j] != out[j - 1]
+                    and (j + 1 >= len(out) or out[j + 1] != out[j - 1])]
+            j = r.choice(cand)
+            out[j] = out[j - 1]
+
+
+def _no_band_peak(row, band, held: set, r) -> None:
+    """No median-rule peak between the band's columns: printed peaks there
+    become broad ones (their surroundings lifted to a tenth of them), other
+    local peaks are levelled."""
+    n = row.size
+    for _ in range(40):
+        inside = [c for c in median_peaks(row) if band[0] <= c <= band[-1]]
+        if not inside:
+            return
+        c = max(inside, key=lambda j: row[j])
+        if c in held:
+            window = [j for j in range(max(0, c - 20), min(n, c + 21)) if j not in held]
+            for j in sorted(window, key=lambda j: row[j])[:22]:
+                row[j] = max(row[j], row[c] / r.uniform(6.5, 9.0))
+        else:
+            row[c] = min(row[c - 1], row[c + 1]) * 0.99
+
+
+def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None) -> None:
     """Bring the number of median-rule peaks of `row` to `target`: flatten
     peaks that no printed value makes, lift the surroundings of printed
     values that need not be peaks (their 41-column median reaches a tenth of
     them), and add resonances at free columns where peaks are missing."""
     n = row.size
-    placed = set(fixed)
-    free = [c for c in range(3, n - 3)]
+    placed = set(fixed) | set(blocked)
+    free = [c for c in range(3, n - 3) if c not in placed]
     r.shuffle(free)
     for _ in range(800):
         got = median_peaks(row)
@@ -402,23 +878,34 @@ def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r) -> N
             if not spare:
                 return
             c = min(spare, key=lambda j: row[j] / np.median(row[max(0, j - 20): j + 21]))
-            window = [j for j in range(max(0, c - 20), min(n, c + 21)) if j not in fixed]
+            window = [j for j in range(max(0, c - 20), min(n, c + 21)) if j not in fixed and j not in blocked]
             for j in sorted(window, key=lambda j: row[j]):
                 if np.median(row[max(0, c - 20): c + 21]) * 10.0 > row[c]:
                     break
-                row[j] = max(row[j], row[c] / 10.0 * r.uniform(1.05, 1.3))
+                row[j] = min(max(row[j], row[c] / 10.0 * r.uniform(1.05, 1.3)), cap[j])
             continue
         while free and any(abs(free[-1] - p) <= 2 for p in placed):
             free.pop()
         if not free:
             return
         c = free.pop()
-        h = min(bg[c] * math.exp(r.uniform(math.log(15.0), math.log(300.0))), cap * r.uniform(0.3, 1.0))
+        h = min(bg[c] * math.exp(r.uniform(math.log(15.0), math.log(300.0))), cap[c] * r.uniform(0.3, 1.0))
         row[c] = max(h, 12.0 * np.median(row[max(0, c - 20): c + 21]))
-        if r.random() < 0.4:                        # a resonance two or three columns wide
+        if row[c] > cap[c]:
+            row[c] = bg[c]
+            continue
+        if ramp:                                    # a resonance that rises and falls in steps
+            q = 0.8 * ramp
             for d in (-1, 1):
-                if c + d not in fixed and r.random() < 0.6:
-                    row[c + d] = max(row[c + d], row[c] * r.uniform(0.15, 0.5))
+                j = c + d
+                while 0 < j < n - 1 and j not in fixed and row[j - d] / row[j] > q:
+                    row[j] = min(row[j - d] / q, cap[j])
+                    placed.add(j)
+                    j += d
+        elif r.random() < 0.4:                      # a resonance two or three columns wide
+            for d in (-1, 1):
+                if c + d not in fixed and c + d not in blocked and r.random() < 0.6:
+                    row[c + d] = min(max(row[c + d], row[c] * r.uniform(0.15, 0.5)), cap[c + d])
         placed |= {c - 1, c, c + 1}
 
 
@@ -516,12 +1003,218 @@ def _entry_rules(k: int) -> list[dict]:
     return out
 
 
+# Row-0 tallies of the descriptions.
+NAIVE_MISMATCH = {38: GRID.NAIVE_MISMATCH_38_68, 129: GRID.NAIVE_MISMATCH_129_156}
+SHORT_VALUES = {102: 97, 90: 105}            # values written with fewer than six digits
+ALTERNATING = [(3.28e12,), (3.28e12, 3.3e12, 3.28e12), (3.28e12, 3.3e12, 3.28e12, 3.3e12, 3.28e12),
+               (3.28e12, 3.3e12, 3.28e12, 3.3e12, 3.28e12, 3.3e12, 3.28e12)]
+GROUP_OF_THREE = (3.28e12, 3.3e12, 3.28e12)
+MILLIRYDBERG_PAIR = {90: True, 102: False}   # whether the entry has exactly one group of three
+NEAR_THRESHOLD_EV = 0.4e-3                   # no column of 69-101 this close to its threshold
+SHARED_PAIRS = {(147, 139): GRID.SHARED_FREQUENCIES[(147, 139)], (149, 146): GRID.SHARED_FREQUENCIES[(149, 146)]}
+
+
+@functools.cache
+def thresholds() -> dict[int, float]:
+    """(I - E_K[k]) / h of every coarse entry, in s-1."""
+    e = fe_i.energies()
+    return {k: (fe_i.I - e[k]) / GRID.H for k in ENTRIES}
+
+
+def _below_counts() -> dict[int, int]:
+    """Leading columns below the threshold, by entry, as the descriptions count them."""
+    out = dict(TALLY.BELOW_THRESHOLD)
+    for sec in TAB.SECTIONS:
+        for t in sec["tables"]:
+            if "Columns below threshold" in t["header"]:
+                j = t["header"].index("Columns below threshold")
+                for r in t["rows"]:
+                    if out.setdefault(r[0], r[j]) != r[j]:
+                        raise ValueError(f"entry {r[0]}: columns below threshold printed as {out[r[0]]} and {r[j]}")
+    return out
+
+
+def _row0_rules(k: int) -> list[dict]:
+    G, at, out = GETTER, _at(k, 0, ":"), []
+    start = _range_of(k)
+    if start in NAIVE_MISMATCH:
+        lo, hi = NAIVE_MISMATCH[start]
+        out.append({"kind": "grid_mismatch", "get": G, "at": at, "step": str(GRID.COARSE_STEP), "min": lo, "max": hi})
+    if k in GRID.SHARES:
+        out.append({"kind": "grid_mismatch", "get": G, "at": at, "step": str(GRID.STEP_THREE), "share": GRID.SHARES[k]})
+    if k in GRID.FIFTEEN_EXCITED:
+        lo, hi = GRID.LEAST_SQUARES_MISSES
+        out.append({"kind": "least_squares_misses", "get": G, "at": at, "min": lo, "max": hi,
+                    "line": [GRID.COARSE_STEP, GRID.LINE_TOLERANCE]})
+    if k in SHORT_VALUES:
+        out.append({"kind": "short_values", "get": G, "at": at, "digits": 6, "count": SHORT_VALUES[k]})
+    if k in MILLIRYDBERG_PAIR:
+        rule = {"kind": "step_groups", "get": G, "at": at, "edge": E15, "regular": 3.29e12,
+                "patterns": [ALTERNATING[2], GROUP_OF_THREE], "apart": [49, 51]}
+        if MILLIRYDBERG_PAIR[k]:
+            rule["once"] = GROUP_OF_THREE
+        out.append(rule)
+    if k in GRID.RULE_ORDER:
+        lo, hi = GRID.ALTERNATING_RUNS
+        out.append({"kind": "step_groups", "get": G, "at": at, "edge": E15, "regular": 3.29e12,
+                    "patterns": ALTERNATING, "min": lo, "max": hi, "apart": list(GRID.ALTERNATING_RUN_SPACING)})
+    below = _below_counts()
+    if k in below:
+        out.append({"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k], "count": below[k]})
+        if 69 <= k <= 101:
+            d = NEAR_THRESHOLD_EV / GRID.H
+            out += [{"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k] + s * d,
+                     "count": below[k]} for s in (-1, 1)]
+    return out
+
+
+def _list_rules() -> list[dict]:
+    G, out = GETTER, []
+    for (a, b), n in SHARED_PAIRS.items():
+        out.append({"kind": "shared_values", "get": G, "tables": [a, b], "row": 0, "count": n})
+    late = [k for k in ENTRIES if k >= 129]
+    pairs = [x for p in SHARED_PAIRS for x in p]
+    out += [{"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (139, 146)], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (147, 149)], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [139, 149], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [146, 147], "row": 0, "max": 0},
+            {"kind": "shared_values", "get": G, "tables": [k for k in ENTRIES if 102 <= k <= 128], "row": 0, "max": 0}]
+    assert set(pairs) <= set(late)
+    d, cols, tol = GRID.OFFSET_42_52
+    out.append({"kind": "grid_offsets", "get": G, "tables": [42, 52], "columns": cols, "min": d - tol, "max": d + tol})
+    for (a, b), (lo, hi) in GRID.OFFSETS_122_124_127.items():
+        first, second = (a, b) if CATALOGUE[a][1] > CATALOGUE[b][1] else (b, a)
+        out.append({"kind": "grid_offsets", "get": G, "tables": [first, second], "min": lo, "max": hi})
+    for k, steps in GRID.START_STEPS_ABOVE_148.items():
+        half = 0.0005 * GRID.STEP_THREE
+        out.append({"kind": "grid_offsets", "get": G, "tables": [k, 148], "columns": 1,
+                    "min": steps * GRID.STEP_THREE - half, "max": steps * GRID.STEP_THREE + half})
+    return out
+
+
+def _feature_rules(k: int) -> list[dict]:
+    """The shape statements of entry k (see features) as rules on row 1."""
+    G, f, out = GETTER, features(k), []
+    row = _at(k, 1, ":")
+    for c in f["spikes"]:
+        out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "index": c})
+    out += [{"kind": "places", "get": G, "at": row, "where": "peaks", "index": c} for c in f["maxima"]]
+    for a, b, lo, hi, exact in f.get("bands", []):
+        span = _at(k, 1, f"{a}:{b + 1}")
+        if exact:
+            out.append({"kind": "extremes", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
+                        **({"max": hi} if hi is not None else {})})
+        else:
+            out.append({"kind": "range", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
+                        **({"max": hi} if hi is not None else {})})
+    if f.get("no_spike"):
+        out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "count": 0})
+    if "smooth" in f:
+        out.append({"kind": "neighbour_ratio", "get": G, "at": row, "max": f["smooth"]})
+    if "steepest" in f:
+        out.append({"kind": "neighbour_ratio", "get": G, "at": row, "where": f["steepest"]})
+    if "steep" in f:
+        out.append({"kind": "factor_steps", "get": G, "at": row, "factor": f["steep"][0], "count": f["steep"][1]})
+    if "jump" in f:
+        lo = f.get("jump_factor", f["jump"][0])
+        rule = {"kind": "step_factor", "get": G, "at": row, "cols": [18, 19], "min": 10.0}
+        if "jump_factor" in f:
+            sig = 2 if lo < 100 else 3
+            rule = {**rule, "sig": sig, "min": lo, "max": lo}
+        out.append(rule)
+    if "rises" in f:
+        cols, factor = f["rises"]
+        out += [{"kind": "step_factor", "get": G, "at": row, "cols": [c - 1, c], "min": factor} for c in cols]
+    if "equal_pairs" in f:
+        out.append({"kind": "count", "get": G, "at": row, "take": "steps", "op": "==", "than": 0.0,
+                    "count": f["equal_pairs"]})
+    if "max_run" in f:
+        out.append({"kind": "longest_run", "get": G, "at": row, "max": f["max_run"]})
+    if "second" in f:
+        out += [{"kind": "count", "get": G, "at": row, "op": ">", "than": f["second"], "count": 1},
+                {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second"], "count": 1}]
+    if "second_smallest" in f:
+        out += [{"kind": "count", "get": G, "at": row, "op": "<", "than": f["second_smallest"], "count": 1},
+                {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second_smallest"], "count": 1}]
+    if f.get("orders"):
+        out.append({"kind": "order", "get": G, "at": row, "orders": [list(o) for o in f["orders"]]})
+    for a, b, rise in f.get("calm", []):
+        out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "signed": True,
+                    "max": rise})
+    n = CATALOGUE[k][0]
+    for key, op in (("above", ">="), ("below", "<")):
+        for v, count, span, only in f.get(key, []):
+            a, b = span if span else (0, n - 1)
+            if count is not None:
+                out.append({"kind": "count", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "op": op, "than": v,
+                            "count": count})
+            if only and count is not None:
+                out.append({"kind": "count", "get": G, "at": row, "op": op, "than": v, "count": count})
+            elif only:
+                bound = {"min": v} if key == "below" else {"max": v}
+                out += [{"kind": "range", "get": G, "at": _at(k, 1, sl), **bound}
+                        for sl, size in ((f"0:{a}", a), (f"{b + 1}:", n - b - 1)) if size > 0]
+    for c in f.get("spikes100", []):
+        out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 100.0, "index": c})
+    for a, b in f.get("equal", []):
+        out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "value": "constant"})
+    if "exceeds" in f:
+        c, v = f["exceeds"]
+        out += [{"kind": "range", "get": G, "at": _at(k, 1, f"0:{c}"), "max": v},
+                {"kind": "count", "get": G, "at": _at(k, 1, [c]), "op": ">", "than": v, "count": 1}]
+    if k in GRID.RULE_ORDER:
+        n = CATALOGUE[k][0]
+        out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{n - 2}:"),
+                    "value": "strictly_ascending" if k in TALLY.LAST_RISES else "strictly_descending"})
+    if "run3" in f:
+        out.append({"kind": "longest_equal_run", "get": G, "at": row, "length": 3})
+    if "small_peaks" in f:
+        cols, factor, last = f["small_peaks"]
+        out.append({"kind": "places", "get": G, "at": _at(k, 1, f"0:{last + 2}"), "where": "peaks",
+                    "factor": factor, "indices": list(cols)})
+    if "hump" in f:
+        a, b = f["hump"]
+        out.append({"kind": "longest_stretch", "get": G, "at": row, "level": TALLY.HUMP_LEVEL, "first": a, "last": b})
+        g, end, factor = f["gentle"]
+        out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{g}:"), "max": factor, "strict": True})
+    if k in section_entries("Fe I photoionization tables of twenty-seven terms") and k not in TALLY.NO_SPIKE:
+        out.append({"kind": "spike_count", "get": G, "at": row, "factor": 10.0, "min": 1})
+    for title, (lo, hi) in TALLY.FIRST_ENERGY_WINDOWS.items():
+        if k in section_entries(title):
+            th, half = thresholds()[k], 0.5 * 10.0 ** -len(repr(hi).split(".")[1])   # the bounds as printed
+            out.append({"kind": "range", "get": G, "at": _at(k, 0, 0), "min": th + (lo - half) / GRID.H,
+                        "max": th + (hi + half) / GRID.H})
+    if "band_peak" in f:
+        out.append({"kind": "band_peak", "get": G, "at": f"[{k}]", "band": list(TALLY.BAND_PEAK),
+                    "present": f["band_peak"], "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR})
+    if 102 <= k <= 128:
+        lo, hi = TALLY.SPREAD_102_128
+        out.append({"kind": "spread", "get": G, "at": row, "min": lo, "max": hi, "sig": 3})
+    if k in GRID.FIFTEEN_EXCITED and k not in TALLY.STEEP_STEPS:
+        out.append({"kind": "factor_steps", "get": G, "at": row, "factor": 10.0, "max": TALLY.STEEP_STEPS[84][1]})
+    if k in TALLY.SPREAD:                           # "less than 103 times"; the two ends of 102-128's range
+        v = TALLY.SPREAD[k]
+        out.append({"kind": "spread", "get": G, "at": row, "max": v} if k == 113 else
+                   {"kind": "spread", "get": G, "at": row, "min": v, "max": v, "sig": {118: 3, 127: 2}[k]})
+    return out
+
+
+def _list_shape_rules() -> list[dict]:
+    lo, hi, share = TALLY.EIGHT_BAND
+    out = [{"kind": "band_share", "get": GETTER, "tables": list(GRID.RULE_ORDER), "lo": lo, "hi": hi, "share": share}]
+    for col, n in TALLY.QUINTET_MAXIMA.items():
+        out.append({"kind": "column_maxima", "get": GETTER, "tables": list(TALLY.QUINTETS), "column": col, "count": n})
+    for col, n in TALLY.TRIPLET_MAXIMA.items():
+        out.append({"kind": "column_maxima", "get": GETTER, "tables": TRIPLETS, "column": col, "count": n})
+    return out
+
+
 @functools.cache
 def _constraints() -> tuple:
     out = []
     for k in ENTRIES:
-        out += _entry_rules(k)
-    return tuple(out)
+        out += _entry_rules(k) + _row0_rules(k) + _feature_rules(k)
+    return tuple(out + _list_rules() + _list_shape_rules())
 
 
 def constraints() -> list[dict]:

@@ -172,6 +172,31 @@ def printed() -> dict:
         put(k, c, nu, None)
     for (k, c), nu in G.FREQUENCIES_11_21.items():
         put(k, c, nu, None)
+    for k, f in S.FEATURES.items():
+        for key in ("col_99", "col_2029"):
+            if key in f:
+                c = int(key.split("_")[1])
+                x = f[key]
+                if len(x) == 4:
+                    put(k, c, x[0], x[1])
+                    put(k, c - 1, None, x[2])
+                    put(k, c + 1, None, x[3])
+                else:
+                    put(k, c, None, x[0])
+                    put(k, c - 1, None, x[1])
+                    put(k, c + 1, None, x[2])
+        for key in ("col_50", "col_1162"):
+            if key in f:
+                put(k, int(key.split("_")[1]), None, f[key])
+        if "col_231" in f:
+            put(k, 231, None, f["col_231"][0])
+        if "col_100_dip" in f:
+            dip, left, right = f["col_100_dip"]
+            put(k, 99, None, left)
+            put(k, 100, None, dip)
+            put(k, 101, None, right)
+        if "smallest" in f:
+            put(k, f["smallest"][0], None, f["smallest"][1])
     for k, values in S.REPEATS.items():
         for v, cols in values.items():
             for c in cols:
@@ -344,15 +369,25 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
             any(_allowed(plan, sizes, j, u) for u in pool) or j in plan["forced"])]
         if extra < 0:
             raise ValueError(f"entry {k}: columns {c1}-{c2} too close for their frequencies")
-        segs.append({"c": (c1, c2), "free": free, "extra": extra})
+        segs.append({"c": (c1, c2), "free": free, "extra": extra, "n": (n1, n2)})
     big = sorted((u for u, m in pool.items() if u >= 8 for _ in range(m)), reverse=True)
     for _ in range(300):
         for sg in segs:
             sg["steps"] = []
         ok = True
+        # steps of 8 units and more: as many below the wide-step edge as dealt
+        low = wide_below().get(k) if _wide_free(k) else None
+        edge = (WIDE_EDGE - e["first"]) / float(UNIT)
+        fixed_low = sum(1 for j, x in enumerate(sizes) if x >= 8 and sum(sizes[:j]) < edge)
         for u in big:
             room = [sg for sg in segs if sg["extra"] - sum(x - BASE for x in sg["steps"]) >= u - BASE
                     and any(_allowed(plan, sizes, j, u) for j in sg["free"])]
+            if low is not None:
+                placed_low = fixed_low + sum(1 for sg in segs for x in sg["steps"] if x >= 8 and sg["n"][1] <= edge)
+                want_low = placed_low < low
+                side = [sg for sg in room if (sg["n"][0] < edge) if want_low] if want_low else \
+                    [sg for sg in room if sg["n"][1] > edge]
+                room = side or room
             if not room:
                 ok = False
                 break
@@ -387,7 +422,8 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
         kinds.sort(key=lambda u: (u == 7, -u))
         for j in must:
             pref = [plan["single"]] if plan["single"] and j in plan["adjacent"] + [c + 1 for c in plan["adjacent"]] else []
-            u = next((u for u in pref + kinds if u in kinds and _allowed(plan, sizes, j, u)), None)
+            common = sorted(set(kinds), key=lambda u: (u != 7, u != 6, u))
+            u = next((u for u in pref + common if u in kinds and _allowed(plan, sizes, j, u)), None)
             if u is None:
                 raise ValueError(f"entry {k}: no size for the wider step after column {j}")
             sizes[j] = u
@@ -441,6 +477,54 @@ def band_systems(k: int, n_units: int) -> list:
     if k in S.HALVES:
         c, lo, hi = S.HALVES[k]
         out.append((0, "col", [c], [lo, hi]))
+    if _wide_free(k) and k in wide_below():
+        below = wide_below()[k]
+        n8 = sum(m for u, m in e["sizes"].items() if u >= 8)
+        out.append((-8, "units", [(WIDE_EDGE - e["first"]) / float(UNIT)], [below, n8 - below]))
+    return out
+
+
+# Steps of 8 units and more: how many of each range start below 12 eV.
+WIDE_EDGE = 2.9e15
+WIDE_RANGES = {"terms 11-21": tuple(range(11, 22)), "terms 22-31": tuple(range(22, 32))}
+
+
+def _wide_free(k: int) -> int:
+    """The steps of 8 units and more of entry k that no description places."""
+    e, plan = catalogue()[k], step_plan(k)
+    return sum(m for u, m in e["sizes"].items() if u >= 8) - sum(1 for u in plan["fixed"].values() if u >= 8)
+
+
+@functools.cache
+def wide_below() -> dict[int, int]:
+    """Entry -> its steps of 8 units and more below WIDE_EDGE: the fixed ones
+    that stand there, the rest of the range's share dealt out in term order
+    to the tables with such steps free to move."""
+    out = {}
+    for name, terms in WIDE_RANGES.items():
+        above, total = G.STEPS_8U_ABOVE_12EV[name]
+        room = {}
+        for k in terms:
+            e, plan = catalogue()[k], step_plan(k)
+            first = e["first"]
+            fixed = [c for c, u in plan["fixed"].items() if u >= 8]
+            if not _wide_free(k):
+                # every such step placed: counted where the built table has them
+                nus = row0(k)[0]
+                out[k] = sum(1 for c in fixed if nus[c] < WIDE_EDGE)
+            else:
+                # where a fixed step stands: between the printed columns around it
+                known = sorted((c, nu) for c, (nu, _) in printed()[k]["col"].items() if nu is not None)
+                xs, ys = [c for c, _ in known], [nu for _, nu in known]
+                out[k] = sum(1 for c in fixed if np.interp(c, xs, ys) < WIDE_EDGE)
+            room[k] = sum(m for u, m in e["sizes"].items() if u >= 8) - len(fixed)
+        left = total - above - sum(out[k] for k in terms)
+        while left > 0 and any(room.values()):
+            for k in terms:
+                if left and room[k]:
+                    out[k] += 1
+                    room[k] -= 1
+                    left -= 1
     return out
 
 
@@ -449,7 +533,7 @@ def _bands(system, sizes, cum) -> np.ndarray:
     u, by, edges, _ = system
     x = np.arange(len(sizes)) if by == "col" else cum[:-1]
     band = np.searchsorted(np.asarray(edges, dtype=float), x, side="right")
-    hit = (sizes > BASE) if u == 0 else (sizes == u)
+    hit = (sizes > BASE) if u == 0 else (sizes >= -u) if u < 0 else (sizes == u)
     return np.where(hit, band, -1), band
 
 
@@ -785,6 +869,23 @@ def row1(k: int, nus: list[float]) -> list[float]:
     for nu, s in p["free"]:
         pins[where[nu]] = s
     c_max, c_min = where[e["largest_nu"]], where[e["smallest_nu"]]
+    for hi_c, lo_c, factor in ratios(k):
+        # the stated factor, the unknown side modelled from the printed one
+        if hi_c in pins and lo_c not in pins:
+            pins[lo_c] = float(f"{pins[hi_c] / factor:.5e}")
+        elif lo_c in pins and hi_c not in pins:
+            pins[hi_c] = float(f"{pins[lo_c] * factor:.5e}")
+    for c in S.FEATURES.get(k, {}).get("above_1e-15", []):
+        # the stated resonances above 1e-15 cm2, below the table's largest
+        if c not in pins:
+            pins[c] = float(f"{r.uniform(1.05e-15, 0.9 * e['largest']):.5e}")
+    if k == 11:
+        # the larger neighbour of column 231 is the one before it
+        pins[232] = float(f"{pins[230] * 0.6:.5e}")
+    for c1, c2, lo, hi in spans_between(k):
+        # the stated extremes of the stretch, the largest at a free column
+        free_c = [j for j in range(c1 + 3, c2 - 1) if j not in pins and j - 1 not in pins and j + 1 not in pins]
+        pins[free_c[len(free_c) // 2]] = hi
     target, digits, lo, hi = median_target(k)
     if target is None:
         target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
@@ -815,6 +916,8 @@ def row1(k: int, nus: list[float]) -> list[float]:
             s[j] = base[j] * f
         s = sig6(s)
         s[s <= e["smallest"]] = sig6([e["smallest"] * 1.000011])[0]
+        for c1, c2, lo_v, hi_v in spans_between(k):
+            s[c1:c2] = sig6(np.clip(s[c1:c2], lo_v * 1.02, hi_v / 1.02))
         for c, v in pins.items():
             s[c] = v
         return s
@@ -858,11 +961,39 @@ def row1(k: int, nus: list[float]) -> list[float]:
     return [float(x) for x in s]
 
 
+def ratios(k: int) -> list[tuple[int, int, int]]:
+    """Stated factors between a column and its neighbour: (column, neighbour,
+    factor as printed), the column the larger."""
+    f = S.FEATURES.get(k, {})
+    out = []
+    if "col_2_over_neighbours" in f:
+        a, b = f["col_2_over_neighbours"]
+        out += [(2, 1, a), (2, 3, b)]
+    if "dip_factors" in f:
+        a, b = f["dip_factors"]
+        c = f["smallest"][0]
+        out += [(c - 1, c, a), (c + 1, c, b)]
+    if "col_231" in f:
+        out.append((231, 230, f["col_231"][1]))
+    return out
+
+
+def spans_between(k: int) -> list[tuple[int, int, float, float]]:
+    """Stretches (first column, last + 1) whose values stay between two stated values."""
+    f = S.FEATURES.get(k, {})
+    out = []
+    if "scatter_0_21" in f:
+        out.append((0, 22, *f["scatter_0_21"]))
+    if "cols_0_49" in f:
+        out.append((0, 50, *f["cols_0_49"]))
+    return out
+
+
 def low_regions(k: int) -> list[tuple[int, int, float]]:
     """Stretches whose values the descriptions put mostly below a band edge:
     (first column, last column + 1, level of the background there)."""
     feat = S.FEATURES.get(k, {})
-    out = []
+    out = [(c1, c2, math.sqrt(lo * hi)) for c1, c2, lo, hi in spans_between(k) if hi < 1e-18]
     for key, edge in (("below_1e-18", 1e-18), ("below_1e-19", 1e-19), ("below_1e-19_in_4_109", 1e-19)):
         x = feat.get(key)
         if x is None or isinstance(x, int):
@@ -909,6 +1040,8 @@ def band_rules(k: int) -> list[dict]:
             out.append({**sel, "at": f"[{k}], 1, {c2 + 1}:", "edges": [edge], "counts": [0, None]})
     if "above_1e-15" in feat:
         out.append({**sel, "edges": [float(np.nextafter(1e-15, 1.0))], "counts": [None, len(feat["above_1e-15"])]})
+        out.append({**sel, "at": f"[{k}], 1, {feat['above_1e-15']}", "edges": [float(np.nextafter(1e-15, 1.0))],
+                    "counts": [0, len(feat["above_1e-15"])]})
     if k == 12:
         n, _, m = S.BAND_12
         out.append({**sel, "edges": [2.0e-18, float(np.nextafter(2.6e-17, 1.0))], "counts": [None, n, None]})
@@ -955,7 +1088,12 @@ def _judge(rules, s) -> list[str]:
     checks.load()
     out = []
     for c in rules:
-        c1, c2 = _span(c.get("at", ":"), len(s))
+        at = c.get("at", ":")
+        if at.endswith("]") and at.count("[") > 1:
+            idx = [int(x) for x in at[at.rindex("[") + 1:-1].split(",")]
+            out += checks.KINDS[c["kind"]](s[idx], c)
+            continue
+        c1, c2 = _span(at, len(s))
         out += checks.KINDS[c["kind"]](s[c1:c2], c)
     return out
 
@@ -976,7 +1114,8 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     if not rules:
         return s
     rules += [median_rule(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
-    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in band_rules(k)]
+    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in band_rules(k)
+               if not c["at"].endswith("]")]
     free = [j for j in range(len(s)) if j not in keep]
     want_lm = S.LOCAL_MAXIMA.get(k)
     repeats = S.REPEATS.get(k, {})
@@ -1211,8 +1350,18 @@ def step_rules(k: int) -> list[dict]:
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    out = [{"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
+    out = [*({"kind": "wide_steps", "get": GETTER, "tables": list(terms), "unit": float(UNIT), "at_least": 8,
+              "edge": WIDE_EDGE, "counts": [G.STEPS_8U_ABOVE_12EV[name][1] - G.STEPS_8U_ABOVE_12EV[name][0],
+                                            G.STEPS_8U_ABOVE_12EV[name][0]]} for name, terms in WIDE_RANGES.items()),
+           {"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
             "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
+    for f, (leader, spans) in sorted(COPIES.items()):
+        rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[0][1], "unit": float(UNIT)}
+        if (f, leader) == (36, 23):
+            rule["tables"], rule["offset"] = [23, 36], list(S.SAME_23_36[1])
+        if (f, leader) == (29, 15):
+            rule["tables"], rule["offset"] = [15, 29], list(G.SAME_STEPS_BUT_SEVEN[2])
+        out.append(rule)
     cat = catalogue()
     for k in ENTRIES:
         e, p = cat[k], printed()[k]
@@ -1230,6 +1379,10 @@ def constraints() -> list[dict]:
             {"kind": "at_frequency", "get": GETTER, "at": t, "points": [list(x) for x in p["free"]]},
             {"kind": "median_peaks", "get": GETTER, "at": f"{t}, 1, :", "count": e["peaks"], "largest": True},
             median_rule(k),
+            *({"kind": "step_factor", "get": GETTER, "at": f"[{k}], 1, :", "cols": [lo_c, hi_c],
+               "sig": len(str(factor)), "min": float(factor), "max": float(factor)} for hi_c, lo_c, factor in ratios(k)),
+            *({"kind": "extremes", "get": GETTER, "at": f"[{k}], 1, {c1}:{c2}", "min": lo, "max": hi}
+              for c1, c2, lo, hi in spans_between(k)),
             *band_rules(k),
             *value_rules(k),
         ]

@@ -16,13 +16,24 @@ Modelled, series by series:
   its columns at the distances of the table before it, as many as its count
   of coinciding columns asks, and the others on a log-uniform ladder between
   its neighbours. The first table of a series has the log-uniform ladder
-  between its fixed columns. Frequencies carry seven significant digits.
+  between its fixed columns. Fixed besides the printed columns: the columns
+  where each stated band of frequencies begins, the closest pair of
+  neighbours at the stated ratio, the 3Do middle sparse stretch (its first
+  step the narrowest stated, its last the widest) and its other steps of
+  more than 5 per cent (gaps between resonance clusters at shared distances
+  above 3.7e15 s-1), the crowded stretch of the quintet d and f tables at its
+  stated columns, and the columns printed by value where the ladder reaches
+  them. A 3Do table then moves free columns to the stated share of fine
+  steps. Frequencies carry seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
   stretch between 2.9e15 and 4.1e15 s-1) on top; the largest cross section is
   its printed column's alone, the stated falls and rises are strict, and no
-  two neighbours share a value outside the flat steps. Four significant digits.
+  two neighbours share a value outside the flat steps. The stated peaks stand
+  out as stated (4So-core 3Do peaks narrow, 3F peaks by their factor over
+  the larger neighbour, entry 49's ten peaks and two dips); entry 49 has no
+  other resonances. Four significant digits.
 """
 from __future__ import annotations
 
@@ -34,7 +45,7 @@ import re
 
 import numpy as np
 
-from tables import checks, rng, shapes
+from tables import rng, shapes
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
@@ -72,6 +83,9 @@ def _parse_at(at: str):
     cols = m[3]
     if cols == ":":
         return k, row, None
+    m = re.fullmatch(r"(\d+):(\d+)", cols)
+    if m:
+        return k, row, tuple(range(int(m[1]), int(m[2])))
     js = ast.literal_eval(cols)
     return k, row, (js,) if isinstance(js, int) else tuple(js)
 
@@ -81,7 +95,7 @@ def _pins(k: int, row: int) -> dict[int, float]:
     """Every value rules fix in row `row` of entry k, with the flat steps and the tail."""
     n = N[k]
     out = {}
-    for c in _own_rules():
+    for c in _own_rules() + tuple(_neighbours()):
         a = _at(c)
         if c["kind"] != "equal" or a is None or a[0] != k or a[1] != row:
             continue
@@ -100,7 +114,7 @@ def _pins(k: int, row: int) -> dict[int, float]:
 def _edges(k: int) -> list[tuple[int, float]]:
     """(c, E): columns 0 .. c-1 lie below the frequency E, column c at or above it."""
     out = []
-    for c in _own_rules():
+    for c in _own_rules() + tuple(stated()):
         a = _at(c)
         if a is None or a[0] != k or a[1] != 0 or a[2] is not None:
             continue
@@ -197,11 +211,76 @@ def _inside(v, lo, lo_open, hi, hi_open) -> bool:
     return (v > lo if lo_open else v >= lo) and (v < hi if hi_open else v < hi)
 
 
+@functools.cache
 def _window_rules(k: int) -> list[dict]:
     """The step windows of row 0 of entry k before its tail."""
     t = tails.TAILS.get(k, (N[k],))[0]
-    return [c for c in _own_rules() if c["kind"] == "range" and c.get("take") == "ratios"
+    return [c for c in _own_rules() + tuple(stated()) if c["kind"] == "range" and c.get("take") == "ratios"
             and _at(c) and _at(c)[:2] == (k, 0) and c["span"][0] < t]
+
+
+# Where a 3Do table steps by more than 5 % outside its sparse stretches: the
+# gaps between resonance clusters, at the same distances above the reference
+# frequency in every table of the series (s-1 above it, lower and upper end).
+WIDE_GAPS = [(d, d + 0.053 * (d + 3e14)) for d in (3.75e15, 4.0e15, 4.25e15, 4.5e15, 4.75e15, 5.45e15, 5.7e15,
+                                                   7.3e15, 7.8e15, 8.4e15, 8.95e15, 6.2e15)]
+
+
+def _wide_steps(k: int, knots, ladder, extra) -> dict[int, float]:
+    """The steps of more than 5 % a 3Do table takes outside its three sparse
+    stretches, as many as stated, at the first of WIDE_GAPS that fit."""
+    (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
+    t = D3.TAIL[k][0]
+    x = np.asarray(ladder)
+    have = int(np.count_nonzero(x[c1 + 1:t + 1] / x[c1:t] > 1.05))
+    need = steps_ + len(late) + other - have
+    r = rules.REFERENCES[k]
+    fixed = sorted([(p, v) for p, v, _ in knots] + [(float(j), v) for j, v in extra.items()])
+    out = {}
+    for lo, hi in WIDE_GAPS:
+        if len(out) == 2 * need:
+            break
+        a, b = shapes.round_sig(r + lo, 7), shapes.round_sig(r + hi, 7)
+        j = int(np.searchsorted(x, a))
+        below = max((v for p, v in fixed if p < j), default=0.0)
+        above = min((v for p, v in fixed if p > j + 1), default=math.inf)
+        inside = [p for p, v in fixed if j - 1 <= p <= j + 2]
+        if below * 1.001 < a and b * 1.001 < above and not inside and j + 1 < t and not 3.5e15 <= a < 3.7e15:
+            out.update({j: a, j + 1: b})
+            fixed = sorted(fixed + [(float(j), a), (float(j + 1), b)])
+    assert len(out) == 2 * need, (k, need)
+    return out
+
+
+def _middle(k: int) -> dict[int, float]:
+    """The middle sparse stretch of a 3Do table: its first step the narrowest
+    stated, its last the widest, those between equal."""
+    if k not in D3.SPARSE:
+        return {}
+    _, (steps_, first, last, f_lo, f_hi), _, _ = D3.SPARSE[k]
+    a, b = D3.COLUMNS[k][first][0], D3.COLUMNS[k][last][0]
+
+    def fits(v, f):
+        return shapes.round_sig(v, 5) == f
+
+    if steps_ == 2:
+        lo = max(a * (f_lo - 5e-5), b / (f_hi + 5e-5))
+        hi = min(a * (f_lo + 5e-5), b / (f_hi - 5e-5))
+        x = shapes.round_sig((lo + hi) / 2, 7)
+        assert fits(x / a, f_lo) and fits(b / x, f_hi)
+        return {first + 1: x}
+    printed = {j: v[0] for j, v in D3.COLUMNS[k].items() if first < j < last and v[0] is not None}
+    x1 = printed.get(first + 1, shapes.round_sig(a * f_lo, 7))
+    xl = printed.get(last - 1, shapes.round_sig(b / f_hi, 7))
+    inner = (xl / x1) ** (1.0 / (steps_ - 2))
+    out = {first + 1: x1, last - 1: xl}
+    for i in range(1, steps_ - 2):
+        out[first + 1 + i] = shapes.round_sig(x1 * inner ** i, 7)
+    assert all(out[j] == v for j, v in printed.items())
+    vals = [a] + [out[j] for j in range(first + 1, last)] + [b]
+    r = [q / p for p, q in zip(vals, vals[1:])]
+    assert fits(r[0], f_lo) and fits(r[-1], f_hi) and all(f_lo < q < f_hi for q in r[1:-1]), k
+    return out
 
 
 # The closest neighbours of a table: (smallest step over the frequency, where
@@ -222,6 +301,8 @@ def _closest(k: int):
 def _floor(k: int) -> float:
     """No step between distinct free frequencies is narrower than this ratio."""
     ratio, _ = _closest(k)
+    if k in D5.ENTRIES:
+        return 1.0 + D5.CLOSEST - 4e-7
     return ratio + (2e-8 if k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO else -1e-6)
 
 
@@ -287,7 +368,57 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     pins = _pins(k, 0)
     knots = _knots(k, _ladder(_knots(k), n))
     ladder = _ladder(knots, n)
-    extra = {}
+    extra = _middle(k)
+    if extra:
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    if k in D3.SPARSE:
+        extra.update(_wide_steps(k, knots, ladder, extra))
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    for mod in (D5, F5):               # the first distances above the reference
+        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, [])):
+            if j not in pins:
+                extra[j] = shapes.round_sig(rules.REFERENCES[k] + d, 7)
+    if k in F5.TAIL:                   # the step into the tail, to eight digits
+        t, _, into = F5.TAIL[k]
+        nu_t = pins[t]
+        u = _unit7(nu_t / into)
+        extra[t - 1] = next(v * u for v in sorted(range(round(nu_t / into / u) - 40, round(nu_t / into / u) + 41),
+                                                  key=lambda v: abs(v * u - nu_t / into))
+                            if shapes.round_sig(nu_t / (v * u), 8) == into)
+    if extra:
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
+    if k in D5.ENTRIES:
+        crowded.update(_late_pins(k, pins))
+    table = F5 if k in F5.CROWDED else D5
+    if k in table.CROWDED:             # the first step after the crowded stretch
+        j = N[k] - 1 - table.AFTER_CROWDED[k][0]
+        step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
+        if j + 1 not in pins:
+            crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
+        if k == 18:                    # its widest step after the stretch is not the one into the tail
+            crowded[j + 2] = _step_to(crowded[j + 1], F5.AFTER_CROWDED[k][2], 5)
+    if k in F3.PEAK_SPACING:           # the neighbours of the 3F peak, at the stated distance
+        j, nu, _ = F3.MAXIMUM[k]
+        d = F3.PEAK_SPACING[k]
+        for i, v in ((j - 1, nu - d), (j + 1, nu + d)):
+            if i not in pins:
+                crowded[i] = shapes.round_sig(v, 7)
+    if crowded:
+        extra.update(crowded)
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    for run in _printed_pairs(k):      # printed columns given by value: where the ladder reaches them
+        j = _place(run, knots, ladder, {**pins, **extra})
+        for i, (nu, sigma) in enumerate(run):
+            extra[j + i] = nu
+            if sigma is not None:
+                VALUE_SIGMA.setdefault(k, {})[j + i] = sigma
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
     if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
         a, b, _ = F3.LARGEST_STEP[k]
         j = next((j for j, v in pins.items() if v == a), None)
@@ -295,8 +426,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         extra.update({j: a, j + 1: b})
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
-    extra.update(_pair(k, ladder, {**pins, **extra, **{math.ceil(p): v for p, v, c in knots if not c},
-                                   **{math.floor(p): v for p, v, c in knots if not c}}))
+    extra.update(_pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
+                                   **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
     fixed = set(pins) | set(extra)
     knots = _knots(k, extra=extra)
     ladder = _ladder(knots, n)
@@ -304,7 +435,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     knots = _knots(k, ladder, every_edge=True, extra=extra)
     floor = _floor(k)
     if other is None:
-        return x
+        return _polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
     windows = _window_rules(k)
@@ -341,15 +472,81 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
                 mid = shapes.round_sig(math.sqrt(trial[j - 2] * trial[j]), 7)
                 if trial[j - 2] * floor <= mid <= trial[j] / floor:
                     trial[j - 1] = mid
-        arr = np.asarray(trial)
-        ok = all(not checks.KINDS["range"](checks.pick([arr, arr], {**c, "at": "[0], :"}), c) for c in windows
-                 if c["span"][0] <= last and c["span"][1] >= first)
+        local = [c for c in windows if c["span"][0] <= last + 1 and c["span"][1] >= first - 1]
+        for _ in range(3):
+            # a column breaking a step window goes back to the ladder
+            bad = [j for j in range(first, last + 1) if not _windows_hold(local, trial, j)]
+            if not bad:
+                break
+            for j in bad:
+                trial[j] = x[j]
+        ok = all(_windows_hold(local, trial, j) for j in range(first, last + 1))
         ok = ok and all(b >= a * floor for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
         if ok:
             x = trial
     if partner is not None:
         fixed |= _share(k, x, partner, fixed, knots, floor)
-    return _tune(k, x, shifted, of, target, fixed, knots, floor, set(partner) if partner is not None else set())
+    avoid = set(partner) if partner is not None else set()
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+    if k in D3.SPARSE:
+        x = _polish(k, x, shifted, fixed, knots, keep=False)
+        x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+        x = _polish(k, x, shifted, fixed, knots, keep=True)
+    return x
+
+
+def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
+    """A 3Do table after its coinciding columns are set: the stated count of
+    steps of more than 5 % and the share of fine steps, each met by moving
+    free columns that keep whether they coincide, their band and windows."""
+    (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
+    t = D3.TAIL[k][0]
+    r_k = rules.REFERENCES[k]
+    windows = _window_rules(k)
+    edges = [v for p, v, c in knots if not c]
+    lo_share, hi_share, below = D3.FINE_SHARE
+    free = [j for j in range(c1 + 2, t - 1) if j not in fixed]
+
+    def hit(v):
+        return shifted is not None and bool(_coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0])
+
+    def move(j, v) -> bool:
+        v = shapes.round_sig(v, 7)
+        if not x[j - 1] * (1 + 6.3e-6) < v < x[j + 1] / (1 + 6.3e-6) or (keep and hit(v) != hit(x[j])):
+            return False
+        if any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+            return False
+        old = x[j]
+        x[j] = v
+        if not _windows_hold(windows, x, j):
+            x[j] = old
+            return False
+        return True
+
+    def wide(j):
+        return x[j + 1] / x[j] > 1.05
+
+    excess = sum(wide(j) for j in range(c1, t)) - (steps_ + len(late) + other)
+    for j in free:
+        if excess <= 0:
+            break
+        if (wide(j - 1) or wide(j)) and x[j + 1] / x[j - 1] < 1.05 ** 2 and move(j, math.sqrt(x[j - 1] * x[j + 1])):
+            excess = sum(wide(i) for i in range(c1, t)) - (steps_ + len(late) + other)
+    steps = [(j, x[j + 1] / x[j] - 1) for j in range(0, t) if x[j + 1] != x[j]]
+    fine = sum(d < below for _, d in steps)
+    want = min(max(fine, math.ceil(len(steps) * lo_share) + 3), math.floor(len(steps) * hi_share) - 3)
+    for j in free:
+        if fine == want:
+            break
+        a, b = x[j] / x[j - 1] - 1, x[j + 1] / x[j] - 1
+        span = x[j + 1] / x[j - 1]
+        if fine < want and a >= below and b >= below and span > (1 + below) * 1.0013:
+            if move(j, x[j - 1] * 1.0012) and x[j + 1] / x[j] - 1 >= below and not wide(j):
+                fine += 1
+        elif fine > want and a < below and b < below and span > (1 + below) * 1.0001:
+            if move(j, x[j - 1] * (1 + below) * 1.00002) and x[j + 1] / x[j] - 1 < below:
+                fine -= 1
+    return x
 
 
 def _share(k, x, partner, fixed, knots, floor) -> set[int]:
@@ -398,11 +595,15 @@ def _count(x, shifted, of, r_k):
     return _coincident(nu - r_k, shifted - r_k, nu)
 
 
-def _windows_hold(windows, x, j) -> bool:
+def _windows_hold(windows, x, j, before=None) -> bool:
     """Whether the step windows over column j hold after it moved."""
     for c in windows:
         first, last = c["span"]
         if not first <= j <= last:
+            continue
+        if "wide" in c:
+            if before is not None and sum(x[i] / x[i - 1] > c["wide"] for i in (j, j + 1)) != before:
+                return False
             continue
         for i in (j, j + 1):
             if first < i <= last and not c.get("min", 0.0) <= x[i] / x[i - 1] <= c.get("max", math.inf):
@@ -414,7 +615,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
     """Move free coinciding columns off the distances (or onto them) until
     exactly `target` of the first `of` columns coincide."""
     r_k = rules.REFERENCES[k]
-    windows = _window_rules(k)
+    windows = list(_window_rules(k))
+    if k in D3.SPARSE:        # no step of more than 5 % made or lost
+        windows.append({"span": [1, of], "wide": 1.05})
     hit = _count(x, shifted, of, r_k)
     got = int(hit.sum())
     free = [j for j in range(1, of) if j not in fixed]
@@ -437,8 +640,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                     if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0]:
                         continue
                     old = x[j]
+                    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
                     x[j] = v
-                    if not _windows_hold(windows, x, j):
+                    if not _windows_hold(windows, x, j, wide):
                         x[j] = old
                         continue
                     got -= 1
@@ -458,8 +662,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                 if (lo * floor <= v <= hi / floor and v not in avoid
                         and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)):
                     old = x[j]
+                    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
                     x[j] = v
-                    if not _windows_hold(windows, x, j):
+                    if not _windows_hold(windows, x, j, wide):
                         x[j] = old
                         continue
                     got += 1
@@ -512,6 +717,92 @@ def _extreme(k: int, key: str):
     return None
 
 
+def _printed_pairs(k: int) -> list[list[tuple[float, float | None]]]:
+    """Printed columns given by value, not by index: runs of neighbouring
+    columns [(frequency, cross section or None), ...]."""
+    out = []
+    if k in D5.CLUSTER_MAXIMUM:
+        out.append([D5.CLUSTER_MAXIMUM[k]])
+    for table in (F5.CLUSTER_PEAK, F5.CROWDED_PEAK):
+        if k in table:
+            out.append(list(table[k]))
+    if k in F5.WIDE_STEP:
+        out.append([(F5.WIDE_STEP[k][1], None)])
+    stood = _pins(k, 0)
+    have = set(stood.values())
+    return [run for run in out if not all(nu in have for nu, _ in run)]
+
+
+def _place(run, knots, ladder, taken) -> int:
+    """The first column of a run of printed neighbours given by value: where
+    one of them already stands, else nearest where the ladder reaches it among
+    the columns that keep row 0 in order with every fixed value and band edge."""
+    for i, (nu, _) in enumerate(run):
+        at = [j for j, v in taken.items() if v == nu]
+        if at:
+            return at[0] - i
+    lo, hi = run[0][0], run[-1][0]
+    m = len(run)
+
+    def fits(j):
+        if any(i in taken for i in range(j, j + m)):
+            return False
+        for p, v, _ in knots:
+            if j - 0.5 <= p <= j + m - 1:
+                return False
+            if p < j and not (v < lo or (v == lo and p != int(p))):
+                return False
+            if p > j + m - 1 and not v > hi:
+                return False
+        return all(not (j <= i < j + m) for i in taken) and \
+            all((v < lo) if i < j else (v > hi) for i, v in taken.items() if not j <= i < j + m)
+
+    start = int(np.searchsorted(np.asarray(ladder), lo))
+    for d in range(len(ladder)):
+        for j in (start + d, start - d):
+            if 1 <= j <= len(ladder) - m - 1 and fits(j):
+                return j
+    raise RuntimeError(f"no place for the printed columns {run}")
+
+
+def _late(k: int) -> int:
+    """The late column of a 5Do table: the one before its printed column in
+    the first of the ranges that follow it, else three before its tail."""
+    lo, hi = D5.LATE_NEXT[0]
+    at = [j for j, (nu, _) in D5.COLUMNS[k].items() if nu is not None and lo <= nu <= hi]
+    return at[0] - 1 if at else D5.TAIL[k][0] - 3
+
+
+def _late_pins(k: int, pins) -> dict[int, float]:
+    """The late column of a 5Do table, the one after it and the two before:
+    a short step into it between long ones."""
+    L = _late(k)
+    (s_lo, s_hi), (l_lo, l_hi) = D5.LATE_STEPS
+    out = {}
+    long_, short = (l_lo + l_hi) / 2, (s_lo + s_hi) / 2
+    late = pins.get(L) or shapes.round_sig(pins[L + 2] / long_ ** 2, 7)
+    out[L] = late
+    out[L + 1] = pins.get(L + 1) or shapes.round_sig(late * long_, 7)
+    out[L - 1] = pins.get(L - 1) or shapes.round_sig(late / short, 7)
+    out[L - 2] = pins.get(L - 2) or shapes.round_sig(out[L - 1] / long_, 7)
+    return {j: v for j, v in out.items() if j not in pins}
+
+
+def _crowded(k: int, ladder) -> dict[int, float]:
+    """The first and last column of the crowded stretch of a quintet d or f
+    table: its stated count of columns, and the stated count after it."""
+    table = F5.CROWDED if k in F5.CROWDED else D5.CROWDED
+    if k not in table:
+        return {}
+    first, last, count = table[k]
+    after = (F5.AFTER_CROWDED if k in F5.AFTER_CROWDED else D5.AFTER_CROWDED)[k][0]
+    j = N[k] - 1 - after          # the stated count of columns after it
+    return {j: last, j - count + 1: first}
+
+
+# Cross sections of the printed columns given by value, at the columns the
+# frequency ladder gives them (filled as row 0 is built).
+VALUE_SIGMA: dict[int, dict[int, float]] = {}
 # Pinned cross sections that are resonance peaks or window dips, not the background.
 PEAKS = {49: F5.ENTRY_49_PEAKS + F5.ENTRY_49_DEEP + [160, 205], 13: [464] + list(range(596, 601))}
 # Where the autoionizing resonances crowd (s-1): converging on the O II 2Do and 2Po limits.
@@ -521,9 +812,10 @@ CROWDED = (2.9e15, 4.1e15)
 def _row1(k: int, x: list[float]) -> list[float]:
     n = N[k]
     nu = np.asarray(x)
-    pins = _pins(k, 1)
+    pins = {**_pins(k, 1), **VALUE_SIGMA.get(k, {})}
     top, bottom = _extreme(k, "max"), _extreme(k, "min")
-    skip = set(PEAKS.get(k, [])) | {top[0]} | ({bottom[0]} if bottom and bottom[0] != n - 1 else set())
+    skip = (set(PEAKS.get(k, [])) | {top[0]} | ({bottom[0]} if bottom and bottom[0] != n - 1 else set())
+            | set(VALUE_SIGMA.get(k, {})))
     anchors = [(j, v) for j, v in pins.items() if j not in skip]
     lx = np.log(nu)
     aj = [j for j, _ in anchors]
@@ -538,10 +830,13 @@ def _row1(k: int, x: list[float]) -> list[float]:
     if k in tails.TAILS:
         ordered[tails.TAILS[k][0]:] = True
     r = rng.stream(f"o_i.sigma_vs_nu_K.{k}")
+    if k == 49:             # its peaks are stated one by one: no others on the background
+        ordered[:] = True
     mod = np.ones(n)
     crowd = np.flatnonzero((nu >= CROWDED[0]) & (nu < CROWDED[1]) & ~ordered)
     others = np.flatnonzero(~((nu >= CROWDED[0]) & (nu < CROWDED[1])) & ~ordered)
-    for group, count, amp in ((crowd, max(1, crowd.size // 6), (0.3, 30.0)), (others, max(1, others.size // 12), (0.05, 1.5))):
+    for group, count, amp in ((crowd, max(1, crowd.size // 6), (0.3, 30.0)),
+                              (others, max(1, others.size // 12), (0.05, 1.5))):
         if group.size == 0:
             continue
         for _ in range(count):
@@ -555,10 +850,79 @@ def _row1(k: int, x: list[float]) -> list[float]:
     jt, vt = top
     spacing = min(nu[jt + 1] - nu[jt], nu[jt] - nu[jt - 1])
     y += (vt - back[jt]) / (1.0 + ((nu - nu[jt]) / (0.7 * spacing)) ** 2) * ~ordered
+    y = _shape(k, nu, y, pins, ordered, r)
     y = [shapes.round_sig(v, 4) for v in y]
     for j, v in pins.items():
         y[j] = v
     return _repair(k, y, pins, top, bottom)
+
+
+def _step_to(nu: float, ratio: float, digits: int) -> float:
+    """The seven-digit frequency above nu at the step `ratio` (to `digits` digits)."""
+    u = _unit7(nu * ratio)
+    v = round(nu * ratio / u)
+    while shapes.round_sig(v * u / nu, digits) != ratio:
+        v += 1 if v * u / nu < ratio else -1
+    return float(v * u)
+
+
+def _excess_neighbour(top: float, excess: float) -> float:
+    """A four-digit value that the peak `top` exceeds by `excess` (three digits)."""
+    v = shapes.round_sig(top / excess, 4)
+    while shapes.round_sig(top / v, 3) != excess:
+        v = shapes.round_sig(v * (1.0 + 1e-4 * (1 if top / v > excess else -1)), 4)
+    return v
+
+
+def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
+    """What the 3Do descriptions add to a row: the 4So-core maximum a narrow
+    peak (three columns away below a tenth of it); in 2Do 3s a broad peak
+    (1e-17 or more over columns 590-606) and no peak of 5e-17 or more but
+    the three stated."""
+    y = np.array(y, dtype=float)
+    if k in D3.ENTRIES and k != 13:
+        j, _, top = D3.MAXIMUM[k]
+        d, share = D3.PEAK_WIDTH
+        for i in range(j - d, j + d + 1):
+            if i != j and i not in pins and abs(i - j) >= d:
+                y[i] = min(y[i], top * share * 0.7)
+    if k in F3.MAXIMUM:       # beyond 1 % of the peak frequency nothing reaches column 0
+        j, f, _ = F3.MAXIMUM[k]
+        far = (nu < f * (1 - F3.PEAK_EXCLUSION)) | (nu > f * (1 + F3.PEAK_EXCLUSION))
+        for i in np.flatnonzero(far):
+            if i != 0 and i not in pins and y[i] >= 0.9 * pins[0]:
+                y[i] = 0.9 * pins[0] * (1.0 - 0.2 * r.random())
+    if k in F3.PEAK_EXCESS:   # the larger neighbour of the peak: the peak over it is the stated factor
+        j, _, top = F3.MAXIMUM[k]
+        if j - 1 not in pins:
+            y[j - 1] = _excess_neighbour(top, F3.PEAK_EXCESS[k])
+        if j + 1 not in pins:
+            y[j + 1] = shapes.round_sig(y[j - 1] * 0.62, 4)
+    if k == 49:             # the stated peaks three times and the dips ten times beyond both neighbours
+        for j in F5.ENTRY_49_PEAKS:
+            for i in (j - 1, j + 1):
+                if i not in pins:
+                    y[i] = min(y[i], pins[j] / 3.6)
+        for j in F5.ENTRY_49_DEEP:
+            for i in (j - 1, j + 1):
+                if i not in pins:
+                    y[i] = max(y[i], pins[j] * 12.0)
+    if k == 13:
+        first, last, floor = D3.ENTRY_13_BROAD
+        peak = sorted(j for j in range(first, last + 1) if j in pins)
+        lo, hi = peak[0], peak[-1]
+        for i in range(first, last + 1):
+            if i in pins:
+                continue
+            if i < lo:        # rising to the peak from 1.2e-17
+                y[i] = 1.2e-17 * (pins[lo] / 1.2e-17) ** ((i - first) / (lo - first))
+            elif i > hi:
+                y[i] = pins[hi] * (1.2e-17 / pins[hi]) ** ((i - hi) / (last - hi))
+        rise = D3.ENTRY_13_PEAKS[0]
+        for i in range(rise + 1, len(y)):
+            if i not in pins and not first <= i <= last and y[i] >= 4.9e-17:
+                y[i] = 4.9e-17 * (1.0 - 0.3 * r.random())
+    return y
 
 
 def _repair(k, y, pins, top, bottom) -> list[float]:
@@ -608,7 +972,7 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return list(_own_rules()) + [
+    return list(_own_rules()) + stated() + [
         {"kind": "own_rows", "get": GET, "tables": list(ENTRIES)},
         {"kind": "shared_values", "get": GET, "tables": list(ENTRIES), "row": "columns", "max": 0},
     ]
@@ -628,7 +992,7 @@ def _d3_rules() -> list[dict]:
         ratios = {"at": f"[{k}], 0, :", "take": "ratios"}
         c0, c1 = lead
         # the leading stretch: steps up to 15.3 %, the last of more than 5 % among the first 40 columns
-        out += [{"kind": "range", **ratios, "span": [0, c1], "max": 1.0 + D3.LEADING_STEP},
+        out += [{"kind": "range", **ratios, "span": [0, c1], "max": 1.0 + D3.LEADING_STEP + 5e-4},
                 {"kind": "range", **ratios, "span": [c0, c1], "min": 1.05, "strict": True},
                 {"kind": "range", **ratios, "span": [c1, 39], "max": 1.05}]
         # the middle stretch: steps of more than 5 %, none either side
@@ -650,7 +1014,8 @@ def _d3_rules() -> list[dict]:
                     "smallest": list(D3.SMALLEST_STEP), "share": [below, lo, hi]})
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [D3.TAIL_JOIN[k], 5]})
         above = D3.TAIL_ABOVE_THRESHOLD
-        out.append(_above_threshold(k, t, *(above["4So"] if k != 13 else (above[13] - 5e11, above[13] + 5e11))))
+        lo, hi = above["4So"] if k != 13 else (above[13], above[13])
+        out.append(_above_threshold(k, t, lo - 5e11, hi + 5e11))       # stated to four digits
         j, _, top = D3.MAXIMUM[k]
         if k != 13:          # a narrow peak: three columns away below a tenth of it
             out.append({"kind": "range", "at": f"[{k}], 1, [{j - D3.PEAK_WIDTH[0]}, {j + D3.PEAK_WIDTH[0]}]",
@@ -664,6 +1029,103 @@ def _d3_rules() -> list[dict]:
     return out
 
 
+def _neighbours() -> list[dict]:
+    """The printed neighbours of the largest cross section of entries 49 and 50."""
+    return [{"kind": "equal", "at": f"[{k}], 1, [{mod.MAXIMUM[k][0] - 1}, {mod.MAXIMUM[k][0] + 1}]",
+             "value": list(v), "get": GET} for mod in (F3, F5) for k, v in mod.MAXIMUM_NEIGHBOURS.items()]
+
+
+def _quintet_rules() -> list[dict]:
+    """The 3F, 5Do and 5F tables: columns printed by value, the steps into and
+    at the end of the tails, the first distances, and entry 49 in detail."""
+    out = []
+    for k in F3.ENTRIES + D5.ENTRIES + F5.ENTRIES:
+        pairs = [c for run in _printed_pairs(k) for c in run]
+        table = F5.CROWDED if k in F5.CROWDED else D5.CROWDED
+        if k in table:
+            pairs += [(nu, None) for nu in table[k][:2] if nu not in _pins(k, 0).values()]
+        if any(s is not None for _, s in pairs):
+            out.append({"kind": "holds_columns", "at": f"[{k}]",
+                        "columns": [list(c) for c in pairs if c[1] is not None]})
+        if any(s is None for _, s in pairs):
+            out.append({"kind": "holds_values", "at": f"[{k}], 0, :", "values": [nu for nu, s in pairs if s is None]})
+    for k, t in ((k, v[0]) for k, v in F3.TAIL.items()):
+        out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [F3.TAIL_JOIN[k], 8]},
+                _above_threshold(k, t, F3.TAIL_ABOVE_THRESHOLD[0] - 5e10, F3.TAIL_ABOVE_THRESHOLD[1] + 5e10)]
+    out += _neighbours()
+    for k, (t, _, into) in F5.TAIL.items():
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [into, 8]})
+    for k, (ratio, factor) in F5.NO_TAIL.items():
+        n = N[k]
+        out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 8]},
+                {"kind": "range", "at": f"[{k}], 1, :", "span": [n - 2, n - 1], "take": "ratios",
+                 "min": factor - 5e-6, "max": factor + 5e-6}]
+    for k, ratio in D5.NO_TAIL_LAST_STEP.items():
+        n = N[k]
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 4]})
+    for mod in (D5, F5):             # the first distances above the reference, stated to five digits
+        for k, ds in mod.FIRST_DISTANCES.items():
+            r = rules.REFERENCES[k]
+            for j, d in enumerate(ds):
+                half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 4) if d else 0.5
+                out.append({"kind": "range", "at": f"[{k}], 0, {j}", "min": r + d - half, "max": r + d + half})
+    for mod in (D5, F5):             # the crowded stretch: its ends, the columns after it and the first step after
+        for k, (first, last, count) in mod.CROWDED.items():
+            after, step = mod.AFTER_CROWDED[k][:2]
+            step = step or D5.AFTER_FIRST_STEP
+            lo_s, hi_s = (step, step) if isinstance(step, float) else step
+            half = 0.5 * 10.0 ** (math.floor(math.log10(lo_s)) - 3)
+            j = N[k] - 1 - after
+            out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
+                    {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
+                     "min": lo_s - half, "max": hi_s + half}]
+    (short_lo, short_hi), (long_lo, long_hi) = D5.LATE_STEPS
+    for k in D5.ENTRIES:                # the late columns of the 5Do tables and the steps around them
+        late = _late(k)
+        ratios = {"at": f"[{k}], 0, :", "take": "ratios"}
+        out += [{"kind": "range", "at": f"[{k}], 0, {late}", "min": D5.LATE_COLUMN[0], "max": D5.LATE_COLUMN[1]},
+                {"kind": "bands", "at": f"[{k}], 0, :", "edges": [D5.LATE_COLUMN[0], D5.LATE_COLUMN[1] + 1.0],
+                 "counts": [None, 1, None]},
+                {"kind": "range", **ratios, "span": [late - 1, late], "min": short_lo, "max": short_hi},
+                {"kind": "range", **ratios, "span": [late - 2, late - 1], "min": long_lo, "max": long_hi},
+                {"kind": "range", **ratios, "span": [late, late + 1], "min": long_lo, "max": long_hi}]
+        out += [{"kind": "range", "at": f"[{k}], 0, {late + 1 + i}", "min": lo, "max": hi}
+                for i, (lo, hi) in enumerate(D5.LATE_NEXT)]
+        j = N[k] - 1 - D5.AFTER_CROWDED[k][0]
+        out.append({"kind": "range", **ratios, "span": [j, N[k] - 1], "max": D5.WIDEST_AFTER[1] + 5e-4})
+    for k, ratio in F5.SMALLEST_RATIO.items():
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
+    for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [N[k] - 1 - after, N[k] - 1],
+                    "widest": [widest, 5]})
+    for k, (j, nu, _) in F3.MAXIMUM.items():   # beyond 1 % of the peak frequency column 0 holds the largest
+        out.append({"kind": "largest_outside", "at": f"[{k}]", "lo": nu * (1 - F3.PEAK_EXCLUSION),
+                    "hi": nu * (1 + F3.PEAK_EXCLUSION), "column": 0})
+    for k in D5.ENTRIES:
+        out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
+                    "smallest": [D5.CLOSEST - 5e-7, D5.CLOSEST + 5e-7]})
+    for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
+        d = F3.PEAK_SPACING[k]
+        half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 1)
+        out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [j - 1, j + 1], "take": "steps",
+                 "min": d - half, "max": d + half},
+                {"kind": "peak_excess", "at": f"[{k}], 1, :", "column": j, "sig": 3, "value": F3.PEAK_EXCESS[k]}]
+    lo, mid, hi = F5.ENTRY_49_DECADES
+    out += [{"kind": "bands", "at": "[49], 0, :", "edges": [1e14, 1e15], "counts": [lo, mid, hi]},
+            {"kind": "distinct", "at": "[49], 0, :", "count": F5.ENTRY_49_DISTINCT},
+            {"kind": "places", "at": "[49], 1, :", "where": "peaks", "factor": 3.0, "indices": F5.ENTRY_49_PEAKS},
+            {"kind": "order", "at": "[49], 1, :", "orders": [[*F5.ENTRY_49_RISE, "strictly_ascending"],
+                                                           [*F5.ENTRY_49_FALL, "strictly_descending"]]}]
+    out += [{"kind": "places", "at": "[49], 1, :", "where": "dips", "factor": 0.1, "index": j}
+            for j in F5.ENTRY_49_DEEP]
+    return out
+
+
+@functools.cache
+def _stated() -> tuple[dict, ...]:
+    return tuple({"get": GET, **r} for r in _d3_rules() + _quintet_rules())
+
+
 def stated() -> list[dict]:
     """The rules of these entries that the printed modules state beyond the list's own."""
-    return [{"get": GET, **r} for r in _d3_rules()]
+    return list(_stated())

@@ -14,9 +14,19 @@ Above that every table ends in the geometric tail sigma ~ nu^-3 built in
 printed (`_o_i_sigma_steps`).
 
 Construction. Row 0 keeps every printed, step and tail column and fills the
-gaps between them with frequencies on the seven-digit lattice. Row 1 keeps
-every printed cross section and fills the rest from the background through
-those values, rounded to four digits.
+gaps between them with frequencies on the seven-digit lattice, driven by the
+rules of the list: columns at band edges and at the threshold, the listed
+wide steps and the common frequencies stand first; sparse starts open on the
+shared distances and run in even steps but for their stated narrowest and
+widest; each later table of a series takes the distances of the table
+before it (shifted by the difference of the references) and adds its own;
+then columns are traded within their gaps until the fine steps, the wide
+steps and the coincident columns come out as stated (and the table before
+lends columns where the later one is short). Row 1 keeps every printed cross
+section: a background interpolated (log-log) through the printed values
+that are not peaks, the printed peaks as narrow resonances on it, further
+single-column resonances where a stretch states more local maxima, the
+stated falls and rises strict, rounded to four digits.
 """
 from __future__ import annotations
 
@@ -86,6 +96,9 @@ def fixed(k: int) -> dict[int, list]:
         if k in table:
             j, nu, s = table[k]
             put(j, nu, s)
+    if mod is G and k == 0:              # the lowest value of each stretch
+        for j, s in G.STRETCH_LOWEST.items():
+            put(j, None, s)
     if mod in (S5, P5):                  # the first frequency above the threshold
         below, nu = mod.THRESHOLD[k][4], mod.THRESHOLD[k][5]
         put(below, nu)
@@ -94,69 +107,918 @@ def fixed(k: int) -> dict[int, list]:
 
 # ---------------------------------------------------------------------------
 # Row 0.
+#
+# A table's row 0 below its tail is a set of distances above the table's
+# reference frequency; a table of a series takes most of them from the
+# table before it (shifted by the difference of the references: the
+# resonances converging on the same O II limits stand at the same distance
+# above each threshold), and adds its own. The rules of the list fix where
+# columns must stand (printed columns, the columns at band edges and at the
+# threshold, the listed wide steps, the common frequencies of two tables)
+# and bound the steps between; the builder fills the gaps between fixed
+# columns, then trades columns within a gap until the counted figures (fine
+# steps, wide steps, coincident columns) come out exact.
 
-def _fill(lo: float, hi: float, count: int, r) -> list[float]:
-    """count frequencies strictly between lo and hi on the seven-digit lattice,
-    spread geometrically with a little seeded scatter."""
-    if count == 0:
-        return []
-    span = math.log(hi / lo)
-    xs = [lo * math.exp(span * (i + 1 + 0.3 * (r.random() - 0.5)) / (count + 1)) for i in range(count)]
-    out, prev = [], lo
-    for i, x in enumerate(xs):
-        v = _r7(x)
-        room_hi = hi
-        v = max(v, _r7(prev + _unit7(prev)) if _r7(prev + _unit7(prev)) > prev else prev + _unit7(prev))
-        if v >= room_hi:
-            raise ValueError(f"no room for {count} frequencies between {lo!r} and {hi!r}")
-        out.append(v)
-        prev = v
-    if out and out[-1] >= hi:
-        raise ValueError(f"no room between {lo!r} and {hi!r}")
+FINE = 1.001                      # a step under this factor is a fine one
+LN_FINE = math.log(FINE)
+LN_COARSE = math.log(1.0012)      # the least coarse step the builder makes
+LN_LEAST = math.log(1.00002)      # the least step it makes (above the narrowest of a table, set apart)
+LN_MOST = math.log(1.2)           # the widest step where no rule bounds them
+
+REF = rules.REFERENCES
+# Series whose tables trade for their coincident columns before their fine steps.
+COINCIDENT_FIRST = (S3,)
+PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).items()}
+
+
+def _order() -> list[int]:
+    out: list[int] = []
+    while len(out) < len(ENTRIES):
+        for k in ENTRIES:
+            if k not in out and (k not in PREVIOUS or PREVIOUS[k][0] in out):
+                out.append(k)
     return out
 
 
 @functools.cache
+def _rules_of(k: int) -> tuple[dict, ...]:
+    return tuple(c for c in _own_rules() if _entries_of(c) == {k} and c.get("at", "").startswith(f"[{k}], 0"))
+
+
+def _span(c: dict, n: int) -> tuple[int, int]:
+    """Steps p -> p + 1 for p in [first, last) that a rule on row 0 looks at."""
+    first, last = c.get("span", [0, n - 1])
+    return first, last
+
+
+def _ratio_anchor(x: float, value: float, digits: int) -> tuple[float, float]:
+    """Two seven-digit frequencies near x whose ratio rounds to value at the digits given."""
+    u = _unit7(x)
+    half = 0.5 * 10.0 ** (math.floor(math.log10(value)) - digits + 1)
+    t = value - 1.0
+    k0 = max(1, round(t * x / u))
+    for dk in range(0, 200):
+        for k in {k0 + dk, max(1, k0 - dk)}:
+            lo, hi = k * u / (t + half * 0.9), k * u / (t - half * 0.9)
+            for a in (max(lo, min(hi, x)), lo, hi):
+                a = _r7(a)
+                b = _r7(a + k * u)
+                if b > a and shapes.round_sig(b / a, digits) == value:
+                    return a, b
+    raise ValueError(f"no seven-digit pair near {x!r} with ratio {value!r}")
+
+
+class _Row:
+    """Row 0 of one entry while it is built."""
+
+    def __init__(self, k: int, previous=None):
+        self.previous = None if previous is None else np.asarray(previous, dtype=float)
+        self.k, self.n = k, N[k]
+        self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
+        self.pins = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
+        least = [c["narrowest"][0] for c in _rules_of(k)
+                 if c["kind"] == "step_ratios" and "narrowest" in c and c["narrowest"][1] >= 7]
+        self.least = math.log(min(least) + 2e-6) if least else LN_LEAST
+        self.lo = np.full(self.n - 1, self.least)
+        self.hi = np.full(self.n - 1, LN_MOST)
+        self.fine: list[tuple[int, int, int]] = []
+        self.wide: list[tuple[int, int, float, int]] = []
+        self.chains: list[list[float]] = []
+        self.coinc = None
+        self._plan()
+
+    # -- planning -----------------------------------------------------------
+    def _bracket(self, c: int):
+        cols = sorted(self.pins)
+        a = max(j for j in cols if j < c)
+        b = min(j for j in cols if j > c)
+        return a, b
+
+    def _nominal(self, c: int) -> dict[int, float]:
+        """Where the columns between the fixed ones around c would stand: steps bounded from
+        below at a set share of their window, the others even."""
+        a, b = self._bracket(c)
+        lo, hi = self.lo[a:b], self.hi[a:b]
+        bound = lo > self.least + 1e-9
+        want = np.where(bound, np.minimum(lo + 0.4 * (hi - lo), math.log(1.1)), 0.0)
+        span = math.log(self.pins[b] / self.pins[a])
+        rest = span - want.sum()
+        free = int(np.count_nonzero(~bound))
+        if free:
+            want[~bound] = rest / free
+        else:
+            want *= span / want.sum()
+        x = self.pins[a] * np.exp(np.concatenate([[0.0], np.cumsum(want)]))
+        return {a + i: _r7(v) for i, v in enumerate(x)}
+
+    def _pseudo(self, c: int, edge: float):
+        """Column c is the first at or above edge."""
+        if c in self.pins:
+            return
+        x = self._nominal(c)
+        s = math.log(x[c] / x[c - 1])
+        if self.lo[c - 1] > self.least + 1e-9:     # sparse steps: the nominal layout moved to the edge
+            if not x[c - 1] < edge <= x[c]:
+                a, b = self._bracket(c)
+                f = edge * math.exp(self.r.uniform(0.2, 0.6) * s) / x[c]
+                left, right = math.log(x[c] * f / x[a]), math.log(x[b] / (x[c] * f))
+                if (c - a) * self.lo[a:c].max() <= left <= (c - a) * self.hi[a:c].min() and \
+                        (b - c) * self.lo[c:b].max() <= right <= (b - c) * self.hi[c:b].min():
+                    self.pins[c] = _r7(x[c] * f)
+                    return
+            self.pins[c] = x[c]
+            return
+        if c - 1 not in self.pins:
+            v = _r7(edge * math.exp(-self.r.uniform(0.05, 0.3) * s) - _unit7(edge))
+            if c - 2 in self.pins:         # a step from the column before that its bounds allow
+                v = min(v, _r7(self.pins[c - 2] * math.exp(self.hi[c - 2] - 1e-4)))
+            self.pins[c - 1] = v
+        self.pins[c] = min(max(x[c], _r7(edge * math.exp(0.05 * s) + _unit7(edge))),
+                           _r7(edge * math.exp(0.3 * s) + _unit7(edge)))
+
+    def _edge(self, c: int, edge: float, chains):
+        """Column c is the first at or above edge; a chain stepping over the edge puts its upper value there."""
+        for ch in chains:
+            for i in range(1, len(ch)):
+                if ch[i - 1] < edge <= ch[i]:
+                    for m, v in enumerate(ch):
+                        self.pins[c - i + m] = v
+                    return
+        self._pseudo(c, edge)
+
+    def _place(self, chain: list[float]):
+        where = {}
+        for j, v in self.pins.items():
+            where.setdefault(v, []).append(j)
+        if any(v in where for v in chain):      # next to the members that stand
+            for _ in chain:
+                for i, v in enumerate(chain):
+                    if v in where:
+                        continue
+                    if i > 0 and chain[i - 1] in where:
+                        where[v] = [max(where[chain[i - 1]]) + 1]
+                    elif i + 1 < len(chain) and chain[i + 1] in where:
+                        where[v] = [min(where[chain[i + 1]]) - 1]
+                    else:
+                        continue
+                    if where[v][0] in self.pins:
+                        raise ValueError(f"entry {self.k}: column {where[v][0]} of {v!r} stands already")
+                    self.pins[where[v][0]] = v
+            return
+        cols = sorted(self.pins)
+        vals = [self.pins[j] for j in cols]
+        i = int(np.searchsorted(vals, chain[0]))
+        a, b = cols[i - 1], cols[i]
+        va, vb = self.pins[a], self.pins[b]
+        if not (va < chain[0] and chain[-1] < vb):
+            raise ValueError(f"entry {self.k}: {chain} crosses a fixed column")
+        m = len(chain)
+        room = b - a - m
+        left, right = math.log(chain[0] / va), math.log(vb / chain[-1])
+        c = a + 1 + min(room - 1, max(0, round(room * left / (left + right)))) if room > 0 else a + 1
+        if room < 1:
+            raise ValueError(f"entry {self.k}: no room for {chain} between columns {a} and {b}")
+        for i, v in enumerate(chain):
+            self.pins[c + i] = v
+
+    def _plan(self):
+        k, n = self.k, self.n
+        rules = _rules_of(k)
+        chains = []
+        for c in rules:
+            if c["kind"] == "step_ratios" and "wide" in c:
+                at_least, listed = c["wide"]
+                first, last = _span(c, n)
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(at_least) - 1e-6)
+                for a, b, _ in listed:
+                    for ch in chains:
+                        if ch[-1] == a:
+                            ch.append(b)
+                            break
+                    else:
+                        chains.append([a, b])
+        for mod in (S5,):
+            for v, pair in mod.COMMON:
+                if k in pair:
+                    chains.append([v])
+        self.min_diff = []
+        if MODULE[k] in (S5, P5):          # the finest step of the dense band, where it stands
+            first, last, _, _, finest, where = MODULE[k].LAYOUT[k]["band"]
+            chains.append([where, _r7(where + finest)])
+            self.min_diff.append((first, last, finest))
+        for c in rules:
+            if c["kind"] == "range" and c.get("take") == "ratios":
+                first, last = c["span"]
+                if "min" in c:
+                    self.lo[first:last] = np.maximum(self.lo[first:last], math.log(c["min"]) + 1e-6)
+                if "max" in c:
+                    self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["max"]) - 1e-6)
+            if c["kind"] == "count" and c.get("take") == "ratios":
+                first, last = c["span"]
+                self.wide.append((first, last, c["than"], c["count"]))
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["than"]) - 1e-6)
+        for c in rules:        # the narrowest and widest step of a span bound the others
+            if c["kind"] != "step_ratios":
+                continue
+            first, last = _span(c, n)
+            if "widest" in c and last - first > 1:
+                half = 0.5 * 10.0 ** (1 - c["widest"][1])
+                self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["widest"][0] - 1.2 * half))
+            if "narrowest" in c and c["narrowest"][1] <= 5:
+                half = 0.5 * 10.0 ** (1 - c["narrowest"][1])
+                self.lo[first:last] = np.maximum(self.lo[first:last], math.log(c["narrowest"][0] + 1.5 * half))
+        for c in rules:        # where a bound on the steps begins and ends a column stands
+            if c["kind"] == "range" and c.get("take") == "ratios" and "min" in c:
+                for j in c["span"]:
+                    if j not in self.pins:
+                        x = self._nominal(j)
+                        self.pins[j] = x[j]
+        for c in rules:        # columns at the threshold and at band edges
+            if c["kind"] == "count" and c.get("op") == "<" and "take" not in c and 0 < c["count"]:
+                self._edge(c["count"], c["than"], chains)
+            if c["kind"] == "bands":
+                first = c.get("span", [0, n - 1])[0]
+                for e, count in zip(c["edges"], np.cumsum(c["counts"][:-1])):
+                    if 0 < count < c["span"][1] - first + 1:
+                        self._edge(first + int(count), e, chains)
+        if k in _openings():   # the opening steps on the shared distances, then as even
+            lo_d, hi_d = _OPENING_SIZE[MODULE[k]]
+            ref = REF[k]
+            start = next(i for i, d in enumerate(L.SHARED_DISTANCES) if abs(ref + d - self.pins[0]) < 1e9)
+            x = self.pins[0]
+            for j in range(1, _openings()[k] + 1):
+                i = start + j
+                want = ref + L.SHARED_DISTANCES[i] if i < len(L.SHARED_DISTANCES) else \
+                    x + self.r.uniform(0.9, 1.05) * (lo_d + hi_d) / 2
+                if j not in self.pins:
+                    self.pins[j] = _r7(want)
+                x = self.pins[j]
+        for c in rules:        # sparse starts: every column placed now, with their extreme steps
+            if c["kind"] == "range" and c.get("take") == "ratios" and "min" in c and c["span"][0] == 0:
+                first, last = c["span"]
+                ext = {}
+                for d in rules:
+                    if d["kind"] == "step_ratios" and d.get("span") == [first, last]:
+                        for key in ("narrowest", "widest"):
+                            if key in d:
+                                ext[key] = d[key]
+                self._sparse(first, last, ext)
+        for ch in sorted(chains):
+            if not all(v in self.pins.values() for v in ch):
+                self._place(ch)
+        for c in rules:        # exact narrowest and widest steps inside a span
+            if c["kind"] != "step_ratios":
+                continue
+            first, last = _span(c, n)
+            if "widest" in c and last - first > 1:
+                value = c["widest"][0]
+                if not self._stands(first, last, value, c["widest"][1]):
+                    self._place(list(self._exact(first, last, value, c["widest"][1])))
+            if "narrowest" in c and last - first > 1 and not any(
+                    d.get("narrowest") == c["narrowest"] and d.get("span", [0, n])[1] - d.get("span", [0, n])[0] == 1
+                    for d in rules if d["kind"] == "step_ratios"):
+                if not self._stands(first, last, *c["narrowest"]):
+                    self._place(list(self._exact(first, last, *c["narrowest"])))
+            if "fine" in c:
+                self.fine.append((first, last, c["fine"][1]))
+        for first, last, thr, count in self.wide:   # the wide steps of a span, as pairs of columns
+            r = np.log(np.array([self.pins[j + 1] / self.pins[j] for j in range(first, last)
+                                 if j in self.pins and j + 1 in self.pins]))
+            need = count - int(np.count_nonzero(r >= math.log(thr)))
+            for pair in self._shifted_wide(first, last, thr):
+                if need <= 0:
+                    break
+                try:
+                    self._place(pair)
+                except ValueError:
+                    continue
+                need -= 1
+            for _ in range(need):
+                self._place(list(self._exact(first, last, None, None)))
+        if k in PREVIOUS:
+            a, count, of = PREVIOUS[k]
+            self.coinc = (a, count, of)
+
+    def _sparse(self, first, last, ext):
+        """Every column of a sparse stretch: even steps between the fixed columns, but for its
+        narrowest and widest step where the stretch names them."""
+        cols = [j for j in sorted(self.pins) if first <= j <= last]
+        want = {key: v for key, v in ext.items() if not self._stands(first, last, *v)}
+        for a, b in zip(cols, cols[1:]):
+            if b - a < 2:
+                continue
+            span = math.log(self.pins[b] / self.pins[a])
+            steps = [span / (b - a)] * (b - a)
+            lo, hi = self.lo[a:b].max(), self.hi[a:b].min()
+            special = {}
+            for key, (value, digits) in list(want.items()):
+                free = [p for p in range(b - a) if p not in special]
+                if len(free) < 2:
+                    continue
+                rest = (span - sum(math.log(ext[x][0]) for x in special.values()) - math.log(value)) / (len(free) - 1)
+                if lo + 1e-4 <= rest <= hi - 1e-4:
+                    special[free[len(free) // 2 - (key == "narrowest")]] = key
+                    del want[key]
+            others = [p for p in range(b - a) if p not in special]
+            rest = (span - sum(math.log(ext[x][0]) for x in special.values())) / len(others)
+            x = self.pins[a]
+            for p in range(b - a - 1):
+                if p in special:
+                    u, v = _ratio_anchor(x, *ext[special[p]])
+                    if a + p > a:
+                        self.pins[a + p] = u
+                    x = v
+                elif p + 1 in special:
+                    x = x * math.exp(rest)
+                    continue
+                else:
+                    x = _r7(x * math.exp(rest))
+                self.pins[a + p + 1] = _r7(x)
+            if b - a - 1 in special:          # the special step ends at the fixed column: move the one before
+                value, digits = ext[special[b - a - 1]]
+                self.pins[b - 1] = _r7(self.pins[b] / value)
+            for j in range(a + 1, b):
+                self.pins.setdefault(j, _r7(self.pins[a] * math.exp(rest * (j - a))))
+
+    def _stands(self, first, last, value, digits) -> bool:
+        """Whether two fixed neighbours inside the span already step by the value."""
+        return any(shapes.round_sig(self.pins[j + 1] / self.pins[j], digits) == value
+                   for j in range(first, last) if j in self.pins and j + 1 in self.pins)
+
+    def _shifted_wide(self, first, last, thr):
+        """The wide steps of the table before this one, at the same distances above the reference,
+        where they fall inside the span between free columns."""
+        if self.previous is None:
+            return []
+        a = self.previous
+        ra, rb = REF[PREVIOUS[self.k][0]], REF[self.k]
+        lo_v = self.pins.get(first, self.pins[min(self.pins)])
+        hi_v = self.pins.get(last, max(self.pins.values()))
+        top = math.exp(self.hi[first:last].max())
+        out = []
+        for x, y in zip(a[:-1], a[1:]):
+            if y / x >= thr:
+                u, v = _r7(rb + x - ra), _r7(rb + y - ra)
+                if lo_v < u and v < hi_v and thr <= v / u < 1.2 and u not in self.pins.values():
+                    out.append([u, v])
+        return out
+
+    def _exact(self, first, last, value, digits):
+        """A pair of neighbours with the exact ratio, inside the widest gap of the span."""
+        cols = [j for j in sorted(self.pins) if first <= j <= last]
+        if cols[0] > first:
+            cols.insert(0, max(j for j in self.pins if j < first))
+        if cols[-1] < last:
+            cols.append(min(j for j in self.pins if j > last))
+        gaps = [(math.log(self.pins[b] / self.pins[a]) - math.log(value or 1.1) if b - a > 2 else 0.0, a, b)
+                for a, b in zip(cols, cols[1:])]
+        g, a, b = max(gaps)
+        if value is None:                  # a wide step of no set size
+            value = math.exp(self.r.uniform(0.045, 0.09))
+            g = math.log(self.pins[b] / self.pins[a] / value)
+            x = _r7(self.pins[a] * math.exp(g * self.r.uniform(0.2, 0.8)))
+            return x, _r7(x * value)
+        x = self.pins[a] * math.exp(g * self.r.uniform(0.3, 0.7))
+        return _ratio_anchor(x, value, digits)
+
+    # -- building -----------------------------------------------------------
+    def segments(self):
+        cols = sorted(self.pins)
+        return [(a, b) for a, b in zip(cols, cols[1:]) if b - a > 1]
+
+    def build(self, previous=None):
+        n = self.n
+        nu = np.zeros(n)
+        for j, v in self.pins.items():
+            nu[j] = v
+        self.own = np.ones(n, dtype=bool)
+        self.free = np.zeros(n, dtype=bool)
+        shifted = None
+        if previous is not None:
+            a, count, of = self.coinc
+            ra, rb = REF[a], REF[self.k]
+            d = np.asarray(previous) - ra
+            self.dist = np.sort(d)
+            self.rb = rb
+            shifted = np.array([_r7(rb + x) for x in d if rb + x > 0])
+        self.limits = {}
+        for a, b in self.segments():
+            lo = self.lo[a:b].max()
+            for first, last, d in self.min_diff:
+                if first <= a and b <= last:
+                    lo = max(lo, math.log1p(1.05 * d / nu[a]))
+            self.limits[(a, b)] = (lo, self.hi[a:b].min())
+        for a, b in self.segments():
+            m = b - a - 1
+            lo, hi = self.limits[(a, b)]
+            vals = []
+            if shifted is not None:
+                vals = [float(v) for v in shifted[(shifted > nu[a]) & (shifted < nu[b])]]
+            vals = self._fit(nu[a], nu[b], m, lo, hi, vals)
+            nu[a + 1:b] = vals
+            self.free[a + 1:b] = True
+        self.nu = nu
+        self.gap = {}
+        for a, b in self.segments():
+            for i in range(a + 1, b):
+                self.gap[i] = (a, b)
+        if shifted is not None:
+            self.own = ~self._coincident(nu)
+        return nu
+
+    def _coincident(self, v):
+        v = np.asarray(v, dtype=float)
+        d = v - self.rb
+        pos = np.searchsorted(self.dist, d)
+        lo = np.clip(pos - 1, 0, self.dist.size - 1)
+        hi = np.clip(pos, 0, self.dist.size - 1)
+        near = np.minimum(np.abs(self.dist[lo] - d), np.abs(self.dist[hi] - d))
+        return near <= 5 * 10.0 ** (np.floor(np.log10(v)) - 6)
+
+    def share(self) -> float:
+        """The share of fine steps the table asks for."""
+        if not self.fine:
+            return 0.55
+        return max(t / max(1, last - first) for first, last, t in self.fine)
+
+    def _clusters(self, A, B, m, lo, hi):
+        """m frequencies between A and B in clusters of fine steps (resonances sampled closely)
+        joined by coarse steps, as many fine steps as the table's share asks and the steps allow."""
+        span, steps = math.log(B / A), m + 1
+        if lo >= LN_FINE:
+            return []
+        f = int(round(self.share() * steps))
+        while f > 0:
+            fine = [math.log(1.0 + 10 ** self.r.uniform(-4.1, -3.2)) for _ in range(f)]
+            coarse = (span - sum(fine)) / (steps - f) if steps > f else 0.0
+            if steps > f and max(LN_COARSE * 1.2, lo) <= coarse <= hi * 0.8:
+                break
+            f -= 1
+        else:
+            return []
+        c = steps - f
+        # clusters: the fine steps split among the coarse ones at random
+        cuts = sorted(self.r.randrange(0, c) for _ in range(f))
+        seq = []
+        for i in range(c):
+            w = coarse * self.r.uniform(0.7, 1.3)
+            seq.append(w)
+            seq += [fine.pop() for _ in range(cuts.count(i))]
+        seq = np.array(seq)
+        co = np.array([x >= LN_FINE for x in seq])
+        seq[co] *= (span - seq[~co].sum()) / seq[co].sum()
+        x = A * np.exp(np.cumsum(seq)[:-1])
+        out = [_r7(v) for v in x]
+        if len(set(out)) != m or not all(A < v < B for v in out):
+            return []
+        return out
+
+    def _fit(self, A, B, m, lo, hi, vals):
+        """m frequencies strictly between A and B, from vals where they fit, steps within [lo, hi]."""
+        span = math.log(B / A)
+        if (m + 1) * lo > span or (m + 1) * hi < span:
+            raise ValueError(f"entry {self.k}: {m} columns do not fit between {A!r} and {B!r}")
+        if lo > self.least + 1e-9:          # a sparse stretch: even steps
+            q = span / (m + 1)
+            return [_r7(A * math.exp(q * (i + 1 + self.r.uniform(-0.15, 0.15)))) for i in range(m)]
+        if not vals and m > 2:
+            vals = self._clusters(A, B, m, lo, hi)
+        x = [A] + [v for v in vals] + [B]
+        # drop values too close to a neighbour
+        keep = [A]
+        for v in x[1:-1]:
+            if math.log(v / keep[-1]) >= lo and math.log(B / v) >= lo:
+                keep.append(v)
+        keep.append(B)
+        x = keep
+        while len(x) - 2 > m:       # drop the value closing the smallest merged step
+            merged = [math.log(x[i + 1] / x[i - 1]) for i in range(1, len(x) - 1)]
+            ok = [i for i in range(len(merged)) if merged[i] <= hi]
+            i = min(ok, key=lambda i: merged[i]) + 1 if ok else 1
+            del x[i]
+        while len(x) - 2 < m:       # split the widest step
+            steps = [math.log(x[i + 1] / x[i]) for i in range(len(x) - 1)]
+            i = int(np.argmax(steps))
+            w = _r7(x[i] * math.exp(steps[i] * self.r.uniform(0.4, 0.6)))
+            if not x[i] < w < x[i + 1]:
+                raise ValueError(f"entry {self.k}: no room between {x[i]!r} and {x[i + 1]!r}")
+            x.insert(i + 1, w)
+        for _ in range(10 * m + 10):  # steps beyond hi: take a column from the smallest merged step
+            steps = [math.log(x[i + 1] / x[i]) for i in range(len(x) - 1)]
+            i = int(np.argmax(steps))
+            if steps[i] <= hi:
+                break
+            merged = [(math.log(x[j + 1] / x[j - 1]), j) for j in range(1, len(x) - 1) if j not in (i, i + 1)]
+            if not merged:
+                break
+            _, j = min(merged)
+            del x[j]
+            i = i - 1 if j < i else i
+            x.insert(i + 1, _r7(x[i] * math.exp(steps[i] * self.r.uniform(0.4, 0.6))))
+        q = np.log(np.array(x[1:]) / np.array(x[:-1]))
+        if (q < lo).any() or (q > hi).any():       # even steps where the values taken do not fit
+            even = span / (m + 1)
+            x = [A] + [_r7(A * math.exp(even * (i + 1))) for i in range(m)] + [B]
+        return x[1:-1]
+
+    # -- trading columns ----------------------------------------------------
+    def counts(self, nu, moved=None):
+        """How far each counted figure is off; `moved` = (have, old, new) judges the coincident
+        columns from the counts before one column moved from old to new."""
+        r = nu[1:] / nu[:-1]
+        out = []
+        for first, last, target in self.fine:
+            q = r[first:last]
+            out.append(int(np.count_nonzero((q > 1.0) & (q < FINE))) - target)
+        for first, last, thr, target in self.wide:
+            out.append(int(np.count_nonzero(r[first:last] >= thr)) - target)
+        if self.coinc is not None:
+            if moved is not None:
+                have, old, new = moved
+                hit = self._coincident(np.array([old, new])) if new < nu[self.coinc[2]] else (False, False)
+                out.append(have[-1] - int(hit[0]) + int(hit[1]))
+            else:
+                out.append(int(np.count_nonzero(self._coincident(nu[: self.coinc[2]]))) - self.coinc[1])
+        return out
+
+    def _bounds_ok(self, nu, a, b):
+        q = np.log(nu[a + 1:b + 1] / nu[a:b])
+        return bool((q >= self.lo[a:b].max()).all() and (q <= self.hi[a:b].min()).all())
+
+    def _moved(self, i, w):
+        """The row with free column i taken out and w put in its gap, or None where a step of
+        the gap would leave its bounds."""
+        a, b = self.gap[i]
+        nu = self.nu
+        if not nu[a] < w < nu[b]:
+            return None
+        lo, hi = self.limits[(a, b)]
+        left, right = nu[i - 1], nu[i + 1]
+        if left < w < right:
+            if not (lo <= math.log(w / left) <= hi and lo <= math.log(right / w) <= hi):
+                return None
+            out = nu.copy()
+            out[i] = w
+            return out
+        if math.log(right / left) > hi:
+            return None
+        p = int(np.searchsorted(nu, w))
+        if nu[p] == w or nu[p - 1] == w:
+            return None
+        lw = nu[p - 1] if p - 1 != i else left
+        rw = nu[p] if p != i else right
+        if not (lo <= math.log(w / lw) <= hi and lo <= math.log(rw / w) <= hi):
+            return None
+        out = nu.copy()
+        if p > i:
+            out[i:p - 1] = nu[i + 1:p]
+            out[p - 1] = w
+        else:
+            out[p + 1:i + 1] = nu[p:i]
+            out[p] = w
+        return out
+
+    def _gap(self, i):
+        return self.gap[i]
+
+    def trade(self, tries: int = 150):
+        """Trade columns within their gaps until the counted figures are exact: the first
+        figure that is off improves while the ones before it stay exact."""
+        free = np.flatnonzero(self.free)
+        if free.size == 0:
+            return
+        neutral = 0
+        stuck: set[int] = set()       # figures no trade helped since the last neutral move
+        for _ in range(4000):
+            have = self.counts(self.nu)
+            if not any(have):
+                return
+            progressed = False
+            order = list(range(len(have)))
+            if self.coinc is not None and MODULE[self.k] in COINCIDENT_FIRST:
+                order = order[-1:] + order[:-1]
+            self.before = {x: order[:i] for i, x in enumerate(order)}
+            for which in [x for x in order if have[x] and x not in stuck]:
+                if which < len(self.fine):
+                    q = self.nu[1:] / self.nu[:-1]
+                    left, right = q[free - 1] < FINE, q[free] < FINE
+                    pool = free[~left & ~right] if have[which] < 0 else free[left | right]
+                    if self.coinc is not None and have[-1] <= 0:
+                        # keep the columns at the distances of the table before where they are short
+                        own = pool[~self._coincident(self.nu[pool])]
+                        pool = own if own.size > 10 else pool
+                else:
+                    hit = self._coincident(self.nu[free])
+                    pool = free[hit] if have[which] > 0 else free[~hit]
+                if pool.size and self._improve(pool, have, which, tries):
+                    progressed = True
+                    break
+                stuck.add(which)
+            if progressed:
+                continue
+            which = next(x for x in range(len(have)) if have[x])
+            # no trade helps: move a column from the foot of a cluster of fine steps next to a
+            # neighbour elsewhere (the figures stay; two coarse steps meet)
+            if which >= len(self.fine) or have[which] > 0 or neutral > 400:
+                return
+            moved = sum(self._neutral(free, have) for _ in range(6))
+            if not moved:
+                return
+            neutral += moved
+            stuck.clear()
+
+    def _neutral(self, free, have) -> bool:
+        q = self.nu[1:] / self.nu[:-1]
+        pool = free[(q[free - 1] >= FINE) & (q[free] < FINE)]
+        for _ in range(60 if pool.size else 0):
+            i = int(pool[self.r.randrange(pool.size)])
+            a, b = self._gap(i)
+            p = self.r.randrange(a, b)
+            if p in (i - 1, i) or q[p] < 1.0025:
+                continue
+            trial = self._moved(i, _r7(self.nu[p] * (1.0 + 10 ** self.r.uniform(-4.1, -3.15))))
+            if trial is not None and self.counts(trial) == have:
+                self.nu = trial
+                return True
+        return False
+
+    def _improve(self, pool, have, which, tries) -> bool:
+        """One trade that brings count `which` nearer its figure, the counts before it unchanged
+        and the total off no larger: the best of the first few found."""
+        best, found = None, 0
+        for _ in range(tries):
+            i = int(pool[self.r.randrange(pool.size)])
+            w = self._proposal(i, have, which)
+            if w is None:
+                continue
+            trial = self._moved(i, w)
+            if trial is None:
+                continue
+            got = self.counts(trial, (have, self.nu[i], w))
+            total = sum(map(abs, got))
+            if abs(got[which]) < abs(have[which]) and total <= sum(map(abs, have)) \
+                    and all(got[x] == have[x] for x in self.before[which]):
+                if best is None or total < best[0]:
+                    best = (total, trial)
+                found += 1
+                if found >= 4 or total < sum(map(abs, have)) - 1:
+                    break
+        if best is None:
+            return False
+        self.nu = best[1]
+        return True
+
+    def apart(self, others, allowed):
+        """Free columns holding a frequency of another table of the series move off it by a few
+        units, where the counted figures stay as they are."""
+        taken = set().union(*map(set, others)) if others else set()
+        taken |= {v for v, _ in getattr(MODULE[self.k], "COMMON", [])}
+        have = self.counts(self.nu)
+        for i in np.flatnonzero(self.free):
+            v = self.nu[i]
+            if v not in taken or v in allowed:
+                continue
+            for du in (3, -3, 7, -7, 12, -12):
+                trial = self._moved(int(i), _r7(v + du * _unit7(v)))
+                if trial is not None and self.counts(trial) == have and trial[i] not in taken:
+                    self.nu = trial
+                    break
+
+    def _proposal(self, i, have, which):
+        """A new frequency for the trade of column i, aimed at count `which`."""
+        nu = self.nu
+        a, b = self._gap(i)
+        n_fine, n_wide = len(self.fine), len(self.wide)
+        local = self.r.random() < 0.5
+        left, right = nu[i - 1], nu[i + 1]
+        if which >= n_fine + n_wide:          # coincident columns
+            if have[which] > 0:               # one too many: nudge it off
+                u = _unit7(nu[i])
+                return _r7(nu[i] + self.r.choice((-1, 1)) * self.r.randint(8, 40) * u)
+            lo_v, hi_v = (left, right) if local else (nu[a], nu[b])
+            pos = np.searchsorted(self.dist, np.array([lo_v, hi_v]) - self.rb)
+            if pos[1] <= pos[0]:
+                return None
+            return _r7(self.rb + self.dist[self.r.randrange(pos[0], pos[1])])
+        # a move of the column next to a neighbour (a fine step and a coarse one) or into the
+        # middle of a step (two coarse steps), between its own neighbours or elsewhere in its gap
+        if not local:
+            p = self.r.randrange(a, b)
+            if p in (i - 1, i):
+                return None
+            left, right = nu[p], nu[p + 1]
+        whole = right / left
+        if have[which] < 0:
+            if self.coinc is not None and self.r.random() < 0.5:
+                # a column of the table before at a fine step from a neighbour
+                pos = np.searchsorted(self.dist, np.array([left, right]) - self.rb)
+                if pos[1] > pos[0]:
+                    w = _r7(self.rb + self.dist[self.r.randrange(pos[0], pos[1])])
+                    if min(w / left, right / w) < FINE and max(w / left, right / w) >= 1.0012:
+                        return w
+            d = 1.0 + 10 ** self.r.uniform(-4.1, -3.15)
+            if whole < d * 1.0012:
+                return None
+            return _r7(left * d) if self.r.random() < 0.5 else _r7(right / d)
+        if whole < 1.00245:
+            # a fine step elsewhere split in two, where the column leaves two fine steps
+            # that join into a coarse one
+            if local or whole < math.exp(2.5 * self.least) or nu[i + 1] / nu[i - 1] < FINE:
+                return None
+        return _r7(left * whole ** self.r.uniform(0.4, 0.6))
+
+
+def _allowed_common(k: int) -> set[float]:
+    return {v for v, pair in getattr(MODULE[k], "COMMON", []) if k in pair}
+
+
+def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
+    d = np.sort(np.asarray(a_nu) - r_a)
+    x = np.asarray(b_nu[:of]) - r_b
+    pos = np.searchsorted(d, x)
+    lo, hi = np.clip(pos - 1, 0, d.size - 1), np.clip(pos, 0, d.size - 1)
+    near = np.minimum(np.abs(d[lo] - x), np.abs(d[hi] - x))
+    return int(np.count_nonzero(near <= 5 * 10.0 ** (np.floor(np.log10(b_nu[:of])) - 6)))
+
+
+def _coincident_mask(b_nu, r_b, a_nu, r_a) -> np.ndarray:
+    d = np.sort(np.asarray(a_nu) - r_a)
+    x = np.asarray(b_nu) - r_b
+    pos = np.searchsorted(d, x)
+    lo, hi = np.clip(pos - 1, 0, d.size - 1), np.clip(pos, 0, d.size - 1)
+    near = np.minimum(np.abs(d[lo] - x), np.abs(d[hi] - x))
+    return near <= 5 * 10.0 ** (np.floor(np.log10(b_nu)) - 6)
+
+
+def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
+    return int(np.count_nonzero(_coincident_mask(np.asarray(b_nu[:of]), r_b, a_nu, r_a)))
+
+
+def _lend(rows: dict, a: int, b: int, tries: int = 2000):
+    """Where table b has too few columns at the distances of table a, free columns of a that
+    stand at none of the distances of a's own table before move to the distances of b's
+    columns, as long as every counted figure of a, and the coincident columns of the other
+    tables built on a, stay as they are."""
+    A, B = rows[a], rows[b]
+    _, target, of = PREVIOUS[b]
+    ra, rb = REF[a], REF[b]
+    users = [j for j in rows if j != b and PREVIOUS.get(j, (None,))[0] == a]
+    have_a = A.counts(A.nu)
+    keep = {j: _coincident_count(rows[j].nu, PREVIOUS[j][2], REF[j], A.nu, ra) for j in users}
+    got = _coincident_count(B.nu, of, rb, A.nu, ra)
+    stale = True
+    for _ in range(tries):
+        if got >= target:
+            return
+        if stale:
+            lack = np.flatnonzero(~_coincident_mask(B.nu[:of], rb, A.nu, ra))
+            movable = A.free & ~(A._coincident(A.nu) if A.coinc is not None else np.zeros(A.n, dtype=bool))
+            stale = False
+        if lack.size == 0:
+            return
+        t = _r7(ra + (B.nu[int(lack[B.r.randrange(lack.size)])] - rb))
+        p = int(np.searchsorted(A.nu, t))
+        if p <= 0 or p >= A.n or A.nu[p] == t:
+            continue
+        gap = A.gap.get(p) or A.gap.get(p - 1)
+        if gap is None:
+            continue
+        cand = np.flatnonzero(movable[gap[0] + 1:gap[1]]) + gap[0] + 1
+        if cand.size == 0:
+            continue
+        i = int(cand[B.r.randrange(cand.size)])
+        trial = A._moved(i, t)
+        if trial is None or A.counts(trial, (have_a, A.nu[i], t) if A.coinc else None) != have_a:
+            continue
+        if any(_coincident_count(rows[u].nu, PREVIOUS[u][2], REF[u], trial, ra) != keep[u] for u in users):
+            continue
+        g = _coincident_count(B.nu, of, rb, trial, ra)
+        if g > got:
+            A.nu, got, stale = trial, g, True
+
+
+@functools.cache
+def _built() -> dict[int, tuple[float, ...]]:
+    rows: dict[int, _Row] = {}
+    for k in _order():
+        prev = rows[PREVIOUS[k][0]].nu if k in PREVIOUS else None
+        row = _Row(k, prev)
+        row.build(prev)
+        row.trade()
+        row.apart([rows[j].nu for j in rows if MODULE[j] is MODULE[k]], _allowed_common(k))
+        rows[k] = row
+        if k in PREVIOUS:
+            _lend(rows, PREVIOUS[k][0], k)
+    return {k: tuple(float(x) for x in rows[k].nu) for k in ENTRIES}
+
+
 def row0(k: int) -> tuple[float, ...]:
-    n = N[k]
-    known = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
-    r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
-    nu = [None] * n
-    cols = sorted(known)
-    for j in cols:
-        nu[j] = known[j]
-    for a, b in zip(cols, cols[1:]):
-        if b - a > 1:
-            nu[a + 1:b] = _fill(known[a], known[b], b - a - 1, r)
-    return tuple(float(x) for x in nu)
+    return _built()[k]
 
 
 # ---------------------------------------------------------------------------
 # Row 1.
 
+def _unit4(x: float) -> float:
+    return 10.0 ** (math.floor(math.log10(x)) - 3)
+
+
+def _below(x: float) -> float:
+    """The four-digit value next below x."""
+    v = _r4(x - _unit4(x))
+    return v if v < x else _r4(x - 2 * _unit4(x))
+
+
+def _above(x: float) -> float:
+    v = _r4(x + _unit4(x))
+    return v if v > x else _r4(x + 2 * _unit4(x))
+
+
+def _peaks(s, known, ordered, span, count, r, heights=None):
+    """Narrow resonance peaks on the background of a stretch: free columns raised above both
+    neighbours (or peaks of free columns laid back between their neighbours) until the
+    stretch holds `count` local maxima, their heights inside `heights` where given."""
+    from tables.checks_rows import places
+    first, last = span
+    low, top = heights if heights else (0.0, max(known.values()))
+    for _ in range(20 * (last - first)):
+        got = [first + p for p in places(s[first:last + 1], "peaks")]
+        if len(got) == count:
+            return
+        if len(got) < count:
+            c = r.randrange(first + 2, last - 1)
+            if c in known or c in ordered or any(abs(c - g) < 2 for g in got):
+                continue
+            v = _r4(max(low, max(s[c - 1], s[c + 1]) * r.uniform(1.3, 3.0)))
+            if v >= top or v <= 1.01 * max(s[c - 1], s[c + 1]):
+                continue
+            s[c] = v
+        else:
+            c = got[r.randrange(len(got))]
+            if c in known:
+                continue
+            lo_n, hi_n = sorted((s[c - 1], s[c + 1]))
+            for v in (_r4(math.sqrt(lo_n * hi_n)), _above(lo_n), _below(hi_n), _below(lo_n)):
+                if v not in (lo_n, hi_n) and (lo_n < v < hi_n or v < lo_n):
+                    s[c] = v
+                    break
+
+
 @functools.cache
 def row1(k: int) -> tuple[float, ...]:
+    """The background through the printed cross sections (log-log between them), rounded to
+    four digits; the stated falls and rises of the row kept strict, and no two neighbours
+    equal outside the flat steps."""
     n = N[k]
     nu = np.array(row0(k))
     known = {j: c[1] for j, c in fixed(k).items() if c[1] is not None}
     cols = sorted(known)
+    # the background runs below the resonances: printed values above both printed
+    # neighbours are peaks standing on it, not points of it
+    low = [j for i, j in enumerate(cols) if not (0 < i < len(cols) - 1 and known[j] > known[cols[i - 1]]
+                                                   and known[j] > known[cols[i + 1]])]
     x = np.log(nu)
-    y = np.interp(x, x[cols], np.log([known[j] for j in cols]))
+    y = np.interp(x, x[low], np.log([known[j] for j in low]))
     s = [_r4(math.exp(v)) for v in y]
     for j in cols:
         s[j] = known[j]
-    # no two neighbours share a cross section outside the flat steps
+    top, bottom = max(known.values()), min(known.values())
+    ordered = set()
+    for c in own_rules():
+        if c["kind"] == "order" and c["at"] == f"[{k}], 1, :":
+            for first, last, kind in c["orders"]:
+                for p in range(first + 1, last + 1):
+                    ordered.add(p)
+                    if p in known:
+                        continue
+                    if kind == "strictly_descending" and s[p] >= s[p - 1]:
+                        s[p] = _below(s[p - 1])
+                    if kind == "strictly_ascending" and s[p] <= s[p - 1]:
+                        s[p] = _above(s[p - 1])
+                if kind == "strictly_descending":      # back from the end where a pin stands low
+                    for p in range(last - 1, first, -1):
+                        if p not in known and s[p] <= s[p + 1]:
+                            s[p] = _above(s[p + 1])
     inside = {j for first, m, _ in steps.STEPS.get(k, ([], {}))[0] for j in range(first, first + m - 1)}
     for j in range(1, n):
-        if j in known or (j - 1) in inside:
+        if j in known or j in ordered or (j - 1) in inside:
             continue
         if s[j] == s[j - 1] or (j + 1 < n and s[j] == s[j + 1]):
-            unit = 10.0 ** (math.floor(math.log10(s[j])) - 3)
-            for cand in (s[j] + unit, s[j] - unit, s[j] + 2 * unit, s[j] - 2 * unit):
-                cand = _r4(cand)
-                if cand != s[j - 1] and (j + 1 >= n or cand != s[j + 1]):
+            for cand in (_above(s[j]), _below(s[j]), _above(_above(s[j])), _below(_below(s[j]))):
+                if cand != s[j - 1] and (j + 1 >= n or cand != s[j + 1]) and bottom < cand < top:
                     s[j] = cand
                     break
+    r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].sigma")
+    for c in own_rules():     # no free column of a stretch below the stretch's lowest value
+        if c["kind"] == "range" and c["at"] == f"[{k}], 1, :" and "span" in c and "min_at" in c:
+            first, last = c["span"]
+            for j in range(first, last + 1):
+                if j not in known and s[j] <= c["min"]:
+                    s[j] = max(_above(c["min"]), _r4(c["min"] * r.uniform(1.002, 1.04)))
+    for c in own_rules():
+        if c["kind"] == "places" and c["at"] == f"[{k}], 1, :":
+            heights = {(a, b): (lo, hi) for a, b, _, lo, hi in G.LOCAL_MAXIMA} if k == 0 else {}
+            _peaks(s, known, ordered, c["span"], c["count"], r, heights.get(tuple(c["span"])))
     return tuple(float(v) for v in s)
 
 
@@ -188,23 +1050,86 @@ def _entries_of(c: dict) -> set[int]:
 
 def own_rules() -> list[dict]:
     """Every rule of the list that speaks of these entries only."""
+    return list(_own_rules())
+
+
+@functools.cache
+def _own_rules() -> tuple[dict, ...]:
     mine = set(ENTRIES)
-    return [c for c in rules.CONSTRAINTS if _entries_of(c) and _entries_of(c) <= mine]
+    return tuple(c for c in rules.CONSTRAINTS if _entries_of(c) and _entries_of(c) <= mine) + tuple(_layouts())
 
 
-# Rules of the list these tables do not meet yet: the shared-distance
-# coincidences and the sampling figures of row 0, the columns below the
-# threshold, the band counts, the common frequencies of the 5So series and
-# the course of row 1 past the opening falls of 3P and 5So.
+def _layouts() -> list[dict]:
+    """How row 0 opens and where it is densest: the sparse start of the 3P tables (its
+    narrowest and widest step), of the 5So and 5P tables (its widest step), and the dense
+    band of the 5So and 5P tables (its fine steps and its finest step)."""
+    out = []
+    for k, lay in P3.LAYOUT.items():
+        last, lo, hi = lay["sparse"]
+        out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [0, last],
+                    "narrowest": [lo, 5], "widest": [hi, 5]})
+    for mod in (S5, P5):
+        for k, lay in mod.LAYOUT.items():
+            first, last = lay["sparse"]
+            out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last],
+                        "widest": [shapes.round_sig(1.0 + mod.SPARSE_WIDEST[k] / 100.0, 4), 4]})
+            first, last, fine, count, finest, where = lay["band"]
+            out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [first, last], "fine": [FINE, fine]})
+            # the finest step between distinct frequencies: a flat step inside the band is
+            # left out, and the finest stands on the side of it that holds its frequency
+            parts = [[first, last]]
+            for g, m, _ in steps.STEPS.get(k, ([], {}))[0]:
+                if first <= g <= last:
+                    parts = [[first, g], [g + m - 1, last]]
+                    below = where < steps.STEPS[k][1][g][0]
+                    parts = parts if below else parts[::-1]
+            out.append({"kind": "extremes", "at": f"[{k}], 0, :", "span": parts[0], "take": "steps", "min": finest})
+            out += [{"kind": "range", "at": f"[{k}], 0, :", "span": part, "take": "steps", "min": finest}
+                    for part in parts[1:]]
+    for k, m in _openings().items():
+        lo, hi = _OPENING_SIZE[MODULE[k]]
+        out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [0, m], "take": "steps", "min": lo, "max": hi})
+    out += _ground_detail()
+    return [{"get": GET, **r} for r in out]
+
+
+_OPENING_SIZE = {S5: S5.OPENING_STEPS[1], P5: P5.OPENING_STEP_SIZE}
+
+
+def _openings() -> dict[int, int]:
+    """Entry -> the steps of nearly even size its sparse start opens with: at least the fewest
+    stated for 4s-8s 5So, as stated for 7p and 8p 5P."""
+    out = {k: S5.OPENING_STEPS[0][0] for k in S5.ENTRIES[1:]}
+    out.update(P5.OPENING_STEPS)
+    return out
+
+
+def _ground_detail() -> list[dict]:
+    """The ground term row 1 stretch by stretch: its local maxima (above both neighbours), its
+    lowest values, and the opening fall."""
+    out = []
+    for first, last, count, _, _ in G.LOCAL_MAXIMA:
+        out.append({"kind": "places", "at": "[0], 1, :", "span": [first, last], "where": "peaks", "count": count})
+    for (first, last, *_), j in zip(G.LOCAL_MAXIMA, sorted(G.STRETCH_LOWEST)):
+        out.append({"kind": "range", "at": "[0], 1, :", "span": [first, last], "min": G.STRETCH_LOWEST[j],
+                    "min_at": [[j - first]]})
+    first, last = G.STRICT_FALL[0]
+    out.append({"kind": "order", "at": "[0], 1, :", "orders": [[first, last, "strictly_descending"]]})
+    return out
+
+
+# Rules of the list these tables do not meet yet: kind -> entries.
+PENDING = {
+    "coincidences": {0, 22, 23, 29, 30, 31},
+    "fine": {0},
+}
+
+
 def _pending(c: dict) -> bool:
-    kind, k = c["kind"], min(_entries_of(c))
-    if kind in ("coincidences", "step_ratios", "bands"):
-        return True
-    if kind == "shared_values":
-        return MODULE[k] is S5 and ("values" in c or "count" in c)
-    if kind == "count":
-        return MODULE[k] is S3 or "take" in c
-    return kind == "order" and c["at"].endswith(", 1, :") and MODULE[k] in (P3, S5)
+    k = min(_entries_of(c))
+    if c["kind"] == "coincidences":
+        return c["entry"] in PENDING["coincidences"]
+    return c["kind"] == "step_ratios" and "fine" in c and k in PENDING["fine"]
 
 
 def constraints() -> list[dict]:

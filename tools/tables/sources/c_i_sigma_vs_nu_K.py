@@ -9,11 +9,13 @@ tables.
 The tables are built by three family modules on the shared frequency layout
 of `_c_i_sigma_layout`: `_c_i_sigma_head` (entries 0-38), `_c_i_sigma_mid`
 (39-86) and `_c_i_sigma_gap` (87-157, the tables with gaps). This record
-gathers them, states the rules that compare the tables of the list with
-one another (group members equal, no other two tables equal nor sharing a
-row, the list's counts and extremes) together with every family's rules,
-and lays the tables out as static arrays, one per entry, copied into the
-entries at each call.
+gathers them and states the rules of the whole list (read-only arrays, the
+shape and catalogue values of every table, the empty entries, group
+members equal and no other two tables equal nor sharing a row, no zero
+below the gapped entries, the columns that no other table holds) together
+with every family's rules, and lays the tables out as static arrays (one
+frequency row per distinct row, one cross-section row per entry), copied
+into fresh entries at each call.
 
 Transcribed (tables/printed/c_i_sigma_vs_nu_K.py): the catalogue of every
 table (N, first and last frequency, last cross section, gap count), the
@@ -56,23 +58,27 @@ def value() -> list[np.ndarray]:
 
 
 def _constraints() -> list[dict]:
-    filled = sorted(k for row in P.CATALOGUE for k in row[0])
     out = [{"kind": "readonly", "get": GETTER}]
     out += [{"kind": "shape", "get": GETTER, "at": f"[{k}]", "value": [2, 0]} for k in P.EMPTY]
     out.append({"kind": "table_groups", "get": GETTER, "tables": list(range(P.K)), "groups": P.EQUAL_GROUPS,
                 "rows": True})
+    # every member of a group holds its first member's table (table_groups above)
     for entries, n, first, last, sigma, _ in P.CATALOGUE:
-        for k in entries:
-            out += [{"kind": "shape", "get": GETTER, "at": f"[{k}]", "value": [2, n]},
-                    {"kind": "equal", "get": GETTER, "at": f"[{k}], 0, [0, -1]", "value": [first, last]},
-                    {"kind": "equal", "get": GETTER, "at": f"[{k}], 1, -1", "value": sigma},
-                    {"kind": "order", "get": GETTER, "at": f"[{k}], 0, :", "value": "descending"},
-                    {"kind": "sig_digits", "get": GETTER, "at": f"[{k}], 0, :", "max": P.FREQUENCY_DIGITS},
-                    {"kind": "sig_digits", "get": GETTER, "at": f"[{k}], 1, :", "max": P.SIGMA_DIGITS},
-                    {"kind": "range", "get": GETTER, "at": f"[{k}], 1, :", "min": 0.0}]
-    # no zero cross section below the gapped entries
-    out += [{"kind": "count", "get": GETTER, "at": f"[{k}], 1, :", "op": "==", "than": 0.0, "count": 0}
-            for k in filled if k <= P.NO_ZERO[1]]
+        k = entries[0]
+        out += [{"kind": "shape", "get": GETTER, "at": f"[{k}]", "value": [2, n]},
+                {"kind": "equal", "get": GETTER, "at": f"[{k}], 0, [0, -1]", "value": [first, last]},
+                {"kind": "equal", "get": GETTER, "at": f"[{k}], 1, -1", "value": sigma},
+                {"kind": "order", "get": GETTER, "at": f"[{k}], 0, :", "value": "descending"},
+                {"kind": "sig_digits", "get": GETTER, "at": f"[{k}], 0, :", "max": P.FREQUENCY_DIGITS},
+                {"kind": "sig_digits", "get": GETTER, "at": f"[{k}], 1, :", "max": P.SIGMA_DIGITS},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 1, :", "min": 0.0}]
+        if k <= P.NO_ZERO[1]:
+            # no zero cross section below the gapped entries
+            out.append({"kind": "count", "get": GETTER, "at": f"[{k}], 1, :", "op": "==", "than": 0.0, "count": 0})
+    # no column of the 6p 3S1 and 6p 3P tables stands in another table
+    firsts = [row[0][0] for row in P.CATALOGUE]
+    out += [{"kind": "own_columns", "get": GETTER, "entry": k, "others": [q for q in firsts if q != k]}
+            for k in _c_i_sigma_gap.OWN_COLUMNS]
     for fam in FAMILIES:
         out += fam.constraints()
     return out

@@ -174,7 +174,7 @@ def _value_rules(L) -> list[dict]:
         out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
                     "count": local_maxima(k)})
     if k in P.MESH_MEDIANS:
-        out.append({"kind": "mesh_median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
                     "value": P.MESH_MEDIANS[k]})
     if k in P.MESH_SMALLEST:
         c = P.MESH_SMALLEST[k]
@@ -190,7 +190,7 @@ def _value_rules(L) -> list[dict]:
                     "indices": [c - first for c in P.TOP_PEAKS[k]]})
     if k in P.SERIES_MEDIANS:
         a, b, m = P.SERIES_MEDIANS[k]
-        out.append({"kind": "mesh_median", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "value": m, "sig": 2})
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "value": m, "sig": 2})
     if k == 0:
         a, b, count, lowest, highest = P.TABLE_0_PEAKS
         out.append({"kind": "peak_heights", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "at_least": lowest,
