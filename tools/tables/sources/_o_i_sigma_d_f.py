@@ -401,6 +401,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
         crowded.update(_cluster(k, pins))
+    if k in F5.ENTRIES:
+        crowded.update(_cluster_5f(k)[0])
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
         j = N[k] - 1 - table.AFTER_CROWDED[k][0]
@@ -926,6 +928,73 @@ def _cluster(k: int, pins) -> dict[int, float]:
     return {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + 7 - start) if start + i not in pins}
 
 
+# The cluster of a 5F table: its steps shrink from the widest stated (6.438e12
+# in 8f) to the peak, take 6.095e12 from the peak to the deep minimum, and
+# shrink in three more steps to its last column; 7f takes one step of
+# 1.195e13 where the others take two. Then steps of 1.148e13 and 2.74e13 and
+# the wide step to its stated end.
+CLUSTER_5F_FIRST = {49: 6.438e12}
+CLUSTER_5F_DOUBLE = {42: 1.195e13}
+CLUSTER_5F_AFTER = (1.148e13, 2.74e13)
+# 8f takes two narrowing steps from its coarse run to the cluster, the others three.
+CLUSTER_5F_LEAD = {49: 2}
+
+
+@functools.cache
+def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
+    """Row 0 of a 5F table from its coarse run's last column to the end of
+    its wide step: the narrowing steps, the cluster through its printed peak
+    and deep minimum, and the steps after it. The cluster holds four columns
+    before its peak where the band below 3.0e15 leaves room, else three.
+    Returns (the columns not printed, the cluster's first column, its columns)."""
+    pins = _pins(k, 0)
+    c, C = F5.COARSE_END[k]
+    (peak, _), (dip, _) = F5.CLUSTER_PEAK[k]
+    wide, W = F5.WIDE_STEP[k]
+    lo, hi = F5.CLUSTER_SPACING
+    lead = CLUSTER_5F_LEAD.get(k, 3)
+    last = W - wide - sum(CLUSTER_5F_AFTER)
+    span = (last - dip) / 3               # three shrinking steps after the dip
+    after = [span + (span - lo), span, lo] if k in CLUSTER_5F_FIRST else [span + 0.04e12, span, span - 0.04e12]
+    below = F5.BANDS[k][0]
+    for q in (4, 3):
+        top = CLUSTER_5F_FIRST.get(k, hi)
+        steps = [top - i * (top - 6.15e12) / (q - 1) for i in range(q)]
+        if k in CLUSTER_5F_DOUBLE:       # its first two steps as one
+            if q != 4:
+                continue
+            steps = [CLUSTER_5F_DOUBLE[k]] + steps[2:]
+        start = peak - sum(steps)
+        cols = [start]
+        for d in steps[:-1]:
+            cols.append(cols[-1] + d)
+        cols += [peak, dip]
+        for d in after:
+            cols.append(cols[-1] + d)
+        cols += [cols[-1] + CLUSTER_5F_AFTER[0], W - wide, W]
+        p0 = c + 1 if c + 1 in pins else c   # a printed column after the coarse run starts the narrowing steps
+        lead_ = lead - (p0 - c)
+        x0 = pins[p0]
+        # narrowing steps from x0 to the cluster, each a factor g of the one before
+        for g in np.linspace(0.95, 0.5, 91):
+            w = [g ** i for i in range(lead_)]
+            d = [(start - x0) * wi / sum(w) for wi in w]
+            pre = [x0]
+            for di in d[:-1]:
+                pre.append(pre[-1] + di)
+            vals = pre[1:] + cols
+            if (p0 + 1 + sum(v < 3.0e15 for v in vals) == below and d[-1] > steps[0]
+                    and (p0 == c or d[0] < pins[p0] - pins[c])):
+                break
+        else:
+            continue
+        out = {p0 + 1 + i: shapes.round_sig(v, 7) for i, v in enumerate(vals)}
+        assert all(pins[j] == v for j, v in out.items() if j in pins), k
+        first = c + lead
+        return {j: v for j, v in out.items() if j not in pins}, first, len(steps) + 5
+    raise RuntimeError(f"O I entry {k}: no cluster meets its band")
+
+
 def _crowded(k: int, ladder) -> dict[int, float]:
     """The first and last column of the crowded stretch of a quintet d or f
     table: its stated count of columns, and the stated count after it."""
@@ -1160,11 +1229,73 @@ def _d3_rules() -> list[dict]:
                         "max": top * D3.PEAK_WIDTH[1]})
     for k, n in D3.DISTINCT.items():
         out.append({"kind": "distinct", "at": f"[{k}], 0, :", "count": n})
+    out += _d3_groups()
     first, last, floor = D3.ENTRY_13_BROAD
     out += [{"kind": "peaks_at_least", "at": "[13], 1, :", "than": 5e-17, "count": len(D3.ENTRY_13_PEAKS)},
             {"kind": "range", "at": f"[13], 1, {first}:{last + 1}", "min": floor}]
     out += [{"kind": "places", "at": "[13], 1, :", "where": "peaks", "index": j} for j in D3.ENTRY_13_PEAKS]
     return out
+
+
+def _half5(v: float) -> float:
+    """Half a unit of the fifth significant digit of v."""
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - 4)
+
+
+def _d3_groups() -> list[dict]:
+    """The groups of equal neighbours of the 3Do tables: nu_1 of each at its
+    stated distance above the threshold (five digits) and nu_2 / nu_1 within
+    the stated bounds (in 5d narrow but group 2)."""
+    out = []
+    narrow, wide = D3.GROUP_RATIO[25], D3.GROUP_RATIO["others"]
+    for k, groups in D3.GROUPS.items():
+        th = D3.THRESHOLD[k][1]
+        firsts = [g[0] for g in groups]
+        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": firsts,
+                    "ranges": [[th + lo - _half5(lo), th + hi + _half5(hi)] for lo, hi in D3.GROUP_OFFSETS]})
+        if k == 25:      # at most 1.0043, group 2 at 1.0893
+            bounds = [[narrow[1] - 5e-5, narrow[1] + 5e-5] if i == 1 else [1.0, narrow[0] + 5e-5]
+                      for i in range(len(groups))]
+        else:
+            bounds = [[wide[0] - 5e-5, wide[1] + 5e-5]] * len(groups)
+        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": [j + 2 for j in firsts],
+                    "of": "ratios", "ranges": bounds})
+    return out
+
+
+def _cluster_5f_rules() -> list[dict]:
+    """The 5F tables from the coarse run to the wide step: steps narrowing
+    into a cluster of 8 or 9 columns whose steps shrink within the stated
+    spacing (7f: one double step), then the stated steps and the wide one."""
+    out = []
+    lo, hi = F5.CLUSTER_SPACING
+    for k in F5.ENTRIES:
+        c, _ = F5.COARSE_END[k]
+        _, first, m = _cluster_5f(k)
+        last = first + m - 1
+        at = f"[{k}], 0, :"
+        plain = first + (1 if k in CLUSTER_5F_DOUBLE else 0)
+        wide = F5.WIDE_STEP[k][0]
+        sizes = [*CLUSTER_5F_AFTER, wide]
+        out += [{"kind": "order", "at": at, "span": [c, last], "take": "steps", "value": "strictly_descending"},
+                {"kind": "range", "at": at, "span": [plain, last], "take": "steps", "min": lo, "max": hi},
+                {"kind": "column_ranges", "at": at, "of": "steps", "columns": [last + 1, last + 2, last + 3],
+                 "ranges": [[d - _half(d), d + _half(d)] for d in sizes]}]
+        if k in CLUSTER_5F_DOUBLE:
+            d = CLUSTER_5F_DOUBLE[k]
+            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1],
+                        "ranges": [[d - _half(d), d + _half(d)]]})
+        if k in CLUSTER_5F_FIRST:       # 8f: from 6.438e12 to 5.853e12
+            ends = [CLUSTER_5F_FIRST[k], lo]
+            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1, last],
+                        "ranges": [[d - _half(d), d + _half(d)] for d in ends]})
+    return out
+
+
+def _half(v: float) -> float:
+    """Half a unit of the last digit v is written with."""
+    digits = len(repr(float(f"{v:.6e}")).split("e")[0].replace(".", "").rstrip("0"))
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - max(digits, 1) + 1)
 
 
 def _neighbours() -> list[dict]:
@@ -1237,6 +1368,7 @@ def _quintet_rules() -> list[dict]:
         out.append({"kind": "range", **ratios, "span": [j, N[k] - 1], "max": D5.WIDEST_AFTER[1] + 5e-4})
     for k, ratio in F5.SMALLEST_RATIO.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
+    out += _cluster_5f_rules()
     for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [N[k] - 1 - after, N[k] - 1],
                     "widest": [widest, 5]})
