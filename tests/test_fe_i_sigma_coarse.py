@@ -142,3 +142,30 @@ def test_shared_local_maxima_are_counted_over_their_tables(full):
     flat = [np.array(x, copy=True) for x in full]
     flat[k][1, 544] = flat[k][1, 543]                  # no longer above the column before
     assert checks.holds([c], M.GETTER, flat)
+
+
+def _off_grid(t):       # entry 38's column 300 one unit of the sixth digit higher
+    t[38][0, 300] += 1e10
+
+
+def _wide_peak(t):      # entry 102's largest peak widened to seven columns at half height
+    a = t[102][1]
+    j = int(np.argmax(a))
+    a[j - 3:j + 4] = np.maximum(a[j - 3:j + 4], 0.6 * a[j])
+
+
+def _monotone_end(t):   # entry 148 falling at every one of its last 100 columns
+    t[148][1, -100:] = np.geomspace(2e-17, 5e-18, 100)
+
+
+@pytest.mark.parametrize("kind, change", [
+    ("common_step_fit", _off_grid),
+    ("peak_widths", _wide_peak),
+    ("never_monotone", _monotone_end),
+])
+def test_list_rules_catch_a_changed_table(full, kind, change):
+    rules = rules_of(kind)
+    assert rules and checks.holds(rules, M.GETTER, full) == []
+    changed = [np.array(x, copy=True) for x in full]
+    change(changed)
+    assert checks.holds(rules, M.GETTER, changed)
