@@ -167,7 +167,8 @@ def _median_peaks(v, c):
     before, not below the one after and at least "factor" (default 10) times
     the median of the "window" (default 41) columns centred on them (fewer
     near the ends): their number is "count" or lies within ["min", "max"];
-    the columns "include" are among them; "largest" true or false: the
+    the columns "include" are among them; none stands outside the column
+    spans "within" ([first, last] each); "largest" true or false: the
     row's largest value is or is not one of them."""
     a = np.asarray(v, dtype=float).ravel()
     got = median_peaks(a, c.get("window", 41), c.get("factor", 10.0))
@@ -179,6 +180,9 @@ def _median_peaks(v, c):
     missing = sorted(set(c.get("include", [])) - set(got))
     if missing:
         out.append(f"no peak at columns {missing}")
+    outside = [j for j in got if not any(lo <= j <= hi for lo, hi in c.get("within", [[0, a.size]]))]
+    if outside:
+        out.append(f"peaks at columns {outside[:8]} outside {c['within']}")
     if "largest" in c and (int(np.argmax(a)) in got) != c["largest"]:
         out.append(f"the largest value is{'' if c['largest'] else ' not'} to be a peak")
     return out
@@ -383,3 +387,32 @@ def _never_monotone(v, c):
         if not (d > 0).any() or not (d < 0).any():
             out.append(f"entry {k}: monotone over its last {c['columns']} columns")
     return out
+
+
+@check("largest_within", rowwise=True)
+def _largest_within(v, c):
+    """The "count" largest values of the selection stand within its columns
+    ["first", "last"]: every value outside lies below the "count"-th largest
+    value inside."""
+    a = np.asarray(v, dtype=float).ravel()
+    lo, hi = c["first"], c["last"]
+    inside = np.sort(a[lo:hi + 1])[::-1]
+    outside = np.concatenate([a[:lo], a[hi + 1:]])
+    if inside.size < c["count"] or (outside.size and outside.max() >= inside[c["count"] - 1]):
+        return [f"the {c['count']} largest values do not all stand within columns {lo} to {hi}"]
+    return []
+
+
+@check("highest_spike")
+def _highest_spike(v, c):
+    """On the list: the largest ratio of a row-1 value to the larger of its two
+    neighbours, over the inner columns of the entries "tables", written to
+    "sig" significant digits, is "value"."""
+    best = 0.0
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[1]
+        best = max(best, float((a[1:-1] / np.maximum(a[:-2], a[2:])).max()))
+    got = float(f"{best:.{c['sig'] - 1}e}")
+    if got == c["value"]:
+        return []
+    return [f"highest one-column peak {best:.5g} times its larger neighbour, not {c['value']}"]

@@ -252,7 +252,7 @@ NOT_MONOTONE_LAST = 100
 # pieces of a smooth stretch whose local maxima alone are stated (the model's
 # valleys between them, not stated).
 EIGHT_SHAPES = {
-    57: {"narrow": [153]},
+    57: {"narrow": [51, 153]},
     106: {"narrow": [53], "maxima": [213, 242],
           "orders": [(724, 725, "strictly_descending"), (725, 753, "ascending"), (753, 763, "descending")]},
     147: {"narrow": [20, 95], "runs": [(1e-16, 240, 260)], "caps": [(240, 260, 3.551e-16)],
@@ -272,3 +272,22 @@ EIGHT_SHAPES = {
     119: {"narrow": [5, 125], "maxima": [767], "runs": [(1e-16, 219, 234), (0.5 * 3.681e-16, 223, 231)],
           "caps": [(400, 788, 2.114e-17)], "floors": [(400, 558, 4.886e-18)]},
 }
+
+# The septet description: the columns between which the peaks of the median
+# rule stand ("peak_spans"; entry 92's dense band from column 541 to 688 and
+# its weaker resonances on to the end after the slow rise from column 471, entry 95's two groups), the peaks it
+# names ("resonances"), the largest value beyond them ("caps": first, last,
+# value), and entry 87's five largest values in its band ("top": count,
+# first, last).
+SEPTET_SHAPES = {
+    92: {"peak_spans": [(541, 897)], "resonances": [541, 688, 788, 875], "caps": [(689, 897, 3.884e-16)],
+         "orders": [(471, 540, "ascending")]},
+    95: {"peak_spans": [(542, 655), (793, 868)], "resonances": [542, 655, 793, 868],
+         "caps": [(656, 898, 3.662e-16)]},
+    87: {"top": (5, 400, 484), "caps": [(485, 887, 3.864e-16)]},
+}
+SECOND_LARGEST[87] = 1.023e-15
+
+# The nine-term description: the highest one-column peak stands about 1800
+# times above the larger of its two neighbours.
+HIGHEST_SPIKE = 1800.0

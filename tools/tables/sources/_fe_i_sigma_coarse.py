@@ -34,8 +34,13 @@ Physical model.
   of the 41 columns around it). Where a largest value is stated to be no
   such peak it tops a broad hump. Smooth tables carry their resonances as
   ramps within the stated factor between neighbours; stated stretches are
-  monotone, calm, flat or bounded; tables whose first nineteen columns lie
-  below a threshold jump at column 19. The printed columns hold their
+  monotone, calm, flat or bounded; a stated broad peak keeps its level over
+  its stated columns, between flanks below it; a smooth stretch of which
+  only the local maxima are stated rises and falls once between each two;
+  resonances stand only in the stretches a description gives them; in the
+  nine-term family no one-column peak stands more than the stated factor
+  (about 1800) above its larger neighbour, one table reaching it; tables
+  whose first nineteen columns lie below a threshold jump at column 19. The printed columns hold their
   values bit for bit, the largest and smallest cross section stand at their
   printed columns alone, and everything is written to four significant
   digits.
@@ -452,7 +457,7 @@ def features(k: int) -> dict:
         f["jump_factor"] = TALLY.JUMP_FACTORS[k]
     for key, v in TALLY.SHAPES.get(k, {}).items():
         f[key] = f.get(key, []) + list(v)
-    for key, v in TALLY.EIGHT_SHAPES.get(k, {}).items():
+    for key, v in {**TALLY.EIGHT_SHAPES.get(k, {}), **TALLY.SEPTET_SHAPES.get(k, {})}.items():
         f[key] = f.get(key, []) + list(v) if isinstance(v, list) else v
     if k in TALLY.EXCEEDS:
         c, v = TALLY.EXCEEDS[k]
@@ -685,8 +690,19 @@ def _model(k: int, r) -> list[float]:
             cap[band] = np.minimum(cap[band], 5.0 * np.median(row[band]))
             _no_band_peak(row, band, set(pins) | {c_big}, r)
             blocked |= set(range(band[0] - 20, band[-1] + 21))
+    spans = f.get("peak_spans")
+    if spans:                                       # resonances only where the description puts them
+        blocked |= {j for j in range(n) if not any(a <= j <= b for a, b in spans)}
+        for c in f["resonances"]:
+            if c not in pins:
+                med = np.median(row[max(0, c - 20): c + 21])
+                row[c] = min(max(row[c], med * r.uniform(20.0, 80.0)), cap[c])
+            for j in (c - 1, c + 1):
+                if j not in pins:
+                    row[j] = min(row[j], row[c] * r.uniform(0.2, 0.6))
+            fixed |= {c - 1, c, c + 1}
     _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, cap, r,
-                blocked=blocked, ramp=ramp)
+                blocked=blocked, ramp=ramp, spans=spans)
     if ramp:
         _smooth(row, 0.8 * ramp, set(pins) | {c_big})
     if "steep" in f and f["steep"][1]:
@@ -700,6 +716,17 @@ def _model(k: int, r) -> list[float]:
         for j in range(a, b + 1):
             if j not in pins:
                 row[j] = min(max(row[j], lo * 1.001 if lo else 0.0), hi / 1.001 if hi else math.inf)
+    if "top" in f:                                  # the largest values inside their band
+        count, a, b = f["top"]
+        inside = set(range(a, b + 1))
+        level = max([v for c, v in pins.items() if c not in inside] + [v for _, _, v in f.get("caps", [])])
+        for j in range(n):
+            if j not in inside and j not in pins:
+                row[j] = min(row[j], level / 1.05)
+        high, now = [j for j in inside if row[j] > level], set(median_peaks(row))
+        for j in sorted((j for j in inside if j not in pins and row[j] <= level and row[j] > row[j - 1]
+                         and row[j] >= row[j + 1]), key=lambda j: (j not in now, -row[j]))[:max(0, count - len(high))]:
+            row[j] = level * r.uniform(1.2, 2.4)
     for key, bound in (("caps", min), ("floors", max)):     # the stated extremes of a stretch
         for a, b, v in f.get(key, []):
             for j in range(a, b + 1):
@@ -741,7 +768,35 @@ def _model(k: int, r) -> list[float]:
         _break_runs(out, f["max_run"], pins)
     if "long_runs" in f:
         _break_runs(out, 2, pins)
+    if k in GRID.NINE_TERMS:
+        _cap_spikes(out, set(pins) | {c_big}, k == HIGHEST_SPIKE_ENTRY, r)
     return out
+
+
+# The table of the nine-term family whose highest one-column peak stands
+# TALLY.HIGHEST_SPIKE times above its larger neighbour (the others stay lower).
+HIGHEST_SPIKE_ENTRY = 145
+
+
+def _cap_spikes(out: list, held: set, highest: bool, r) -> None:
+    """No column more than 0.95 x TALLY.HIGHEST_SPIKE times the larger of its
+    neighbours (a modelled peak lowered, or a modelled neighbour raised); in
+    the `highest` table the highest such peak stands at that factor."""
+    top, n = TALLY.HIGHEST_SPIKE, len(out)
+
+    def excess(j):
+        return out[j] / max(out[j - 1], out[j + 1])
+    for j in range(1, n - 1):
+        if excess(j) > 0.95 * top:
+            if j not in held:
+                out[j] = _sig(max(out[j - 1], out[j + 1]) * top * r.uniform(0.4, 0.9))
+            else:
+                for i in (j - 1, j + 1):
+                    if i not in held:
+                        out[i] = max(out[i], _sig(out[j] / (top * r.uniform(0.4, 0.9))))
+    if highest:
+        j = max((j for j in range(1, n - 1) if j not in held), key=excess)
+        out[j] = _sig(max(out[j - 1], out[j + 1]) * top)
 
 
 def _smooth(row, q: float, fixed: set) -> None:
@@ -911,17 +966,24 @@ def _no_band_peak(row, band, held: set, r) -> None:
             row[c] = min(row[c - 1], row[c + 1]) * 0.99
 
 
-def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None) -> None:
+def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None,
+                spans=None) -> None:
     """Bring the number of median-rule peaks of `row` to `target`: flatten
-    peaks that no printed value makes, lift the surroundings of printed
-    values that need not be peaks (their 41-column median reaches a tenth of
-    them), and add resonances at free columns where peaks are missing."""
+    peaks that no printed value makes (first those outside the column
+    `spans`, where given), lift the surroundings of printed values that need
+    not be peaks (their 41-column median reaches a tenth of them), and add
+    resonances at free columns where peaks are missing."""
     n = row.size
     placed = set(fixed) | set(blocked)
     free = [c for c in range(3, n - 3) if c not in placed]
     r.shuffle(free)
     for _ in range(800):
         got = median_peaks(row)
+        stray = [c for c in got if c not in fixed and not any(a <= c <= b for a, b in spans)] if spans else []
+        if stray:
+            c = stray[0]
+            row[c] = min(row[c - 1], row[c + 1]) * 0.99
+            continue
         if len(got) == target:
             return
         if len(got) > target:
@@ -1049,6 +1111,9 @@ def _entry_rules(k: int) -> list[dict]:
     ]
     peaks = {"kind": "median_peaks", "get": G, "at": _at(k, 1, ":"), "window": GRID.PEAK_WINDOW,
              "factor": GRID.PEAK_FACTOR, "largest": k not in NOT_PEAK_LARGEST}
+    f = features(k)
+    if "peak_spans" in f:
+        peaks.update(within=[list(x) for x in f["peak_spans"]], include=list(f["resonances"]))
     if info["peaks"] is not None:
         peaks["count"] = info["peaks"]
     elif k == MOST_PEAKS_102_128[0]:
@@ -1167,6 +1232,9 @@ def _feature_rules(k: int) -> list[dict]:
     for key, bound in (("caps", "max"), ("floors", "min")):
         out += [{"kind": "extremes", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), bound: v}
                 for a, b, v in f.get(key, [])]
+    if "top" in f:
+        count, a, b = f["top"]
+        out.append({"kind": "largest_within", "get": G, "at": row, "count": count, "first": a, "last": b})
     if "local_maxima_from" in f:                    # a smooth stretch and its local maxima
         a = f["local_maxima_from"]
         out.append({"kind": "places", "get": G, "at": _at(k, 1, f"{a}:"), "where": "peaks",
@@ -1276,10 +1344,13 @@ def _feature_rules(k: int) -> list[dict]:
 def _list_shape_rules() -> list[dict]:
     lo, hi, share = TALLY.EIGHT_BAND
     out = [{"kind": "band_share", "get": GETTER, "tables": list(GRID.RULE_ORDER), "lo": lo, "hi": hi, "share": share}]
+    out.append({"kind": "highest_spike", "get": GETTER, "tables": list(GRID.NINE_TERMS), "sig": 2,
+                "value": TALLY.HIGHEST_SPIKE})
     lo, hi, mode = TALLY.PEAK_WIDTHS_102_128
     out.append({"kind": "peak_widths", "get": GETTER, "tables": [k for k in ENTRIES if 102 <= k <= 128],
                 "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR, "min": lo, "max": hi, "mode": mode})
-    out.append({"kind": "never_monotone", "get": GETTER, "tables": list(TALLY.HUMPS), "columns": TALLY.NOT_MONOTONE_LAST})
+    out.append({"kind": "never_monotone", "get": GETTER, "tables": list(TALLY.HUMPS),
+                "columns": TALLY.NOT_MONOTONE_LAST})
     for col, n in TALLY.QUINTET_MAXIMA.items():
         out.append({"kind": "column_maxima", "get": GETTER, "tables": list(TALLY.QUINTETS), "column": col, "count": n})
     for col, n in TALLY.TRIPLET_MAXIMA.items():
