@@ -195,3 +195,15 @@ def test_step_matches(shifts, count):
 def test_runs_above(row, params, fails):
     c = {"kind": "runs_above", "get": "-", "level": 4.0, **params}
     assert bool(kind("runs_above")(np.array(row, dtype=float), c)) == fails
+
+
+@pytest.mark.parametrize("b_steps, params, fails", [
+    ([5, 7, 5, 6], {"count": 2}, False),
+    ([5, 7, 5, 6], {"count": 2, "by_column": True}, False),
+    ([5, 7, 5, 7], {"count": 1}, False),                           # after column 3: 6 and 7 units
+    ([5, 7, 5, 7], {"count": 1, "by_column": True}, True),         # shared by column, not by size
+])
+def test_shared_places(b_steps, params, fails):
+    v = {0: np.array([_ladder(1e15, [5, 7, 5, 6])]), 1: np.array([_ladder(1e15, b_steps)])}
+    c = {"kind": "shared_places", "get": "-", "tables": [0, 1], "unit": U, **params}
+    assert bool(kind("shared_places")(v, c)) == fails

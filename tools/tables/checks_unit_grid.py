@@ -189,14 +189,19 @@ def _wide_steps(v, c):
 def _shared_places(v, c):
     """On the list: the wider steps (above "base", default 5 "unit"s) that
     all of "tables" take after the same column with the same size number
-    "count"."""
-    common = None
+    "count"; with "by_column", so do the columns after which all of them
+    take a wider step of any size."""
+    common, cols = None, None
     for k in c["tables"]:
         s = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
         here = {(int(j), int(s[j])) for j in np.flatnonzero(s > c.get("base", 5))}
         common = here if common is None else common & here
-    n = len(common or ())
-    return [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+        cols = {j for j, _ in here} if cols is None else cols & {j for j, _ in here}
+    n, m = len(common or ()), len(cols or ())
+    out = [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+    if c.get("by_column") and m != c["count"]:
+        out.append(f"{m} columns after which all take a wider step, expected {c['count']}")
+    return out
 
 
 @check("at_frequency", rowwise=True)

@@ -402,11 +402,58 @@ def _tune_group(r, k, plan, sizes, cols, still):
         sz[j] = x
         if systems and _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
             sz[i], sz[j] = x, BASE
+    # a wider step where the others all have one, of another size, is
+    # shared by column number and not by size: moved off those columns
+    columns = set.intersection(*[{j for j, _ in _places(row0(o)[2])} for o in g[:-1]])
+    for i in [j for j in sorted(columns) if sz[j] > BASE and (j, int(sz[j])) not in others and movable[j]]:
+        x = int(sz[i])
+        dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable) if j not in columns]
+        dst = [j for j in dst if (j, x) in some] or dst
+        r.shuffle(dst)
+        sz[i] = BASE
+        for j in dst:
+            if _allowed(plan, sz, j, x):
+                sz[j] = x
+                if not systems or not _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
+                    break
+                sz[j] = BASE
+        else:
+            sz[i] = x
     return [int(x) for x in sz]
 
 
 @functools.cache
 def step_plan(k: int) -> dict:
+    """The plan of entry k (_base_plan) with no wider step where it could
+    only be shared by column and not by size (_split_places)."""
+    plan = _base_plan(k)
+    avoid = _split_places(k) - set(plan["fixed"])
+    if not avoid:
+        return plan
+    return {**plan, "forbid": {**plan["forbid"], 0: plan["forbid"][0] | avoid},
+            "forced": [c for c in plan["forced"] if c not in avoid]}
+
+
+@functools.cache
+def _split_places(k: int) -> frozenset:
+    """Columns where every other member of entry k's group has a fixed wider
+    step, not all of one size: a wider step of k there would be shared by
+    column number and not by size, so k takes none (nor the table whose
+    steps k copies, over the copied stretch)."""
+    out = set()
+    for g in G.SHARED_PLACES:
+        if k in g:
+            fixed = [_base_plan(o)["fixed"] for o in g if o != k]
+            cols = set.intersection(*[{c for c, u in f.items() if u > BASE} for f in fixed])
+            out |= {c for c in cols if len({f[c] for f in fixed}) > 1}
+    for f, (leader, spans) in COPIES.items():
+        if leader == k:
+            out |= {c for c in _split_places(f) if any(a <= c < b for a, b in spans)}
+    return frozenset(out)
+
+
+@functools.cache
+def _base_plan(k: int) -> dict:
     """What the descriptions fix about the steps of entry k: "fixed"
     {column: units} (5 for a step that must stay regular), "forbid" {units
     (0: every wider size): columns where that size may not stand},
@@ -622,10 +669,28 @@ WIDE_EDGE = 2.9e15
 WIDE_RANGES = {"terms 11-21": tuple(range(11, 22)), "terms 22-31": tuple(range(22, 32))}
 
 
+def _placed(k: int) -> dict[int, int]:
+    """{column: units} of the steps of entry k that the descriptions place:
+    its own fixed ones and those of the table it copies, over the copied
+    stretches."""
+    out = dict(step_plan(k)["fixed"])
+    if k in COPIES:
+        leader, spans = COPIES[k]
+        out.update({c: u for c, u in _placed(leader).items() if any(a <= c < b for a, b in spans)})
+    return out
+
+
+def _own_columns(k: int) -> list[int]:
+    """The steps of entry k that it neither copies nor takes in a window."""
+    leader, spans = COPIES[k]
+    taken = [(a, b) for a, b in spans] + ([WINDOWS[k][:2]] if k in WINDOWS else [])
+    return [j for j in range(catalogue()[k]["n"] - 1) if not any(a <= j < b for a, b in taken)]
+
+
 def _wide_free(k: int) -> int:
     """The steps of 8 units and more of entry k that no description places."""
-    e, plan = catalogue()[k], step_plan(k)
-    return sum(m for u, m in e["sizes"].items() if u >= 8) - sum(1 for u in plan["fixed"].values() if u >= 8)
+    e = catalogue()[k]
+    return sum(m for u, m in e["sizes"].items() if u >= 8) - sum(1 for u in _placed(k).values() if u >= 8)
 
 
 @functools.cache
@@ -640,7 +705,7 @@ def wide_below() -> dict[int, int]:
         for k in terms:
             e, plan = catalogue()[k], step_plan(k)
             first = e["first"]
-            fixed = [c for c, u in plan["fixed"].items() if u >= 8]
+            fixed = [c for c, u in _placed(k).items() if u >= 8]
             if not _wide_free(k):
                 # every such step placed: counted where the built table has them
                 nus = _row0(k, not _follower(k))[0]
@@ -651,6 +716,9 @@ def wide_below() -> dict[int, int]:
                 xs, ys = [c for c, _ in known], [nu for _, nu in known]
                 out[k] = sum(1 for c in fixed if np.interp(c, xs, ys) < WIDE_EDGE)
             room[k] = sum(m for u, m in e["sizes"].items() if u >= 8) - len(fixed)
+            if k in COPIES and not any(np.interp(c, xs, ys) < WIDE_EDGE for c in _own_columns(k)):
+                # the steps it does not copy all lie above the edge
+                room[k] = 0
         left = total - above - sum(out[k] for k in terms)
         while left > 0 and any(room.values()):
             for k in terms:
@@ -891,11 +959,14 @@ def _window(r, k, lead, sizes, c1: int, c2: int, m: int) -> list[int]:
         if u > BASE and not c1 <= j < c2:
             pool[u] = pool.get(u, 0) - 1
     old = list(lead[c1:c2])
-    # a wider step of the leader may become a regular one or one of the
-    # commonest sizes, a regular one one step wider
-    choices = [[x for x in (BASE, 6, 7) if x != u] if u > BASE else [6, 7] for u in old]
+    # the leader's rarer wider steps differ first; a wider step of the
+    # leader becomes a regular one or one of the commonest size, a regular
+    # one one of the two commonest wider sizes
+    rare = [j for j, u in enumerate(old) if u > 7 or BASE < u < 7]
+    choices = [[x for x in (BASE, 7) if x != u] if u > BASE else [6, 7] for u in old]
+    rest = [j for j in range(len(old)) if j not in rare]
     for _ in range(200000):
-        at = r.sample(range(len(old)), m)
+        at = rare + r.sample(rest, m - len(rare))
         new = {j: r.choice(choices[j]) for j in at}
         if sum(new.values()) != sum(old[j] for j in at):
             continue
@@ -1837,7 +1908,8 @@ def constraints() -> list[dict]:
            *({"kind": "step_matches", "get": GETTER, "entry": k, "tables": list(g), "shifts": list(d), "count": n,
               "unit": float(UNIT)} for k, (g, d, n) in FOLLOWS.items())]
     for g, n in G.SHARED_PLACES.items():
-        out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n})
+        out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n,
+                    "by_column": True})
     for f, (leader, spans) in sorted(COPIES.items()):
         rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[-1][1], "unit": float(UNIT)}
         if f in WINDOWS:
