@@ -1358,8 +1358,25 @@ def _layouts() -> list[dict]:
     for k, m in _openings().items():
         lo, hi = _OPENING_SIZE[MODULE[k]]
         out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [0, m], "take": "steps", "min": lo, "max": hi})
-    out += _ground_detail()
+    out += _ground_detail() + _beside_triplets()
     return [{"get": GET, **r} for r in out]
+
+
+def _beside_triplets() -> list[dict]:
+    """Each quintet table beside the triplet table of the same configuration: its largest
+    cross section the stated times the triplet's, its last frequency lower, and (5P) its
+    tail beginning within the stated share of where the triplet's begins."""
+    out = []
+    for quintet, triplet in ((S5, S3), (P5, P3)):
+        pairs = [list(p) for p in zip(quintet.ENTRIES, triplet.ENTRIES)]
+        lo, hi = quintet.TRIPLET_MAX_RATIO
+        out.append({"kind": "paired_ratio", "partners": pairs, "what": "largest", "min": lo, "max": hi})
+        out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, -1], "max": 1.0})
+    pairs = [list(p) for p in zip(P5.ENTRIES, P3.ENTRIES)]
+    share = P5.TRIPLET_TAIL_START
+    out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, None], "min": 1.0 - share, "max": 1.0 + share,
+                "columns": {k: tails.TAILS[k][0] for p in pairs for k in p}})
+    return out
 
 
 _OPENING_SIZE = {S5: S5.OPENING_STEPS[1], P5: P5.OPENING_STEP_SIZE}
