@@ -311,3 +311,15 @@ def _falling_steps(v, c):
     if len(x) and (x.min() < c["min"] or x.max() > c["max"]):
         return [f"falls from {x.min():.6g} to {x.max():.6g}, not within {c['min']}..{c['max']}"]
     return []
+
+
+@check("end_falls")
+def _end_falls(v, c):
+    """On one row: the falls between neighbouring values that lie within
+    "within" above the row's smallest value lie within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    near = a[a <= a.min() + c["within"]]
+    d = near[:-1] - near[1:]
+    if len(d) and (d.min() < c["min"] or d.max() > c["max"]):
+        return [f"falls near the end from {d.min():.6g} to {d.max():.6g}, not within {c['min']}..{c['max']}"]
+    return []

@@ -1450,3 +1450,17 @@ TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 2
 # tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
 MESH_STEPS_33_40 = (9e9, 1.4e14)
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
+
+# The dense series of resonances of tables 1 to 9 (first, last column; the
+# shared table of 3s3p 3P as 1), and the bounds on the median step between
+# neighbouring columns over the first and over the last third of its
+# columns (s-1).
+DENSE_SERIES = {1: (560, 735), 4: (510, 686), 5: (539, 945), 6: (700, 898), 7: (544, 733), 8: (738, 994),
+                9: (826, 1061)}
+SERIES_STEP_MEDIANS = ((1.3e11, 1.9e11), (8e11, 6.6e12))
+# The widest step of the resonance meshes of tables 10 to 17: table,
+# column c (the step from c to c + 1), its size (s-1).
+WIDEST_STEP = (13, 590, 1.91028e14)
+# Tables 10 to 17: the last columns before the threshold lie this far apart
+# (eV, at least, at most).
+LAST_STEPS_EV = (0.04, 0.36)

@@ -47,7 +47,8 @@ from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
-from tables.sources._mg_i_sigma_mesh import LIMIT_2, N0_2, N_MAX_2, grid_lowest, share_groups
+from tables.sources._mg_i_sigma_mesh import (LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, series_thirds,
+                                             share_groups)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -218,11 +219,25 @@ def _mesh_rules(L) -> list[dict]:
     for (a, b), (lo, hi) in MESH_STEPS:
         if a <= k <= b:
             out.append({"kind": "steps", "get": GETTER, "at": f"{at}, 0, {first}:", "min": -hi, "max": -lo})
+    g = GROUP[0] if k in GROUP else k
+    if g in P.DENSE_SERIES:
+        # Median falls between neighbours over the first and the last third
+        # of the dense series (steps are negative: the row descends).
+        for (a, b), (lo, hi) in zip(series_thirds(g), P.SERIES_STEP_MEDIANS):
+            out.append({"kind": "median", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
+                        "min": -hi, "max": -lo})
     nu_i = (mg_i.I - mg_i.E_K[k]) / P.H_EV_S
     if 1 <= k <= 20:
         below = {11: 2, 14: 2, 18: 0}.get(k, 1)
         out.append({"kind": "count", "get": GETTER, "at": f"{at}, 0, :", "op": "<", "than": nu_i, "count": below})
+    if k == P.WIDEST_STEP[0]:
+        c, step = P.WIDEST_STEP[1:]
+        out.append({"kind": "equal", "get": GETTER, "at": f"{at}, 0, {c}:{c + 2}", "take": "steps",
+                    "value": [-step]})
     if 10 <= k <= 17:
+        lo, hi = P.LAST_STEPS_EV
+        out.append({"kind": "end_falls", "get": GETTER, "at": f"{at}, 0, :", "within": LAST_STRETCH_EV / P.H_EV_S,
+                    "min": lo / P.H_EV_S, "max": hi / P.H_EV_S})
         t = L.nu[L.threshold]
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
