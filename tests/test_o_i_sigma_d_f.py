@@ -63,13 +63,15 @@ def _copy_column(v, k):
     v[k][:, 30] = v[10][:, 30]
 
 
-@pytest.mark.parametrize("k, fault", [(10, _swap_free), (49, _swap_free), (33, _tie), (18, _pin),
-                                      (47, _step), (27, _step), (9, _digits),
-                                      (18, _copy_row), (13, _copy_column)])
-def test_a_broken_table_is_refused(k, fault):
+@pytest.mark.parametrize("k, fault, kind", [(10, _swap_free, "order"), (49, _swap_free, "order"),
+                                            (33, _tie, "flat_steps"), (18, _pin, "equal"),
+                                            (47, _step, "flat_steps"), (27, _step, "flat_steps"),
+                                            (9, _digits, "whole"), (18, _copy_row, "own_rows"),
+                                            (13, _copy_column, "shared_values")])
+def test_a_broken_table_is_refused(k, fault, kind):
     v = _full()
     fault(v, k)
-    assert checks.holds(F.constraints(), F.GET, v)
+    assert checks.holds([c for c in F.constraints() if c["kind"] == kind], F.GET, v)
 
 
 @pytest.mark.parametrize("row, rule, fails", [

@@ -19,7 +19,7 @@ from tables.sources import o_i_sigma_vs_nu_K as record  # noqa: E402
 def test_the_list_is_the_record_bit_for_bit():
     got = o_i.sigma_vs_nu_K()
     assert len(got) == 51
-    for k, (nu, sigma) in enumerate(record.TABLES):
+    for k, (nu, sigma) in enumerate(record.tables()):
         a = got[k]
         assert a.dtype == np.float64 and a.shape == (2, len(nu)), k
         assert a[0].tolist() == list(nu) and a[1].tolist() == list(sigma), k

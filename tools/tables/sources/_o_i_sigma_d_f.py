@@ -722,9 +722,9 @@ def _windows_hold(windows, x, j, before=None, old=None) -> bool:
         if "gap" in c:
             if old is not None:
                 x[j], was = old, x[j]
-                before = _off(c, x)
+                off = _off(c, x)
                 x[j] = was
-                if _off(c, x) > before:
+                if _off(c, x) > off:
                     return False
             continue
         if "wide" in c:
@@ -1567,8 +1567,7 @@ def _crowded_rules() -> list[dict]:
 
 def _half(v: float) -> float:
     """Half a unit of the last digit v is written with."""
-    digits = len(repr(float(f"{v:.6e}")).split("e")[0].replace(".", "").rstrip("0"))
-    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - max(digits, 1) + 1)
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - _sig_of(v) + 1)
 
 
 def _neighbours() -> list[dict]:

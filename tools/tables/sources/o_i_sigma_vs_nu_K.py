@@ -25,6 +25,8 @@ three ground-configuration terms.
 """
 from __future__ import annotations
 
+import functools
+
 from tables import emit, layout
 from tables.printed import o_i_sigma_vs_nu_K as L
 from tables.sources import _o_i_sigma_d_f as DF
@@ -37,7 +39,10 @@ FAMILIES = (SP, DF)
 K = L.K
 
 
-def _tables() -> list[tuple[tuple[float, ...], tuple[float, ...]]]:
+@functools.cache
+def tables() -> list[tuple[tuple[float, ...], tuple[float, ...]]]:
+    """Every entry (an entry no family builds stays empty), built on first use:
+    reading the rules builds no table."""
     out: list = [((), ())] * K
     for fam in FAMILIES:
         for k, t in fam.tables().items():
@@ -47,8 +52,8 @@ def _tables() -> list[tuple[tuple[float, ...], tuple[float, ...]]]:
     return out
 
 
-# Every entry (an entry no family builds stays empty).
-TABLES = _tables()
+# The entries no family builds.
+UNBUILT = sorted(set(range(K)) - {k for fam in FAMILIES for k in fam.ENTRIES})
 
 
 def headers():
@@ -57,7 +62,7 @@ def headers():
         namespace="quorel::element::o_i::data",
         summary="O I photoionization cross sections: 51 tables, frequencies (s-1) rising\n"
                 "from just below each term's threshold, cross sections in cm2.",
-        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(TABLES) if t[0]]),
+        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(tables()) if t[0]]),
     )]
 
 
@@ -68,7 +73,7 @@ def _joining() -> list[dict]:
            if not any(rules.entries_of(c) and rules.entries_of(c) <= o for o in owned)]
     out += [{"kind": "own_rows", "get": GET, "tables": list(range(K))},
             {"kind": "readonly", "get": GET}]
-    out += [{"kind": "shape", "get": GET, "at": f"[{k}]", "value": [2, 0]} for k, t in enumerate(TABLES) if not t[0]]
+    out += [{"kind": "shape", "get": GET, "at": f"[{k}]", "value": [2, 0]} for k in UNBUILT]
     return out
 
 
