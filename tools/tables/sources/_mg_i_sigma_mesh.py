@@ -16,6 +16,12 @@ Every printed column stands where printed; the number of grid columns of
 each table (the points it keeps, plus the doubled window edges) is the
 stated count, or, where only the count of a group of tables is stated, a
 share of it in proportion to the room the table has.
+Where a dense series of resonances is described by its steps (tables 0 to
+9) the grid is thinned by zones: a fixed share of the points just below
+the limit, where the series crowd, and near the threshold, the rest spread
+between; the steps stated exactly (the widest and finest of a stretch, a
+median, a widening end) are then set by shifting single grid columns
+within the grid's tolerance or modelled columns off it.
 """
 from __future__ import annotations
 
