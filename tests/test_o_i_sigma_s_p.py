@@ -42,13 +42,24 @@ def test_every_column_that_stands_is_kept():
     (12, 0, 5, 1.03),          # the sparse start of 4p off its step window
     (7, 0, 5, 0.999),          # a column of 4s 5So below its threshold
     (0, 1, 501, 0.3),          # a dip below the lowest value of its stretch
-    (0, 1, 335, 3.0),          # one resonance peak more in its stretch
     (22, 0, 8, 1.01),          # an opening step of 6s 5So off the shared distances
 ])
 def test_a_fault_is_caught(k, row, col, factor):
     v = M.candidate()
     v[k] = np.array(v[k])
     v[k][row, col] *= factor
+    assert M.checks.holds(M.constraints(), M.GET, v)
+
+
+def test_one_resonance_peak_more_is_caught():
+    # a free column of a ground-term stretch, away from its peaks, raised above both neighbours
+    v = M.candidate()
+    s = np.array(v[0])
+    row = s[1]
+    peaks = {j for j in range(330, 459) if row[j] > row[j - 1] and row[j] > row[j + 1]}
+    c = next(j for j in range(335, 458) if j not in M.fixed(0) and not peaks & {j - 2, j - 1, j, j + 1, j + 2})
+    row[c] = float(f"{1.5 * max(row[c - 1], row[c + 1]):.3e}")     # four digits, as stored
+    v[0] = s
     assert M.checks.holds(M.constraints(), M.GET, v)
 
 

@@ -267,13 +267,21 @@ def ladder(a: Decimal, n) -> np.ndarray:
     return ((lo + up) * q).astype(float)
 
 
+def catalogue_n(k: int) -> int:
+    return catalogue()[k]["n"]
+
+
 # Tables whose steps over a stretch are those of another table:
 # follower -> (leader, [(first step, last step + 1), ...]).
 COPIES = {34: (37, [(0, G.TERM_34_FOLLOWS_37[0][1])]),
           23: (18, [(0, G.SAME_STEPS[(18, 23)])]),
           36: (23, [(0, S.SAME_23_36[0][1])]),
           30: (36, [(0, G.SAME_STEPS[(30, 36)])]),
-          29: (15, [(0, G.SAME_STEPS_BUT_SEVEN[1][0])])}
+          29: (15, [(0, G.SAME_STEPS_BUT_SEVEN[1][0]), (G.SAME_STEPS_BUT_SEVEN[1][1], catalogue_n(15) - 1)])}
+# Between its copied stretches a follower takes the leader's steps but for
+# this many, the units of the stretch the same: follower -> (first step,
+# last step + 1, steps that differ).
+WINDOWS = {29: (*G.SAME_STEPS_BUT_SEVEN[1], 7)}
 ORDER = sorted(G.FINE, key=lambda k: (k in COPIES, k in COPIES and COPIES[k][0] in COPIES, k))
 # The tables on one mesh (their wider steps mostly at the same columns) take
 # the steps of the first of them where their own rules leave the choice.
@@ -282,14 +290,60 @@ MESH_LEADER = 18
 
 
 # Groups of one multiplicity that share a stated number of wider-step places:
-# the later members take the first one's places, the last of them tuned to
-# the stated number.
+# off the mesh the later members take the first one's places; in every
+# group the last member's free steps are then moved on or off the places
+# the others share until the group shares the stated number.
 GROUPS = {g: n for g, n in G.SHARED_PLACES.items() if not set(g) & set(MESH)}
 
 
-def template(k: int):
-    """The step sizes entry k prefers (the mesh leader's or its group's
-    first), or None."""
+# An entry whose wider steps mostly follow those of a group one or two
+# columns later: entry -> (the group, the shifts, how many of its wider
+# steps match one of the same size there).
+FOLLOWS = {24: ((26, 27, 31), (1, 2), G.TERM_24_MATCHES[0])}
+
+
+@functools.cache
+def _later(k: int) -> np.ndarray:
+    """The steps of the group entry k follows, each row one member moved
+    back by one of the shifts (0 past its end)."""
+    group, shifts, _ = FOLLOWS[k]
+    n = catalogue()[k]["n"] - 1
+    out = []
+    for o in group:
+        s = np.asarray(row0(o)[2])
+        for d in shifts:
+            x = np.zeros(n, dtype=int)
+            m = max(0, min(n, len(s) - d))
+            x[:m] = s[d:d + m]
+            out.append(x)
+    return np.array(out)
+
+
+@functools.cache
+def _ahead(k: int) -> frozenset:
+    """(column, size) where a member of a followed group stands one or two
+    columns after a fixed step of the entry following it: the places it
+    takes first for steps of that size."""
+    out = set()
+    for f, (group, shifts, _) in FOLLOWS.items():
+        if k in group:
+            out.update((c + d, u) for c, u in step_plan(f)["fixed"].items() for d in shifts)
+    return frozenset(out)
+
+
+def matches(k: int, sizes) -> int:
+    """The wider steps of entry k that match a step of the same size of its
+    group one or two columns later."""
+    sz = np.asarray(sizes)
+    return int(((_later(k) == sz[None, :]) & (sz[None, :] > BASE)).any(axis=0).sum())
+
+
+def template(k: int, grouped: bool = True):
+    """The step sizes entry k prefers (the mesh leader's, its group's first,
+    or, when "grouped", the group's it follows, moved back), or None."""
+    if k in FOLLOWS and grouped:
+        later = _later(k)
+        return np.where((later == 7).any(axis=0), 7, later.max(axis=0)).tolist()
     for g in GROUPS:
         if k in g[1:]:
             return row0(g[0])[2]
@@ -305,11 +359,14 @@ def _places(sizes) -> set:
 def _tune_group(r, k, plan, sizes, cols, still):
     """The last member of a group: its wider steps moved on or off the
     places the others hold until the group shares the stated number."""
-    g = next((g for g in GROUPS if g[-1] == k), None)
+    g = next((g for g in G.SHARED_PLACES if g[-1] == k), None)
     if g is None:
         return sizes
     others = set.intersection(*[_places(row0(o)[2]) for o in g[:-1]])
-    want = GROUPS[g]
+    # where a step leaves the shared places it goes, if it can, to a place
+    # one of the others holds (the mesh stays one)
+    some = set.union(*[_places(row0(o)[2]) for o in g[:-1]])
+    want = G.SHARED_PLACES[g]
     systems = band_systems(k, sum(sizes))
     sz = np.asarray(sizes)
     span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
@@ -328,6 +385,8 @@ def _tune_group(r, k, plan, sizes, cols, still):
         x = int(sz[i])
         dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable)
                if ((j, x) in others) == on]
+        if not on:
+            dst = [j for j in dst if (j, x) in some] or dst
         if not dst:
             continue
         j = dst[r.randrange(len(dst))]
@@ -414,7 +473,7 @@ def _allowed(plan, sizes, j: int, u: int) -> bool:
     return True
 
 
-def _fill(r, k, plan, sizes, cols, ns, copied):
+def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
     """The wider steps of the pool into the stretches between printed
     columns, each stretch getting the units its frequencies ask for."""
     e = catalogue()[k]
@@ -492,8 +551,13 @@ def _fill(r, k, plan, sizes, cols, ns, copied):
             kinds.remove(u)
         fl = sg["free"]
         cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
-        tpl = template(k)
+        tpl = template(k, grouped)
+        ahead = _ahead(k)
         for u in kinds:
+            near = [j for j in fl if (j, u) in ahead and sizes[j] == BASE and _allowed(plan, sizes, j, u)]
+            if near:
+                sizes[near[r.randrange(len(near))]] = u
+                continue
             if tpl is not None:
                 same = [j for j in fl if j < len(tpl) and tpl[j] == u and sizes[j] == BASE]
                 r.shuffle(same)
@@ -572,7 +636,7 @@ def wide_below() -> dict[int, int]:
             fixed = [c for c, u in plan["fixed"].items() if u >= 8]
             if not _wide_free(k):
                 # every such step placed: counted where the built table has them
-                nus = row0(k)[0]
+                nus = _row0(k, not _follower(k))[0]
                 out[k] = sum(1 for c in fixed if nus[c] < WIDE_EDGE)
             else:
                 # where a fixed step stands: between the printed columns around it
@@ -729,7 +793,7 @@ def stored_steps(k: int) -> dict[float, int]:
     return out
 
 
-def _stored_cost(k, want, double, sizes, a) -> int:
+def _stored_cost(k, want, double, sizes, a, grouped=True) -> int:
     nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
     d = np.rint(np.diff(nus) / 1e9).astype(np.int64)
     vals, counts = np.unique(d, return_counts=True)
@@ -738,10 +802,12 @@ def _stored_cost(k, want, double, sizes, a) -> int:
     if double is not None:
         low = d == 1640
         cost += abs(int((low[:-1] & low[1:]).sum()) - double)
+    if k in FOLLOWS and grouped:
+        cost += abs(matches(k, sizes) - FOLLOWS[k][2])
     return cost
 
 
-def _tune_stored(r, k, plan, sizes, cols, still, a):
+def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
     """Move wider steps within their stretches (and bands) until the stored
     differences of row 0 take the stated values as often as stated."""
     want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
@@ -750,7 +816,7 @@ def _tune_stored(r, k, plan, sizes, cols, still, a):
     double = S.DOUBLE_164.get(k)
     systems = band_systems(k, sum(sizes))
     sz = np.asarray(sizes)
-    cost = _stored_cost(k, want, double, sz, a)
+    cost = _stored_cost(k, want, double, sz, a, grouped)
     span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
     movable = np.ones(len(sz), dtype=bool)
     movable[list(still)] = False
@@ -760,18 +826,26 @@ def _tune_stored(r, k, plan, sizes, cols, still, a):
             break
         heat = 0.6 * (1.0 - it / 6000.0)
         src = np.flatnonzero((sz > BASE) & movable)
+        follow = k in FOLLOWS and grouped and r.random() < 0.5
+        if follow:
+            # now and then a step off the places of the group it follows
+            # onto one of them
+            off = src[~(_later(k)[:, src] == sz[src]).any(axis=0)]
+            src = off if len(off) else src
         i = int(src[r.randrange(len(src))])
         dst = np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable)
+        x = int(sz[i])
+        if follow:
+            dst = dst[(_later(k)[:, dst] == x).any(axis=0)]
         if not len(dst):
             continue
         j = int(dst[r.randrange(len(dst))])
-        x = int(sz[i])
         sz[i] = BASE
         if not _allowed(plan, sz, j, x):
             sz[i] = x
             continue
         sz[j] = x
-        new = _stored_cost(k, want, double, sz, a)
+        new = _stored_cost(k, want, double, sz, a, grouped)
         if (new <= cost or heat > 0 and r.random() < math.exp((cost - new) / heat)) and (
                 not systems or _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])) == 0):
             cost = new
@@ -782,6 +856,35 @@ def _tune_stored(r, k, plan, sizes, cols, still, a):
     return [int(x) for x in best]
 
 
+def _window(r, k, lead, sizes, c1: int, c2: int, m: int) -> list[int]:
+    """The steps c1 to c2 of a follower: the leader's, but m of them of
+    another size, the units of the stretch the same and the follower's
+    counts by size not exceeded."""
+    pool = dict(catalogue()[k]["sizes"])
+    for j, u in enumerate(sizes):
+        if u > BASE and not c1 <= j < c2:
+            pool[u] = pool.get(u, 0) - 1
+    old = list(lead[c1:c2])
+    # a wider step of the leader may become a regular one or one of the
+    # commonest sizes, a regular one one step wider
+    choices = [[x for x in (BASE, 6, 7) if x != u] if u > BASE else [6, 7] for u in old]
+    for _ in range(200000):
+        at = r.sample(range(len(old)), m)
+        new = {j: r.choice(choices[j]) for j in at}
+        if sum(new.values()) != sum(old[j] for j in at):
+            continue
+        out = old[:]
+        for j, u in new.items():
+            out[j] = u
+        got = {}
+        for u in out:
+            if u > BASE:
+                got[u] = got.get(u, 0) + 1
+        if all(got[u] <= pool.get(u, 0) for u in got):
+            return out
+    raise ValueError(f"entry {k}: no {m} steps of columns {c1}-{c2} to differ from the leader's")
+
+
 def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[int]]:
     """Unit counts that the tables copying entry k's steps print: {column:
     units} and unit counts without a column, within the copied stretch."""
@@ -789,17 +892,20 @@ def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[in
     for f, (leader, spans) in COPIES.items():
         if leader != k:
             continue
-        end = spans[0][1] if limit is None else min(spans[0][1], limit)
+        # the stretches (and the windows between them, whose units agree at
+        # their ends) end at the last copied step
+        end = spans[-1][1] if limit is None else min(spans[-1][1], limit)
+        stretches = [(a, min(b, end)) for a, b in spans if a <= end]
         e, p = catalogue()[f], printed()[f]
         for c, (nu, _) in p["col"].items():
-            if nu is not None and c <= end:
+            if nu is not None and any(a <= c <= b for a, b in stretches):
                 cols[c] = _units(nu, e["first"])
-            elif nu is not None and c <= end + 3:
+            elif nu is not None and end < c <= end + 3:
                 # a column just past the copied stretch, reached by regular steps
                 cols[end] = _units(nu, e["first"]) - BASE * (c - end)
         for nu, _ in p["free"]:
             n = _units(nu, e["first"])
-            if n < BASE * end:
+            if n < BASE * stretches[0][1]:
                 free.append(n)
         more_cols, more_free = inherited(f, end)
         cols.update(more_cols)
@@ -807,9 +913,23 @@ def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[in
     return cols, free
 
 
-@functools.cache
+def _follower(k: int) -> bool:
+    """Whether entry k places its steps after the final rows of others (the
+    last member of a group, or an entry that follows a group)."""
+    return k in FOLLOWS or any(g[-1] == k for g in G.SHARED_PLACES)
+
+
 def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
     """Row 0 of entry k, its offset and its step sizes in units."""
+    return _row0(k, True)
+
+
+@functools.cache
+def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
+    """Row 0 of entry k; without "grouped" before its steps are moved to
+    its group's count of shared places or onto the places of the group it
+    follows (the frequencies of its fixed steps are those of the final row
+    within a few units)."""
     e, p, plan = catalogue()[k], printed()[k], step_plan(k)
     r = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.grid")
     first, n_cols = e["first"], e["n"]
@@ -831,7 +951,11 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
             b = min(len(lead) if b is None else b, len(sizes))
             sizes[a:b] = lead[a:b]
             copied.update(range(a, b))
-    sizes = _fill(r, k, plan, sizes, cols, [ns[c] for c in cols], copied)
+        if k in WINDOWS:
+            c1, c2, m = WINDOWS[k]
+            sizes[c1:c2] = _window(r, k, lead, sizes, c1, c2, m)
+            copied.update(range(c1, c2))
+    sizes = _fill(r, k, plan, sizes, cols, [ns[c] for c in cols], copied, grouped)
     still = set(plan["fixed"]) | set(plan["forced"]) | copied
     sizes = _tune(r, k, plan, sizes, cols, still)
     for nu, n in [(nu, _units(nu, first)) for nu, _ in p["free"]] + [(None, n) for n in more_free]:
@@ -841,7 +965,8 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
         ns[c] = n
         cols = sorted(ns)
     sizes = _tune(r, k, plan, sizes, cols, still)
-    sizes = _tune_group(r, k, plan, sizes, cols, still)
+    if grouped:
+        sizes = _tune_group(r, k, plan, sizes, cols, still)
     pins = {ns[c]: col_nu[c] for c in col_nu}
     a = offset(k, pins)
     if stored_steps(k):
@@ -850,8 +975,8 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
         want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
         trial = [(lo + (hi - lo) * Decimal(i) / 24).quantize(Decimal(1000)) for i in range(1, 24)]
         trial = [x for x in trial if lo < x < hi]
-        a = min(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x), abs(x - a)))
-    sizes = _tune_stored(r, k, plan, sizes, cols, still, a)
+        a = min(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x, grouped), abs(x - a)))
+    sizes = _tune_stored(r, k, plan, sizes, cols, still, a, grouped)
     nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
     bad = [c for c in col_nu if nus[c] != col_nu[c]]
     if bad:
@@ -1427,15 +1552,21 @@ def constraints() -> list[dict]:
               "edge": WIDE_EDGE, "counts": [G.STEPS_8U_ABOVE_12EV[name][1] - G.STEPS_8U_ABOVE_12EV[name][0],
                                             G.STEPS_8U_ABOVE_12EV[name][0]]} for name, terms in WIDE_RANGES.items()),
            {"kind": "step_agreement", "get": GETTER, "tables": list(MESH), "unit": float(UNIT),
-            "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]}]
-    for g, n in GROUPS.items():
+            "min": G.HALF_MRY_AGREEMENT[0], "max": G.HALF_MRY_AGREEMENT[1]},
+           {"kind": "coinciding_runs", "get": GETTER, "tables": list(MESH), "max": G.COINCIDING_RUN_MAX},
+           *({"kind": "step_matches", "get": GETTER, "entry": k, "tables": list(g), "shifts": list(d), "count": n,
+              "unit": float(UNIT)} for k, (g, d, n) in FOLLOWS.items())]
+    for g, n in G.SHARED_PLACES.items():
         out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n})
     for f, (leader, spans) in sorted(COPIES.items()):
-        rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[0][1], "unit": float(UNIT)}
+        rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[-1][1], "unit": float(UNIT)}
+        if f in WINDOWS:
+            rule["differ"] = list(WINDOWS[f])
         if (f, leader) == (36, 23):
             rule["tables"], rule["offset"] = [23, 36], list(S.SAME_23_36[1])
         if (f, leader) == (29, 15):
             rule["tables"], rule["offset"] = [15, 29], list(G.SAME_STEPS_BUT_SEVEN[2])
+            rule["columns"] = [[a, b] for a, b in spans]
         out.append(rule)
     cat = catalogue()
     for k in ENTRIES:

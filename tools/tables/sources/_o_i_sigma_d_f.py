@@ -24,7 +24,12 @@ Modelled, series by series:
   above 3.7e15 s-1), the crowded stretch of the quintet d and f tables at its
   stated columns, and the columns printed by value where the ladder reaches
   them. A 3Do table then moves free columns to the stated share of fine
-  steps. Frequencies carry seven significant digits.
+  steps. A 5F table then takes as many columns at the distances of the 5Do
+  table of the same n as stated (4f and 8f; those between within their
+  counts), each moved column keeping whether it coincides with the table
+  before it in its series; it favours the distances of the next 5Do table,
+  so the next 5F table finds columns at the distances of both. Frequencies
+  carry seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
@@ -363,7 +368,9 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
     raise RuntimeError(f"O I entry {k}: no pair at the step {ratio}")
 
 
-def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None) -> list[float]:
+def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
+          built=None) -> list[float]:
+    """Row 0 of entry k; `built` holds the rows built before it."""
     n = N[k]
     pins = _pins(k, 0)
     knots = _knots(k, _ladder(_knots(k), n))
@@ -394,6 +401,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
         crowded.update(_cluster(k, pins))
+    if k in F5.ENTRIES:
+        crowded.update(_cluster_5f(k)[0])
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
         j = N[k] - 1 - table.AFTER_CROWDED[k][0]
@@ -436,10 +445,11 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     knots = _knots(k, ladder, every_edge=True, extra=extra)
     floor = _floor(k)
     if other is None:
-        return _polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
+        x = _polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
+        return _against_5do(k, x, fixed, knots, floor, [], set(), built)
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
-    windows = _window_rules(k)
+    windows = _guarded(k)
     for first, last, lo, lo_open, hi, hi_open in _segments(knots, n):
         if first >= of:
             continue
@@ -486,14 +496,50 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         if ok:
             x = trial
     if partner is not None:
-        fixed |= _share(k, x, partner, fixed, knots, floor)
+        prefer = [shifted] + ([_shifted_5do(k, built)] if k in QUINTET_D else [])
+        fixed |= _share(k, x, partner, fixed, knots, floor, prefer)
     avoid = set(partner) if partner is not None else set()
-    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid,
+              prefer=[_shifted_5do(k, built)] if k in QUINTET_D else [])
     if k in D3.SPARSE:
         x = _polish(k, x, shifted, fixed, knots, keep=False)
         x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
         x = _polish(k, x, shifted, fixed, knots, keep=True)
-    return x
+    return _against_5do(k, x, fixed, knots, floor, [shifted], avoid, built)
+
+
+def _against_5do(k, x, fixed, knots, floor, keep, avoid, built) -> list[float]:
+    """A 5F table after its own series: as many columns before its tail at
+    distances of the 5Do table of the same n as stated, each move keeping
+    whether the column coincides with the table before it in its series."""
+    if k not in QUINTET_D:
+        return x
+    shifted = _shifted_5do(k, built)
+    target = QUINTET_D[k][1]
+    # the next 5F table meets both this one's distances and those of the next 5Do table
+    d5 = D5.ENTRIES[D5.ENTRIES.index(QUINTET_D[k][0]) + 1:][:1]
+    r_k = rules.REFERENCES[k]
+    prefer = [np.sort(np.asarray(built[d]) - rules.REFERENCES[d] + r_k) for d in d5]
+    accept = None if k in F5.QUINTET_D_COINCIDENT else QUINTET_D_RANGE
+    of = _before_tail(k)
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
+    if prefer and (not accept or accept[0] <= int(_count(x, shifted, of, r_k).sum()) <= accept[1]):
+        # free columns onto the next 5Do table's distances where that keeps every count
+        x = _tune(k, x, prefer[0], of, of, fixed, knots, floor, avoid, list(keep) + [shifted], (0, of))
+    for _ in range(20 if keep else 0):
+        got = int(_count(x, shifted, of, r_k).sum())
+        own = keep[0]
+        if got == target:
+            break
+        # short of the count: a few columns move onto these distances even off
+        # the series' own, which other free columns then take up again
+        step = got + max(1, (target - got) // 3) if got < target else target
+        x = _tune(k, x, shifted, of, step, fixed, knots, floor, avoid, (), (0, of), prefer)
+        x = _tune(k, x, own, of, FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted], (0, of))
+        x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
+    if keep:
+        x = _tune(k, x, keep[0], of, FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted])
+    return _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, accept, prefer)
 
 
 def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
@@ -503,7 +549,7 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
     t = D3.TAIL[k][0]
     r_k = rules.REFERENCES[k]
-    windows = _window_rules(k)
+    windows = _guarded(k)
     edges = [v for p, v, c in knots if not c]
     lo_share, hi_share, below = D3.FINE_SHARE
     free = [j for j in range(c1 + 2, t - 1) if j not in fixed]
@@ -550,9 +596,17 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     return x
 
 
-def _share(k, x, partner, fixed, knots, floor) -> set[int]:
+def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
     """Give entry k exactly as many frequencies of its 3F partner as stated:
-    free columns set onto (or moved off) the partner's frequencies."""
+    free columns set onto (or moved off) the partner's frequencies, those at
+    a distance of a set in `prefer` first (so they count among its
+    coinciding columns)."""
+    r_k = rules.REFERENCES[k]
+    windows = _guarded(k)
+
+    def misses(v) -> int:
+        return sum(not _coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0] for s in prefer)
+
     f3 = F3.ENTRIES[F5.ENTRIES.index(k)]
     want = F3.COMMON_WITH_5F[f3]
     lo_nu, hi_nu = F3.COMMON_50_49_RANGE if want > 1 else (3.3e15, 3.8e15)
@@ -578,11 +632,14 @@ def _share(k, x, partner, fixed, knots, floor) -> set[int]:
     for j in cands[::step] + cands:
         if got >= want:
             break
-        i = int(np.searchsorted(part, x[j]))
-        for v in sorted(part[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
+        i0, i1 = np.searchsorted(part, [x[j - 1] * floor, x[j + 1] / floor])
+        for v in sorted(part[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
             if (x[j - 1] * floor <= v <= x[j + 1] / floor and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)
                     and j not in placed):
-                x[j] = float(v)
+                old, x[j] = x[j], float(v)
+                if not _windows_hold(windows, x, j):
+                    x[j] = old
+                    continue
                 placed.add(j)
                 got += 1
                 break
@@ -612,11 +669,33 @@ def _windows_hold(windows, x, j, before=None) -> bool:
     return True
 
 
-def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
-    """Move free coinciding columns off the distances (or onto them) until
-    exactly `target` of the first `of` columns coincide."""
-    r_k = rules.REFERENCES[k]
+def _guarded(k: int) -> list[dict]:
+    """The step windows a moved column of entry k keeps: its stated ones and,
+    after the crowded stretch of a 5F table, no step beyond the widest stated."""
     windows = list(_window_rules(k))
+    if k in F5.AFTER_CROWDED:
+        after, _, widest = F5.AFTER_CROWDED[k]
+        windows.append({"span": [N[k] - 1 - after, N[k] - 1], "max": widest + 5e-5})
+    return windows
+
+
+def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept=None, prefer=()) -> list[float]:
+    """Move free coinciding columns off the distances (or onto them) until
+    exactly `target` of the first `of` columns coincide (or, short of it, a
+    count within `accept`); a move keeps whether the column coincides with
+    each of the distance sets in `keep`, and favours the distances of the
+    sets in `prefer` (moving onto them, keeping the columns on them)."""
+    r_k = rules.REFERENCES[k]
+
+    def on(v, s) -> bool:
+        return bool(_coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0])
+
+    def kept(v, old) -> bool:
+        return all(on(v, s) == on(old, s) for s in keep)
+
+    def misses(v) -> int:
+        return sum(not on(v, s) for s in prefer)
+    windows = _guarded(k)
     if k in D3.SPARSE:        # no step of more than 5 % made or lost
         windows.append({"span": [1, of], "wide": 1.05})
     hit = _count(x, shifted, of, r_k)
@@ -625,6 +704,8 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
     edges = [v for p, v, c in knots if not c]
     if got > target:
         cands = [j for j in free if hit[j]]
+        spare = [j for j in cands if misses(x[j])]      # off the favoured distances first
+        cands = spare if len(spare) >= got - target else cands
         step = len(cands) / (got - target)
         order = [cands[int(i * step)] for i in range(got - target)]
         order += [j for j in cands if j not in order]
@@ -638,7 +719,7 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                     if not (lo * floor <= v <= hi / floor) or v in avoid or any(
                             min(v, x[j]) < e <= max(v, x[j]) for e in edges):
                         continue
-                    if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0]:
+                    if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0] or not kept(v, x[j]):
                         continue
                     old = x[j]
                     wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
@@ -657,10 +738,10 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
             if got == target:
                 break
             lo, hi = x[j - 1], x[j + 1]
-            i = np.searchsorted(shifted, x[j])
-            for v in sorted(shifted[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
+            i0, i1 = np.searchsorted(shifted, [lo * floor, hi / floor])
+            for v in sorted(shifted[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
                 v = shapes.round_sig(v, 7)
-                if (lo * floor <= v <= hi / floor and v not in avoid
+                if (lo * floor <= v <= hi / floor and v not in avoid and kept(v, x[j])
                         and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)):
                     old = x[j]
                     wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
@@ -670,9 +751,37 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                         continue
                     got += 1
                     break
-    if got != target:
+    if got != target and not (accept and accept[0] <= got <= accept[1]):
         raise RuntimeError(f"O I entry {k}: {got} coinciding columns, not {target}")
     return x
+
+
+def _shifted_5do(k: int, built) -> np.ndarray:
+    """The frequencies of the 5Do table of the same n as a 5F table, at their
+    distances above the 5F table's reference."""
+    d5 = QUINTET_D[k][0]
+    return np.sort(np.asarray(built[d5]) - rules.REFERENCES[d5] + rules.REFERENCES[k])
+
+
+def _before_tail(k: int) -> int:
+    """The columns before the tail of a 5F table, as its coincidences count them."""
+    if k in F5.SHARED_WITH:
+        return F5.SHARED_WITH[k][2]
+    return F5.TAIL[k][0]
+
+
+def _quintet_d() -> dict[int, tuple[int, int]]:
+    """5F entry -> (the 5Do table of the same n, its coinciding columns): the
+    counts stated for 4f and 8f, those between rising evenly."""
+    f = F5.ENTRIES
+    lo, hi = F5.QUINTET_D_COINCIDENT[f[0]], F5.QUINTET_D_COINCIDENT[f[-1]]
+    return {k: (D5.ENTRIES[i + 1], F5.QUINTET_D_COINCIDENT.get(k, round(lo + (hi - lo) * i / (len(f) - 1))))
+            for i, k in enumerate(f)}
+
+
+QUINTET_D = _quintet_d()
+# Between 4f and 8f the counts lie within theirs.
+QUINTET_D_RANGE = (min(F5.QUINTET_D_COINCIDENT.values()), max(F5.QUINTET_D_COINCIDENT.values()))
 
 
 @functools.cache
@@ -683,9 +792,9 @@ def rows0() -> dict[int, list[float]]:
             other, target, of = FOLLOWS[k]
             partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
             out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target,
-                           partner)
+                           partner, out)
         else:
-            out[k] = _row0(k, None)
+            out[k] = _row0(k, None, built=out)
     return out
 
 
@@ -817,6 +926,73 @@ def _cluster(k: int, pins) -> dict[int, float]:
     lo, hi = D5.CLUSTER[1]
     assert lo <= s <= hi, k
     return {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + 7 - start) if start + i not in pins}
+
+
+# The cluster of a 5F table: its steps shrink from the widest stated (6.438e12
+# in 8f) to the peak, take 6.095e12 from the peak to the deep minimum, and
+# shrink in three more steps to its last column; 7f takes one step of
+# 1.195e13 where the others take two. Then steps of 1.148e13 and 2.74e13 and
+# the wide step to its stated end.
+CLUSTER_5F_FIRST = {49: 6.438e12}
+CLUSTER_5F_DOUBLE = {42: 1.195e13}
+CLUSTER_5F_AFTER = (1.148e13, 2.74e13)
+# 8f takes two narrowing steps from its coarse run to the cluster, the others three.
+CLUSTER_5F_LEAD = {49: 2}
+
+
+@functools.cache
+def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
+    """Row 0 of a 5F table from its coarse run's last column to the end of
+    its wide step: the narrowing steps, the cluster through its printed peak
+    and deep minimum, and the steps after it. The cluster holds four columns
+    before its peak where the band below 3.0e15 leaves room, else three.
+    Returns (the columns not printed, the cluster's first column, its columns)."""
+    pins = _pins(k, 0)
+    c, C = F5.COARSE_END[k]
+    (peak, _), (dip, _) = F5.CLUSTER_PEAK[k]
+    wide, W = F5.WIDE_STEP[k]
+    lo, hi = F5.CLUSTER_SPACING
+    lead = CLUSTER_5F_LEAD.get(k, 3)
+    last = W - wide - sum(CLUSTER_5F_AFTER)
+    span = (last - dip) / 3               # three shrinking steps after the dip
+    after = [span + (span - lo), span, lo] if k in CLUSTER_5F_FIRST else [span + 0.04e12, span, span - 0.04e12]
+    below = F5.BANDS[k][0]
+    for q in (4, 3):
+        top = CLUSTER_5F_FIRST.get(k, hi)
+        steps = [top - i * (top - 6.15e12) / (q - 1) for i in range(q)]
+        if k in CLUSTER_5F_DOUBLE:       # its first two steps as one
+            if q != 4:
+                continue
+            steps = [CLUSTER_5F_DOUBLE[k]] + steps[2:]
+        start = peak - sum(steps)
+        cols = [start]
+        for d in steps[:-1]:
+            cols.append(cols[-1] + d)
+        cols += [peak, dip]
+        for d in after:
+            cols.append(cols[-1] + d)
+        cols += [cols[-1] + CLUSTER_5F_AFTER[0], W - wide, W]
+        p0 = c + 1 if c + 1 in pins else c   # a printed column after the coarse run starts the narrowing steps
+        lead_ = lead - (p0 - c)
+        x0 = pins[p0]
+        # narrowing steps from x0 to the cluster, each a factor g of the one before
+        for g in np.linspace(0.95, 0.5, 91):
+            w = [g ** i for i in range(lead_)]
+            d = [(start - x0) * wi / sum(w) for wi in w]
+            pre = [x0]
+            for di in d[:-1]:
+                pre.append(pre[-1] + di)
+            vals = pre[1:] + cols
+            if (p0 + 1 + sum(v < 3.0e15 for v in vals) == below and d[-1] > steps[0]
+                    and (p0 == c or d[0] < pins[p0] - pins[c])):
+                break
+        else:
+            continue
+        out = {p0 + 1 + i: shapes.round_sig(v, 7) for i, v in enumerate(vals)}
+        assert all(pins[j] == v for j, v in out.items() if j in pins), k
+        first = c + lead
+        return {j: v for j, v in out.items() if j not in pins}, first, len(steps) + 5
+    raise RuntimeError(f"O I entry {k}: no cluster meets its band")
 
 
 def _crowded(k: int, ladder) -> dict[int, float]:
@@ -1053,11 +1229,73 @@ def _d3_rules() -> list[dict]:
                         "max": top * D3.PEAK_WIDTH[1]})
     for k, n in D3.DISTINCT.items():
         out.append({"kind": "distinct", "at": f"[{k}], 0, :", "count": n})
+    out += _d3_groups()
     first, last, floor = D3.ENTRY_13_BROAD
     out += [{"kind": "peaks_at_least", "at": "[13], 1, :", "than": 5e-17, "count": len(D3.ENTRY_13_PEAKS)},
             {"kind": "range", "at": f"[13], 1, {first}:{last + 1}", "min": floor}]
     out += [{"kind": "places", "at": "[13], 1, :", "where": "peaks", "index": j} for j in D3.ENTRY_13_PEAKS]
     return out
+
+
+def _half5(v: float) -> float:
+    """Half a unit of the fifth significant digit of v."""
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - 4)
+
+
+def _d3_groups() -> list[dict]:
+    """The groups of equal neighbours of the 3Do tables: nu_1 of each at its
+    stated distance above the threshold (five digits) and nu_2 / nu_1 within
+    the stated bounds (in 5d narrow but group 2)."""
+    out = []
+    narrow, wide = D3.GROUP_RATIO[25], D3.GROUP_RATIO["others"]
+    for k, groups in D3.GROUPS.items():
+        th = D3.THRESHOLD[k][1]
+        firsts = [g[0] for g in groups]
+        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": firsts,
+                    "ranges": [[th + lo - _half5(lo), th + hi + _half5(hi)] for lo, hi in D3.GROUP_OFFSETS]})
+        if k == 25:      # at most 1.0043, group 2 at 1.0893
+            bounds = [[narrow[1] - 5e-5, narrow[1] + 5e-5] if i == 1 else [1.0, narrow[0] + 5e-5]
+                      for i in range(len(groups))]
+        else:
+            bounds = [[wide[0] - 5e-5, wide[1] + 5e-5]] * len(groups)
+        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": [j + 2 for j in firsts],
+                    "of": "ratios", "ranges": bounds})
+    return out
+
+
+def _cluster_5f_rules() -> list[dict]:
+    """The 5F tables from the coarse run to the wide step: steps narrowing
+    into a cluster of 8 or 9 columns whose steps shrink within the stated
+    spacing (7f: one double step), then the stated steps and the wide one."""
+    out = []
+    lo, hi = F5.CLUSTER_SPACING
+    for k in F5.ENTRIES:
+        c, _ = F5.COARSE_END[k]
+        _, first, m = _cluster_5f(k)
+        last = first + m - 1
+        at = f"[{k}], 0, :"
+        plain = first + (1 if k in CLUSTER_5F_DOUBLE else 0)
+        wide = F5.WIDE_STEP[k][0]
+        sizes = [*CLUSTER_5F_AFTER, wide]
+        out += [{"kind": "order", "at": at, "span": [c, last], "take": "steps", "value": "strictly_descending"},
+                {"kind": "range", "at": at, "span": [plain, last], "take": "steps", "min": lo, "max": hi},
+                {"kind": "column_ranges", "at": at, "of": "steps", "columns": [last + 1, last + 2, last + 3],
+                 "ranges": [[d - _half(d), d + _half(d)] for d in sizes]}]
+        if k in CLUSTER_5F_DOUBLE:
+            d = CLUSTER_5F_DOUBLE[k]
+            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1],
+                        "ranges": [[d - _half(d), d + _half(d)]]})
+        if k in CLUSTER_5F_FIRST:       # 8f: from 6.438e12 to 5.853e12
+            ends = [CLUSTER_5F_FIRST[k], lo]
+            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1, last],
+                        "ranges": [[d - _half(d), d + _half(d)] for d in ends]})
+    return out
+
+
+def _half(v: float) -> float:
+    """Half a unit of the last digit v is written with."""
+    digits = len(repr(float(f"{v:.6e}")).split("e")[0].replace(".", "").rstrip("0"))
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - max(digits, 1) + 1)
 
 
 def _neighbours() -> list[dict]:
@@ -1130,6 +1368,7 @@ def _quintet_rules() -> list[dict]:
         out.append({"kind": "range", **ratios, "span": [j, N[k] - 1], "max": D5.WIDEST_AFTER[1] + 5e-4})
     for k, ratio in F5.SMALLEST_RATIO.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
+    out += _cluster_5f_rules()
     for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [N[k] - 1 - after, N[k] - 1],
                     "widest": [widest, 5]})

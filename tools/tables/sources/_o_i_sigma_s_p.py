@@ -18,11 +18,16 @@ gaps between them with frequencies on the seven-digit lattice, driven by the
 rules of the list: columns at band edges and at the threshold, the listed
 wide steps and the common frequencies stand first; sparse starts open on the
 shared distances and run in even steps but for their stated narrowest and
-widest; each later table of a series takes the distances of the table
-before it (shifted by the difference of the references) and adds its own;
-then columns are traded within their gaps until the fine steps, the wide
-steps and the coincident columns come out as stated (and the table before
-lends columns where the later one is short). Row 1 keeps every printed cross
+widest. The distances of a series are laid out from its most bound table
+(the first with flat steps, whose columns stand where its groups put them):
+the tables after it take the distances of the table before them, the
+tables before it those of the table after them, and the 3P tables between
+the ground term and 6p those of both ends; the fixed columns of a table
+stand where its neighbours' distances leave room for them, and its wide
+steps where they step over the fewest of those distances. Then columns are
+traded within their gaps until the fine steps, the wide steps and the
+coincident columns come out as stated (and a table lends columns where the
+one after it is short). Row 1 keeps every printed cross
 section: a background interpolated (log-log) through the printed values
 that are not peaks, the printed peaks as narrow resonances on it, further
 single-column resonances where a stretch states more local maxima, the
@@ -131,13 +136,58 @@ COINCIDENT_FIRST = (S3,)
 PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).items()}
 
 
+# The table of a series whose layout is most bound (the first with flat steps, or the ground
+# term): the series' distances are laid out from it, the tables before it taking theirs from
+# the table after them, the ones after it from the table before.
+ROOT = {S3: 31, P3: 29, S5: 30}
+# Roots that lay their free columns on the distances of another bound table of the chain (no
+# count between them; the tables between take from both): the 3P series runs from the ground
+# term to 6p.
+HINTS = {29: (0,), 21: (0,), 12: (0,)}
+# Series whose fixed columns stand where the distances of their neighbours put them.
+DENSITY = (G, S3, S5, P3)
+
+
+def _reverse(b: int) -> bool:
+    """Whether the table before b takes its distances from b (rather than b from it)."""
+    if MODULE[b] is G:
+        return True
+    mod = MODULE[b]
+    return mod in ROOT and mod.ENTRIES.index(b) <= mod.ENTRIES.index(ROOT[mod])
+
+
+def _sources(k: int) -> list[tuple[int, bool]]:
+    """The tables entry k takes its distances from: (table, whether k is the table before)."""
+    out = [(PREVIOUS[k][0], False)] if k in PREVIOUS and not _reverse(k) else []
+    out += [(b, True) for b in ENTRIES if b in PREVIOUS and PREVIOUS[b][0] == k and _reverse(b)]
+    return out + [(j, None) for j in HINTS.get(k, ())]
+
+
 def _order() -> list[int]:
     out: list[int] = []
     while len(out) < len(ENTRIES):
         for k in ENTRIES:
-            if k not in out and (k not in PREVIOUS or PREVIOUS[k][0] in out):
+            if k not in out and all(j in out for j, _ in _sources(k)):
                 out.append(k)
     return out
+
+
+class _Link:
+    """The distances of a neighbouring table that a row is built to meet. Forward: the first
+    `of` columns of the row are counted against every column of the table before. Reverse:
+    the first `of` columns of the table after are counted against the row (the unit of the
+    seventh digit is taken on their frequencies)."""
+
+    def __init__(self, k: int, other: int, nu, reverse: bool, counted: bool = True):
+        nu = np.asarray(nu, dtype=float)
+        self.other, self.reverse, self.ref = other, reverse, REF[other]
+        b = other if reverse else k
+        _, self.count, of = PREVIOUS[b]
+        self.count = self.count if counted else None
+        self.nu = nu
+        self.dist = np.sort((nu[:of] if reverse else nu) - self.ref)
+        self.of = N[k] if reverse else of
+        self.shift = self.ref - REF[k] if reverse else 0.0
 
 
 @functools.cache
@@ -171,9 +221,12 @@ def _ratio_anchor(x: float, value: float, digits: int) -> tuple[float, float]:
 class _Row:
     """Row 0 of one entry while it is built."""
 
-    def __init__(self, k: int, previous=None):
-        self.previous = None if previous is None else np.asarray(previous, dtype=float)
+    def __init__(self, k: int, links=()):
+        self.links = list(links)
+        self.counted = [ln for ln in self.links if ln.count is not None]
         self.k, self.n = k, N[k]
+        # the distances of the neighbours, as frequencies of this table
+        self._near = np.unique(np.concatenate([REF[k] + ln.dist for ln in self.links])) if self.links else None
         self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
         self.pins = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
         least = [c["narrowest"][0] for c in _rules_of(k)
@@ -184,7 +237,6 @@ class _Row:
         self.fine: list[tuple[int, int, int]] = []
         self.wide: list[tuple[int, int, float, int]] = []
         self.chains: list[list[float]] = []
-        self.coinc = None
         self._plan()
 
     # -- planning -----------------------------------------------------------
@@ -275,7 +327,21 @@ class _Row:
         m = len(chain)
         room = b - a - m
         left, right = math.log(chain[0] / va), math.log(vb / chain[-1])
+        if self.links and MODULE[self.k] in DENSITY:   # as many columns on either side as the neighbours hold there
+            near = self._near
+            n_left = int(np.count_nonzero((near > va) & (near < chain[0])))
+            n_right = int(np.count_nonzero((near > chain[-1]) & (near < vb)))
+            if n_left + n_right:
+                left, right = n_left + 0.5, n_right + 0.5
         c = a + 1 + min(room - 1, max(0, round(room * left / (left + right)))) if room > 0 else a + 1
+        if self.links and MODULE[self.k] in DENSITY and room > 0:    # each side wide enough for its steps
+            hi = self.hi[a:b].min()
+            lg, rg = math.log(chain[0] / va), math.log(vb / chain[-1])
+            first = a + math.ceil(lg / hi)
+            last = b - m + 1 - math.ceil(rg / hi)
+            if first > last:
+                raise ValueError(f"entry {self.k}: {chain} leaves steps too wide between columns {a} and {b}")
+            c = min(max(c, first), last)
         if room < 1:
             raise ValueError(f"entry {self.k}: no room for {chain} between columns {a} and {b}")
         for i, v in enumerate(chain):
@@ -388,16 +454,24 @@ class _Row:
             for pair in self._shifted_wide(first, last, thr):
                 if need <= 0:
                     break
+                if any(v in self.pins.values() for v in pair):   # the same step from two neighbours
+                    continue
                 try:
                     self._place(pair)
                 except ValueError:
                     continue
                 need -= 1
             for _ in range(need):
-                self._place(list(self._exact(first, last, None, None)))
-        if k in PREVIOUS:
-            a, count, of = PREVIOUS[k]
-            self.coinc = (a, count, of)
+                avoid = set()
+                while True:
+                    pair, gap = self._exact(first, last, None, None, avoid, True)
+                    try:
+                        self._place(list(pair))
+                        break
+                    except ValueError:
+                        if len(avoid) > 50:
+                            raise
+                        avoid.add(gap)
 
     def _sparse(self, first, last, ext):
         """Every column of a sparse stretch: even steps between the fixed columns, but for its
@@ -446,24 +520,28 @@ class _Row:
                    for j in range(first, last) if j in self.pins and j + 1 in self.pins)
 
     def _shifted_wide(self, first, last, thr):
-        """The wide steps of the table before this one, at the same distances above the reference,
-        where they fall inside the span between free columns."""
-        if self.previous is None:
+        """The wide steps of the neighbours, at the same distances above the reference, where
+        they fall inside the span between free columns; with several neighbours, the steps
+        over the fewest of their columns first."""
+        if not self.links:
             return []
-        a = self.previous
-        ra, rb = REF[PREVIOUS[self.k][0]], REF[self.k]
         lo_v = self.pins.get(first, self.pins[min(self.pins)])
         hi_v = self.pins.get(last, max(self.pins.values()))
-        top = math.exp(self.hi[first:last].max())
+        rb = REF[self.k]
         out = []
-        for x, y in zip(a[:-1], a[1:]):
-            if y / x >= thr:
-                u, v = _r7(rb + x - ra), _r7(rb + y - ra)
-                if lo_v < u and v < hi_v and thr <= v / u < 1.2 and u not in self.pins.values():
-                    out.append([u, v])
+        for ln in self.links[: 1 if len(self.links) == 1 else None]:
+            a, ra = ln.nu, ln.ref
+            for x, y in zip(a[:-1], a[1:]):
+                if y / x >= thr:
+                    u, v = _r7(rb + x - ra), _r7(rb + y - ra)
+                    if lo_v < u and v < hi_v and thr <= v / u < 1.2 and u not in self.pins.values():
+                        out.append([u, v])
+        if len(self.links) > 1:
+            near = self._near
+            out.sort(key=lambda p: int(np.count_nonzero((near > p[0]) & (near < p[1]))))
         return out
 
-    def _exact(self, first, last, value, digits):
+    def _exact(self, first, last, value, digits, avoid=(), where=False):
         """A pair of neighbours with the exact ratio, inside the widest gap of the span."""
         cols = [j for j in sorted(self.pins) if first <= j <= last]
         if cols[0] > first:
@@ -471,13 +549,29 @@ class _Row:
         if cols[-1] < last:
             cols.append(min(j for j in self.pins if j > last))
         gaps = [(math.log(self.pins[b] / self.pins[a]) - math.log(value or 1.1) if b - a > 2 else 0.0, a, b)
-                for a, b in zip(cols, cols[1:])]
+                for a, b in zip(cols, cols[1:]) if (a, b) not in avoid]
         g, a, b = max(gaps)
+        if value is None and self.links and MODULE[self.k] in DENSITY:
+            # a wide step of no set size where it steps over the fewest columns of the neighbours
+            value = math.exp(self.r.uniform(0.045, 0.09))
+            best = None
+            for _, a, b in gaps:
+                g = math.log(self.pins[b] / self.pins[a] / value)
+                if b - a <= 3 or g <= 0:
+                    continue
+                for _ in range(6):
+                    x = _r7(self.pins[a] * math.exp(g * self.r.uniform(0.1, 0.9)))
+                    over = int(np.count_nonzero((self._near > x) & (self._near < x * value)))
+                    if best is None or over < best[0]:
+                        best = (over, x, a, b)
+            if best is not None:
+                _, x, a, b = best
+                return ((x, _r7(x * value)), (a, b)) if where else (x, _r7(x * value))
         if value is None:                  # a wide step of no set size
             value = math.exp(self.r.uniform(0.045, 0.09))
             g = math.log(self.pins[b] / self.pins[a] / value)
             x = _r7(self.pins[a] * math.exp(g * self.r.uniform(0.2, 0.8)))
-            return x, _r7(x * value)
+            return ((x, _r7(x * value)), (a, b)) if where else (x, _r7(x * value))
         x = self.pins[a] * math.exp(g * self.r.uniform(0.3, 0.7))
         return _ratio_anchor(x, value, digits)
 
@@ -486,21 +580,20 @@ class _Row:
         cols = sorted(self.pins)
         return [(a, b) for a, b in zip(cols, cols[1:]) if b - a > 1]
 
-    def build(self, previous=None):
+    def build(self):
         n = self.n
         nu = np.zeros(n)
         for j, v in self.pins.items():
             nu[j] = v
-        self.own = np.ones(n, dtype=bool)
         self.free = np.zeros(n, dtype=bool)
         shifted = None
-        if previous is not None:
-            a, count, of = self.coinc
-            ra, rb = REF[a], REF[self.k]
-            d = np.asarray(previous) - ra
-            self.dist = np.sort(d)
-            self.rb = rb
-            shifted = np.array([_r7(rb + x) for x in d if rb + x > 0])
+        self.rb = REF.get(self.k)
+        if self.links:
+            d = np.unique(np.concatenate([ln.dist for ln in self.links]))
+            shifted = np.unique([_r7(self.rb + x) for x in d if self.rb + x > 0])
+            # a distance of several neighbours is worth more than one of a single neighbour
+            self.weight = dict(zip(shifted.tolist(), sum(self._coincident(shifted, ln).astype(int)
+                                                         for ln in self.links).tolist()))
         self.limits = {}
         for a, b in self.segments():
             lo = self.lo[a:b].max()
@@ -522,18 +615,33 @@ class _Row:
         for a, b in self.segments():
             for i in range(a + 1, b):
                 self.gap[i] = (a, b)
-        if shifted is not None:
-            self.own = ~self._coincident(nu)
         return nu
 
-    def _coincident(self, v):
+    def _coincident(self, v, link=None):
+        """Whether each value stands at a distance of the link (of any link where none is named)."""
         v = np.asarray(v, dtype=float)
+        if link is None:
+            out = np.zeros(v.shape, dtype=bool)
+            for ln in self.counted:
+                out |= self._coincident(v, ln)
+            return out
+        dist = link.dist
         d = v - self.rb
-        pos = np.searchsorted(self.dist, d)
-        lo = np.clip(pos - 1, 0, self.dist.size - 1)
-        hi = np.clip(pos, 0, self.dist.size - 1)
-        near = np.minimum(np.abs(self.dist[lo] - d), np.abs(self.dist[hi] - d))
-        return near <= 5 * 10.0 ** (np.floor(np.log10(v)) - 6)
+        pos = np.searchsorted(dist, d)
+        lo = np.clip(pos - 1, 0, dist.size - 1)
+        hi = np.clip(pos, 0, dist.size - 1)
+        near = np.minimum(np.abs(dist[lo] - d), np.abs(dist[hi] - d))
+        return near <= 5 * 10.0 ** (np.floor(np.log10(v + link.shift)) - 6)
+
+    def _hits(self, v, link):
+        """How many counted columns of the link each value meets: a column of the table after
+        repeated in a flat step is met twice."""
+        v = np.asarray(v, dtype=float)
+        if not link.reverse:
+            return self._coincident(v, link).astype(int)
+        d = v - self.rb
+        tol = 5 * 10.0 ** (np.floor(np.log10(v + link.shift)) - 6)
+        return np.searchsorted(link.dist, d + tol, side="right") - np.searchsorted(link.dist, d - tol, side="left")
 
     def share(self) -> float:
         """The share of fine steps the table asks for."""
@@ -585,8 +693,13 @@ class _Row:
             vals = self._clusters(A, B, m, lo, hi)
         x = [A] + [v for v in vals] + [B]
         # drop values too close to a neighbour
+        w = getattr(self, "weight", {})
         keep = [A]
         for v in x[1:-1]:
+            if len(keep) > 1 and math.log(v / keep[-1]) < lo and w.get(v, 0) > w.get(keep[-1], 0) \
+                    and math.log(v / keep[-2]) >= lo:
+                keep[-1] = v
+                continue
             if math.log(v / keep[-1]) >= lo and math.log(B / v) >= lo:
                 keep.append(v)
         keep.append(B)
@@ -594,7 +707,7 @@ class _Row:
         while len(x) - 2 > m:       # drop the value closing the smallest merged step
             merged = [math.log(x[i + 1] / x[i - 1]) for i in range(1, len(x) - 1)]
             ok = [i for i in range(len(merged)) if merged[i] <= hi]
-            i = min(ok, key=lambda i: merged[i]) + 1 if ok else 1
+            i = min(ok, key=lambda i: (w.get(x[i + 1], 0), merged[i])) + 1 if ok else 1
             del x[i]
         while len(x) - 2 < m:       # split the widest step
             steps = [math.log(x[i + 1] / x[i]) for i in range(len(x) - 1)]
@@ -632,13 +745,16 @@ class _Row:
             out.append(int(np.count_nonzero((q > 1.0) & (q < FINE))) - target)
         for first, last, thr, target in self.wide:
             out.append(int(np.count_nonzero(r[first:last] >= thr)) - target)
-        if self.coinc is not None:
+        base = len(out)
+        for i, ln in enumerate(self.counted):
+            of = min(ln.of, self.n)
             if moved is not None:
                 have, old, new = moved
-                hit = self._coincident(np.array([old, new])) if new < nu[self.coinc[2]] else (False, False)
-                out.append(have[-1] - int(hit[0]) + int(hit[1]))
+                inside = of >= self.n or new < nu[of]
+                hit = self._hits(np.array([old, new]), ln) if inside else (0, 0)
+                out.append(have[base + i] - int(hit[0]) + int(hit[1]))
             else:
-                out.append(int(np.count_nonzero(self._coincident(nu[: self.coinc[2]]))) - self.coinc[1])
+                out.append(int(self._hits(nu[:of], ln).sum()) - ln.count)
         return out
 
     def _bounds_ok(self, nu, a, b):
@@ -681,6 +797,9 @@ class _Row:
     def _gap(self, i):
         return self.gap[i]
 
+    def _link(self, which):
+        return self.counted[which - len(self.fine) - len(self.wide)]
+
     def trade(self, tries: int = 150):
         """Trade columns within their gaps until the counted figures are exact: the first
         figure that is off improves while the ones before it stay exact."""
@@ -695,20 +814,25 @@ class _Row:
                 return
             progressed = False
             order = list(range(len(have)))
-            if self.coinc is not None and MODULE[self.k] in COINCIDENT_FIRST:
-                order = order[-1:] + order[:-1]
+            m = len(self.counted)
+            if m and (MODULE[self.k] in COINCIDENT_FIRST or any(ln.reverse for ln in self.counted)):
+                order = order[-m:] + order[:-m]
             self.before = {x: order[:i] for i, x in enumerate(order)}
             for which in [x for x in order if have[x] and x not in stuck]:
                 if which < len(self.fine):
                     q = self.nu[1:] / self.nu[:-1]
                     left, right = q[free - 1] < FINE, q[free] < FINE
                     pool = free[~left & ~right] if have[which] < 0 else free[left | right]
-                    if self.coinc is not None and have[-1] <= 0:
-                        # keep the columns at the distances of the table before where they are short
-                        own = pool[~self._coincident(self.nu[pool])]
+                    short = [ln for i, ln in enumerate(self.counted) if have[len(have) - len(self.counted) + i] <= 0]
+                    if short:
+                        # keep the columns at the distances of a neighbour where they are short
+                        keep = np.zeros(pool.size, dtype=bool)
+                        for ln in short:
+                            keep |= self._coincident(self.nu[pool], ln)
+                        own = pool[~keep]
                         pool = own if own.size > 10 else pool
                 else:
-                    hit = self._coincident(self.nu[free])
+                    hit = self._coincident(self.nu[free], self._link(which))
                     pool = free[hit] if have[which] > 0 else free[~hit]
                 if pool.size and self._improve(pool, have, which, tries):
                     progressed = True
@@ -795,11 +919,12 @@ class _Row:
             if have[which] > 0:               # one too many: nudge it off
                 u = _unit7(nu[i])
                 return _r7(nu[i] + self.r.choice((-1, 1)) * self.r.randint(8, 40) * u)
+            dist = self._link(which).dist
             lo_v, hi_v = (left, right) if local else (nu[a], nu[b])
-            pos = np.searchsorted(self.dist, np.array([lo_v, hi_v]) - self.rb)
+            pos = np.searchsorted(dist, np.array([lo_v, hi_v]) - self.rb)
             if pos[1] <= pos[0]:
                 return None
-            return _r7(self.rb + self.dist[self.r.randrange(pos[0], pos[1])])
+            return _r7(self.rb + dist[self.r.randrange(pos[0], pos[1])])
         # a move of the column next to a neighbour (a fine step and a coarse one) or into the
         # middle of a step (two coarse steps), between its own neighbours or elsewhere in its gap
         if not local:
@@ -809,11 +934,12 @@ class _Row:
             left, right = nu[p], nu[p + 1]
         whole = right / left
         if have[which] < 0:
-            if self.coinc is not None and self.r.random() < 0.5:
-                # a column of the table before at a fine step from a neighbour
-                pos = np.searchsorted(self.dist, np.array([left, right]) - self.rb)
+            if self.links and self.r.random() < 0.5:
+                # a column of a neighbour at a fine step from a neighbour
+                dist = self.links[self.r.randrange(len(self.links))].dist
+                pos = np.searchsorted(dist, np.array([left, right]) - self.rb)
                 if pos[1] > pos[0]:
-                    w = _r7(self.rb + self.dist[self.r.randrange(pos[0], pos[1])])
+                    w = _r7(self.rb + dist[self.r.randrange(pos[0], pos[1])])
                     if min(w / left, right / w) < FINE and max(w / left, right / w) >= 1.0012:
                         return w
             d = 1.0 + 10 ** self.r.uniform(-4.1, -3.15)
@@ -830,15 +956,6 @@ class _Row:
 
 def _allowed_common(k: int) -> set[float]:
     return {v for v, pair in getattr(MODULE[k], "COMMON", []) if k in pair}
-
-
-def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
-    d = np.sort(np.asarray(a_nu) - r_a)
-    x = np.asarray(b_nu[:of]) - r_b
-    pos = np.searchsorted(d, x)
-    lo, hi = np.clip(pos - 1, 0, d.size - 1), np.clip(pos, 0, d.size - 1)
-    near = np.minimum(np.abs(d[lo] - x), np.abs(d[hi] - x))
-    return int(np.count_nonzero(near <= 5 * 10.0 ** (np.floor(np.log10(b_nu[:of])) - 6)))
 
 
 def _coincident_mask(b_nu, r_b, a_nu, r_a) -> np.ndarray:
@@ -862,9 +979,13 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
     A, B = rows[a], rows[b]
     _, target, of = PREVIOUS[b]
     ra, rb = REF[a], REF[b]
+    # the other pairs of built tables with a in them, a the table before or after
     users = [j for j in rows if j != b and PREVIOUS.get(j, (None,))[0] == a]
+    after = PREVIOUS[a][0] if a in PREVIOUS and PREVIOUS[a][0] in rows else None
     have_a = A.counts(A.nu)
     keep = {j: _coincident_count(rows[j].nu, PREVIOUS[j][2], REF[j], A.nu, ra) for j in users}
+    if after is not None:
+        keep_after = _coincident_count(A.nu, PREVIOUS[a][2], ra, rows[after].nu, REF[after])
     got = _coincident_count(B.nu, of, rb, A.nu, ra)
     stale = True
     for _ in range(tries):
@@ -872,7 +993,7 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
             return
         if stale:
             lack = np.flatnonzero(~_coincident_mask(B.nu[:of], rb, A.nu, ra))
-            movable = A.free & ~(A._coincident(A.nu) if A.coinc is not None else np.zeros(A.n, dtype=bool))
+            movable = A.free & ~(A._coincident(A.nu) if A.counted else np.zeros(A.n, dtype=bool))
             stale = False
         if lack.size == 0:
             return
@@ -888,9 +1009,11 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
             continue
         i = int(cand[B.r.randrange(cand.size)])
         trial = A._moved(i, t)
-        if trial is None or A.counts(trial, (have_a, A.nu[i], t) if A.coinc else None) != have_a:
+        if trial is None or A.counts(trial, (have_a, A.nu[i], t) if A.counted else None) != have_a:
             continue
         if any(_coincident_count(rows[u].nu, PREVIOUS[u][2], REF[u], trial, ra) != keep[u] for u in users):
+            continue
+        if after is not None and _coincident_count(trial, PREVIOUS[a][2], ra, rows[after].nu, REF[after]) != keep_after:
             continue
         g = _coincident_count(B.nu, of, rb, trial, ra)
         if g > got:
@@ -901,13 +1024,15 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
 def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, _Row] = {}
     for k in _order():
-        prev = rows[PREVIOUS[k][0]].nu if k in PREVIOUS else None
-        row = _Row(k, prev)
-        row.build(prev)
-        row.trade()
+        row = _Row(k, [_Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)])
+        row.build()
+        for _ in range(3 if MODULE[k] in DENSITY else 1):   # a stalled trade starts again from where it stands
+            row.trade()
+            if not any(row.counts(row.nu)):
+                break
         row.apart([rows[j].nu for j in rows if MODULE[j] is MODULE[k]], _allowed_common(k))
         rows[k] = row
-        if k in PREVIOUS:
+        if k in PREVIOUS and not _reverse(k):
             _lend(rows, PREVIOUS[k][0], k)
     return {k: tuple(float(x) for x in rows[k].nu) for k in ENTRIES}
 
@@ -1118,24 +1243,10 @@ def _ground_detail() -> list[dict]:
     return out
 
 
-# Rules of the list these tables do not meet yet: kind -> entries.
-PENDING = {
-    "coincidences": {0, 22, 23, 29, 30, 31},
-    "fine": {0},
-}
-
-
-def _pending(c: dict) -> bool:
-    k = min(_entries_of(c))
-    if c["kind"] == "coincidences":
-        return c["entry"] in PENDING["coincidences"]
-    return c["kind"] == "step_ratios" and "fine" in c and k in PENDING["fine"]
-
-
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
     together = {"kind": "shared_values", "get": GET, "tables": list(ENTRIES), "row": "columns", "max": 0}
-    return [c for c in own_rules() if not _pending(c)] + [together]
+    return own_rules() + [together]
 
 
 def failures() -> list[str]:

@@ -78,7 +78,12 @@ def full_list() -> list[np.ndarray]:
 
 
 def headers():
+    # The generator writes the tables only when every rule holds for them.
     t = tables()
+    assert sum(len(r[0]) for r in t.values()) == P.TOTAL_COLUMNS
+    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
+    if failures:
+        raise RuntimeError(f"Mg I photoionization: {len(failures)} rules fail, first {failures[0]}")
     return [emit.Header(
         path="include/quorel/element/mg_i/sigma_vs_nu_K_data.hpp",
         namespace="quorel::element::mg_i::data",
@@ -321,13 +326,3 @@ def _constraints() -> list[dict]:
 
 
 CONSTRAINTS = _constraints()
-
-
-def _check_data():
-    t = tables()
-    assert sum(len(r[0]) for r in t.values()) == P.TOTAL_COLUMNS
-    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
-    assert not failures, failures[:5]
-
-
-_check_data()
