@@ -51,7 +51,7 @@ def _coincidences(v, c):
     """On the list: the number of the first "of" columns of entry "entry" that
     lie at the distance above their reference of some column of entry "other"
     above its own ("references" [r_entry, r_other]), within "units" (default
-    5) units of the 7th digit, is "count"."""
+    5) units of the 7th digit, is "count" (or lies within ["min", "max"])."""
     r_b, r_a = c["references"]
     b = _row(v, c["entry"], 0)[: c["of"]]
     a = np.sort(_row(v, c["other"], 0) - r_a)
@@ -60,7 +60,10 @@ def _coincidences(v, c):
     lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
     near = np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d))
     got = int(np.count_nonzero(near <= c.get("units", 5) * _unit7(b)))
-    return [] if got == c["count"] else [f"{got} of {b.size} columns coincide, not {c['count']}"]
+    if "count" in c:
+        return [] if got == c["count"] else [f"{got} of {b.size} columns coincide, not {c['count']}"]
+    ok = c.get("min", 0) <= got <= c.get("max", b.size)
+    return [] if ok else [f"{got} of {b.size} columns coincide, not {c.get('min')} to {c.get('max')}"]
 
 
 def _common(v, c, i: int, j: int) -> set:
