@@ -1558,6 +1558,11 @@ def _crowded_rules() -> list[dict]:
                  "ranges": [[0.0, CROWDED_LONG]]},
                 {"kind": "range", "at": at, "span": [last, N[k] - 1], "take": "steps", "min": CROWDED_LONG}]
         lo, hi = _shortest(k)
+        group = steps.STEPS.get(k, ([], {}))[0]
+        if k in D5.CROWDED and group and group[-1][0] + group[-1][1] - 1 < last:
+            # 5d: the columns after its group, to the end of the stretch, at the shortest steps
+            out.append({"kind": "range", "at": at, "span": [group[-1][0] + group[-1][1] - 1, last], "take": "steps",
+                        "min": lo - _half(lo), "max": hi + _half(hi)})
         out += [{"kind": "count_between", "at": at, "span": [first, last], "take": "steps", "lo": CROWDED_LONG,
                  "hi": 1e30, "min": LONG_STEPS[k][0], "max": LONG_STEPS[k][1]},
                 {"kind": "distinct_steps", "at": at, "span": [first, last], "absolute": True,
