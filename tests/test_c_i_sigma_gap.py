@@ -118,7 +118,9 @@ def _apply(fn):
     ("own_columns", _copy_column(153, 95)),
 ])
 def test_rules_catch_faults(kind, fn):
-    failures = checks.holds(gap.constraints(), gap.GETTER, _apply(fn))
+    # Only the rules of the kind that must catch the fault are run.
+    rules = [c for c in gap.constraints() if c["kind"] == kind]
+    failures = checks.holds(rules, gap.GETTER, _apply(fn))
     assert any(f.startswith(kind + " ") for f in failures), failures[:3]
 
 

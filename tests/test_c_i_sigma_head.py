@@ -95,5 +95,7 @@ def test_rules_catch_a_broken_table(built, rules, k, c, fault, kinds):
     broken = list(built)
     broken[k] = built[k].copy()
     fault(broken[k], c)
-    failures = checks.holds(rules, H.GETTER, broken)
-    assert any(f.startswith(kinds if isinstance(kinds, tuple) else (kinds,)) for f in failures), failures
+    kinds = kinds if isinstance(kinds, tuple) else (kinds,)
+    # Only the rules of the kinds that must catch the fault are run.
+    failures = checks.holds([r for r in rules if r["kind"] in kinds], H.GETTER, broken)
+    assert any(f.startswith(kinds) for f in failures), failures

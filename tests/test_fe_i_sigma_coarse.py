@@ -142,3 +142,54 @@ def test_shared_local_maxima_are_counted_over_their_tables(full):
     flat = [np.array(x, copy=True) for x in full]
     flat[k][1, 544] = flat[k][1, 543]                  # no longer above the column before
     assert checks.holds([c], M.GETTER, flat)
+
+
+def _off_grid(t):       # entry 38's column 300 one unit of the sixth digit higher
+    t[38][0, 300] += 1e10
+
+
+def _wide_peak(t):      # entry 102's largest peak widened to seven columns at half height
+    a = t[102][1]
+    j = int(np.argmax(a))
+    a[j - 3:j + 4] = np.maximum(a[j - 3:j + 4], 0.6 * a[j])
+
+
+def _monotone_end(t):   # entry 148 falling at every one of its last 100 columns
+    t[148][1, -100:] = np.geomspace(2e-17, 5e-18, 100)
+
+
+def _high_spike(t):     # a one-column peak 3000 times its neighbours in entry 62
+    t[62][1, 400] = 3000.0 * max(t[62][1, 399], t[62][1, 401])
+
+
+@pytest.mark.parametrize("kind, change", [
+    ("common_step_fit", _off_grid),
+    ("peak_widths", _wide_peak),
+    ("never_monotone", _monotone_end),
+    ("highest_spike", _high_spike),
+])
+def test_list_rules_catch_a_changed_table(full, kind, change):
+    rules = rules_of(kind)
+    assert rules and checks.holds(rules, M.GETTER, full) == []
+    changed = [np.array(x, copy=True) for x in full]
+    change(changed)
+    assert checks.holds(rules, M.GETTER, changed)
+
+
+@pytest.mark.parametrize("kind, k, column, change", [
+    ("places", 147, 96, lambda v: 2.5e-16),         # entry 147's second one-column peak widened
+    ("places", 147, 700, lambda v: 1.3 * v),        # a new local maximum on entry 147's smooth upper part
+    ("order", 128, 700, lambda v: 1.5 * v),         # entry 128 rising inside its stated fall
+    ("order", 141, 600, lambda v: 0.5 * v),         # entry 141 falling inside its stated rise
+    ("order", 91, 198, lambda v: 0.2 * v),          # entry 91's broad peak broken on its rise
+    ("longest_stretch", 119, 222, lambda v: 3.0 * v),   # entry 119's run above half its largest value lengthened
+    ("median_peaks", 92, 300, lambda v: 50.0 * v),  # a resonance before entry 92's dense band
+    ("median_peaks", 95, 720, lambda v: 50.0 * v),  # a peak between entry 95's two groups
+    ("largest_within", 87, 100, lambda v: 9e-16),   # one of entry 87's five largest values outside its band
+])
+def test_shape_rules_catch_a_changed_value(full, kind, k, column, change):
+    mine = [c for c in rules_of(kind) if c["at"].startswith(f"[{k}], 1")]
+    assert mine and checks.holds(mine, M.GETTER, full) == []
+    changed = [np.array(x, copy=True) for x in full]
+    changed[k][1, column] = float(f"{change(changed[k][1, column]):.3e}")
+    assert checks.holds(mine, M.GETTER, changed)

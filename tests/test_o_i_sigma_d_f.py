@@ -79,6 +79,9 @@ def test_a_broken_table_is_refused(k, fault):
     # two of three distinct steps under 0.2 %
     ([1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.6, 0.7]}, False),
     ([1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.7, 0.8]}, True),
+    # with "absolute" the differences: 1e12 then 2e12, a repeat no step
+    ([1e15, 1e15, 1.001e15, 1.003e15], {"absolute": True, "smallest": [9e11, 1.1e12]}, False),
+    ([1e15, 1.001e15, 1.003e15], {"absolute": True, "smallest": [1.5e12, 3e12]}, True),
 ])
 def test_distinct_steps(row, rule, fails):
     checks.load()
@@ -98,6 +101,14 @@ def test_holds_values(values, fails):
     # beyond [2, 3] column 0 holds the largest, the peak inside does not count
     ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 4.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, False),
     ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 6.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, True),
+    # each named column within its own bounds: the value, the ratio to or the step from the one before
+    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [1, 2], "ranges": [[1.5, 2.5], [4.0, 6.0]]}, False),
+    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [1, 2], "ranges": [[1.5, 2.5], [5.5, 6.0]]}, True),
+    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [2], "of": "ratios", "ranges": [[2.4, 2.6]]}, False),
+    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [2], "of": "steps", "ranges": [[2.0, 2.9]]}, True),
+    # the largest factor between neighbours either way, rounded: the fall 8 -> 0.25 is 32
+    ("neighbour_factor", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 32.0}, False),
+    ("neighbour_factor", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 8.0}, True),
 ])
 def test_peak_kinds(kind, value, rule, fails):
     checks.load()

@@ -154,13 +154,12 @@ def test_coincidences_after_shifting(shift, units, count):
     assert run("coincidences", [a, b], {**rule, "count": count + 1})
 
 
-def test_coincidences_within_a_range():
+@pytest.mark.parametrize("bounds, fails", [((3, 4), False), ((2, 3), False), ((4, 4), True), ((0, 2), True)])
+def test_coincidences_within_a_range(bounds, fails):
     d = [0.0, 6.652e12, 1.3224e13, 5.0e13]
     a, b = ladder(3.0e14, d), ladder(1.0e14, d[:3] + [7.0e13])
-    rule = {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4}
-    assert not run("coincidences", [a, b], {**rule, "min": 2, "max": 3})
-    assert run("coincidences", [a, b], {**rule, "min": 4, "max": 9})
-    assert run("coincidences", [a, b], {**rule, "max": 2})
+    rule = {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4, "min": bounds[0], "max": bounds[1]}
+    assert bool(run("coincidences", [a, b], rule)) == fails
 
 
 def test_coincidences_count_only_the_columns_before_the_tail():

@@ -2,7 +2,6 @@
 binding constraint of every table holding on the built module."""
 import importlib
 import pkgutil
-import subprocess
 import sys
 from pathlib import Path
 
@@ -23,10 +22,9 @@ def _constraints():
             yield pytest.param(c, id=f"{m.name}-{k}-{checks.describe(c)}")
 
 
-def test_headers_regenerate_identically():
-    r = subprocess.run([sys.executable, str(ROOT / "tools/tables/generate.py"), "--check"],
-                       capture_output=True, text=True)
-    assert r.returncode == 0, r.stdout + r.stderr
+def test_headers_regenerate_identically(header_regeneration):
+    out, _ = header_regeneration.communicate()
+    assert header_regeneration.returncode == 0, out
 
 
 CONSTRAINTS = list(_constraints())

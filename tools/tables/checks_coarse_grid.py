@@ -167,7 +167,8 @@ def _median_peaks(v, c):
     before, not below the one after and at least "factor" (default 10) times
     the median of the "window" (default 41) columns centred on them (fewer
     near the ends): their number is "count" or lies within ["min", "max"];
-    the columns "include" are among them; "largest" true or false: the
+    the columns "include" are among them; none stands outside the column
+    spans "within" ([first, last] each); "largest" true or false: the
     row's largest value is or is not one of them."""
     a = np.asarray(v, dtype=float).ravel()
     got = median_peaks(a, c.get("window", 41), c.get("factor", 10.0))
@@ -179,6 +180,9 @@ def _median_peaks(v, c):
     missing = sorted(set(c.get("include", [])) - set(got))
     if missing:
         out.append(f"no peak at columns {missing}")
+    outside = [j for j in got if not any(lo <= j <= hi for lo, hi in c.get("within", [[0, a.size]]))]
+    if outside:
+        out.append(f"peaks at columns {outside[:8]} outside {c['within']}")
     if "largest" in c and (int(np.argmax(a)) in got) != c["largest"]:
         out.append(f"the largest value is{'' if c['largest'] else ' not'} to be a peak")
     return out
@@ -320,3 +324,95 @@ def _long_runs(v, c):
             start = j
     want = [list(x) for x in c["runs"]]
     return [] if got == want else [f"runs {got[:6]}, expected {want}"]
+
+
+@check("common_step_fit")
+def _common_step_fit(v, c):
+    """On the list: for each of the entries "tables" some offset a puts every
+    value of row 0 within "max" units of its "digits"-th (default 6)
+    significant digit of a + "step" x column (the offset that makes the
+    largest such distance smallest, found exactly)."""
+    step, digits, out = _int(c["step"]), c.get("digits", 6), []
+    for k in c["tables"]:
+        x = [whole(y) for y in np.asarray(v[k], dtype=float)[0].tolist()]
+        ends = {}                                   # unit -> (lowest, highest) residual
+        for j, y in enumerate(x):
+            u, r = 10 ** (len(str(y)) - digits), y - step * j
+            lo, hi = ends.get(u, (r, r))
+            ends[u] = (min(lo, r), max(hi, r))
+        # an offset exists within t units iff every residual pair (i, j) has
+        # r_i - r_j <= t (u_i + u_j); the smallest such t over the unit classes
+        worst = max((ends[a][1] - ends[b][0]) / (a + b) for a in ends for b in ends)
+        if worst > c["max"]:
+            out.append(f"entry {k}: off the common step by {worst:.3f} units at best, more than {c['max']}")
+    return out
+
+
+def _half_width(a: np.ndarray, j: int) -> int:
+    """The columns around column j that hold at least half its value."""
+    h, lo, hi = a[j] / 2.0, j, j
+    while lo > 0 and a[lo - 1] >= h:
+        lo -= 1
+    while hi < a.size - 1 and a[hi + 1] >= h:
+        hi += 1
+    return hi - lo + 1
+
+
+@check("peak_widths")
+def _peak_widths(v, c):
+    """On the list: every peak of the median rule ("window", "factor") in row
+    1 of the entries "tables" is "min" to "max" columns wide at half its
+    height (the neighbouring columns that hold at least half of it), and
+    "mode" is the most frequent width."""
+    widths, out = {}, []
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[1]
+        for j in median_peaks(a, c.get("window", 41), c.get("factor", 10.0)):
+            w = _half_width(a, j)
+            widths[w] = widths.get(w, 0) + 1
+            if not c["min"] <= w <= c["max"]:
+                out.append(f"entry {k}: the peak at column {j} is {w} columns wide")
+    if "mode" in c and widths and max(widths, key=lambda w: (widths[w], -w)) != c["mode"]:
+        out.append(f"peak widths {sorted(widths.items())}, most often not {c['mode']}")
+    return out[:5]
+
+
+@check("never_monotone")
+def _never_monotone(v, c):
+    """On the list: over its last "columns" columns, row 1 of each of the
+    entries "tables" rises somewhere and falls somewhere."""
+    out = []
+    for k in c["tables"]:
+        d = np.diff(np.asarray(v[k], dtype=float)[1][-c["columns"]:])
+        if not (d > 0).any() or not (d < 0).any():
+            out.append(f"entry {k}: monotone over its last {c['columns']} columns")
+    return out
+
+
+@check("largest_within", rowwise=True)
+def _largest_within(v, c):
+    """The "count" largest values of the selection stand within its columns
+    ["first", "last"]: every value outside lies below the "count"-th largest
+    value inside."""
+    a = np.asarray(v, dtype=float).ravel()
+    lo, hi = c["first"], c["last"]
+    inside = np.sort(a[lo:hi + 1])[::-1]
+    outside = np.concatenate([a[:lo], a[hi + 1:]])
+    if inside.size < c["count"] or (outside.size and outside.max() >= inside[c["count"] - 1]):
+        return [f"the {c['count']} largest values do not all stand within columns {lo} to {hi}"]
+    return []
+
+
+@check("highest_spike")
+def _highest_spike(v, c):
+    """On the list: the largest ratio of a row-1 value to the larger of its two
+    neighbours, over the inner columns of the entries "tables", written to
+    "sig" significant digits, is "value"."""
+    best = 0.0
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[1]
+        best = max(best, float((a[1:-1] / np.maximum(a[:-2], a[2:])).max()))
+    got = float(f"{best:.{c['sig'] - 1}e}")
+    if got == c["value"]:
+        return []
+    return [f"highest one-column peak {best:.5g} times its larger neighbour, not {c['value']}"]

@@ -14,10 +14,11 @@ from tables.checks import check
 @check("distinct_steps", rowwise=True)
 def _distinct_steps(v, c):
     """Relative steps of a row between distinct neighbours (next over
-    previous, less one): the smallest within "smallest" [lo, hi], and with
-    "share" [below, lo, hi] the share of them under "below" within [lo, hi]."""
+    previous, less one; with "absolute", their differences): the smallest
+    within "smallest" [lo, hi], and with "share" [below, lo, hi] the share of
+    them under "below" within [lo, hi]."""
     a = np.asarray(v, dtype=float).ravel()
-    d = a[1:] / a[:-1] - 1.0
+    d = np.diff(a) if c.get("absolute") else a[1:] / a[:-1] - 1.0
     d = d[d != 0.0]
     out = []
     if "smallest" in c:
@@ -60,3 +61,28 @@ def _largest_outside(v, c):
     y = np.where(out, t[1], -np.inf)
     top = np.flatnonzero(y == y.max()).tolist()
     return [] if top == [c["column"]] else [f"largest outside [{c['lo']:.6g}, {c['hi']:.6g}] at {top[:5]}"]
+
+
+@check("column_ranges", rowwise=True)
+def _column_ranges(v, c):
+    """The values at "columns" (with "of": "ratios" or "steps", the ratio to
+    or difference from the column before) each within their [lo, hi] of
+    "ranges"."""
+    a = np.asarray(v, dtype=float).ravel()
+    of = c.get("of", "values")
+    out = []
+    for j, (lo, hi) in zip(c["columns"], c["ranges"]):
+        got = {"values": lambda: a[j], "ratios": lambda: a[j] / a[j - 1], "steps": lambda: a[j] - a[j - 1]}[of]()
+        if not lo <= got <= hi:
+            out.append(f"column {j}: {of} {got!r} outside [{lo!r}, {hi!r}]")
+    return out
+
+
+@check("neighbour_factor", rowwise=True)
+def _neighbour_factor(v, c):
+    """The largest factor between neighbouring values of a row (the larger
+    over the smaller), rounded to "sig" digits, is "value"."""
+    a = np.asarray(v, dtype=float).ravel()
+    q = a[1:] / a[:-1]
+    got = float(f"{np.maximum(q, 1.0 / q).max():.{c['sig'] - 1}e}")
+    return [] if got == c["value"] else [f"largest factor between neighbours {got!r}, not {c['value']!r}"]

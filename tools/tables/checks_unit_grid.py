@@ -146,18 +146,28 @@ def _step_agreement(v, c):
 @check("same_steps")
 def _same_steps(v, c):
     """On the list: the tables "tables" [a, b] take the same steps, in whole
-    "unit"s, over their first "steps" steps; with "offset" [lo, hi], row 0
-    of a minus row 0 of b lies within it over those columns."""
+    "unit"s, over their first "steps" steps, but for exactly m of the steps
+    c1 to c2 - 1 with "differ" [c1, c2, m]; with "offset" [lo, hi], row 0 of
+    a minus row 0 of b lies within it over those columns (over the columns
+    "columns" [[first, last], ...] where given)."""
     a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
     n = c["steps"]
     sa, sb = unit_steps(a[:n + 1], c["unit"]), unit_steps(b[:n + 1], c["unit"])
     out = []
-    if len(sa) < n or len(sb) < n or (sa != sb).any():
-        out.append(f"entries {c['tables']} differ in their first {n} steps")
-    if "offset" in c and len(a) > n and len(b) > n:
-        d = a[:n + 1] - b[:n + 1]
-        if d.min() < c["offset"][0] or d.max() > c["offset"][1]:
-            out.append(f"offsets {d.min():.6g} to {d.max():.6g} outside {c['offset']}")
+    if len(sa) < n or len(sb) < n:
+        return [f"entries {c['tables']} have fewer than {n} steps"]
+    c1, c2, m = c.get("differ", (0, 0, 0))
+    where = np.flatnonzero(sa != sb)
+    inside = int(((where >= c1) & (where < c2)).sum())
+    if inside != m or len(where) != inside:
+        out.append(f"entries {c['tables']} differ in {len(where)} of their first {n} steps "
+                   f"({inside} of steps {c1} to {c2 - 1}), expected {m} there only")
+    if "offset" in c:
+        for first, last in c.get("columns", [[0, n]]):
+            d = a[first:last + 1] - b[first:last + 1]
+            if d.min() < c["offset"][0] or d.max() > c["offset"][1]:
+                out.append(f"offsets {d.min():.6g} to {d.max():.6g} over columns {first}-{last} "
+                           f"outside {c['offset']}")
     return out
 
 
@@ -179,14 +189,19 @@ def _wide_steps(v, c):
 def _shared_places(v, c):
     """On the list: the wider steps (above "base", default 5 "unit"s) that
     all of "tables" take after the same column with the same size number
-    "count"."""
-    common = None
+    "count"; with "by_column", so do the columns after which all of them
+    take a wider step of any size."""
+    common, cols = None, None
     for k in c["tables"]:
         s = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
         here = {(int(j), int(s[j])) for j in np.flatnonzero(s > c.get("base", 5))}
         common = here if common is None else common & here
-    n = len(common or ())
-    return [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+        cols = {j for j, _ in here} if cols is None else cols & {j for j, _ in here}
+    n, m = len(common or ()), len(cols or ())
+    out = [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+    if c.get("by_column") and m != c["count"]:
+        out.append(f"{m} columns after which all take a wider step, expected {c['count']}")
+    return out
 
 
 @check("at_frequency", rowwise=True)
@@ -201,4 +216,75 @@ def _at_frequency(v, c):
             out.append(f"frequency {nu!r} not in row 0")
         elif t[1, hit[0]] != s:
             out.append(f"{t[1, hit[0]]!r} at {nu!r}, expected {s!r}")
+    return out
+
+
+def coinciding_run(a, b) -> int:
+    """The longest run of neighbouring columns of row a whose values stand,
+    in the same order, at neighbouring columns of row b."""
+    a, b = np.asarray(a, dtype=float), np.asarray(b, dtype=float)
+    j = np.searchsorted(b, a)
+    hit = (j < len(b)) & (b[np.minimum(j, len(b) - 1)] == a)
+    # a column continues a run when it and the one before both hit, at
+    # neighbouring columns of b
+    cont = hit[1:] & hit[:-1] & (j[1:] == j[:-1] + 1)
+    if not hit.any():
+        return 0
+    best = run = 1
+    for x in cont.tolist():
+        run = run + 1 if x else 1
+        best = max(best, run)
+    return best
+
+
+@check("coinciding_runs")
+def _coinciding_runs(v, c):
+    """On the list: for every two of "tables" the longest run of neighbouring
+    columns whose frequencies (row 0, ascending) coincide with a run of
+    neighbouring columns of the other; the longest over all pairs is
+    "longest" (at most "max")."""
+    rows = {k: np.asarray(v[k], dtype=float)[0] for k in c["tables"]}
+    ks = list(c["tables"])
+    got = max(coinciding_run(rows[a], rows[b]) for i, a in enumerate(ks) for b in ks[i + 1:])
+    if got != c.get("longest", got) or got > c.get("max", got):
+        return [f"longest run of coinciding frequencies {got}, expected {c.get('longest', c.get('max'))}"]
+    return []
+
+
+@check("step_matches")
+def _step_matches(v, c):
+    """On the list: of the wider steps (above "base", default 5 "unit"s) of
+    entry "entry", "count" match a step of the same size of one of
+    "tables" that stands "shifts" ([d, ...]) columns later."""
+    s = unit_steps(np.asarray(v[c["entry"]], dtype=float)[0], c["unit"])
+    hit = np.zeros(len(s), dtype=bool)
+    for k in c["tables"]:
+        o = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
+        for d in c["shifts"]:
+            m = max(0, min(len(s), len(o) - d))
+            hit[:m] |= o[d:d + m] == s[:m]
+    got = int((hit & (s > c.get("base", 5))).sum())
+    return [] if got == c["count"] else [f"{got} wider steps of entry {c['entry']} match, expected {c['count']}"]
+
+
+def runs_above(row, level: float) -> list[tuple[int, int]]:
+    """The runs of neighbouring values above level: (first, last) column each."""
+    a = np.asarray(row, dtype=float).ravel() > level
+    edges = np.flatnonzero(np.diff(np.concatenate([[0], a.astype(int), [0]])))
+    return [(int(b), int(e) - 1) for b, e in zip(edges[::2], edges[1::2])]
+
+
+@check("runs_above", rowwise=True)
+def _runs_above(v, c):
+    """The runs of neighbouring values above "level": "count" of them,
+    "single" of those one column long, the first spanning the columns
+    "first" [first, last] where given."""
+    runs = runs_above(v, c["level"])
+    single = sum(1 for a, b in runs if a == b)
+    out = []
+    if len(runs) != c["count"] or single != c.get("single", single):
+        out.append(f"{len(runs)} runs above {c['level']:g} ({single} of one column), expected {c['count']} "
+                   f"({c.get('single')})")
+    if "first" in c and (not runs or list(runs[0]) != list(c["first"])):
+        out.append(f"first run above {c['level']:g} at {runs[:1]}, expected {c['first']}")
     return out

@@ -183,14 +183,13 @@ SHAPE_COLUMNS = {90: {}, 102: {874: 8.304e-17, 875: 1.669e-15, 876: 8.123e-17}, 
                  }
 
 # Further columns the eight-term and three-term descriptions print.
-SHAPE_COLUMNS.update({
-    57: {152: 2.055e-19, 154: 2.315e-19, 51: 6.294e-16},
-    106: {3: 2.041e-18},
-    147: {19: 3.653e-17, 21: 2.874e-17, 95: 3.581e-16},
-    149: {41: 1.073e-18, 43: 9.66e-19},
-    141: {41: 1.12e-18, 43: 3.567e-18},
-    119: {124: 1.354e-17, 126: 1.869e-17},
-})
+SHAPE_COLUMNS[57] = {152: 2.055e-19, 154: 2.315e-19, 51: 6.294e-16}
+SHAPE_COLUMNS[106] = {3: 2.041e-18}
+SHAPE_COLUMNS[147].update({19: 3.653e-17, 21: 2.874e-17, 95: 3.581e-16, 247: 3.551e-16})
+SHAPE_COLUMNS[149].update({41: 1.073e-18, 43: 9.66e-19})
+SHAPE_COLUMNS[141].update({41: 1.12e-18, 43: 3.567e-18})
+SHAPE_COLUMNS[119] = {124: 1.354e-17, 126: 1.869e-17}
+SHAPE_COLUMNS[128] = {41: 4.846e-18, 43: 8.729e-18, 596: 7.333e-18}
 SECOND_LARGEST.update({141: 8.359e-16, 128: 5.75e-16, 90: 8.101e-16})
 # Entry 149's ten one-column peaks up to column 128, each over three times both neighbours.
 PEAKS_149 = ([4, 16, 31, 42, 56, 93, 97, 106, 112, 128], 3.0, 128)
@@ -238,3 +237,60 @@ SHAPES[147]["maxima"] = [668, 756, 785]
 # entries 149 and 91 rise to it.
 EIGHT_BAND = (1e-18, 1e-16, 0.9)
 LAST_RISES = [149, 91]
+
+# Terms 102 to 128: a peak is one to five columns wide at half its height,
+# most often a single column.
+PEAK_WIDTHS_102_128 = (1, 5, 1)
+# Entries 117, 119 and 148: none is monotone over its last 100 columns.
+NOT_MONOTONE_LAST = 100
+
+# The shapes of the eight-term description (three-term description for
+# entry 119's ends, entry 117's last local maximum and the top of entry
+# 148's broad hump): "narrow" peaks one column wide (over twice both
+# neighbours); "maxima" local maxima; "runs" (level, first, last): the
+# longest run of neighbouring columns at or above the level; "caps" (first,
+# last, value): the largest value of the stretch; "model_orders" the ordered
+# pieces of a smooth stretch whose local maxima alone are stated (the model's
+# valleys between them, not stated).
+EIGHT_SHAPES = {
+    57: {"narrow": [51, 153]},
+    106: {"narrow": [53], "maxima": [213, 242],
+          "orders": [(724, 725, "strictly_descending"), (725, 753, "ascending"), (753, 763, "descending")]},
+    147: {"narrow": [20, 95], "runs": [(1e-16, 240, 260)], "caps": [(240, 260, 3.551e-16)],
+          "local_maxima_from": 596,
+          "model_orders": [(596, 668, "strictly_ascending"), (668, 712, "strictly_descending"),
+                           (712, 756, "strictly_ascending"), (756, 770, "strictly_descending"),
+                           (770, 785, "strictly_ascending"), (785, 804, "strictly_descending")]},
+    128: {"narrow": [42], "maxima": [251], "caps": [(43, 786, 3.028e-16)],
+          "orders": [(596, 675, "ascending"), (676, 765, "descending"), (765, 783, "ascending"),
+                     (783, 786, "descending")]},
+    149: {"narrow": [42]},
+    91: {"narrow": [31, 42], "feet": (192, 216), "orders": [(192, 204, "ascending"), (204, 216, "descending"),
+                                        (619, 620, "strictly_ascending"), (624, 625, "strictly_descending"),
+                                        (671, 672, "strictly_ascending")]},
+    141: {"narrow": [15, 42], "maxima": [250],
+          "orders": [(588, 676, "ascending"), (676, 770, "descending"), (770, 781, "ascending")]},
+    117: {"maxima": [741], "local_maxima_from": 741},
+    148: {"maxima": [276], "caps": [(247, 292, 3.012e-16)]},
+    119: {"narrow": [5, 125], "maxima": [767], "runs": [(1e-16, 219, 234), (0.5 * 3.681e-16, 223, 231)],
+          "caps": [(400, 788, 2.114e-17)], "floors": [(400, 558, 4.886e-18)]},
+}
+
+# The septet description: the columns between which the peaks of the median
+# rule stand ("peak_spans"; entry 92's dense band from column 541 to 688 and
+# its weaker resonances on to the end after the slow rise from column 471, entry 95's two groups), the peaks it
+# names ("resonances"), the largest value beyond them ("caps": first, last,
+# value), and entry 87's five largest values in its band ("top": count,
+# first, last).
+SEPTET_SHAPES = {
+    92: {"peak_spans": [(541, 897)], "resonances": [541, 688, 788, 875], "caps": [(689, 897, 3.884e-16)],
+         "orders": [(471, 540, "ascending")]},
+    95: {"peak_spans": [(542, 655), (793, 868)], "resonances": [542, 655, 793, 868],
+         "caps": [(656, 898, 3.662e-16)]},
+    87: {"top": (5, 400, 484), "caps": [(485, 887, 3.864e-16)]},
+}
+SECOND_LARGEST[87] = 1.023e-15
+
+# The nine-term description: the highest one-column peak stands about 1800
+# times above the larger of its two neighbours.
+HIGHEST_SPIKE = 1800.0

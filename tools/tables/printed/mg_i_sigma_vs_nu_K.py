@@ -1450,3 +1450,29 @@ TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 2
 # tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
 MESH_STEPS_33_40 = (9e9, 1.4e14)
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
+
+# The dense series of resonances of tables 1 to 9 (first, last column; the
+# shared table of 3s3p 3P as 1), and the bounds on the median step between
+# neighbouring columns over the first and over the last third of its
+# columns (s-1).
+DENSE_SERIES = {1: (560, 735), 4: (510, 686), 5: (539, 945), 6: (700, 898), 7: (544, 733), 8: (738, 994),
+                9: (826, 1061)}
+SERIES_STEP_MEDIANS = ((1.3e11, 1.9e11), (8e11, 6.6e12))
+# The widest step of the resonance meshes of tables 10 to 17: table,
+# column c (the step from c to c + 1), its size (s-1).
+WIDEST_STEP = (13, 590, 1.91028e14)
+# Tables 10 to 17: the last columns before the threshold lie this far apart
+# (eV, at least, at most).
+LAST_STEPS_EV = (0.04, 0.36)
+# The narrowest steps of the resonance meshes, as the natural logarithm of
+# the ratio of neighbouring frequencies ("about" these), tables 25 to 32
+# (from the mesh's first column) and 51 to 63 (from window 1's fourth
+# column), to the threshold column.
+NARROWEST_LOG_STEP = {25: 3e-6, 27: 3e-6, 28: 7e-6, 29: 3e-6, 30: 7e-6, 31: 1.1e-5, 32: 3e-6,
+                      51: 1e-5, 52: 1e-5, 53: 1e-5, 58: 1e-5, 60: 1e-5, 61: 1e-5, 63: 1e-5}
+# The largest of those logarithms in tables 51 to 63 (the coarse stretches).
+COARSE_LOG_STEP_51_63 = (0.23, 0.46)
+# Tables 20 to 34: the sparse stretch of the mesh, and the number of
+# consecutive frequencies another table may share with one of them.
+SPARSE_STRETCH_20_34 = (1.2e15, 1.8e15)
+SHARED_RUN_20_34 = 2

@@ -34,8 +34,13 @@ Physical model.
   of the 41 columns around it). Where a largest value is stated to be no
   such peak it tops a broad hump. Smooth tables carry their resonances as
   ramps within the stated factor between neighbours; stated stretches are
-  monotone, calm, flat or bounded; tables whose first nineteen columns lie
-  below a threshold jump at column 19. The printed columns hold their
+  monotone, calm, flat or bounded; a stated broad peak keeps its level over
+  its stated columns, between flanks below it; a smooth stretch of which
+  only the local maxima are stated rises and falls once between each two;
+  resonances stand only in the stretches a description gives them; in the
+  nine-term family no one-column peak stands more than the stated factor
+  (about 1800) above its larger neighbour, one table reaching it; tables
+  whose first nineteen columns lie below a threshold jump at column 19. The printed columns hold their
   values bit for bit, the largest and smallest cross section stand at their
   printed columns alone, and everything is written to four significant
   digits.
@@ -452,6 +457,8 @@ def features(k: int) -> dict:
         f["jump_factor"] = TALLY.JUMP_FACTORS[k]
     for key, v in TALLY.SHAPES.get(k, {}).items():
         f[key] = f.get(key, []) + list(v)
+    for key, v in {**TALLY.EIGHT_SHAPES.get(k, {}), **TALLY.SEPTET_SHAPES.get(k, {})}.items():
+        f[key] = f.get(key, []) + list(v) if isinstance(v, list) else v
     if k in TALLY.EXCEEDS:
         c, v = TALLY.EXCEEDS[k]
         f["exceeds"] = (c, v)
@@ -474,13 +481,18 @@ def features(k: int) -> dict:
     return f
 
 
+def _orders(f) -> list:
+    """The ordered stretches of the row: the stated ones and those of the model's smooth stretches."""
+    return f.get("orders", []) + f.get("model_orders", [])
+
+
 def _lows(f) -> set:
     """Columns the features keep from resonances (bands, ordered and flat stretches)."""
     out = set()
     for a, b, _, hi, _ in f.get("bands", []):
         if hi is not None:
             out |= set(range(a, b + 1))
-    for a, b, _ in f.get("orders", []) + f.get("calm", []) + ([f["gentle"]] if "gentle" in f else []):
+    for a, b, _ in _orders(f) + f.get("calm", []) + ([f["gentle"]] if "gentle" in f else []):
         out |= set(range(a, b + 1))
     if "small_peaks" in f:
         out |= set(range(0, f["small_peaks"][2] + 2))
@@ -521,7 +533,15 @@ def _model(k: int, r) -> list[float]:
                         for a2, b2, l2, h2, _ in f["bands"] if a2 <= j <= b2)]
                     j = r.choice(ok)
                     pins[j] = bg[j] = bound
-    for a, b, order in f.get("orders", []):         # monotone between its printed columns
+    if "model_orders" in f:                         # the valleys of a smooth stretch
+        pieces = f["model_orders"]
+        for (a, m, o1), (m2, b, o2) in zip(pieces, pieces[1:]):
+            if m == m2 and m not in pins and o1.endswith("descending") and not o2.endswith("descending"):
+                bg[m] = min(pins.get(a, bg[a]), pins.get(b, bg[b])) * r.uniform(0.55, 0.8)
+        a, b, o = pieces[0]
+        if a not in pins and not o.endswith("descending") and bg[a] >= pins.get(b, bg[b]):
+            bg[a] = pins.get(b, bg[b]) * r.uniform(0.6, 0.8)
+    for a, b, order in _orders(f):                  # monotone between its printed columns
         held = sorted({a, b} | {j for j in pins if a <= j <= b})
         for p, q in zip(held, held[1:]):
             lp, lq = math.log(pins.get(p, bg[p])), math.log(pins.get(q, bg[q]))
@@ -548,12 +568,27 @@ def _model(k: int, r) -> list[float]:
             for j in (c - 1, c + 1):
                 if j not in pins and j not in cols:
                     bg[j] = min(bg[j], bg[c] / (factor * r.uniform(1.2, 2.0)))
+    for level, a, b in f.get("runs", []):           # a broad peak at or above the level over a to b
+        top = max(pins.get(j, bg[j]) for j in range(a, b + 1))
+        c = max(range(a, b + 1), key=lambda j: pins.get(j, bg[j]))
+        width = 1.05 * max(c - a, b - c) / math.log(top / level)
+        for j in range(a, b + 1):
+            if j not in pins:
+                bg[j] = max(bg[j], top * math.exp(-abs(j - c) / width), level * r.uniform(1.01, 1.2))
     row = bg.copy()
     if k in NOT_PEAK_LARGEST:                       # a broad hump around the largest value
         width = r.uniform(6.0, 9.0)
         hump = v_big * np.exp(-np.abs(np.arange(n) - c_big) / width)
+        if "feet" in f:                             # the peak stands between its feet
+            hump[:f["feet"][0]] = hump[f["feet"][1] + 1:] = 0.0
         row = np.maximum(row, hump * np.exp(-0.002 * np.abs(np.arange(n) - c_big)))
     fixed = set(pins) | {c_big}
+    if "feet" in f:                                 # the broad peak rises from one foot and falls to the other
+        for foot, side in zip(f["feet"], (-1, 1)):
+            for d in (1, 2, 3):
+                j = foot + side * d
+                if j not in pins:
+                    row[j] = min(row[j], pins[foot] * r.uniform(0.3, 0.9))
     if "hump" in f:
         for j in (f["hump"][0] - 1, f["hump"][1] + 1):
             if j not in pins:
@@ -582,6 +617,20 @@ def _model(k: int, r) -> list[float]:
     if "jump_factor" in f:                          # the stated rise from column 18 to 19
         row[18] = row[19] / f["jump_factor"]
         fixed |= {18, 19}
+    for level, a, b in f.get("runs", []):           # the flanks where the broad peak ends
+        for d in (1, 2, 3):
+            for j in (a - d, b + d):
+                if j not in pins:
+                    v = level * r.uniform(0.4, 0.8) * 0.35 ** (d - 1)
+                    row[j] = v if d == 1 else min(max(row[j], v), level * 0.9)
+                fixed.add(j)
+    for c in f.get("narrow", []):                   # peaks one column wide: over twice both neighbours
+        if c not in pins:
+            row[c] = max(row[c], max(row[c - 1], row[c + 1]) * r.uniform(2.5, 4.0))
+        for j in (c - 1, c + 1):
+            if j not in pins:
+                row[j] = min(row[j], row[c] / r.uniform(2.5, 4.0))
+        fixed |= {c - 1, c, c + 1}
     for c in f.get("maxima", []):                   # local maxima shared with other tables
         if c not in pins:
             row[c] = max(row[c - 1], row[c + 1]) * r.uniform(1.05, 1.4)
@@ -608,6 +657,8 @@ def _model(k: int, r) -> list[float]:
     for v, count, span, only in f.get("below", []):
         _tune_count(row, v, count, span, only, pins, c_big, False, r)
     cap = np.full(n, 0.8 * v_big)
+    for a, b, v in f.get("caps", []):
+        cap[a:b + 1] = np.minimum(cap[a:b + 1], 0.9 * v)
     blocked = _lows(f) | fixed
     for v, count, span, only in f.get("above", []):
         a, b = span if span else (0, n - 1)
@@ -639,8 +690,19 @@ def _model(k: int, r) -> list[float]:
             cap[band] = np.minimum(cap[band], 5.0 * np.median(row[band]))
             _no_band_peak(row, band, set(pins) | {c_big}, r)
             blocked |= set(range(band[0] - 20, band[-1] + 21))
+    spans = f.get("peak_spans")
+    if spans:                                       # resonances only where the description puts them
+        blocked |= {j for j in range(n) if not any(a <= j <= b for a, b in spans)}
+        for c in f["resonances"]:
+            if c not in pins:
+                med = np.median(row[max(0, c - 20): c + 21])
+                row[c] = min(max(row[c], med * r.uniform(20.0, 80.0)), cap[c])
+            for j in (c - 1, c + 1):
+                if j not in pins:
+                    row[j] = min(row[j], row[c] * r.uniform(0.2, 0.6))
+            fixed |= {c - 1, c, c + 1}
     _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, cap, r,
-                blocked=blocked, ramp=ramp)
+                blocked=blocked, ramp=ramp, spans=spans)
     if ramp:
         _smooth(row, 0.8 * ramp, set(pins) | {c_big})
     if "steep" in f and f["steep"][1]:
@@ -654,6 +716,22 @@ def _model(k: int, r) -> list[float]:
         for j in range(a, b + 1):
             if j not in pins:
                 row[j] = min(max(row[j], lo * 1.001 if lo else 0.0), hi / 1.001 if hi else math.inf)
+    if "top" in f:                                  # the largest values inside their band
+        count, a, b = f["top"]
+        inside = set(range(a, b + 1))
+        level = max([v for c, v in pins.items() if c not in inside] + [v for _, _, v in f.get("caps", [])])
+        for j in range(n):
+            if j not in inside and j not in pins:
+                row[j] = min(row[j], level / 1.05)
+        high, now = [j for j in inside if row[j] > level], set(median_peaks(row))
+        for j in sorted((j for j in inside if j not in pins and row[j] <= level and row[j] > row[j - 1]
+                         and row[j] >= row[j + 1]), key=lambda j: (j not in now, -row[j]))[:max(0, count - len(high))]:
+            row[j] = level * r.uniform(1.2, 2.4)
+    for key, bound in (("caps", min), ("floors", max)):     # the stated extremes of a stretch
+        for a, b, v in f.get(key, []):
+            for j in range(a, b + 1):
+                if j not in pins:
+                    row[j] = bound(row[j], v / 1.001 if key == "caps" else v * 1.001)
     out = [_sig(v) for v in row]
     for c, v in pins.items():
         out[c] = v
@@ -690,7 +768,35 @@ def _model(k: int, r) -> list[float]:
         _break_runs(out, f["max_run"], pins)
     if "long_runs" in f:
         _break_runs(out, 2, pins)
+    if k in GRID.NINE_TERMS:
+        _cap_spikes(out, set(pins) | {c_big}, k == HIGHEST_SPIKE_ENTRY, r)
     return out
+
+
+# The table of the nine-term family whose highest one-column peak stands
+# TALLY.HIGHEST_SPIKE times above its larger neighbour (the others stay lower).
+HIGHEST_SPIKE_ENTRY = 145
+
+
+def _cap_spikes(out: list, held: set, highest: bool, r) -> None:
+    """No column more than 0.95 x TALLY.HIGHEST_SPIKE times the larger of its
+    neighbours (a modelled peak lowered, or a modelled neighbour raised); in
+    the `highest` table the highest such peak stands at that factor."""
+    top, n = TALLY.HIGHEST_SPIKE, len(out)
+
+    def excess(j):
+        return out[j] / max(out[j - 1], out[j + 1])
+    for j in range(1, n - 1):
+        if excess(j) > 0.95 * top:
+            if j not in held:
+                out[j] = _sig(max(out[j - 1], out[j + 1]) * top * r.uniform(0.4, 0.9))
+            else:
+                for i in (j - 1, j + 1):
+                    if i not in held:
+                        out[i] = max(out[i], _sig(out[j] / (top * r.uniform(0.4, 0.9))))
+    if highest:
+        j = max((j for j in range(1, n - 1) if j not in held), key=excess)
+        out[j] = _sig(max(out[j - 1], out[j + 1]) * top)
 
 
 def _smooth(row, q: float, fixed: set) -> None:
@@ -791,7 +897,7 @@ def _plant_run(out: list, length: int, pins: dict, lows: set, r) -> None:
 
 def _order_strictly(out: list, f: dict, pins: dict) -> None:
     """Make every ordered stretch strict after rounding, one unit of the last digit at a time."""
-    for a, b, order in f.get("orders", []):
+    for a, b, order in _orders(f):
         down = order.endswith("descending")
         for j in range(a + 1, b + 1):
             if j in pins:
@@ -860,17 +966,24 @@ def _no_band_peak(row, band, held: set, r) -> None:
             row[c] = min(row[c - 1], row[c + 1]) * 0.99
 
 
-def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None) -> None:
+def _tune_peaks(row, bg, fixed: set, keep: set, target: int, cap: float, r, blocked=(), ramp=None,
+                spans=None) -> None:
     """Bring the number of median-rule peaks of `row` to `target`: flatten
-    peaks that no printed value makes, lift the surroundings of printed
-    values that need not be peaks (their 41-column median reaches a tenth of
-    them), and add resonances at free columns where peaks are missing."""
+    peaks that no printed value makes (first those outside the column
+    `spans`, where given), lift the surroundings of printed values that need
+    not be peaks (their 41-column median reaches a tenth of them), and add
+    resonances at free columns where peaks are missing."""
     n = row.size
     placed = set(fixed) | set(blocked)
     free = [c for c in range(3, n - 3) if c not in placed]
     r.shuffle(free)
     for _ in range(800):
         got = median_peaks(row)
+        stray = [c for c in got if c not in fixed and not any(a <= c <= b for a, b in spans)] if spans else []
+        if stray:
+            c = stray[0]
+            row[c] = min(row[c - 1], row[c + 1]) * 0.99
+            continue
         if len(got) == target:
             return
         if len(got) > target:
@@ -998,6 +1111,9 @@ def _entry_rules(k: int) -> list[dict]:
     ]
     peaks = {"kind": "median_peaks", "get": G, "at": _at(k, 1, ":"), "window": GRID.PEAK_WINDOW,
              "factor": GRID.PEAK_FACTOR, "largest": k not in NOT_PEAK_LARGEST}
+    f = features(k)
+    if "peak_spans" in f:
+        peaks.update(within=[list(x) for x in f["peak_spans"]], include=list(f["resonances"]))
     if info["peaks"] is not None:
         peaks["count"] = info["peaks"]
     elif k == MOST_PEAKS_102_128[0]:
@@ -1090,6 +1206,11 @@ def _list_rules() -> list[dict]:
     for (a, b), (lo, hi) in GRID.OFFSETS_122_124_127.items():
         first, second = (a, b) if CATALOGUE[a][1] > CATALOGUE[b][1] else (b, a)
         out.append({"kind": "grid_offsets", "get": G, "tables": [first, second], "min": lo, "max": hi})
+    step = str(whole(GRID.COARSE_STEP))
+    for lo, hi, units in ((38, 156, GRID.COARSE_FIT_UNITS), (38, 68, GRID.COARSE_FIT_UNITS_38_68),
+                          (129, 156, GRID.COARSE_FIT_UNITS_129_156)):
+        out.append({"kind": "common_step_fit", "get": G, "tables": [k for k in ENTRIES if lo <= k <= hi],
+                    "step": step, "max": units})
     for k, steps in GRID.START_STEPS_ABOVE_148.items():
         half = 0.0005 * GRID.STEP_THREE
         out.append({"kind": "grid_offsets", "get": G, "tables": [k, 148], "columns": 1,
@@ -1104,6 +1225,20 @@ def _feature_rules(k: int) -> list[dict]:
     for c in f["spikes"]:
         out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "index": c})
     out += [{"kind": "places", "get": G, "at": row, "where": "peaks", "index": c} for c in f["maxima"]]
+    out += [{"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 2.0, "index": c}
+            for c in f.get("narrow", [])]
+    out += [{"kind": "longest_stretch", "get": G, "at": row, "level": level, "first": a, "last": b}
+            for level, a, b in f.get("runs", [])]
+    for key, bound in (("caps", "max"), ("floors", "min")):
+        out += [{"kind": "extremes", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), bound: v}
+                for a, b, v in f.get(key, [])]
+    if "top" in f:
+        count, a, b = f["top"]
+        out.append({"kind": "largest_within", "get": G, "at": row, "count": count, "first": a, "last": b})
+    if "local_maxima_from" in f:                    # a smooth stretch and its local maxima
+        a = f["local_maxima_from"]
+        out.append({"kind": "places", "get": G, "at": _at(k, 1, f"{a}:"), "where": "peaks",
+                    "indices": [c - a for c in f["maxima"] if c > a]})
     for a, b, lo, hi, exact in f.get("bands", []):
         span = _at(k, 1, f"{a}:{b + 1}")
         if exact:
@@ -1209,6 +1344,13 @@ def _feature_rules(k: int) -> list[dict]:
 def _list_shape_rules() -> list[dict]:
     lo, hi, share = TALLY.EIGHT_BAND
     out = [{"kind": "band_share", "get": GETTER, "tables": list(GRID.RULE_ORDER), "lo": lo, "hi": hi, "share": share}]
+    out.append({"kind": "highest_spike", "get": GETTER, "tables": list(GRID.NINE_TERMS), "sig": 2,
+                "value": TALLY.HIGHEST_SPIKE})
+    lo, hi, mode = TALLY.PEAK_WIDTHS_102_128
+    out.append({"kind": "peak_widths", "get": GETTER, "tables": [k for k in ENTRIES if 102 <= k <= 128],
+                "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR, "min": lo, "max": hi, "mode": mode})
+    out.append({"kind": "never_monotone", "get": GETTER, "tables": list(TALLY.HUMPS),
+                "columns": TALLY.NOT_MONOTONE_LAST})
     for col, n in TALLY.QUINTET_MAXIMA.items():
         out.append({"kind": "column_maxima", "get": GETTER, "tables": list(TALLY.QUINTETS), "column": col, "count": n})
     for col, n in TALLY.TRIPLET_MAXIMA.items():

@@ -248,11 +248,19 @@ class Interval:
         fixed = len(self.heights) + self.sparse
         self.max_grid = min(len(self.grid), n - fixed) if room else n - fixed
         self.min_grid = 0 if room else n - fixed
+        if self.sparse and hi <= L.nu[L.threshold] + SPARSE_TOP_EV / H_EV_S:
+            # Starting inside the sparse stretch, the interval holds above
+            # the limit only the sparse columns; the rest lie on the grid.
+            self.min_grid = self.max_grid
         e_grid = math.log(min(hi, base + 1.0383e15) / lo) if lo < base + 1.0383e15 else 0.0
         e_rest = math.log(hi / self.free_lo) if room else 0.0
         w = WEIGHT_GRID * e_grid
         nat = (n - fixed) * w / (w + e_rest) if w + e_rest > 0 else 0
         self.n_grid = min(max(round(nat), self.min_grid), self.max_grid)
+        # Zones of a dense series (see _thin_series): (n* above which,
+        # n* below which, share of points kept above, share kept below,
+        # length of the runs of neighbouring points kept).
+        self.zones = None
 
     def fill(self) -> list[float]:
         out = []
@@ -263,7 +271,10 @@ class Interval:
             near = set(_near_threshold(self.L))
             first = [c for c in cands if grid_j(self.L.base, c[0]) in near][:self.n_grid]
             rest = [c for c in cands if c not in first]
-            out += [f for f, _ in first] + _best(rest, self.n_grid - len(first))
+            if self.zones:
+                out += _zoned([f for f, _ in rest], self.n_grid, self.L.base, self.zones)
+            else:
+                out += [f for f, _ in first] + _best(rest, self.n_grid - len(first))
         out += self.heights
         rest = self.n - len(out)
         if rest:
@@ -320,10 +331,27 @@ class Interval:
         return out
 
 
+# Where the widest step of the meshes of tables 10 to 17 ends: this far
+# above the threshold column (eV), on the shared mesh above the 3p limit.
+WIDEST_LOW_EV = 5.25
+
+
+def _widest(L: Layout) -> dict[int, float]:
+    """The two columns of the stated widest step: the lower one on the
+    shared mesh near WIDEST_LOW_EV above the threshold column, the upper
+    one the step above it."""
+    k, c, step = P.WIDEST_STEP
+    if L.k != k:
+        return {}
+    want = L.nu[L.threshold] + WIDEST_LOW_EV / H_EV_S
+    low = min((f for f, _ in upper_points(L.base)), key=lambda f: abs(f - want))
+    return {c: r7(low + step), c + 1: low}
+
+
 def _fixed(L: Layout, head_nu: list[float]) -> list[float | None]:
     nu: list[float | None] = [None] * L.n
     nu[:len(head_nu)] = head_nu
-    for c, f in {**_lowest(L), **L.nu}.items():
+    for c, f in {**_lowest(L), **_widest(L), **L.nu}.items():
         nu[c] = f
     return nu
 
@@ -413,11 +441,159 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
             hs = set(p.heights)
             free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
         out[k] = nu
+    for k in P.DENSE_SERIES:
+        _thin_series(plan[k], out[k])
+    for k in range(10, 18):
+        _open_last_steps(plan[k][0], out[k])
     layouts = {k: plan[k][0] for k in plan}
     _apart(out, free, layouts)
     for entries, partners, spans, bounds in share_groups(layouts):
         _own(out, free, layouts, entries, partners, spans, sum(bounds) / 2)
+    _narrow(out, free, layouts)
     return out
+
+
+# "About" a stated narrowest step: within this factor of it.
+ABOUT = 1.25
+
+
+def narrow_span(L: Layout) -> tuple[int, int]:
+    """The columns (first, last) over which the narrowest step is stated:
+    the mesh of tables 25 to 32, from window 1's fourth column in the
+    later tables, to the threshold column."""
+    first = P.MESH_START.get(L.k, L.head_end + 1) if L.k <= 32 else L.windows[0][0] + 3
+    return first, L.threshold
+
+
+def _narrow(rows, free, layouts):
+    """Where a table's narrowest step (ln of the ratio of neighbours) is
+    wider than stated, a narrow resonance is resolved by one column more
+    closely: the modelled column off the grid whose step to the column
+    below is the narrowest moves down to the stated ratio above it, on a
+    frequency no other table holds."""
+    held = {f for nu in rows.values() for f in nu}
+    for k, want in P.NARROWEST_LOG_STEP.items():
+        L, nu = layouts[k], rows[k]
+        a, b = narrow_span(L)
+        r = [math.log(nu[c] / nu[c + 1]) for c in range(a, b) if nu[c] > nu[c + 1]]
+        if min(r) <= want * ABOUT:
+            continue
+        cols = [c for c in free[k] if a < c < b - 1 and not on_grid(L.base, nu[c])
+                and nu[c - 1] > nu[c] > nu[c + 1] > nu[c + 2]]
+        for c in sorted(cols, key=lambda c: nu[c] / nu[c + 1]):
+            unit = 10.0 ** (math.floor(math.log10(nu[c + 1])) - 6)
+            g = r7(nu[c + 1] * math.exp(want))
+            while math.log(g / nu[c + 1]) < want:
+                g = r7(g + unit)
+            if g in held or math.log(nu[c - 1] / g) < want:
+                continue
+            nu[c] = g
+            held.add(g)
+            break
+        else:
+            raise ValueError(f"table {k}: no column for a step of {want}")
+
+
+# The stretch above the threshold column (eV) whose steps the last columns
+# of tables 10 to 17 keep within the stated bounds.
+LAST_STRETCH_EV = 1.0
+
+
+def _open_last_steps(L: Layout, nu):
+    """Near the threshold the grid points stand closer together the higher
+    they lie; where two neighbouring columns within LAST_STRETCH_EV of the
+    threshold column stand closer than the stated least step, the upper
+    one moves up the grid, one point at a time, while it stays below its
+    upper neighbour."""
+    t = nu[L.threshold]
+    least = P.LAST_STEPS_EV[0] / H_EV_S
+    top = t + LAST_STRETCH_EV / H_EV_S
+    for c in range(L.threshold - 1, L.head_end, -1):
+        if nu[c] > top:
+            break
+        if nu[c] - nu[c + 1] >= least or c in L.nu or not on_grid(L.base, nu[c]):
+            continue
+        j = grid_j(L.base, nu[c])
+        while j < J_MAX and nu[c] - nu[c + 1] < least:
+            f = grid_nu(L.base, j + 1)
+            if f >= nu[c - 1]:
+                break
+            nu[c], j = f, j + 1
+        if nu[c] - nu[c + 1] < least:
+            raise ValueError(f"table {L.k}: no room to open the step below column {c}")
+
+
+def series_thirds(k: int) -> tuple[tuple[int, int], tuple[int, int]]:
+    """The first and the last third of the columns of table k's dense
+    series: ((first, last), (first, last)), inclusive."""
+    a, b = P.DENSE_SERIES[k]
+    m = (b - a + 1) // 3
+    return (a, a + m - 1), (b - m + 1, b)
+
+
+def _third_medians(k: int, nu) -> list[float]:
+    return [float(np.median(-np.diff(nu[a:b + 1]))) for a, b in series_thirds(k)]
+
+
+# The zones of each dense series (see _zoned): the n* above which and the
+# n* below which the grid keeps a fixed share of its points, those shares,
+# and the length of the runs of neighbouring points kept below. Chosen so
+# that the median steps over the first and the last third of the series lie
+# inside the stated bounds with room to spare.
+SERIES_ZONES = {1: (9.4, 3.3, 0.5, 1.0, 1), 4: (9.2, 3.6, 0.5, 1.0, 1), 5: (9.8, 0.0, 0.5, 0.67, 1),
+                6: (9.2, 3.6, 0.55, 0.6, 6), 7: (9.4, 3.6, 0.55, 1.0, 1), 8: (9.0, 3.3, 0.6, 1.0, 6),
+                9: (9.0, 3.3, 0.6, 1.0, 6)}
+# Margin kept inside the bounds on the median steps, for the later moves
+# of single columns by a unit of their last digit.
+SERIES_MARGIN = 1.03
+
+
+def _zoned(cands: list[float], n: int, base: float, zones) -> list[float]:
+    """n of the grid points `cands` (descending): a fixed share of those
+    above n* = top and of those below n* = bottom, the rest spread over
+    those between, each share laid evenly (every second point for one
+    half); all of them evenly where the zones leave the middle too few or
+    too many. Below n* = bottom the points are kept in runs of neighbours:
+    the share of each block of `run` points is laid at the block's upper
+    end."""
+    top, bottom, p_top, p_bottom, run = zones
+    ns = [n_star(base, f) for f in cands]
+    m = len(cands)
+    hi = [i for i in range(m) if ns[i] >= top]
+    lo = [i for i in range(m) if ns[i] <= bottom]
+    mid = m - len(hi) - len(lo)
+    left = n - p_top * len(hi) - p_bottom * len(lo)
+    if mid and 0.0 <= left <= mid:
+        p = [p_top if ns[i] >= top else p_bottom if ns[i] <= bottom else left / mid for i in range(m)]
+    else:
+        p = [n / m] * m
+    out, acc, i = [], 0.5, 0
+    while i < m:
+        size = run if ns[i] <= bottom else 1
+        q = sum(p[i:i + size])
+        take = math.floor(acc + q) - math.floor(acc)
+        out += cands[i:i + min(take, size)]
+        acc += q
+        i += size
+    # Rounding of the shares: the count is n.
+    out = out[:n]
+    rest = [f for f in cands if f not in set(out)]
+    return out + rest[:n - len(out)]
+
+
+def _thin_series(plan, nu):
+    """Thin the grid of a dense series by its zones: the resonances crowd
+    below the limit, and the source keeps its mesh densest there and again
+    near the threshold."""
+    L, _, parts, _ = plan
+    a, b = P.DENSE_SERIES[L.k]
+    for lo, hi, p in parts:
+        if hi > a and lo < b:
+            p.zones = SERIES_ZONES[L.k]
+            nu[lo + 1:hi] = p.fill()
+    got = _third_medians(L.k, nu)
+    if not all(lo * SERIES_MARGIN <= m <= hi / SERIES_MARGIN for m, (lo, hi) in zip(got, P.SERIES_STEP_MEDIANS)):
+        raise ValueError(f"table {L.k}: median steps {got} of its series outside {P.SERIES_STEP_MEDIANS}")
 
 
 def mesh_span(L: Layout) -> list[int]:

@@ -24,7 +24,18 @@ Modelled, series by series:
   above 3.7e15 s-1), the crowded stretch of the quintet d and f tables at its
   stated columns, and the columns printed by value where the ladder reaches
   them. A 3Do table then moves free columns to the stated share of fine
-  steps. Frequencies carry seven significant digits.
+  steps. A 5F table then takes as many columns at the distances of the 5Do
+  table of the same n as stated (4f and 8f; those between within their
+  counts), each moved column keeping whether it coincides with the table
+  before it in its series; it favours the distances of the next 5Do table,
+  so the next 5F table finds columns at the distances of both. A 5F table
+  runs from its coarse run through narrowing steps into its cluster (steps
+  shrinking within the stated spacing through the printed peak and dip),
+  the stated steps, the wide step and narrowing steps of 1e13 s-1 or more
+  into its crowded stretch. A quintet d or f crowded stretch keeps no step
+  under its stated shortest and opens long steps (1e13 s-1 or more) between
+  resonance clusters, at the distances of the table before it where it can,
+  to the stated count. Frequencies carry seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
@@ -33,7 +44,9 @@ Modelled, series by series:
   two neighbours share a value outside the flat steps. The stated peaks stand
   out as stated (4So-core 3Do peaks narrow, 3F peaks by their factor over
   the larger neighbour, entry 49's ten peaks and two dips); entry 49 has no
-  other resonances. Four significant digits.
+  other resonances. Beyond its first minimum a 3F table changes between
+  neighbours by at most its stated factor, reached once. Four significant
+  digits.
 """
 from __future__ import annotations
 
@@ -283,6 +296,18 @@ def _middle(k: int) -> dict[int, float]:
     return out
 
 
+# The 5Do tables come as close as 1.5e-5 of their frequency, but the crowded
+# stretch of 8d keeps no step under 5.6e10 (its shortest) and its group leaves
+# no columns from 3.613288e15 to 3.647052e15: there its closest neighbours are
+# at most 1.56e-5 of their frequency apart.
+CLOSEST_5DO = {47: 1.56e-5}
+
+
+def _closest_5do(k: int) -> tuple[float, float]:
+    """The smallest relative step of a 5Do table between distinct frequencies: [lo, hi]."""
+    return D5.CLOSEST - 5e-7, CLOSEST_5DO.get(k, D5.CLOSEST + 5e-7)
+
+
 # The closest neighbours of a table: (smallest step over the frequency, where
 # (s-1), the frequency difference in units of the 7th digit, or None for the
 # 8-digit ratio alone). 3F and 5F state the smallest ratio to eight digits,
@@ -301,9 +326,25 @@ def _closest(k: int):
 def _floor(k: int) -> float:
     """No step between distinct free frequencies is narrower than this ratio."""
     ratio, _ = _closest(k)
+    if k in D5.ENTRIES or k in F5.ENTRIES:
+        # and no step in the crowded stretch shorter than its shortest
+        first = (F5.CROWDED if k in F5.CROWDED else D5.CROWDED)[k][0]
+        least = 1.0 + _shortest(k)[0] / first
+        return max(least, 1.0 + D5.CLOSEST - 4e-7 if k in D5.ENTRIES else ratio + 2e-8)
+    return ratio + (2e-8 if k in F3.SMALLEST_RATIO else -1e-6)
+
+
+def _shortest(k: int) -> tuple[float, float]:
+    """The shortest step between distinct frequencies of the crowded stretch
+    of a quintet d or f table: the stated bounds (two digits)."""
     if k in D5.ENTRIES:
-        return 1.0 + D5.CLOSEST - 4e-7
-    return ratio + (2e-8 if k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO else -1e-6)
+        return D5.CROWDED_SHORTEST
+    v = F5.CROWDED_SHORTEST.get(k, F5.CROWDED_SHORTEST["others"])
+    return (v, v) if isinstance(v, float) else v
+
+
+# Steps of the crowded stretch counted as long ones (s-1).
+CROWDED_LONG = D5.CROWDED_STEP
 
 
 def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, float]:
@@ -325,12 +366,15 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
     # the pair's lower frequency is D units over the step: pick D, then the column there
     exact = k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO
     r_lo, r_hi = ((ratio - 1.0 - 4e-9, ratio - 1.0 + 4e-9) if exact else
-                  (D3.SMALLEST_STEP if k in D3.ENTRIES else (D5.CLOSEST * 0.97, D5.CLOSEST * 1.03)))
+                  (D3.SMALLEST_STEP if k in D3.ENTRIES else _closest_5do(k)))
     blocked = set(pins) | set(out)
     u = _unit7(lo)
     mid = math.sqrt(lo * hi) / u
     tries = []
-    for D in range(20, 130):
+    # a quintet d or f table: the pair is also the crowded stretch's shortest step
+    d_lo, d_hi = (math.ceil(_shortest(k)[0] / u), math.floor(_shortest(k)[1] / u)) \
+        if k in D5.ENTRIES or k in F5.ENTRIES else (20, 129)
+    for D in range(d_lo, d_hi + 1):
         x_lo, x_hi = math.ceil(D / r_hi), math.floor(D / r_lo)
         first, last = max(x_lo, math.ceil(lo / u)), min(x_hi, math.floor(hi / u))
         for X in range(first, last + 1, max(1, (last - first) // 40)):
@@ -348,6 +392,8 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
             a, b = sorted((v, w))
             if exact and shapes.round_sig(b / a, 8) != ratio or not exact and not r_lo <= b / a - 1 <= r_hi:
                 continue
+            if not d_lo <= round((b - a) / u) <= d_hi:
+                continue
             if (nb < j and ladder[nb - 1] * 1.00005 < w) or (nb > j and ladder[nb + 1] > w * 1.00005):
                 out[nb] = float(w)
                 return out
@@ -363,7 +409,9 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
     raise RuntimeError(f"O I entry {k}: no pair at the step {ratio}")
 
 
-def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None) -> list[float]:
+def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
+          built=None) -> list[float]:
+    """Row 0 of entry k; `built` holds the rows built before it."""
     n = N[k]
     pins = _pins(k, 0)
     knots = _knots(k, _ladder(_knots(k), n))
@@ -394,14 +442,17 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
         crowded.update(_cluster(k, pins))
+    if k in F5.ENTRIES:
+        crowded.update(_cluster_5f(k)[0])
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
         j = N[k] - 1 - table.AFTER_CROWDED[k][0]
         step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
         if j + 1 not in pins:
             crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
-        if k == 18:                    # its widest step after the stretch is not the one into the tail
-            crowded[j + 2] = _step_to(crowded[j + 1], F5.AFTER_CROWDED[k][2], 5)
+        if k == 18:                    # its widest step after the stretch: the one before the step into the tail
+            t = F5.TAIL[k][0]
+            crowded[t - 2] = _step_below(extra[t - 1], F5.AFTER_CROWDED[k][2], 5)
     if k in F3.PEAK_SPACING:           # the neighbours of the 3F peak, at the stated distance
         j, nu, _ = F3.MAXIMUM[k]
         d = F3.PEAK_SPACING[k]
@@ -433,13 +484,28 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     knots = _knots(k, extra=extra)
     ladder = _ladder(knots, n)
     x = _round_row0(_ladder(_knots(k, ladder, extra=extra), n), fixed)
+    if _crowded_span(k) and _long_steps(k, x) < LONG_STEPS[k][0]:
+        # the long steps of the table before it, at the same distances, first
+        same = []
+        if other is not None and _crowded_span(FOLLOWS[k][0]):
+            a, b = _crowded_span(FOLLOWS[k][0])
+            o = np.asarray(other)
+            at = np.flatnonzero(np.diff(o[a:b + 1]) >= CROWDED_LONG) + a
+            same = [float(o[i] - refs[1] + refs[0]) for i in at]
+        extra.update(_gaps(k, x, fixed, _knots(k, ladder, every_edge=True, extra=extra),
+                           LONG_STEPS[k][0] - _long_steps(k, x), same))
+        fixed = set(pins) | set(extra)
+        knots = _knots(k, extra=extra)
+        ladder = _ladder(knots, n)
+        x = _round_row0(_ladder(_knots(k, ladder, extra=extra), n), fixed)
     knots = _knots(k, ladder, every_edge=True, extra=extra)
     floor = _floor(k)
     if other is None:
-        return _polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
+        x = _polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
+        return _against_5do(k, x, fixed, knots, floor, [], set(), built)
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
-    windows = _window_rules(k)
+    windows = _guarded(k)
     for first, last, lo, lo_open, hi, hi_open in _segments(knots, n):
         if first >= of:
             continue
@@ -483,17 +549,56 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
                 trial[j] = x[j]
         ok = all(_windows_hold(local, trial, j) for j in range(first, last + 1))
         ok = ok and all(b >= a * floor for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
+        if _crowded_span(k):            # no farther from the count of long steps
+            gap = {"span": list(_crowded_span(k)), "gap": CROWDED_LONG, "count": LONG_STEPS[k]}
+            ok = ok and _off(gap, trial) <= _off(gap, x)
         if ok:
             x = trial
     if partner is not None:
-        fixed |= _share(k, x, partner, fixed, knots, floor)
+        prefer = [shifted] + ([_shifted_5do(k, built)] if k in QUINTET_D else [])
+        fixed |= _share(k, x, partner, fixed, knots, floor, prefer)
     avoid = set(partner) if partner is not None else set()
-    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid,
+              prefer=[_shifted_5do(k, built)] if k in QUINTET_D else [])
     if k in D3.SPARSE:
         x = _polish(k, x, shifted, fixed, knots, keep=False)
         x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
         x = _polish(k, x, shifted, fixed, knots, keep=True)
-    return x
+    return _against_5do(k, x, fixed, knots, floor, [shifted], avoid, built)
+
+
+def _against_5do(k, x, fixed, knots, floor, keep, avoid, built) -> list[float]:
+    """A 5F table after its own series: as many columns before its tail at
+    distances of the 5Do table of the same n as stated, each move keeping
+    whether the column coincides with the table before it in its series."""
+    if k not in QUINTET_D:
+        return x
+    shifted = _shifted_5do(k, built)
+    target = QUINTET_D[k][1]
+    # the next 5F table meets both this one's distances and those of the next 5Do table
+    d5 = D5.ENTRIES[D5.ENTRIES.index(QUINTET_D[k][0]) + 1:][:1]
+    r_k = rules.REFERENCES[k]
+    prefer = [np.sort(np.asarray(built[d]) - rules.REFERENCES[d] + r_k) for d in d5]
+    accept = None if k in F5.QUINTET_D_COINCIDENT else QUINTET_D_RANGE
+    of = _before_tail(k)
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
+    if prefer and (not accept or accept[0] <= int(_count(x, shifted, of, r_k).sum()) <= accept[1]):
+        # free columns onto the next 5Do table's distances where that keeps every count
+        x = _tune(k, x, prefer[0], of, of, fixed, knots, floor, avoid, list(keep) + [shifted], (0, of))
+    for _ in range(20 if keep else 0):
+        got = int(_count(x, shifted, of, r_k).sum())
+        own = keep[0]
+        if got == target:
+            break
+        # short of the count: a few columns move onto these distances even off
+        # the series' own, which other free columns then take up again
+        step = got + max(1, (target - got) // 3) if got < target else target
+        x = _tune(k, x, shifted, of, step, fixed, knots, floor, avoid, (), (0, of), prefer)
+        x = _tune(k, x, own, of, FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted], (0, of))
+        x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
+    if keep:
+        x = _tune(k, x, keep[0], of, FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted])
+    return _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, accept, prefer)
 
 
 def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
@@ -503,7 +608,7 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
     t = D3.TAIL[k][0]
     r_k = rules.REFERENCES[k]
-    windows = _window_rules(k)
+    windows = _guarded(k)
     edges = [v for p, v, c in knots if not c]
     lo_share, hi_share, below = D3.FINE_SHARE
     free = [j for j in range(c1 + 2, t - 1) if j not in fixed]
@@ -519,7 +624,7 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
             return False
         old = x[j]
         x[j] = v
-        if not _windows_hold(windows, x, j):
+        if not _windows_hold(windows, x, j, old=old):
             x[j] = old
             return False
         return True
@@ -550,9 +655,17 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     return x
 
 
-def _share(k, x, partner, fixed, knots, floor) -> set[int]:
+def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
     """Give entry k exactly as many frequencies of its 3F partner as stated:
-    free columns set onto (or moved off) the partner's frequencies."""
+    free columns set onto (or moved off) the partner's frequencies, those at
+    a distance of a set in `prefer` first (so they count among its
+    coinciding columns)."""
+    r_k = rules.REFERENCES[k]
+    windows = _guarded(k)
+
+    def misses(v) -> int:
+        return sum(not _coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0] for s in prefer)
+
     f3 = F3.ENTRIES[F5.ENTRIES.index(k)]
     want = F3.COMMON_WITH_5F[f3]
     lo_nu, hi_nu = F3.COMMON_50_49_RANGE if want > 1 else (3.3e15, 3.8e15)
@@ -578,11 +691,14 @@ def _share(k, x, partner, fixed, knots, floor) -> set[int]:
     for j in cands[::step] + cands:
         if got >= want:
             break
-        i = int(np.searchsorted(part, x[j]))
-        for v in sorted(part[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
+        i0, i1 = np.searchsorted(part, [x[j - 1] * floor, x[j + 1] / floor])
+        for v in sorted(part[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
             if (x[j - 1] * floor <= v <= x[j + 1] / floor and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)
                     and j not in placed):
-                x[j] = float(v)
+                old, x[j] = x[j], float(v)
+                if not _windows_hold(windows, x, j, old=old):
+                    x[j] = old
+                    continue
                 placed.add(j)
                 got += 1
                 break
@@ -596,14 +712,27 @@ def _count(x, shifted, of, r_k):
     return _coincident(nu - r_k, shifted - r_k, nu)
 
 
-def _windows_hold(windows, x, j, before=None) -> bool:
-    """Whether the step windows over column j hold after it moved."""
+def _windows_hold(windows, x, j, before=None, old=None) -> bool:
+    """Whether the step windows over column j hold after it moved (from `old`:
+    then also as many steps of at least a window's "gap" as before)."""
     for c in windows:
         first, last = c["span"]
         if not first <= j <= last:
             continue
+        if "gap" in c:
+            if old is not None:
+                x[j], was = old, x[j]
+                before = _off(c, x)
+                x[j] = was
+                if _off(c, x) > before:
+                    return False
+            continue
         if "wide" in c:
             if before is not None and sum(x[i] / x[i - 1] > c["wide"] for i in (j, j + 1)) != before:
+                return False
+            continue
+        if "min_step" in c:
+            if any(first < i <= last and x[i] - x[i - 1] < c["min_step"] for i in (j, j + 1)):
                 return False
             continue
         for i in (j, j + 1):
@@ -612,11 +741,120 @@ def _windows_hold(windows, x, j, before=None) -> bool:
     return True
 
 
-def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
-    """Move free coinciding columns off the distances (or onto them) until
-    exactly `target` of the first `of` columns coincide."""
-    r_k = rules.REFERENCES[k]
+def _guarded(k: int) -> list[dict]:
+    """The step windows a moved column of entry k keeps: its stated ones and,
+    after the crowded stretch of a 5F table, no step beyond the widest stated."""
     windows = list(_window_rules(k))
+    if k in F5.AFTER_CROWDED:
+        after, _, widest = F5.AFTER_CROWDED[k]
+        windows.append({"span": [N[k] - 1 - after, N[k] - 1], "max": widest + 5e-5})
+    if _crowded_span(k):       # the long steps of the crowded stretch in their stated count
+        first, last = _crowded_span(k)
+        windows.append({"span": [first, last], "gap": CROWDED_LONG, "count": LONG_STEPS[k]})
+        # and only long steps after it (and before it, from the 5Do cluster)
+        windows.append({"span": [last, N[k] - 1], "min_step": CROWDED_LONG})
+        if k in D5.CROWDED:
+            windows.append({"span": [D5.COARSE_END[k][0], first - 1], "min_step": CROWDED_LONG})
+    return windows
+
+
+def _off(c: dict, x) -> int:
+    """How far the count of steps of at least c["gap"] over c["span"] lies
+    outside c["count"] [lo, hi]."""
+    first, last = c["span"]
+    n = int(np.count_nonzero(np.diff(np.asarray(x[first:last + 1])) >= c["gap"]))
+    lo, hi = c["count"]
+    return max(lo - n, n - hi, 0)
+
+
+def _crowded_span(k: int):
+    """The first and last column of the crowded stretch of a quintet d or f table."""
+    table, mod = (F5.CROWDED, F5) if k in F5.CROWDED else (D5.CROWDED, D5)
+    if k not in table:
+        return None
+    j = N[k] - 1 - mod.AFTER_CROWDED[k][0]
+    return j - table[k][2] + 1, j
+
+
+# The long steps of each crowded stretch: all but 8 or 9 of the 5Do steps are
+# shorter than 1e13 s-1, all but 3 to 6 of the 5F ones.
+LONG_STEPS = {**{k: (8, 9) for k in D5.CROWDED}, **{k: (3, 6) for k in F5.CROWDED}}
+# A long step opened between two resonance clusters (s-1).
+GAP = 1.02e13
+
+
+def _gaps(k: int, x, fixed, knots, need: int, same=()) -> dict[int, float]:
+    """Two columns a long step apart in `need` free runs of the crowded
+    stretch: first where a long step of the table before it begins (`same`,
+    at the same distance), then in the runs that keep the widest steps beside
+    them (a run ends at a fixed column or a band edge)."""
+    first, last = _crowded_span(k)
+    edges = sorted(p for p, _, c in knots if not c)
+    fixed = set(fixed)
+    out = {}
+    for v in same:
+        if len(out) == 2 * need:
+            break
+        a = shapes.round_sig(v, 7)
+        b = shapes.round_sig(a + GAP, 7)
+        j = int(np.searchsorted(np.asarray(x), a))
+        if not first < j < last - 1 or {j - 1, j, j + 1, j + 2} & fixed or any(j - 1 < e < j + 2 for e in edges):
+            continue
+        # room on either side up to the next fixed column or band edge
+        left = max([i for i in fixed if i < j] + [math.ceil(e) - 1 for e in edges if e < j], default=first)
+        right = min([i for i in fixed if i > j + 1] + [math.floor(e) + 1 for e in edges if e > j + 1], default=last)
+        lx, rx = {**dict(enumerate(x)), **out}[left], {**dict(enumerate(x)), **out}[right]
+        if (a - lx) / (j - left) < 3e11 or (rx - b) / (right - j - 1) < 3e11 or x[j - 1] >= a or b >= rx:
+            continue
+        out.update({j: a, j + 1: b})
+        fixed |= {j, j + 1}
+    for _ in range(need - len(out) // 2):
+        runs, j = [], first + 1
+        while j < last:
+            if j in fixed:
+                j += 1
+                continue
+            i = j
+            while i + 1 < last and i + 1 not in fixed and not any(i < e < i + 1 for e in edges):
+                i += 1
+            runs.append((j, i))
+            j = i + 1
+        lo_x = {**{j: x[j] for j in range(len(x))}, **out}
+        best = max((r for r in runs if r[1] - r[0] >= 1),
+                   key=lambda r: (lo_x[r[1] + 1] - lo_x[r[0] - 1] - GAP) / (r[1] - r[0] + 1))
+        a0, a1 = best
+        m = a1 - a0 + 1
+        length = lo_x[a1 + 1] - lo_x[a0 - 1]
+        j = a0 + (m - 2) // 2
+        a = shapes.round_sig(lo_x[a0 - 1] + (length - GAP) * (j - a0 + 1) / m, 7)
+        out.update({j: a, j + 1: shapes.round_sig(a + GAP, 7)})
+        fixed |= {j, j + 1}
+    return out
+
+
+def _long_steps(k: int, x) -> int:
+    """The steps of the crowded stretch of at least CROWDED_LONG."""
+    first, last = _crowded_span(k)
+    return int(np.count_nonzero(np.diff(np.asarray(x[first:last + 1])) >= CROWDED_LONG))
+
+
+def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept=None, prefer=()) -> list[float]:
+    """Move free coinciding columns off the distances (or onto them) until
+    exactly `target` of the first `of` columns coincide (or, short of it, a
+    count within `accept`); a move keeps whether the column coincides with
+    each of the distance sets in `keep`, and favours the distances of the
+    sets in `prefer` (moving onto them, keeping the columns on them)."""
+    r_k = rules.REFERENCES[k]
+
+    def on(v, s) -> bool:
+        return bool(_coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0])
+
+    def kept(v, old) -> bool:
+        return all(on(v, s) == on(old, s) for s in keep)
+
+    def misses(v) -> int:
+        return sum(not on(v, s) for s in prefer)
+    windows = _guarded(k)
     if k in D3.SPARSE:        # no step of more than 5 % made or lost
         windows.append({"span": [1, of], "wide": 1.05})
     hit = _count(x, shifted, of, r_k)
@@ -625,6 +863,8 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
     edges = [v for p, v, c in knots if not c]
     if got > target:
         cands = [j for j in free if hit[j]]
+        spare = [j for j in cands if misses(x[j])]      # off the favoured distances first
+        cands = spare if len(spare) >= got - target else cands
         step = len(cands) / (got - target)
         order = [cands[int(i * step)] for i in range(got - target)]
         order += [j for j in cands if j not in order]
@@ -638,12 +878,12 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
                     if not (lo * floor <= v <= hi / floor) or v in avoid or any(
                             min(v, x[j]) < e <= max(v, x[j]) for e in edges):
                         continue
-                    if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0]:
+                    if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0] or not kept(v, x[j]):
                         continue
                     old = x[j]
                     wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
                     x[j] = v
-                    if not _windows_hold(windows, x, j, wide):
+                    if not _windows_hold(windows, x, j, wide, old):
                         x[j] = old
                         continue
                     got -= 1
@@ -657,22 +897,50 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid) -> list[float]:
             if got == target:
                 break
             lo, hi = x[j - 1], x[j + 1]
-            i = np.searchsorted(shifted, x[j])
-            for v in sorted(shifted[max(0, i - 2):i + 2], key=lambda v: abs(v - x[j])):
+            i0, i1 = np.searchsorted(shifted, [lo * floor, hi / floor])
+            for v in sorted(shifted[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
                 v = shapes.round_sig(v, 7)
-                if (lo * floor <= v <= hi / floor and v not in avoid
+                if (lo * floor <= v <= hi / floor and v not in avoid and kept(v, x[j])
                         and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)):
                     old = x[j]
                     wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
                     x[j] = v
-                    if not _windows_hold(windows, x, j, wide):
+                    if not _windows_hold(windows, x, j, wide, old):
                         x[j] = old
                         continue
                     got += 1
                     break
-    if got != target:
+    if got != target and not (accept and accept[0] <= got <= accept[1]):
         raise RuntimeError(f"O I entry {k}: {got} coinciding columns, not {target}")
     return x
+
+
+def _shifted_5do(k: int, built) -> np.ndarray:
+    """The frequencies of the 5Do table of the same n as a 5F table, at their
+    distances above the 5F table's reference."""
+    d5 = QUINTET_D[k][0]
+    return np.sort(np.asarray(built[d5]) - rules.REFERENCES[d5] + rules.REFERENCES[k])
+
+
+def _before_tail(k: int) -> int:
+    """The columns before the tail of a 5F table, as its coincidences count them."""
+    if k in F5.SHARED_WITH:
+        return F5.SHARED_WITH[k][2]
+    return F5.TAIL[k][0]
+
+
+def _quintet_d() -> dict[int, tuple[int, int]]:
+    """5F entry -> (the 5Do table of the same n, its coinciding columns): the
+    counts stated for 4f and 8f, those between rising evenly."""
+    f = F5.ENTRIES
+    lo, hi = F5.QUINTET_D_COINCIDENT[f[0]], F5.QUINTET_D_COINCIDENT[f[-1]]
+    return {k: (D5.ENTRIES[i + 1], F5.QUINTET_D_COINCIDENT.get(k, round(lo + (hi - lo) * i / (len(f) - 1))))
+            for i, k in enumerate(f)}
+
+
+QUINTET_D = _quintet_d()
+# Between 4f and 8f the counts lie within theirs.
+QUINTET_D_RANGE = (min(F5.QUINTET_D_COINCIDENT.values()), max(F5.QUINTET_D_COINCIDENT.values()))
 
 
 @functools.cache
@@ -683,9 +951,9 @@ def rows0() -> dict[int, list[float]]:
             other, target, of = FOLLOWS[k]
             partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
             out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target,
-                           partner)
+                           partner, out)
         else:
-            out[k] = _row0(k, None)
+            out[k] = _row0(k, None, built=out)
     return out
 
 
@@ -806,17 +1074,115 @@ def _late_pins(k: int, pins) -> dict[int, float]:
 
 
 def _cluster(k: int, pins) -> dict[int, float]:
-    """The cluster of a 5Do table: seven columns from the last of its coarse
-    run, evenly apart (within the stated spacing) through its small local
-    maximum."""
+    """The cluster of a 5Do table: seven to ten columns from the last of its
+    coarse run, evenly apart (within the stated spacing) through its small
+    local maximum; as few as leave the columns after it below 3.0e15 s-1
+    steps of 1.2e13 s-1 or more. The column before the crowded stretch lies
+    6.5e12 s-1 below its first."""
     c, _ = D5.COARSE_END[k]
     start = c + 1 if c + 1 in pins else c
     nu0, top = pins[start], D5.CLUSTER_MAXIMUM[k][0]
-    m = max(1, round((top - nu0) / 1.75e13))
-    s = (top - nu0) / m
     lo, hi = D5.CLUSTER[1]
-    assert lo <= s <= hi, k
-    return {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + 7 - start) if start + i not in pins}
+    below = D5.BANDS[k][0]            # the columns below 3.0e15
+    (m_lo, m_hi) = D5.CLUSTER[0]
+    for m in range(m_lo, m_hi + 1):
+        q = max(1, round((top - nu0) / 1.75e13))
+        while q < m and (top - nu0) / q > hi:
+            q += 1
+        for q in range(q, m):
+            s = (top - nu0) / q
+            end = nu0 + (c + m - 1 - start) * s
+            left = below - (c + m)    # columns after the cluster below 3.0e15
+            if lo <= s <= hi and end < 3.0e15 and (left == 0 or (3.0e15 - end) / left >= 1.2e13):
+                out = {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + m - start)
+                       if start + i not in pins}
+                first = _crowded_span(k)[0]
+                out[first - 1] = shapes.round_sig(D5.CROWDED[k][0] - BEFORE_CROWDED, 7)
+                return out
+    raise RuntimeError(f"O I entry {k}: no cluster below 3.0e15")
+
+
+# The step into the first column of a 5Do crowded stretch (s-1).
+BEFORE_CROWDED = 6.5e12
+
+
+# The cluster of a 5F table: its steps shrink from the widest stated (6.438e12
+# in 8f) to the peak, take 6.095e12 from the peak to the deep minimum, and
+# shrink in three more steps to its last column; 7f takes one step of
+# 1.195e13 where the others take two. Then steps of 1.148e13 and 2.74e13 and
+# the wide step to its stated end.
+CLUSTER_5F_FIRST = {49: 6.438e12}
+CLUSTER_5F_DOUBLE = {42: 1.195e13}
+CLUSTER_5F_AFTER = (1.148e13, 2.74e13)
+# 8f takes two narrowing steps from its coarse run to the cluster, the others three.
+CLUSTER_5F_LEAD = {49: 2}
+
+
+@functools.cache
+def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
+    """Row 0 of a 5F table from its coarse run's last column to the end of
+    its wide step: the narrowing steps, the cluster through its printed peak
+    and deep minimum, and the steps after it. The cluster holds four columns
+    before its peak where the band below 3.0e15 leaves room, else three.
+    Returns (the columns not printed, the cluster's first column, its columns)."""
+    pins = _pins(k, 0)
+    c, C = F5.COARSE_END[k]
+    (peak, _), (dip, _) = F5.CLUSTER_PEAK[k]
+    wide, W = F5.WIDE_STEP[k]
+    lo, hi = F5.CLUSTER_SPACING
+    lead = CLUSTER_5F_LEAD.get(k, 3)
+    last = W - wide - sum(CLUSTER_5F_AFTER)
+    span = (last - dip) / 3               # three shrinking steps after the dip
+    after = [span + (span - lo), span, lo] if k in CLUSTER_5F_FIRST else [span + 0.04e12, span, span - 0.04e12]
+    below = F5.BANDS[k][0]
+    for q in (4, 3):
+        top = CLUSTER_5F_FIRST.get(k, hi)
+        steps = [top - i * (top - 6.15e12) / (q - 1) for i in range(q)]
+        if k in CLUSTER_5F_DOUBLE:       # its first two steps as one
+            if q != 4:
+                continue
+            steps = [CLUSTER_5F_DOUBLE[k]] + steps[2:]
+        start = peak - sum(steps)
+        cols = [start]
+        for d in steps[:-1]:
+            cols.append(cols[-1] + d)
+        cols += [peak, dip]
+        for d in after:
+            cols.append(cols[-1] + d)
+        cols += [cols[-1] + CLUSTER_5F_AFTER[0], W - wide, W]
+        p0 = c + 1 if c + 1 in pins else c   # a printed column after the coarse run starts the narrowing steps
+        lead_ = lead - (p0 - c)
+        x0 = pins[p0]
+        # narrowing steps from x0 to the cluster, each a factor g of the one before
+        for g in np.linspace(0.95, 0.5, 91):
+            w = [g ** i for i in range(lead_)]
+            d = [(start - x0) * wi / sum(w) for wi in w]
+            pre = [x0]
+            for di in d[:-1]:
+                pre.append(pre[-1] + di)
+            vals = pre[1:] + cols
+            if (p0 + 1 + sum(v < 3.0e15 for v in vals) == below and d[-1] > steps[0]
+                    and (p0 == c or d[0] < pins[p0] - pins[c])):
+                break
+        else:
+            continue
+        out = {p0 + 1 + i: shapes.round_sig(v, 7) for i, v in enumerate(vals)}
+        # then narrowing steps of 1e13 or more, the last one into the crowded stretch shorter
+        w_col, f_col = max(out), _crowded_span(k)[0]
+        span_, n_ = F5.CROWDED[k][0] - W, f_col - w_col
+        for g in np.linspace(0.95, 0.3, 131):
+            d = [g ** i for i in range(n_)]
+            d = [span_ * di / sum(d) for di in d]
+            if d[-1] < CROWDED_LONG <= d[-2] * 0.999 and d[0] < wide:
+                break
+        else:
+            raise RuntimeError(f"O I entry {k}: no narrowing steps into the crowded stretch")
+        for i in range(1, n_):
+            out[w_col + i] = shapes.round_sig(W + sum(d[:i]), 7)
+        assert all(pins[j] == v for j, v in out.items() if j in pins), k
+        first = c + lead
+        return {j: v for j, v in out.items() if j not in pins}, first, len(steps) + 5
+    raise RuntimeError(f"O I entry {k}: no cluster meets its band")
 
 
 def _crowded(k: int, ladder) -> dict[int, float]:
@@ -885,7 +1251,54 @@ def _row1(k: int, x: list[float]) -> list[float]:
     y = [shapes.round_sig(v, 4) for v in y]
     for j, v in pins.items():
         y[j] = v
-    return _repair(k, y, pins, top, bottom)
+    y = _repair(k, y, pins, top, bottom)
+    return _factor_cap(k, y, pins, ordered) if k in F3.NEIGHBOUR_FACTOR else y
+
+
+def _sig_of(v: float) -> int:
+    """The significant digits a stated figure is written with."""
+    return len(repr(v).split("e")[0].replace(".", "").lstrip("0").rstrip("0")) or 1
+
+
+def _factor_cap(k, y, pins, ordered) -> list[float]:
+    """A 3F table beyond its first minimum: no two neighbours further apart
+    than the stated factor, and one pair at it (where the printed columns do
+    not reach it already). Each change moves a free column towards its left
+    neighbour (or its right one), which keeps the stated falls and rises."""
+    F = F3.NEIGHBOUR_FACTOR[k]
+    sig = _sig_of(F)
+    j0 = F3.FIRST_MINIMUM[k][0]
+    n = len(y)
+    peak = F3.MAXIMUM[k][0]
+    frozen = set(pins) | {peak - 1, peak, peak + 1} | set(range(tails.TAILS[k][0], n))
+    for first, m, _ in steps.STEPS.get(k, ([], {}))[0]:
+        frozen |= set(range(first, first + m))
+    cap = F * 0.97
+
+    def factor(a, b):
+        return max(a / b, b / a)
+
+    for _ in range(3):                   # forward, then backward
+        for order in (range(j0 + 1, n), range(n - 1, j0, -1)):
+            for j in order:
+                a, b = y[j - 1], y[j]
+                if factor(a, b) <= cap:
+                    continue
+                if j not in frozen and (order.step == 1 or j - 1 in frozen):
+                    y[j] = shapes.round_sig(min(max(b, a / cap), a * cap), 4)
+                elif j - 1 not in frozen:
+                    y[j - 1] = shapes.round_sig(min(max(a, b / cap), b * cap), 4)
+    got = max(factor(y[j - 1], y[j]) for j in range(j0 + 1, n))
+    if float(f"{got:.{sig - 1}e}") != F:
+        # a narrow window dip at the stated factor below a free column
+        free = [j for j in range(j0 + 2, n - 2) if not {j - 1, j, j + 1} & frozen and not ordered[j - 1:j + 2].any()]
+        j = free[len(free) // 2]
+        v = shapes.round_sig(y[j - 1] / F, 4)
+        while float(f"{y[j - 1] / v:.{sig - 1}e}") != F:
+            v = shapes.round_sig(v * (1 + 1e-4 * (1 if y[j - 1] / v > F else -1)), 4)
+        y[j] = v
+        y[j + 1] = shapes.round_sig(min(max(y[j + 1], v * 1.5), v * cap), 4)
+    return y
 
 
 def _step_to(nu: float, ratio: float, digits: int) -> float:
@@ -894,6 +1307,15 @@ def _step_to(nu: float, ratio: float, digits: int) -> float:
     v = round(nu * ratio / u)
     while shapes.round_sig(v * u / nu, digits) != ratio:
         v += 1 if v * u / nu < ratio else -1
+    return float(v * u)
+
+
+def _step_below(nu: float, ratio: float, digits: int) -> float:
+    """The seven-digit frequency below nu at the step `ratio` (to `digits` digits)."""
+    u = _unit7(nu / ratio)
+    v = round(nu / ratio / u)
+    while shapes.round_sig(nu / (v * u), digits) != ratio:
+        v += 1 if nu / (v * u) > ratio else -1
     return float(v * u)
 
 
@@ -1053,11 +1475,100 @@ def _d3_rules() -> list[dict]:
                         "max": top * D3.PEAK_WIDTH[1]})
     for k, n in D3.DISTINCT.items():
         out.append({"kind": "distinct", "at": f"[{k}], 0, :", "count": n})
+    out += _d3_groups()
     first, last, floor = D3.ENTRY_13_BROAD
     out += [{"kind": "peaks_at_least", "at": "[13], 1, :", "than": 5e-17, "count": len(D3.ENTRY_13_PEAKS)},
             {"kind": "range", "at": f"[13], 1, {first}:{last + 1}", "min": floor}]
     out += [{"kind": "places", "at": "[13], 1, :", "where": "peaks", "index": j} for j in D3.ENTRY_13_PEAKS]
     return out
+
+
+def _half5(v: float) -> float:
+    """Half a unit of the fifth significant digit of v."""
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - 4)
+
+
+def _d3_groups() -> list[dict]:
+    """The groups of equal neighbours of the 3Do tables: nu_1 of each at its
+    stated distance above the threshold (five digits) and nu_2 / nu_1 within
+    the stated bounds (in 5d narrow but group 2)."""
+    out = []
+    narrow, wide = D3.GROUP_RATIO[25], D3.GROUP_RATIO["others"]
+    for k, groups in D3.GROUPS.items():
+        th = D3.THRESHOLD[k][1]
+        firsts = [g[0] for g in groups]
+        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": firsts,
+                    "ranges": [[th + lo - _half5(lo), th + hi + _half5(hi)] for lo, hi in D3.GROUP_OFFSETS]})
+        if k == 25:      # at most 1.0043, group 2 at 1.0893
+            bounds = [[narrow[1] - 5e-5, narrow[1] + 5e-5] if i == 1 else [1.0, narrow[0] + 5e-5]
+                      for i in range(len(groups))]
+        else:
+            bounds = [[wide[0] - 5e-5, wide[1] + 5e-5]] * len(groups)
+        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": [j + 2 for j in firsts],
+                    "of": "ratios", "ranges": bounds})
+    return out
+
+
+def _cluster_5f_rules() -> list[dict]:
+    """The 5F tables from the coarse run to the wide step: steps narrowing
+    into a cluster of 8 or 9 columns whose steps shrink within the stated
+    spacing (7f: one double step), then the stated steps and the wide one."""
+    out = []
+    lo, hi = F5.CLUSTER_SPACING
+    for k in F5.ENTRIES:
+        c, _ = F5.COARSE_END[k]
+        _, first, m = _cluster_5f(k)
+        last = first + m - 1
+        at = f"[{k}], 0, :"
+        plain = first + (1 if k in CLUSTER_5F_DOUBLE else 0)
+        wide = F5.WIDE_STEP[k][0]
+        sizes = [*CLUSTER_5F_AFTER, wide]
+        out += [{"kind": "order", "at": at, "span": [c, last], "take": "steps", "value": "strictly_descending"},
+                {"kind": "range", "at": at, "span": [plain, last], "take": "steps", "min": lo, "max": hi},
+                {"kind": "column_ranges", "at": at, "of": "steps", "columns": [last + 1, last + 2, last + 3],
+                 "ranges": [[d - _half(d), d + _half(d)] for d in sizes]}]
+        if k in CLUSTER_5F_DOUBLE:
+            d = CLUSTER_5F_DOUBLE[k]
+            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1],
+                        "ranges": [[d - _half(d), d + _half(d)]]})
+        if k in CLUSTER_5F_FIRST:       # 8f: from 6.438e12 to 5.853e12
+            ends = [CLUSTER_5F_FIRST[k], lo]
+            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1, last],
+                        "ranges": [[d - _half(d), d + _half(d)] for d in ends]})
+    return out
+
+
+def _crowded_rules() -> list[dict]:
+    """The crowded stretch of the quintet d and f tables: it begins at the
+    first column less than 1e13 above its left neighbour after the cluster
+    (5F: after the wide step) and ends at the last such column; its long
+    steps in their stated count, its shortest step between distinct
+    frequencies."""
+    out = []
+    for k in [*D5.CROWDED, *F5.CROWDED]:
+        first, last = _crowded_span(k)
+        at = f"[{k}], 0, :"
+        if k in F5.CROWDED:
+            _, start, m = _cluster_5f(k)
+            start += m + 2                 # the end of the wide step
+        else:
+            start = D5.COARSE_END[k][0]
+        out += [{"kind": "range", "at": at, "span": [start, first - 1], "take": "steps", "min": CROWDED_LONG},
+                {"kind": "column_ranges", "at": at, "of": "steps", "columns": [first],
+                 "ranges": [[0.0, CROWDED_LONG]]},
+                {"kind": "range", "at": at, "span": [last, N[k] - 1], "take": "steps", "min": CROWDED_LONG}]
+        lo, hi = _shortest(k)
+        out += [{"kind": "count_between", "at": at, "span": [first, last], "take": "steps", "lo": CROWDED_LONG,
+                 "hi": 1e30, "min": LONG_STEPS[k][0], "max": LONG_STEPS[k][1]},
+                {"kind": "distinct_steps", "at": at, "span": [first, last], "absolute": True,
+                 "smallest": [lo - _half(lo), hi + _half(hi)]}]
+    return out
+
+
+def _half(v: float) -> float:
+    """Half a unit of the last digit v is written with."""
+    digits = len(repr(float(f"{v:.6e}")).split("e")[0].replace(".", "").rstrip("0"))
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - max(digits, 1) + 1)
 
 
 def _neighbours() -> list[dict]:
@@ -1130,6 +1641,7 @@ def _quintet_rules() -> list[dict]:
         out.append({"kind": "range", **ratios, "span": [j, N[k] - 1], "max": D5.WIDEST_AFTER[1] + 5e-4})
     for k, ratio in F5.SMALLEST_RATIO.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
+    out += _cluster_5f_rules() + _crowded_rules()
     for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [N[k] - 1 - after, N[k] - 1],
                     "widest": [widest, 5]})
@@ -1138,7 +1650,10 @@ def _quintet_rules() -> list[dict]:
                     "hi": nu * (1 + F3.PEAK_EXCLUSION), "column": 0})
     for k in D5.ENTRIES:
         out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
-                    "smallest": [D5.CLOSEST - 5e-7, D5.CLOSEST + 5e-7]})
+                    "smallest": list(_closest_5do(k))})
+    for k, f in F3.NEIGHBOUR_FACTOR.items():     # beyond the first minimum: the largest factor between neighbours
+        out.append({"kind": "neighbour_factor", "at": f"[{k}], 1, :", "span": [F3.FIRST_MINIMUM[k][0], N[k] - 1],
+                    "sig": _sig_of(f), "value": f})
     for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
         d = F3.PEAK_SPACING[k]
         half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 1)

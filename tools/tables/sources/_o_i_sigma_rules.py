@@ -225,6 +225,15 @@ def _coincidences() -> list[dict]:
         for k, (other, count, of) in sorted(getattr(mod, "SHARED_WITH", {}).items()):
             out.append({"kind": "coincidences", "entry": k, "other": other, "of": of, "count": count,
                         "references": [REFERENCES[k], REFERENCES[other]]})
+    # 5F against the 5Do table of the same n: the counts of 4f and 8f, those between within them
+    counts = F5.QUINTET_D_COINCIDENT
+    for i, k in enumerate(F5.ENTRIES):
+        other = D5.ENTRIES[i + 1]
+        of = F5.SHARED_WITH[k][2] if k in F5.SHARED_WITH else F5.TAIL[k][0]
+        count = ({"count": counts[k]} if k in counts else
+                 {"min": min(counts.values()), "max": max(counts.values())})
+        out.append({"kind": "coincidences", "entry": k, "other": other, "of": of, **count,
+                    "references": [REFERENCES[k], REFERENCES[other]]})
     return out
 
 
