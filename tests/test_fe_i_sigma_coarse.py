@@ -176,20 +176,20 @@ def test_list_rules_catch_a_changed_table(full, kind, change):
     assert checks.holds(rules, M.GETTER, changed)
 
 
-@pytest.mark.parametrize("k, column, change", [
-    (147, 96, lambda v: 2.5e-16),   # entry 147's second one-column peak widened
-    (147, 700, lambda v: 1.3 * v),  # a new local maximum on entry 147's smooth upper part
-    (128, 700, lambda v: 1.5 * v),  # entry 128 rising inside its stated fall
-    (141, 600, lambda v: 0.5 * v),  # entry 141 falling inside its stated rise
-    (91, 198, lambda v: 0.2 * v),   # entry 91's broad peak broken on its rise
-    (119, 222, lambda v: 3.0 * v),  # entry 119's run above half its largest value lengthened
-    (92, 300, lambda v: 50.0 * v),  # a resonance before entry 92's dense band
-    (95, 720, lambda v: 50.0 * v),  # a peak between entry 95's two groups
-    (87, 100, lambda v: 9e-16),     # one of entry 87's five largest values outside its band
+@pytest.mark.parametrize("kind, k, column, change", [
+    ("places", 147, 96, lambda v: 2.5e-16),         # entry 147's second one-column peak widened
+    ("places", 147, 700, lambda v: 1.3 * v),        # a new local maximum on entry 147's smooth upper part
+    ("order", 128, 700, lambda v: 1.5 * v),         # entry 128 rising inside its stated fall
+    ("order", 141, 600, lambda v: 0.5 * v),         # entry 141 falling inside its stated rise
+    ("order", 91, 198, lambda v: 0.2 * v),          # entry 91's broad peak broken on its rise
+    ("longest_stretch", 119, 222, lambda v: 3.0 * v),   # entry 119's run above half its largest value lengthened
+    ("median_peaks", 92, 300, lambda v: 50.0 * v),  # a resonance before entry 92's dense band
+    ("median_peaks", 95, 720, lambda v: 50.0 * v),  # a peak between entry 95's two groups
+    ("largest_within", 87, 100, lambda v: 9e-16),   # one of entry 87's five largest values outside its band
 ])
-def test_shape_rules_catch_a_changed_value(full, k, column, change):
-    mine = [c for c in M.constraints() if c.get("at", "").startswith(f"[{k}], 1")]
-    assert checks.holds(mine, M.GETTER, full) == []
+def test_shape_rules_catch_a_changed_value(full, kind, k, column, change):
+    mine = [c for c in rules_of(kind) if c["at"].startswith(f"[{k}], 1")]
+    assert mine and checks.holds(mine, M.GETTER, full) == []
     changed = [np.array(x, copy=True) for x in full]
     changed[k][1, column] = float(f"{change(changed[k][1, column]):.3e}")
     assert checks.holds(mine, M.GETTER, changed)

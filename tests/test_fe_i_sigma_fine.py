@@ -133,3 +133,77 @@ def test_getter_entries_are_fresh_and_read_only(getter, k, shape):
     if a.size:
         with pytest.raises(ValueError):
             a[1, 0] = 0.0
+
+
+def kind(name):
+    checks.load()
+    return checks.KINDS[name]
+
+
+def _ladder(first, steps):
+    return np.concatenate([[first], first + U * np.cumsum(steps)])
+
+
+@pytest.mark.parametrize("b_steps, params, fails", [
+    ([5, 7, 5, 5], {"steps": 4}, False),
+    ([5, 7, 5, 5], {"steps": 4, "differ": [1, 3, 0]}, False),
+    ([5, 5, 7, 5], {"steps": 4}, True),                            # the 7-unit step one column later
+    ([5, 5, 7, 5], {"steps": 4, "differ": [1, 3, 2]}, False),      # two steps differ, both inside
+    ([5, 5, 7, 5], {"steps": 4, "differ": [1, 3, 1]}, True),
+    ([5, 5, 7, 5], {"steps": 4, "differ": [2, 4, 2]}, True),       # the one after column 1 lies outside
+    ([5, 5, 7, 5], {"steps": 4, "differ": [1, 3, 2], "offset": [1e13, 1e13], "columns": [[0, 1], [3, 4]]}, False),
+    ([5, 5, 7, 5], {"steps": 4, "differ": [1, 3, 2], "offset": [1e13, 1e13]}, True),  # column 2 is 2 units off
+])
+def test_same_steps(b_steps, params, fails):
+    v = {0: np.array([_ladder(1e15 + 1e13, [5, 7, 5, 5])]), 1: np.array([_ladder(1e15, b_steps)])}
+    c = {"kind": "same_steps", "get": "-", "tables": [0, 1], "unit": U, **params}
+    assert bool(kind("same_steps")(v, c)) == fails
+
+
+@pytest.mark.parametrize("a, b, run", [
+    ([1, 2, 3, 4, 9], [0, 2, 3, 4, 5], 3),
+    ([1, 2, 3, 4], [1, 2, 2.5, 3, 4], 2),                          # a column of b between breaks the run
+    ([1, 2], [5, 6], 0),
+])
+def test_coinciding_run(a, b, run):
+    from tables.checks_unit_grid import coinciding_run
+    assert coinciding_run(a, sorted(b)) == run
+
+
+def test_coinciding_runs_over_a_list():
+    v = {0: np.array([[1.0, 2.0, 3.0, 4.0]]), 1: np.array([[0.0, 2.0, 3.0, 9.0]]), 2: np.array([[3.0, 4.0, 5.0]])}
+    rule = kind("coinciding_runs")
+    assert rule(v, {"tables": [0, 1, 2], "longest": 2}) == []
+    assert rule(v, {"tables": [0, 1, 2], "max": 1}) and rule(v, {"tables": [1, 2], "longest": 1}) == []
+
+
+@pytest.mark.parametrize("shifts, count", [([1], 2), ([2], 0), ([1, 2], 2), ([0], 0)])
+def test_step_matches(shifts, count):
+    v = {0: np.array([_ladder(1e15, [5, 7, 5, 6, 5, 5])]),         # wider steps after 1 and 3
+         1: np.array([_ladder(1e15, [5, 5, 7, 5, 6, 5])])}         # the same one column later
+    c = {"kind": "step_matches", "get": "-", "entry": 0, "tables": [1], "shifts": shifts, "unit": U}
+    assert kind("step_matches")(v, {**c, "count": count}) == []
+    assert kind("step_matches")(v, {**c, "count": count + 1})
+
+
+@pytest.mark.parametrize("row, params, fails", [
+    ([5, 5, 1, 5, 1, 1, 5], {"count": 3, "single": 2, "first": [0, 1]}, False),
+    ([5, 5, 1, 5, 1, 1, 5], {"count": 3, "single": 1}, True),
+    ([5, 5, 1, 5, 1, 1, 5], {"count": 3, "first": [0, 0]}, True),
+    ([4, 4, 1], {"count": 0}, False),                              # at the level is not above it
+])
+def test_runs_above(row, params, fails):
+    c = {"kind": "runs_above", "get": "-", "level": 4.0, **params}
+    assert bool(kind("runs_above")(np.array(row, dtype=float), c)) == fails
+
+
+@pytest.mark.parametrize("b_steps, params, fails", [
+    ([5, 7, 5, 6], {"count": 2}, False),
+    ([5, 7, 5, 6], {"count": 2, "by_column": True}, False),
+    ([5, 7, 5, 7], {"count": 1}, False),                           # after column 3: 6 and 7 units
+    ([5, 7, 5, 7], {"count": 1, "by_column": True}, True),         # shared by column, not by size
+])
+def test_shared_places(b_steps, params, fails):
+    v = {0: np.array([_ladder(1e15, [5, 7, 5, 6])]), 1: np.array([_ladder(1e15, b_steps)])}
+    c = {"kind": "shared_places", "get": "-", "tables": [0, 1], "unit": U, **params}
+    assert bool(kind("shared_places")(v, c)) == fails

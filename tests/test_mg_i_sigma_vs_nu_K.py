@@ -182,6 +182,18 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
     ("largest_log_step", [4.0, 3.0, 2.9], {"min": 0.3, "max": 0.4}, True),
     ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.0, "min": 2, "max": 2}, False),
     ("count_between", [1.0, 2.0, 3.0, 4.0], {"lo": 2.0, "hi": 3.5, "min": 1, "max": 1}, True),
+    # only the falls within 2.5 of the lowest value count
+    ("end_falls", [20.0, 5.0, 3.0, 1.0], {"within": 2.5, "min": 1.5, "max": 2.5}, False),
+    ("end_falls", [20.0, 5.0, 3.0, 1.0], {"within": 19.0, "min": 1.5, "max": 2.5}, True),
+    ("end_falls", [20.0, 3.0, 2.9, 1.0], {"within": 2.5, "min": 0.5, "max": 2.5}, True),
+    # a repeated frequency is no step
+    ("smallest_log_step", [4.0, 4.0, 3.0, 2.9], {"min": 0.03, "max": 0.04}, False),
+    ("smallest_log_step", [4.0, 3.0, 2.9], {"min": 0.04, "max": 0.3}, True),
+    # entry 1 holds two consecutive frequencies of entry 0, entry 2 three
+    ("shared_runs", [_table([9.0, 8.0, 7.0, 6.0], [1.0] * 4), _table([8.5, 8.0, 7.0, 5.0], [1.0] * 4)],
+     {"tables": [0], "others": [0, 1], "max": 2}, False),
+    ("shared_runs", [_table([9.0, 8.0, 7.0, 6.0], [1.0] * 4), _table([8.5, 8.0, 7.0, 5.0], [1.0] * 4),
+                     _table([9.0, 8.0, 7.0, 5.0], [1.0] * 4)], {"tables": [0], "others": [1, 2], "max": 2}, True),
 ])
 def test_grid_and_shape_kinds(kind, value, params, fails):
     checks.load()

@@ -189,14 +189,19 @@ def _wide_steps(v, c):
 def _shared_places(v, c):
     """On the list: the wider steps (above "base", default 5 "unit"s) that
     all of "tables" take after the same column with the same size number
-    "count"."""
-    common = None
+    "count"; with "by_column", so do the columns after which all of them
+    take a wider step of any size."""
+    common, cols = None, None
     for k in c["tables"]:
         s = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
         here = {(int(j), int(s[j])) for j in np.flatnonzero(s > c.get("base", 5))}
         common = here if common is None else common & here
-    n = len(common or ())
-    return [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+        cols = {j for j, _ in here} if cols is None else cols & {j for j, _ in here}
+    n, m = len(common or ()), len(cols or ())
+    out = [] if n == c["count"] else [f"{n} shared places of wider steps, expected {c['count']}"]
+    if c.get("by_column") and m != c["count"]:
+        out.append(f"{m} columns after which all take a wider step, expected {c['count']}")
+    return out
 
 
 @check("at_frequency", rowwise=True)
@@ -260,3 +265,26 @@ def _step_matches(v, c):
             hit[:m] |= o[d:d + m] == s[:m]
     got = int((hit & (s > c.get("base", 5))).sum())
     return [] if got == c["count"] else [f"{got} wider steps of entry {c['entry']} match, expected {c['count']}"]
+
+
+def runs_above(row, level: float) -> list[tuple[int, int]]:
+    """The runs of neighbouring values above level: (first, last) column each."""
+    a = np.asarray(row, dtype=float).ravel() > level
+    edges = np.flatnonzero(np.diff(np.concatenate([[0], a.astype(int), [0]])))
+    return [(int(b), int(e) - 1) for b, e in zip(edges[::2], edges[1::2])]
+
+
+@check("runs_above", rowwise=True)
+def _runs_above(v, c):
+    """The runs of neighbouring values above "level": "count" of them,
+    "single" of those one column long, the first spanning the columns
+    "first" [first, last] where given."""
+    runs = runs_above(v, c["level"])
+    single = sum(1 for a, b in runs if a == b)
+    out = []
+    if len(runs) != c["count"] or single != c.get("single", single):
+        out.append(f"{len(runs)} runs above {c['level']:g} ({single} of one column), expected {c['count']} "
+                   f"({c.get('single')})")
+    if "first" in c and (not runs or list(runs[0]) != list(c["first"])):
+        out.append(f"first run above {c['level']:g} at {runs[:1]}, expected {c['first']}")
+    return out

@@ -323,3 +323,34 @@ def _end_falls(v, c):
     if len(d) and (d.min() < c["min"] or d.max() > c["max"]):
         return [f"falls near the end from {d.min():.6g} to {d.max():.6g}, not within {c['min']}..{c['max']}"]
     return []
+
+
+@check("smallest_log_step")
+def _smallest_log_step(v, c):
+    """The smallest ln(nu_j / nu_j+1) above zero between neighbours of the
+    selected row lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    r = np.log(a[:-1] / a[1:])
+    got = float(r[r > 0].min())
+    return [] if c["min"] <= got <= c["max"] else [f"smallest ln step {got:.4g}, not {c['min']}..{c['max']}"]
+
+
+@check("shared_runs")
+def _shared_runs(v, c):
+    """On the list: no entry of "others" holds more than "max" consecutive
+    row-0 values of an entry of "tables" (a run of neighbouring columns
+    whose frequencies all stand in the other entry)."""
+    rows = {k: np.asarray(v[k], dtype=float)[0] for k in set(c["tables"]) | set(c["others"])}
+    out = []
+    for k in c["tables"]:
+        for o in c["others"]:
+            if o == k:
+                continue
+            held = np.isin(rows[k], rows[o])
+            run = best = 0
+            for h in held:
+                run = run + 1 if h else 0
+                best = max(best, run)
+            if best > c["max"]:
+                out.append(f"entry {o} holds {best} consecutive frequencies of entry {k}, more than {c['max']}")
+    return out

@@ -245,7 +245,8 @@ PEAK_WIDTHS_102_128 = (1, 5, 1)
 NOT_MONOTONE_LAST = 100
 
 # The shapes of the eight-term description (three-term description for
-# entry 119's ends): "narrow" peaks one column wide (over twice both
+# entry 119's ends, entry 117's last local maximum and the top of entry
+# 148's broad hump): "narrow" peaks one column wide (over twice both
 # neighbours); "maxima" local maxima; "runs" (level, first, last): the
 # longest run of neighbouring columns at or above the level; "caps" (first,
 # last, value): the largest value of the stretch; "model_orders" the ordered
@@ -269,6 +270,8 @@ EIGHT_SHAPES = {
                                         (671, 672, "strictly_ascending")]},
     141: {"narrow": [15, 42], "maxima": [250],
           "orders": [(588, 676, "ascending"), (676, 770, "descending"), (770, 781, "ascending")]},
+    117: {"maxima": [741], "local_maxima_from": 741},
+    148: {"maxima": [276], "caps": [(247, 292, 3.012e-16)]},
     119: {"narrow": [5, 125], "maxima": [767], "runs": [(1e-16, 219, 234), (0.5 * 3.681e-16, 223, 231)],
           "caps": [(400, 788, 2.114e-17)], "floors": [(400, 558, 4.886e-18)]},
 }

@@ -121,6 +121,8 @@ ABOVE_1E17 = {30: 446, 18: 553}
 # (and how many of them one column long).
 BAND_3E18_4E17 = {30: (1636, 1747), 18: (1496, 1630)}
 RUNS_ABOVE_4E17 = {30: (34, 29), 18: (38, 29)}
+# The first of those runs, where stated: its first and last column.
+FIRST_RUN_ABOVE_4E17 = {18: (0, 16)}
 # Entry 12: values between 2.0e-18 and 2.6e-17 of all; twelve between 1e-16
 # and 2.8e-16 besides its two largest.
 BAND_12 = (1451, 1578, 12)

@@ -1464,3 +1464,15 @@ WIDEST_STEP = (13, 590, 1.91028e14)
 # Tables 10 to 17: the last columns before the threshold lie this far apart
 # (eV, at least, at most).
 LAST_STEPS_EV = (0.04, 0.36)
+# The narrowest steps of the resonance meshes, as the natural logarithm of
+# the ratio of neighbouring frequencies ("about" these), tables 25 to 32
+# (from the mesh's first column) and 51 to 63 (from window 1's fourth
+# column), to the threshold column.
+NARROWEST_LOG_STEP = {25: 3e-6, 27: 3e-6, 28: 7e-6, 29: 3e-6, 30: 7e-6, 31: 1.1e-5, 32: 3e-6,
+                      51: 1e-5, 52: 1e-5, 53: 1e-5, 58: 1e-5, 60: 1e-5, 61: 1e-5, 63: 1e-5}
+# The largest of those logarithms in tables 51 to 63 (the coarse stretches).
+COARSE_LOG_STEP_51_63 = (0.23, 0.46)
+# Tables 20 to 34: the sparse stretch of the mesh, and the number of
+# consecutive frequencies another table may share with one of them.
+SPARSE_STRETCH_20_34 = (1.2e15, 1.8e15)
+SHARED_RUN_20_34 = 2

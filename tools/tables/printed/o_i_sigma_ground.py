@@ -190,6 +190,8 @@ DETAIL = [
 # Local maxima (above both neighbours) per stretch of entry 0 and their range.
 LOCAL_MAXIMA = [(1, 182, 16, 9.846e-18, 4.152e-16), (183, 328, 16, 1.882e-17, 5.031e-17),
                 (329, 459, 28, 9.93e-18, 4.117e-17), (460, 572, 33, 5.756e-18, 1.099e-17)]
+# The eight largest cross sections of entry 0, all narrow peaks, largest first (columns).
+LARGEST = [61, 85, 109, 133, 157, 180, 288, 269]
 # Lowest values per stretch of entry 0: column -> value.
 STRETCH_LOWEST = {108: 1.195e-19, 187: 6.824e-18, 420: 7.988e-18, 572: 5.627e-18}
 # Further single values of entry 0: 8.858e-19 at column 6 (end of the falling

@@ -19,10 +19,14 @@ Modelled:
   every printed frequency is hit exactly (among those, where the stated
   stored differences come out); the unit counts between printed columns
   follow from their frequencies. Terms of one multiplicity share one mesh:
-  where two tables take the same steps over a stretch they are copied, the
-  twelve quintet and septet tables take the places of the first of them
-  where their own rules leave the choice, and two groups share the stated
-  number of places.
+  where two tables take the same steps over a stretch they are copied (with
+  the stated number of steps differing in a window between two stretches,
+  at the same units), the twelve quintet and septet tables take the places
+  of the first of them where their own rules leave the choice, the last
+  member of each group is moved to the stated number of shared places, and
+  term 24 takes the places of terms 26, 27 and 31 one or two columns
+  earlier (they take its fixed steps one or two columns later) as often as
+  stated. The stored digits of row 0 come out as stated where counted.
 - Row 1, the cross section: a threshold background (a slowly wandering
   level in log, scattered by a few per cent from column to column) with the
   many narrow autoionizing resonances of Fe I on it, one or two columns wide.
@@ -30,9 +34,10 @@ Modelled:
   columns around them as each table's count says, the largest value among
   them; the printed columns are kept as printed, the smallest value at its
   column; where a stretch lies low (below a stated band edge) the background
-  sinks there over a ramp. The level sets the table's median; values near a
-  band edge are moved across it until the stated band counts, local maxima
-  and repeats hold. Six digits.
+  sinks there over a ramp. The level sets the table's median (rising
+  through the medians of column ranges where stated); values near a band
+  edge are moved across it until the stated band counts, local maxima,
+  repeats, runs above a level and counts by digits hold. Six digits.
 """
 from __future__ import annotations
 
@@ -397,11 +402,58 @@ def _tune_group(r, k, plan, sizes, cols, still):
         sz[j] = x
         if systems and _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
             sz[i], sz[j] = x, BASE
+    # a wider step where the others all have one, of another size, is
+    # shared by column number and not by size: moved off those columns
+    columns = set.intersection(*[{j for j, _ in _places(row0(o)[2])} for o in g[:-1]])
+    for i in [j for j in sorted(columns) if sz[j] > BASE and (j, int(sz[j])) not in others and movable[j]]:
+        x = int(sz[i])
+        dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable) if j not in columns]
+        dst = [j for j in dst if (j, x) in some] or dst
+        r.shuffle(dst)
+        sz[i] = BASE
+        for j in dst:
+            if _allowed(plan, sz, j, x):
+                sz[j] = x
+                if not systems or not _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
+                    break
+                sz[j] = BASE
+        else:
+            sz[i] = x
     return [int(x) for x in sz]
 
 
 @functools.cache
 def step_plan(k: int) -> dict:
+    """The plan of entry k (_base_plan) with no wider step where it could
+    only be shared by column and not by size (_split_places)."""
+    plan = _base_plan(k)
+    avoid = _split_places(k) - set(plan["fixed"])
+    if not avoid:
+        return plan
+    return {**plan, "forbid": {**plan["forbid"], 0: plan["forbid"][0] | avoid},
+            "forced": [c for c in plan["forced"] if c not in avoid]}
+
+
+@functools.cache
+def _split_places(k: int) -> frozenset:
+    """Columns where every other member of entry k's group has a fixed wider
+    step, not all of one size: a wider step of k there would be shared by
+    column number and not by size, so k takes none (nor the table whose
+    steps k copies, over the copied stretch)."""
+    out = set()
+    for g in G.SHARED_PLACES:
+        if k in g:
+            fixed = [_base_plan(o)["fixed"] for o in g if o != k]
+            cols = set.intersection(*[{c for c, u in f.items() if u > BASE} for f in fixed])
+            out |= {c for c in cols if len({f[c] for f in fixed}) > 1}
+    for f, (leader, spans) in COPIES.items():
+        if leader == k:
+            out |= {c for c in _split_places(f) if any(a <= c < b for a, b in spans)}
+    return frozenset(out)
+
+
+@functools.cache
+def _base_plan(k: int) -> dict:
     """What the descriptions fix about the steps of entry k: "fixed"
     {column: units} (5 for a step that must stay regular), "forbid" {units
     (0: every wider size): columns where that size may not stand},
@@ -552,9 +604,11 @@ def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
         fl = sg["free"]
         cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
         tpl = template(k, grouped)
-        ahead = _ahead(k)
+        ahead = sorted(_ahead(k))
+        fl_set = set(fl)
         for u in kinds:
-            near = [j for j in fl if (j, u) in ahead and sizes[j] == BASE and _allowed(plan, sizes, j, u)]
+            near = [j for c, x in ahead if x == u for j in (c,) if j in fl_set and sizes[j] == BASE
+                    and _allowed(plan, sizes, j, u)] if ahead else []
             if near:
                 sizes[near[r.randrange(len(near))]] = u
                 continue
@@ -615,10 +669,28 @@ WIDE_EDGE = 2.9e15
 WIDE_RANGES = {"terms 11-21": tuple(range(11, 22)), "terms 22-31": tuple(range(22, 32))}
 
 
+def _placed(k: int) -> dict[int, int]:
+    """{column: units} of the steps of entry k that the descriptions place:
+    its own fixed ones and those of the table it copies, over the copied
+    stretches."""
+    out = dict(step_plan(k)["fixed"])
+    if k in COPIES:
+        leader, spans = COPIES[k]
+        out.update({c: u for c, u in _placed(leader).items() if any(a <= c < b for a, b in spans)})
+    return out
+
+
+def _own_columns(k: int) -> list[int]:
+    """The steps of entry k that it neither copies nor takes in a window."""
+    leader, spans = COPIES[k]
+    taken = [(a, b) for a, b in spans] + ([WINDOWS[k][:2]] if k in WINDOWS else [])
+    return [j for j in range(catalogue()[k]["n"] - 1) if not any(a <= j < b for a, b in taken)]
+
+
 def _wide_free(k: int) -> int:
     """The steps of 8 units and more of entry k that no description places."""
-    e, plan = catalogue()[k], step_plan(k)
-    return sum(m for u, m in e["sizes"].items() if u >= 8) - sum(1 for u in plan["fixed"].values() if u >= 8)
+    e = catalogue()[k]
+    return sum(m for u, m in e["sizes"].items() if u >= 8) - sum(1 for u in _placed(k).values() if u >= 8)
 
 
 @functools.cache
@@ -633,7 +705,7 @@ def wide_below() -> dict[int, int]:
         for k in terms:
             e, plan = catalogue()[k], step_plan(k)
             first = e["first"]
-            fixed = [c for c, u in plan["fixed"].items() if u >= 8]
+            fixed = [c for c, u in _placed(k).items() if u >= 8]
             if not _wide_free(k):
                 # every such step placed: counted where the built table has them
                 nus = _row0(k, not _follower(k))[0]
@@ -644,6 +716,9 @@ def wide_below() -> dict[int, int]:
                 xs, ys = [c for c, _ in known], [nu for _, nu in known]
                 out[k] = sum(1 for c in fixed if np.interp(c, xs, ys) < WIDE_EDGE)
             room[k] = sum(m for u, m in e["sizes"].items() if u >= 8) - len(fixed)
+            if k in COPIES and not any(np.interp(c, xs, ys) < WIDE_EDGE for c in _own_columns(k)):
+                # the steps it does not copy all lie above the edge
+                room[k] = 0
         left = total - above - sum(out[k] for k in terms)
         while left > 0 and any(room.values()):
             for k in terms:
@@ -804,7 +879,26 @@ def _stored_cost(k, want, double, sizes, a, grouped=True) -> int:
         cost += abs(int((low[:-1] & low[1:]).sum()) - double)
     if k in FOLLOWS and grouped:
         cost += abs(matches(k, sizes) - FOLLOWS[k][2])
+    if k in ROW_DIGITS:
+        got = ladder_digits(nus)
+        cost += sum(abs(got.get(d, 0) - m) for d, m in ROW_DIGITS[k][0].items()) + sum(
+            m for d, m in got.items() if d not in ROW_DIGITS[k][0])
     return cost
+
+
+# Entries whose values by number of significant digits are stated: entry ->
+# ({digits: values} of row 0, the same of row 1).
+ROW_DIGITS = {7: S.DIGITS_7}
+
+
+def ladder_digits(nus) -> dict[int, int]:
+    """{significant digits: values} of a row of whole frequencies of six digits."""
+    x = np.asarray(nus, dtype=float).astype(np.int64)
+    q = 10 ** (np.floor(np.log10(x.astype(float))).astype(np.int64) - DIGITS + 1)
+    mant = x // q
+    zeros = sum((mant % 10 ** i == 0).astype(int) for i in range(1, DIGITS))
+    d, m = np.unique(DIGITS - zeros, return_counts=True)
+    return dict(zip(d.tolist(), m.tolist()))
 
 
 def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
@@ -865,11 +959,14 @@ def _window(r, k, lead, sizes, c1: int, c2: int, m: int) -> list[int]:
         if u > BASE and not c1 <= j < c2:
             pool[u] = pool.get(u, 0) - 1
     old = list(lead[c1:c2])
-    # a wider step of the leader may become a regular one or one of the
-    # commonest sizes, a regular one one step wider
-    choices = [[x for x in (BASE, 6, 7) if x != u] if u > BASE else [6, 7] for u in old]
+    # the leader's rarer wider steps differ first; a wider step of the
+    # leader becomes a regular one or one of the commonest size, a regular
+    # one one of the two commonest wider sizes
+    rare = [j for j, u in enumerate(old) if u > 7 or BASE < u < 7]
+    choices = [[x for x in (BASE, 7) if x != u] if u > BASE else [6, 7] for u in old]
+    rest = [j for j in range(len(old)) if j not in rare]
     for _ in range(200000):
-        at = r.sample(range(len(old)), m)
+        at = rare + r.sample(rest, m - len(rare))
         new = {j: r.choice(choices[j]) for j in at}
         if sum(new.values()) != sum(old[j] for j in at):
             continue
@@ -1088,6 +1185,12 @@ def row1(k: int, nus: list[float]) -> list[float]:
     if target is None:
         target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
     level = target
+    parts = range_medians(k)
+    if parts:
+        # a level rising with frequency through the medians of the stated
+        # column ranges (each at the middle of its range)
+        mids = [(c1 + c2) / 2 for c1, c2, _ in parts]
+        level = np.exp(np.interp(np.arange(n_cols), mids, [math.log(v) for _, _, v in parts]))
     rho = 0.55 if k in S.LOCAL_MAXIMA else 0.0
     noise = np.zeros(n_cols)
     for j in range(n_cols):
@@ -1100,6 +1203,13 @@ def row1(k: int, nus: list[float]) -> list[float]:
         x = np.arange(n_cols)
         depth = np.clip(np.minimum(x - c1 + 25, c2 + 25 - x) / 25.0, 0.0, 1.0)
         base = np.exp(np.log(base) * (1 - depth) + np.log(low * np.exp(noise)) * depth)
+    if k in S.FIRST_RUN_ABOVE_4E17:
+        # the stated first run above RUN_LEVEL: the background there above it,
+        # the column after it below
+        c1, c2 = S.FIRST_RUN_ABOVE_4E17[k]
+        lift = np.array([RUN_LEVEL * (1.15 + 0.5 * r.random()) for _ in range(c2 - c1 + 1)])
+        base[c1:c2 + 1] = np.maximum(base[c1:c2 + 1], lift)
+        base[c2 + 1] = min(base[c2 + 1], 0.6 * RUN_LEVEL)
     near = set()
     for c in pins:
         near.update(range(c - 2, c + 3))
@@ -1256,12 +1366,146 @@ def value_rules(k: int) -> list[dict]:
         out.append({"kind": "local_maxima", **sel, "count": S.LOCAL_MAXIMA[k]})
     if k in S.NO_REPEAT:
         out.append({"kind": "distinct", **sel, "count": n})
+    if k in ROW_DIGITS:
+        out.append({"kind": "sig_figure_counts", **sel, "counts": dict(ROW_DIGITS[k][1])})
+    if k in S.RUNS_ABOVE_4E17:
+        n, one = S.RUNS_ABOVE_4E17[k]
+        rule = {"kind": "runs_above", **sel, "level": RUN_LEVEL, "count": n, "single": one}
+        if k in S.FIRST_RUN_ABOVE_4E17:
+            rule["first"] = list(S.FIRST_RUN_ABOVE_4E17[k])
+        out.append(rule)
     if k in S.REPEATS:
         extra = sum(len(c) - 1 for c in S.REPEATS[k].values())
         count = S.DISTINCT_28[0] if k == 28 else n - extra
         out.append({"kind": "distinct", **sel, "count": count})
         out.append({"kind": "longest_run", **sel, "max": 1})
     return out
+
+
+RUN_LEVEL = 4e-17
+
+
+def _fix_runs(r, k, s, free, limit=1e-16):
+    """Columns moved across RUN_LEVEL until the values above it form the
+    stated runs (and the stated first run). A column lifted above the level
+    comes from between 1e-17 and it, one lowered goes back there, so the
+    counts above 1e-17 and 1e-16 stay; each move into or out of the band
+    below the level is matched by one across its lower edge (3e-18), so the
+    band keeps its count too. No move makes a peak over the local median."""
+    n_runs, n_one = S.RUNS_ABOVE_4E17[k]
+    first = S.FIRST_RUN_ABOVE_4E17.get(k)
+    lo_edge, mid = 3e-18, 1e-17
+    med = float(np.median(s))
+    free = set(free)
+    n = len(s)
+
+    def put(j, v):
+        old = s[j]
+        s[j] = v
+        if any(_is_peak(s, q) != was_peak[q] for q in (j - 1, j, j + 1) if 0 <= q < n):
+            s[j] = old
+            return False
+        return True
+
+    def lift(j):
+        return put(j, sig6([RUN_LEVEL * r.uniform(1.02, min(1.6, limit / RUN_LEVEL * 0.9))])[0])
+
+    def drop(j):
+        return put(j, sig6([r.uniform(1.2 * mid, 0.95 * RUN_LEVEL)])[0])
+
+    def lift_one(j):
+        """Column j lifted, and the band below the level made whole again."""
+        if not lift(j):
+            return False
+        balance(1)
+        return True
+
+    def balance(d):
+        """d columns left the band below the level (d < 0: entered it): as
+        many brought in (taken out) across its lower edge, below the median."""
+        for _ in range(abs(d)):
+            if d > 0:
+                cand = [j for j in free if s[j] < lo_edge]
+                pick = lambda j: put(j, sig6([r.uniform(lo_edge * 1.01, min(med, mid) * 0.98)])[0])
+            else:
+                cand = [j for j in free if lo_edge <= s[j] < min(med, mid)]
+                pick = lambda j: put(j, sig6([lo_edge / r.uniform(1.01, 1.3)])[0])
+            r.shuffle(cand)
+            if not any(pick(j) for j in cand[:50]):
+                return False
+        return True
+
+    for _ in range(400):
+        was_peak = _PeakMemo(s)
+        runs = _runs_above(s)
+        one = sum(1 for a, b in runs if a == b)
+        if first is not None and (not runs or runs[0] != first):
+            c1, c2 = first
+            moved = 0
+            for j in range(c1, c2 + 1):
+                if s[j] <= RUN_LEVEL and j in free and lift(j):
+                    moved += 1
+            if c2 + 1 < n and s[c2 + 1] > RUN_LEVEL and c2 + 1 in free and drop(c2 + 1):
+                moved -= 1
+            balance(moved)
+            continue
+        if len(runs) == n_runs and one == n_one:
+            return True
+        inner = [j for j in free if 2 < j < n - 3 and (first is None or j > first[1] + 2)]
+        calm = lambda j: s[j - 1] <= RUN_LEVEL and s[j + 1] <= RUN_LEVEL and mid < s[j] <= RUN_LEVEL
+        if one < n_one:
+            # a new single column
+            cand = [j for j in inner if calm(j) and s[j - 2] <= RUN_LEVEL and s[j + 2] <= RUN_LEVEL]
+            r.shuffle(cand)
+            if any(lift_one(j) for j in cand[:20]):
+                continue
+        if len(runs) - one < n_runs - n_one:
+            # a new run of two columns
+            cand = [j for j in inner if calm(j) and mid < s[j + 1] <= RUN_LEVEL and s[j + 2] <= RUN_LEVEL
+                    and j + 1 in free and s[j - 2] <= RUN_LEVEL]
+            r.shuffle(cand)
+            for j in cand[:20]:
+                if lift(j):
+                    if lift(j + 1):
+                        balance(2)
+                        break
+                    drop(j)
+            continue
+        if one > n_one:
+            # a single column widened into two
+            cand = [b + q for a, b in runs if a == b for q in (-1, 1)
+                    if b + q in free and mid < s[b + q] <= RUN_LEVEL and s[b + 2 * q] <= RUN_LEVEL]
+            r.shuffle(cand)
+            if any(lift_one(j) for j in cand[:20]):
+                continue
+        if len(runs) - one > n_runs - n_one:
+            # a run of two or more cut to one end column
+            cand = [(a, b) for a, b in runs if b > a and all(j in free for j in range(a + 1, b + 1))
+                    and (first is None or a > first[1])]
+            r.shuffle(cand)
+            for a, b in cand[:1]:
+                for j in range(a + 1, b + 1):
+                    drop(j)
+                balance(-(b - a))
+            continue
+    return False
+
+
+class _PeakMemo(dict):
+    """Whether each column is a peak over its local median, found when asked."""
+
+    def __init__(self, s):
+        super().__init__()
+        self.s = s.copy()
+
+    def __missing__(self, j):
+        self[j] = v = _is_peak(self.s, j)
+        return v
+
+
+def _runs_above(s):
+    from tables.checks_unit_grid import runs_above
+    return runs_above(s, RUN_LEVEL)
 
 
 def _is_peak(s, j) -> bool:
@@ -1311,10 +1555,16 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     rules = band_rules(k) + value_rules(k)
     if not rules:
         return s
-    rules += [median_rule(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
+    rules += [median_rule(k), *range_median_rules(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
     systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in band_rules(k)
                if not c["at"].endswith("]")]
     free = [j for j in range(len(s)) if j not in keep]
+    # a value moved across a band edge stays on its side of the median of
+    # its column range
+    parts = [(c1, c2, float(np.median(s[c1:c2 + 1]))) for c1, c2, _ in range_medians(k)]
+    # the band edges near the median of a column range are met by the
+    # columns of the other ranges
+    targets = range_medians(k)
     want_lm = S.LOCAL_MAXIMA.get(k)
     repeats = S.REPEATS.get(k, {})
     fixed_equal = {c for cols in repeats.values() for c in cols}
@@ -1343,7 +1593,8 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
                         continue
                     changed = True
                     up = below > want   # too many below: lift the highest of them
-                    cand = [j for j in free + sorted(peaks) if c1 <= j < c2 and (s[j] < edge) == up]
+                    cand = [j for j in free + sorted(peaks) if c1 <= j < c2 and (s[j] < edge) == up
+                            and not any(a <= j <= b and 0.5 < edge / m < 2 for a, b, m in targets)]
                     cand.sort(key=lambda j: abs(math.log(s[j] / edge)))
                     need = abs(below - want)
                     for j in cand:
@@ -1355,7 +1606,8 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
                         if _member(s, j, systems) != _moved(old, edge, up, systems) or (
                                 (s[j] < med) != (old < med)):
                             s[j] = sig6([edge * 1.001 if up else edge / 1.001])[0]
-                        if j not in peaks and _is_peak(s, j):
+                        if j not in peaks and _is_peak(s, j) or any(
+                                c1 <= j <= c2 and (s[j] < m) != (old < m) for c1, c2, m in parts):
                             s[j] = old
                             continue
                         if (s[j] < edge) == up or j in peaks and not (
@@ -1369,6 +1621,13 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
             if target is not None and _sig(float(np.median(s)), digits) != _sig(target, digits):
                 changed = True
                 _fix_median(r, s, target, digits, free)
+            for c1, c2, value in range_medians(k):
+                # the median of each stated column range, on its own columns
+                part = s[c1:c2 + 1]
+                if _sig(float(np.median(part)), RANGE_MEDIAN_DIGITS) != value:
+                    changed = True
+                    _fix_median(r, part, value, RANGE_MEDIAN_DIGITS, [j - c1 for j in free if c1 <= j <= c2],
+                                guard=functools.partial(_keeps_shape, s, c1, systems))
             # local maxima
             if want_lm is not None:
                 lm = set(local_maxima(s))
@@ -1422,6 +1681,10 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
                 seen.setdefault(x, j)
             if k == 28:
                 _pairs_28(r, s, free, fixed_equal)
+        if k in S.RUNS_ABOVE_4E17:
+            _fix_runs(r, k, s, [j for j in free if j not in fixed_equal])
+        if k in ROW_DIGITS:
+            _fix_digits(r, s, [j for j in free if j not in fixed_equal], ROW_DIGITS[k][1], systems)
         if not _judge(rules, s):
             break
     bad = _judge(rules, s)
@@ -1430,9 +1693,10 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     return s
 
 
-def _fix_median(r, s, target, digits, free):
+def _fix_median(r, s, target, digits, free, guard=None):
     """Move free values into the interval around target whose values round to
-    it, until the middle of the sorted row lies there."""
+    it, until the middle of the sorted row lies there (only the moves that
+    guard(column, old value), where given, lets stand)."""
     half = 0.5 * 10.0 ** (math.floor(math.log10(target)) - digits + 1)
     lo, hi = target - 0.8 * half, target + 0.8 * half
     n = len(s)
@@ -1446,8 +1710,16 @@ def _fix_median(r, s, target, digits, free):
                 continue
             cand = [j for j in free if (s[j] < lo if side < 0 else s[j] > hi)]
             cand.sort(key=lambda j: abs(s[j] - target))
-            for j in cand[:need]:
+            done = 0
+            for j in cand:
+                if done == need:
+                    break
+                old = s[j]
                 s[j] = float(f"{r.uniform(lo, hi):.5e}")
+                if guard is not None and not guard(j, old):
+                    s[j] = old
+                    continue
+                done += 1
                 moved = True
         if not moved:
             break
@@ -1456,6 +1728,68 @@ def _fix_median(r, s, target, digits, free):
         j = int(order[n // 2])
         if j in set(free) and s[order[n // 2 - 1]] < target < s[order[n // 2 + 1]]:
             s[j] = target
+
+
+def _fix_digits(r, s, free, want, systems):
+    """Free values written with fewer digits (rounded) or one more (moved by
+    a unit of their sixth digit) until the row holds the stated number of
+    values of each count of digits; a change that moves a value across a
+    band edge, makes it equal another value of the row or changes a peak
+    or a local maximum near it is not made."""
+    from tables.checks import sig_digits
+    from tables.checks_cross_sections import local_maxima
+    n = len(s)
+    figs = {j: sig_digits(s[j]) for j in range(n)}
+    seen = set(s.tolist())
+
+    def shape_near(j):
+        lo, hi = max(0, j - 2), min(n, j + 3)
+        return _peaks_near(s, j), [q + lo for q in local_maxima(s[lo:hi]) if 0 < q + lo < n - 1 and 0 < q < hi - lo - 1]
+
+    order = [j for j in free if 0 < j < n - 1]
+    r.shuffle(order)
+    for j in order:
+        got = {}
+        for d in figs.values():
+            got[d] = got.get(d, 0) + 1
+        short = [d for d in sorted(want) if got.get(d, 0) < want[d] and d < DIGITS]
+        extra = [d for d in got if got[d] > want.get(d, 0) and d < DIGITS]
+        if not short and not extra:
+            return True
+        x = float(s[j])
+        if short and figs[j] > short[0]:
+            y = float(f"{x:.{short[0] - 1}e}")
+        elif extra and figs[j] in extra:
+            y = float(f"{x * (1 + r.choice((1, -1)) * 10.0 ** -(DIGITS - 1) * r.randint(1, 4)):.{DIGITS - 1}e}")
+        else:
+            continue
+        if y in seen or sig_digits(y) == figs[j] or (short and figs[j] > short[0] and sig_digits(y) != short[0]):
+            continue
+        before = shape_near(j), _member(s, j, systems)
+        s[j] = y
+        if (shape_near(j), _member(s, j, systems)) != before or y in (s[j - 1], s[j + 1]):
+            s[j] = x
+            continue
+        seen.discard(x)
+        seen.add(y)
+        figs[j] = sig_digits(y)
+    return False
+
+
+def _peaks_near(s, j) -> list[int]:
+    return [q for q in range(max(1, j - 20), min(len(s) - 1, j + 21)) if _is_peak(s, q)]
+
+
+def _keeps_shape(s, c1, systems, j, old) -> bool:
+    """Whether the value just set at column c1 + j (old before) leaves the
+    peaks over the local median and the bands of the row as they were."""
+    j += c1
+    new = s[j]
+    after, band = _peaks_near(s, j), _member(s, j, systems)
+    s[j] = old
+    before, was = _peaks_near(s, j), _member(s, j, systems)
+    s[j] = new
+    return after == before and band == was
 
 
 def _pairs_28(r, s, free, fixed_equal):
@@ -1491,6 +1825,21 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
         nus, _, _ = row0(k)
         out[k] = (tuple(nus), tuple(row1(k, nus)))
     return out
+
+
+# The medians of column ranges are stated to three digits (7.70e-18).
+RANGE_MEDIAN_DIGITS = 3
+
+
+def range_medians(k: int) -> list[tuple[int, int, float]]:
+    """The stated medians of column ranges: (first, last column, median)."""
+    return [(c1, c2, v) for key, v in S.MEDIANS.get(k, {}).items() if key != "all" for c1, c2 in [key]]
+
+
+def range_median_rules(k: int) -> list[dict]:
+    return [{"kind": "median", "get": GETTER, "at": f"[{k}], 1, {c1}:{c2 + 1}", "value": v,
+             "sig": RANGE_MEDIAN_DIGITS}
+            for c1, c2, v in range_medians(k)]
 
 
 def median_rule(k: int) -> dict:
@@ -1529,6 +1878,8 @@ def step_rules(k: int) -> list[dict]:
     if k in S.DOUBLE_164:
         out.append({"kind": "step_values", "get": GETTER, "at": f"[{k}], 0, :", "twice": [1.64e12, S.DOUBLE_164[k]],
                     "thrice": [1.64e12, 0]})
+    if k in ROW_DIGITS:
+        out.append({"kind": "sig_figure_counts", "get": GETTER, "at": f"[{k}], 0, :", "counts": dict(ROW_DIGITS[k][0])})
     if "after" in st:
         out.append({"kind": "unit_steps", **sel, "after": st["after"], "complete": True})
     if plan["single"] is not None:
@@ -1557,7 +1908,8 @@ def constraints() -> list[dict]:
            *({"kind": "step_matches", "get": GETTER, "entry": k, "tables": list(g), "shifts": list(d), "count": n,
               "unit": float(UNIT)} for k, (g, d, n) in FOLLOWS.items())]
     for g, n in G.SHARED_PLACES.items():
-        out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n})
+        out.append({"kind": "shared_places", "get": GETTER, "tables": list(g), "unit": float(UNIT), "count": n,
+                    "by_column": True})
     for f, (leader, spans) in sorted(COPIES.items()):
         rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[-1][1], "unit": float(UNIT)}
         if f in WINDOWS:
@@ -1585,6 +1937,7 @@ def constraints() -> list[dict]:
             {"kind": "at_frequency", "get": GETTER, "at": t, "points": [list(x) for x in p["free"]]},
             {"kind": "median_peaks", "get": GETTER, "at": f"{t}, 1, :", "count": e["peaks"], "largest": True},
             median_rule(k),
+            *range_median_rules(k),
             *({"kind": "order", "get": GETTER, "at": f"[{k}], 1, 1:{S.FEATURES[k]['falls_to_col'] + 1}",
                "value": "strictly_descending"} for _ in [0] if "falls_to_col" in S.FEATURES.get(k, {})),
             *({"kind": "step_factor", "get": GETTER, "at": f"[{k}], 1, :", "cols": [lo_c, hi_c],

@@ -449,7 +449,49 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
     _apart(out, free, layouts)
     for entries, partners, spans, bounds in share_groups(layouts):
         _own(out, free, layouts, entries, partners, spans, sum(bounds) / 2)
+    _narrow(out, free, layouts)
     return out
+
+
+# "About" a stated narrowest step: within this factor of it.
+ABOUT = 1.25
+
+
+def narrow_span(L: Layout) -> tuple[int, int]:
+    """The columns (first, last) over which the narrowest step is stated:
+    the mesh of tables 25 to 32, from window 1's fourth column in the
+    later tables, to the threshold column."""
+    first = P.MESH_START.get(L.k, L.head_end + 1) if L.k <= 32 else L.windows[0][0] + 3
+    return first, L.threshold
+
+
+def _narrow(rows, free, layouts):
+    """Where a table's narrowest step (ln of the ratio of neighbours) is
+    wider than stated, a narrow resonance is resolved by one column more
+    closely: the modelled column off the grid whose step to the column
+    below is the narrowest moves down to the stated ratio above it, on a
+    frequency no other table holds."""
+    held = {f for nu in rows.values() for f in nu}
+    for k, want in P.NARROWEST_LOG_STEP.items():
+        L, nu = layouts[k], rows[k]
+        a, b = narrow_span(L)
+        r = [math.log(nu[c] / nu[c + 1]) for c in range(a, b) if nu[c] > nu[c + 1]]
+        if min(r) <= want * ABOUT:
+            continue
+        cols = [c for c in free[k] if a < c < b - 1 and not on_grid(L.base, nu[c])
+                and nu[c - 1] > nu[c] > nu[c + 1] > nu[c + 2]]
+        for c in sorted(cols, key=lambda c: nu[c] / nu[c + 1]):
+            unit = 10.0 ** (math.floor(math.log10(nu[c + 1])) - 6)
+            g = r7(nu[c + 1] * math.exp(want))
+            while math.log(g / nu[c + 1]) < want:
+                g = r7(g + unit)
+            if g in held or math.log(nu[c - 1] / g) < want:
+                continue
+            nu[c] = g
+            held.add(g)
+            break
+        else:
+            raise ValueError(f"table {k}: no column for a step of {want}")
 
 
 # The stretch above the threshold column (eV) whose steps the last columns

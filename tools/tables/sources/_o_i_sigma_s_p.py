@@ -35,6 +35,7 @@ stated falls and rises strict, rounded to four digits.
 """
 from __future__ import annotations
 
+import copy
 import functools
 import math
 import re
@@ -221,8 +222,12 @@ def _ratio_anchor(x: float, value: float, digits: int) -> tuple[float, float]:
 class _Row:
     """Row 0 of one entry while it is built."""
 
-    def __init__(self, k: int, links=()):
+    wide_size = 0.03     # the log size of an unbounded wide step of a dense band
+
+    def __init__(self, k: int, links=(), coarse: float = 6e-3, skip: int = 0):
         self.links = list(links)
+        self.skip = skip
+        self.coarse = coarse      # the mean log size of the bounded coarse steps of a dense band
         self.counted = [ln for ln in self.links if ln.count is not None]
         self.k, self.n = k, N[k]
         # the distances of the neighbours, as frequencies of this table
@@ -235,7 +240,11 @@ class _Row:
         self.lo = np.full(self.n - 1, self.least)
         self.hi = np.full(self.n - 1, LN_MOST)
         self.fine: list[tuple[int, int, int]] = []
-        self.wide: list[tuple[int, int, float, int]] = []
+        # (first, last, bound, count): the steps of a span at or above the bound, and how many
+        # (a number, or a range [least, most] with the number to place first)
+        self.wide: list[tuple] = []
+        self.wide_size = _Row.wide_size
+        self.bounded = False      # whether a dense band bounds its steps (and its layouts are tried)
         self.chains: list[list[float]] = []
         self._plan()
 
@@ -383,6 +392,17 @@ class _Row:
                 first, last = c["span"]
                 self.wide.append((first, last, c["than"], c["count"]))
                 self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["than"]) - 1e-6)
+            if c["kind"] == "count_between" and c.get("take") == "ratios":
+                # as many wide steps as the fixed neighbours take, within the stated number
+                first, last = c["span"]
+                forced = sum(1 for j in range(first, last) if j in self.pins and j + 1 in self.pins
+                             and self.pins[j + 1] / self.pins[j] >= c["lo"])
+                if k in FEW_WIDE:
+                    self.wide.append((first, last, c["lo"], (c["min"], c["max"], min(max(forced, c["min"]), c["max"]))))
+                else:       # the most wide steps allowed, the others bounded
+                    self.wide.append((first, last, c["lo"], (c["min"], c["max"], c["max"])))
+                    self._wide_size(first, last, c["max"] - forced)
+                    self.hi[first:last] = np.minimum(self.hi[first:last], math.log(c["lo"]) - 1e-6)
         for c in rules:        # the narrowest and widest step of a span bound the others
             if c["kind"] != "step_ratios":
                 continue
@@ -448,10 +468,14 @@ class _Row:
             if "fine" in c:
                 self.fine.append((first, last, c["fine"][1]))
         for first, last, thr, count in self.wide:   # the wide steps of a span, as pairs of columns
+            count = count[2] if isinstance(count, tuple) else count
             r = np.log(np.array([self.pins[j + 1] / self.pins[j] for j in range(first, last)
                                  if j in self.pins and j + 1 in self.pins]))
             need = count - int(np.count_nonzero(r >= math.log(thr)))
-            for pair in self._shifted_wide(first, last, thr):
+            # (a bound near 1 % is a dense band's: the lowest of the neighbours' wider steps
+            # may be left out where the band's first columns have no room for them)
+            shifted = self._shifted_wide(first, last, thr)
+            for pair in shifted if thr > 1.02 else sorted(shifted)[self.skip:]:
                 if need <= 0:
                     break
                 if any(v in self.pins.values() for v in pair):   # the same step from two neighbours
@@ -464,14 +488,30 @@ class _Row:
             for _ in range(need):
                 avoid = set()
                 while True:
-                    pair, gap = self._exact(first, last, None, None, avoid, True)
+                    try:
+                        pair, gap = self._exact(first, last, None, None, avoid, True, thr)
+                    except ValueError:       # no gap left with room: the count is traded for
+                        break
                     try:
                         self._place(list(pair))
                         break
                     except ValueError:
-                        if len(avoid) > 50:
-                            raise
                         avoid.add(gap)
+
+    def _wide_size(self, first, last, m):
+        """The size of the m wide steps still to place in a span whose other steps are bounded:
+        what leaves its coarse steps at about 0.6 % beside its stated fine steps."""
+        self.bounded = True
+        if m <= 0 or first not in self.pins or last not in self.pins:
+            return
+        fine = [c["fine"][1] for c in _rules_of(self.k) if c["kind"] == "step_ratios" and "fine" in c
+                and c.get("span") == [first, last]]
+        pinned = [math.log(self.pins[j + 1] / self.pins[j]) for j in range(first, last)
+                  if j in self.pins and j + 1 in self.pins]
+        f = fine[0] if fine else 0
+        coarse = (last - first) - f - m - len(pinned)
+        rest = math.log(self.pins[last] / self.pins[first]) - sum(pinned) - 3e-4 * f - self.coarse * coarse
+        self.wide_size = min(max(rest / m, 0.012), 0.08) if self.coarse > 0 else -self.coarse
 
     def _sparse(self, first, last, ext):
         """Every column of a sparse stretch: even steps between the fixed columns, but for its
@@ -541,7 +581,7 @@ class _Row:
             out.sort(key=lambda p: int(np.count_nonzero((near > p[0]) & (near < p[1]))))
         return out
 
-    def _exact(self, first, last, value, digits, avoid=(), where=False):
+    def _exact(self, first, last, value, digits, avoid=(), where=False, thr=1.04):
         """A pair of neighbours with the exact ratio, inside the widest gap of the span."""
         cols = [j for j in sorted(self.pins) if first <= j <= last]
         if cols[0] > first:
@@ -550,25 +590,29 @@ class _Row:
             cols.append(min(j for j in self.pins if j > last))
         gaps = [(math.log(self.pins[b] / self.pins[a]) - math.log(value or 1.1) if b - a > 2 else 0.0, a, b)
                 for a, b in zip(cols, cols[1:]) if (a, b) not in avoid]
+        if not gaps:
+            raise ValueError(f"entry {self.k}: no gap left for a step in columns {first}-{last}")
         g, a, b = max(gaps)
+        # a wide step of no set size: a little wider than its bound where that is small
+        wide = (0.045, 0.09) if thr > 1.02 else (0.9 * self.wide_size, 1.1 * self.wide_size)
         if value is None and self.links and MODULE[self.k] in DENSITY:
-            # a wide step of no set size where it steps over the fewest columns of the neighbours
-            value = math.exp(self.r.uniform(0.045, 0.09))
+            # where it steps over the fewest columns of the neighbours
+            size = math.exp(self.r.uniform(*wide))
             best = None
             for _, a, b in gaps:
-                g = math.log(self.pins[b] / self.pins[a] / value)
+                g = math.log(self.pins[b] / self.pins[a] / size)
                 if b - a <= 3 or g <= 0:
                     continue
                 for _ in range(6):
                     x = _r7(self.pins[a] * math.exp(g * self.r.uniform(0.1, 0.9)))
-                    over = int(np.count_nonzero((self._near > x) & (self._near < x * value)))
+                    over = int(np.count_nonzero((self._near > x) & (self._near < x * size)))
                     if best is None or over < best[0]:
                         best = (over, x, a, b)
             if best is not None:
                 _, x, a, b = best
-                return ((x, _r7(x * value)), (a, b)) if where else (x, _r7(x * value))
-        if value is None:                  # a wide step of no set size
-            value = math.exp(self.r.uniform(0.045, 0.09))
+                return ((x, _r7(x * size)), (a, b)) if where else (x, _r7(x * size))
+        if value is None:
+            value = math.exp(self.r.uniform(*wide))
             g = math.log(self.pins[b] / self.pins[a] / value)
             x = _r7(self.pins[a] * math.exp(g * self.r.uniform(0.2, 0.8)))
             return ((x, _r7(x * value)), (a, b)) if where else (x, _r7(x * value))
@@ -744,7 +788,11 @@ class _Row:
             q = r[first:last]
             out.append(int(np.count_nonzero((q > 1.0) & (q < FINE))) - target)
         for first, last, thr, target in self.wide:
-            out.append(int(np.count_nonzero(r[first:last] >= thr)) - target)
+            got = int(np.count_nonzero(r[first:last] >= thr))
+            if isinstance(target, tuple):
+                out.append(min(0, got - target[0]) + max(0, got - target[1]))
+            else:
+                out.append(got - target)
         base = len(out)
         for i, ln in enumerate(self.counted):
             of = min(ln.of, self.n)
@@ -954,6 +1002,11 @@ class _Row:
         return _r7(left * whole ** self.r.uniform(0.4, 0.6))
 
 
+# Mean sizes of the coarse steps of a bounded dense band, tried in turn (a negative one: its
+# wide steps of that log size instead), with the lowest wider steps of its neighbours skipped.
+COARSE = ((6e-3, 0), (-0.07, 1)) + tuple((c, s) for s in (1, 2, 4) for c in (-0.05, 5e-3, -0.04))
+
+
 def _allowed_common(k: int) -> set[float]:
     return {v for v, pair in getattr(MODULE[k], "COMMON", []) if k in pair}
 
@@ -1024,16 +1077,29 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
 def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, _Row] = {}
     for k in _order():
-        row = _Row(k, [_Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)])
-        row.build()
-        for _ in range(3 if MODULE[k] in DENSITY else 1):   # a stalled trade starts again from where it stands
-            row.trade()
-            if not any(row.counts(row.nu)):
+        links = [_Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
+        best = None
+        for coarse, skip in COARSE:      # a dense band with its steps bounded: how it is laid out
+            row = _Row(k, links, coarse, skip)
+            row.build()
+            for _ in range(3 if MODULE[k] in DENSITY else 1):   # a stalled trade starts again from where it stands
+                row.trade()
+                if not any(row.counts(row.nu)):
+                    break
+            row.apart([rows[j].nu for j in rows if MODULE[j] is MODULE[k]], _allowed_common(k))
+            trial = {**rows, k: row}
+            if k in PREVIOUS and not _reverse(k):     # the table before lends where this one is short
+                a, target, of = PREVIOUS[k]
+                trial[a] = copy.deepcopy(rows[a])
+                _lend(trial, a, k)
+                have = row.counts(row.nu)
+                have[-1] = _coincident_count(row.nu, of, REF[k], trial[a].nu, REF[a]) - target
+            off = sum(map(abs, row.counts(row.nu) if k not in PREVIOUS or _reverse(k) else have))
+            if best is None or off < best[0]:
+                best = (off, trial)
+            if not off or not row.bounded:
                 break
-        row.apart([rows[j].nu for j in rows if MODULE[j] is MODULE[k]], _allowed_common(k))
-        rows[k] = row
-        if k in PREVIOUS and not _reverse(k):
-            _lend(rows, PREVIOUS[k][0], k)
+        rows = best[1]
     return {k: tuple(float(x) for x in rows[k].nu) for k in ENTRIES}
 
 
@@ -1101,7 +1167,7 @@ def row1(k: int) -> tuple[float, ...]:
     # the background runs below the resonances: printed values above both printed
     # neighbours are peaks standing on it, not points of it
     low = [j for i, j in enumerate(cols) if not (0 < i < len(cols) - 1 and known[j] > known[cols[i - 1]]
-                                                   and known[j] > known[cols[i + 1]])]
+                                                   and known[j] > known[cols[i + 1]]) and j not in _printed_peaks(k)]
     x = np.log(nu)
     y = np.interp(x, x[low], np.log([known[j] for j in low]))
     s = [_r4(math.exp(v)) for v in y]
@@ -1144,7 +1210,80 @@ def row1(k: int) -> tuple[float, ...]:
         if c["kind"] == "places" and c["at"] == f"[{k}], 1, :":
             heights = {(a, b): (lo, hi) for a, b, _, lo, hi in G.LOCAL_MAXIMA} if k == 0 else {}
             _peaks(s, known, ordered, c["span"], c["count"], r, heights.get(tuple(c["span"])))
+    if k == 0:
+        _peak_windows(s, known, ordered, r)
     return tuple(float(v) for v in s)
+
+
+def _printed_peaks(k: int) -> set[int]:
+    """The printed columns of a table that are narrow peaks (not points of its background):
+    the ground term's largest cross sections and the highest peak of each of its stretches."""
+    if k != 0:
+        return set()
+    known = {j: c[1] for j, c in fixed(0).items() if c[1] is not None}
+    tops = {hi for *_, hi in G.LOCAL_MAXIMA}
+    return set(G.LARGEST) | {j for j, v in known.items() if v in tops}
+
+
+def _peak_windows(s, known, ordered, r):
+    """The ground term's peaks in their windows: every printed peak above both neighbours, the
+    free peaks of a stretch between its stated lowest and highest peak (and below the eighth
+    largest cross section of the table, so the largest stay the printed ones), the lowest of
+    them exactly the stated one, as many peaks as stated."""
+    from tables.checks_rows import places
+    top = min(known[j] for j in G.LARGEST)
+    fixed_ = set(known) | ordered
+    floors = [(first, last, G.STRETCH_LOWEST[j]) for (first, last, *_), j in zip(G.LOCAL_MAXIMA, sorted(G.STRETCH_LOWEST))]
+
+    def above_floor(i, v):      # no free column down to the lowest value of its stretch
+        for first, last, low in floors:
+            if first <= i <= last and v <= low:
+                return _above(low)
+        return v
+
+    for j in sorted(_printed_peaks(0)):          # neighbours below the printed peaks
+        for i in (j - 1, j + 1):
+            if i not in fixed_ and s[i] >= s[j]:
+                s[i] = above_floor(i, _r4(s[j] * r.uniform(0.2, 0.6)))
+    for first, last, count, lowest, highest in G.LOCAL_MAXIMA:
+        cap = min(highest, top)
+        for _ in range(6):
+            peaks = [first + p for p in places(s[first:last + 1], "peaks")]
+            for j in peaks:
+                if j in fixed_:
+                    continue
+                if not lowest <= s[j] < cap:
+                    v = _r4(lowest * math.exp(r.uniform(0.05, 0.9) * math.log(cap / lowest)))
+                    if lowest <= v < cap and v > max(s[j - 1], s[j + 1]):
+                        s[j] = v
+                    else:                   # laid back between its neighbours
+                        s[j] = above_floor(j, _r4(math.sqrt(s[j - 1] * s[j + 1])) if s[j - 1] != s[j + 1]
+                                           else _below(s[j - 1]))
+            _peaks(s, known, ordered, [first, last], count, r, (lowest, cap))
+            peaks = [first + p for p in places(s[first:last + 1], "peaks")]
+            vals = [s[j] for j in peaks]
+            if len(peaks) == count and min(vals) >= lowest and all(s[j] < cap for j in peaks if j not in fixed_):
+                break
+        if lowest in (s[j] for j in peaks):
+            continue
+        free = [j for j in peaks if j not in fixed_]
+        # the lowest peak exactly at its stated height: a free peak whose neighbours lie below it
+        for j in sorted(free, key=lambda j: s[j]):
+            if max(s[j - 1], s[j + 1]) < lowest:
+                s[j] = lowest
+                break
+        else:
+            for j in sorted(free, key=lambda j: s[j]):
+                if all(i not in fixed_ for i in (j - 1, j + 1)):
+                    for i in (j - 1, j + 1):
+                        if s[i] >= lowest:
+                            s[i] = above_floor(i, _r4(lowest * r.uniform(0.5, 0.9)))
+                    s[j] = lowest
+                    break
+    for first, last, low in floors:
+        for i in range(first, last + 1):
+            if i not in fixed_:
+                s[i] = above_floor(i, s[i])
 
 
 @functools.cache
@@ -1211,14 +1350,39 @@ def _layouts() -> list[dict]:
             out.append({"kind": "extremes", "at": f"[{k}], 0, :", "span": parts[0], "take": "steps", "min": finest})
             out += [{"kind": "range", "at": f"[{k}], 0, :", "span": part, "take": "steps", "min": finest}
                     for part in parts[1:]]
+    least, most = S5.BAND_WIDE_STEPS    # a few steps of the 5So dense bands wider than 1 %
+    for k, lay in S5.LAYOUT.items():
+        first, last = lay["band"][:2]
+        out.append({"kind": "count_between", "at": f"[{k}], 0, :", "span": [first, last], "take": "ratios",
+                    "lo": BAND_WIDE, "hi": 2.0, "min": least, "max": most})
     for k, m in _openings().items():
         lo, hi = _OPENING_SIZE[MODULE[k]]
         out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [0, m], "take": "steps", "min": lo, "max": hi})
-    out += _ground_detail()
+    out += _ground_detail() + _beside_triplets()
     return [{"get": GET, **r} for r in out]
 
 
+def _beside_triplets() -> list[dict]:
+    """Each quintet table beside the triplet table of the same configuration: its largest
+    cross section the stated times the triplet's, its last frequency lower, and (5P) its
+    tail beginning within the stated share of where the triplet's begins."""
+    out = []
+    for quintet, triplet in ((S5, S3), (P5, P3)):
+        pairs = [list(p) for p in zip(quintet.ENTRIES, triplet.ENTRIES)]
+        lo, hi = quintet.TRIPLET_MAX_RATIO
+        out.append({"kind": "paired_ratio", "partners": pairs, "what": "largest", "min": lo, "max": hi})
+        out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, -1], "max": 1.0})
+    pairs = [list(p) for p in zip(P5.ENTRIES, P3.ENTRIES)]
+    share = P5.TRIPLET_TAIL_START
+    out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, None], "min": 1.0 - share, "max": 1.0 + share,
+                "columns": {k: tails.TAILS[k][0] for p in pairs for k in p}})
+    return out
+
+
 _OPENING_SIZE = {S5: S5.OPENING_STEPS[1], P5: P5.OPENING_STEP_SIZE}
+BAND_WIDE = math.nextafter(1.01, 2.0)      # a step larger than 1 %
+# Dense bands whose steps stay within 1 % but for the stated few without a bound on the others.
+FEW_WIDE = (3, 7)
 
 
 def _openings() -> dict[int, int]:
@@ -1235,6 +1399,10 @@ def _ground_detail() -> list[dict]:
     out = []
     for first, last, count, _, _ in G.LOCAL_MAXIMA:
         out.append({"kind": "places", "at": "[0], 1, :", "span": [first, last], "where": "peaks", "count": count})
+    for first, last, count, lowest, highest in G.LOCAL_MAXIMA:
+        out.append({"kind": "peak_heights", "at": "[0], 1, :", "span": [first, last], "at_least": 0.0,
+                    "count": count, "lowest": lowest, "highest": highest})
+    out.append({"kind": "highest_at", "at": "[0], 1, :", "indices": G.LARGEST})
     for (first, last, *_), j in zip(G.LOCAL_MAXIMA, sorted(G.STRETCH_LOWEST)):
         out.append({"kind": "range", "at": "[0], 1, :", "span": [first, last], "min": G.STRETCH_LOWEST[j],
                     "min_at": [[j - first]]})

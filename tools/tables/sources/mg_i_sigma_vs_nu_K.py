@@ -47,8 +47,8 @@ from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
-from tables.sources._mg_i_sigma_mesh import (LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, series_thirds,
-                                             share_groups)
+from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
+                                             series_thirds, share_groups)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -206,6 +206,9 @@ def _value_rules(L) -> list[dict]:
     return out
 
 
+# The most columns a sparse stretch of tables 20 to 34 holds (the mesh
+# around it holds a hundred and more per 1e14 s-1).
+SPARSE_MAX = 32
 # Bounds on the steps of the resonance mesh (s-1): tables 0, 1 to 9, 10 to 17.
 MESH_STEPS = [((0, 0), (5.4e10, 2.07953e14)), ((1, 9), (7e9, 1.7e14)), ((10, 17), (9e9, 1.91028e14))]
 
@@ -256,6 +259,18 @@ def _mesh_rules(L) -> list[dict]:
         w = L.windows[-1][0] + 3
         out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
                     "min": lo - 0.005 if k == 29 else lo, "max": hi + 0.005 if k == 29 else hi})
+    if k in P.NARROWEST_LOG_STEP:
+        a, b = narrow_span(L)
+        want = P.NARROWEST_LOG_STEP[k]
+        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}",
+                    "min": want / ABOUT, "max": want * ABOUT})
+        if k > 50:
+            lo, hi = P.COARSE_LOG_STEP_51_63
+            out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "min": lo, "max": hi})
+    if 20 <= k <= 34:
+        lo, hi = P.SPARSE_STRETCH_20_34
+        out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": lo, "hi": hi, "min": 1,
+                    "max": SPARSE_MAX})
     if k >= 50:
         # In 61 that peak is the table's largest value, its lower neighbour
         # within 8 % of it.
@@ -275,6 +290,8 @@ def _constraints() -> list[dict]:
         {"kind": "shared_values", "get": GETTER, "row": "columns", "tables": SINGLE,
          "values": [tuple(P.TELLING_STRAY_LAST[61][P.N_COLUMNS[61] - 1])]},
         {"kind": "shared_values", "get": GETTER, "row": 0, "tables": SINGLE, "max": 3},
+        {"kind": "shared_runs", "get": GETTER, "tables": [k for k in ENTRIES if 20 <= k <= 34], "others": list(ENTRIES),
+         "max": P.SHARED_RUN_20_34},
     ] + [
         {"kind": "shared_offsets", "get": GETTER, "tables": entries, "partners": partners,
          "spans": {str(k): v for k, v in spans.items()}, "tol": P.SHARED_OFFSET_TOL, "min": lo, "max": hi}
