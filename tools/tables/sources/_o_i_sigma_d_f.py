@@ -339,10 +339,12 @@ def _shortest(k: int) -> tuple[float, float]:
     of a quintet d or f table: the stated bounds (two digits)."""
     if k in D5.ENTRIES:
         return D5.CROWDED_SHORTEST
-    v = F5.CROWDED_SHORTEST.get(k, F5.CROWDED_SHORTEST["others"])
+    v = SHORTEST_49 if k == 49 else F5.CROWDED_SHORTEST.get(k, F5.CROWDED_SHORTEST["others"])
     return (v, v) if isinstance(v, float) else v
 
 
+# Entry 49 in detail: its smallest step between columns 58 and 240 (s-1).
+SHORTEST_49 = float(re.search(r"smallest step ([\d.e]+)\)", F5.ENTRY_49_SPACING[3][2])[1])
 # Steps of the crowded stretch counted as long ones (s-1).
 CROWDED_LONG = D5.CROWDED_STEP
 
