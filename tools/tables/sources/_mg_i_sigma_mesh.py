@@ -12,9 +12,10 @@ measured from its base frequency nu_o:
   in the tables of the lowest terms between 4.45 and 7.6 eV above the
   threshold column;
 - higher up, an irregular log-spaced mesh between the printed columns.
-Every printed column stands where printed; the number of grid columns of
-each table (the points it keeps, plus the doubled window edges) is the
-stated count, or, where only the count of a group of tables is stated, a
+Every printed column stands where printed, and a column placed by its
+energy above the threshold column on the grid point of that energy; the
+number of grid columns of each table (the points it keeps, plus the
+doubled window edges) is the stated count, or, where only the count of a group of tables is stated, a
 share of it in proportion to the room the table has.
 Where a dense series of resonances is described by its steps (tables 0 to
 9) the grid is thinned by zones: a fixed share of the points just below
@@ -32,7 +33,7 @@ import numpy as np
 
 from tables import rng
 from tables.printed import mg_i_sigma_vs_nu_K as P
-from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
+from tables.sources._mg_i_sigma_layout import COLUMN_EV, ENTRIES, LIMIT_OFFSET, R, Layout, layout
 
 H_EV_S = P.H_EV_S
 N0, DN, J_MAX, N_TOL = P.N_STAR_FIRST, P.N_STAR_STEP, P.N_STAR_J_MAX, P.N_STAR_TOL
@@ -354,10 +355,26 @@ def _widest(L: Layout) -> dict[int, float]:
     return {c: r7(low + step), c + 1: low}
 
 
+@functools.cache
+def _stated_ev(k: int) -> dict[int, float]:
+    """The columns placed by their energy above the threshold column: each
+    on the grid point whose energy, to the decimals stated, is the stated
+    one (the nearest of them where several are)."""
+    L = layout(k)
+    t = L.nu[L.threshold]
+    out = {}
+    for c, ev, places in COLUMN_EV.get(k, []):
+        fits = [f for f in _grid(L.base) if round(H_EV_S * (f - t), places) == ev]
+        if not fits:
+            raise ValueError(f"table {k}: no grid point {ev} eV above the threshold column")
+        out[c] = min(fits, key=lambda f: abs(H_EV_S * (f - t) - ev))
+    return out
+
+
 def _fixed(L: Layout, head_nu: list[float]) -> list[float | None]:
     nu: list[float | None] = [None] * L.n
     nu[:len(head_nu)] = head_nu
-    for c, f in {**_lowest(L), **_widest(L), **L.nu}.items():
+    for c, f in {**_lowest(L), **_widest(L), **_stated_ev(L.k), **L.nu}.items():
         nu[c] = f
     return nu
 
@@ -506,6 +523,27 @@ def _narrow(rows, free, layouts):
 LAST_STRETCH_EV = 1.0
 
 
+def _even_last_runs(L: Layout, nu, top: float, most: float):
+    """A run of free grid columns reaching into the last stretch that holds
+    a step wider than the stated widest spreads evenly (in frequency) over
+    the grid between the fixed columns around it."""
+    fixed = [c for c in range(L.head_end + 1, L.threshold + 1)
+             if c == L.threshold or c in L.nu or c in _stated_ev(L.k) or not on_grid(L.base, nu[c])]
+    for a, b in zip(fixed, fixed[1:]):
+        if b - a < 2 or nu[b] > top or max(nu[c] - nu[c + 1] for c in range(a, b)) <= most:
+            continue
+        # Grid points from the highest down; each column leaves room for
+        # the ones below it.
+        pts = sorted((f for f in _grid(L.base) if nu[b] < f < nu[a]), reverse=True)
+        m = b - a - 1
+        out = []
+        for i in range(1, m + 1):
+            want = nu[a] - (nu[a] - nu[b]) * i / (m + 1)
+            left = [f for f in pts if not out or f < out[-1]]
+            out.append(min(left[:len(left) - (m - i)], key=lambda f: abs(f - want)))
+        nu[a + 1:b] = out
+
+
 def _open_last_steps(L: Layout, nu):
     """Near the threshold the grid points stand closer together the higher
     they lie; where two neighbouring columns within LAST_STRETCH_EV of the
@@ -513,12 +551,13 @@ def _open_last_steps(L: Layout, nu):
     one moves up the grid, one point at a time, while it stays below its
     upper neighbour."""
     t = nu[L.threshold]
-    least = P.LAST_STEPS_EV[0] / H_EV_S
+    least, most = (e / H_EV_S for e in P.LAST_STEPS_EV)
     top = t + LAST_STRETCH_EV / H_EV_S
+    _even_last_runs(L, nu, top, most)
     for c in range(L.threshold - 1, L.head_end, -1):
         if nu[c] > top:
             break
-        if nu[c] - nu[c + 1] >= least or c in L.nu or not on_grid(L.base, nu[c]):
+        if nu[c] - nu[c + 1] >= least or c in L.nu or c in _stated_ev(L.k) or not on_grid(L.base, nu[c]):
             continue
         j = grid_j(L.base, nu[c])
         while j < J_MAX and nu[c] - nu[c + 1] < least:
