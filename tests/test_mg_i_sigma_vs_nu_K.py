@@ -192,6 +192,13 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
     ("energy_above_threshold", _table([5.0, 2.72, 1.0, 6.0], [1.0] * 4), {"h": 1.0, "columns": [[1, 1.7, 2]]},
      True),
     ("energy_above_threshold", _table([5.0, 2.72, 1.0], [1.0] * 3), {"h": 2.0, "columns": [[1, 1.72, 2]]}, True),
+    # the extremes of the columns within 1.0 above the lowest frequency (1.04 rounds to 1.0)
+    ("near_threshold_extremes", _table([3.0, 2.04, 1.5, 1.0], [9.0, 4.0, 6.0, 5.0]),
+     {"h": 1.0, "ev": 1.0, "decimals": 1, "min": 4.0, "max": 6.0}, False),
+    ("near_threshold_extremes", _table([3.0, 2.06, 1.5, 1.0], [9.0, 4.0, 6.0, 5.0]),
+     {"h": 1.0, "ev": 1.0, "decimals": 1, "min": 4.0, "max": 6.0}, True),
+    ("near_threshold_extremes", _table([3.0, 2.04, 1.5, 1.0], [9.0, 4.0, 6.0, 5.0]),
+     {"h": 1.0, "ev": 1.0, "decimals": 1, "min": 4.0, "max": 9.0}, True),
     # a repeated frequency is no step
     ("smallest_log_step", [4.0, 4.0, 3.0, 2.9], {"min": 0.03, "max": 0.04}, False),
     ("smallest_log_step", [4.0, 3.0, 2.9], {"min": 0.04, "max": 0.3}, True),

@@ -356,6 +356,21 @@ def _shared_runs(v, c):
     return out
 
 
+def _near_threshold(a, h: float, ev: float, places: int) -> np.ndarray:
+    return np.round(h * (a[0] - a[0].min()), places) <= ev
+
+
+@check("near_threshold_extremes")
+def _near_threshold_extremes(v, c):
+    """On one table: row 1 at the columns that lie at most "ev" eV ("h" times
+    the frequency difference, rounded to "decimals") above the table's lowest
+    frequency has the smallest value "min" and the largest "max"."""
+    a = _table(v)
+    s = a[1][_near_threshold(a, c["h"], c["ev"], c["decimals"])]
+    got = (float(s.min()), float(s.max())) if s.size else None
+    return [] if got == (c["min"], c["max"]) else [f"extremes {got} within {c['ev']} eV, not {c['min']}, {c['max']}"]
+
+
 @check("energy_above_threshold")
 def _energy_above_threshold(v, c):
     """On one table: each [column, eV, decimals] of "columns" lies that many eV

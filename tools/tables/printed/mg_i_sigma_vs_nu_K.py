@@ -1382,6 +1382,10 @@ DESCRIBED_RANGES = {
     16: [(78, 1010, 3.636e-21, 1.062e-17)],
     17: [(78, 591, 3.706e-20, 2.93e-18)],
 }
+# The cross sections next to the threshold: k -> (eV above the threshold,
+# decimals of that figure, smallest, largest), the extremes of the columns
+# that lie at most that far above the lowest frequency.
+NEAR_THRESHOLD_RANGES = {10: (1.13, 2, 1.485e-17, 3.011e-17), 17: (1.06, 2, 1.03e-17, 1.639e-17)}
 # Stretches over which row 1 rises (or, "fall", falls) from column to
 # column: k -> (first column, last column); with a column before the first
 # that is higher (the stretch begins at a minimum) where "from" is stated.

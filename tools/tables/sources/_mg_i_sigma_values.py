@@ -215,6 +215,17 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
     if target is not None:
         cap = 0.9 * min(sig[c] for c in tops) if tops else top
         _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, min(top, 2 * cap), keep, r)
+    near = P.NEAR_THRESHOLD_RANGES.get(k)
+    if near:
+        # Next to the threshold the cross sections keep within the stated
+        # extremes, and the lowest free column takes the smallest.
+        ev, places, lo, hi = near
+        cols = np.flatnonzero(np.round(P.H_EV_S * (x - x.min()), places) <= ev)
+        free_near = [int(c) for c in cols if c not in pinned]
+        for c in free_near:
+            sig[c] = min(max(sig[c], lo), hi)
+        if free_near and min(sig[c] for c in cols) > lo:
+            sig[min(free_near, key=lambda c: sig[c])] = lo
     return [float(v) for v in sig]
 
 

@@ -264,6 +264,10 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+        if k in P.NEAR_THRESHOLD_RANGES:
+            ev, places, lo, hi = P.NEAR_THRESHOLD_RANGES[k]
+            out.append({"kind": "near_threshold_extremes", "get": GETTER, "at": at, "h": P.H_EV_S, "ev": ev,
+                        "decimals": places, "min": lo, "max": hi})
         if k in COLUMN_EV:
             out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
                         "columns": [list(x) for x in COLUMN_EV[k]]})
