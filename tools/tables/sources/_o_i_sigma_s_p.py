@@ -140,7 +140,8 @@ PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).i
 
 
 # The table of a series whose layout is most bound (the first with flat steps, the ground
-# term, or for 5P the 8p table with its stated count beside 8p 3P): the series' distances
+# term, for 5So the 6s table and for 5P the 8p one, each with its stated count beside the
+# triplet table of the same n): the series' distances
 # are laid out from it, the tables before it taking theirs from the table after them, the
 # ones after it from the table before.
 ROOT = {S3: 31, P3: 29, S5: 22, P5: 44}
