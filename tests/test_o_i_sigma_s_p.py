@@ -63,12 +63,15 @@ def test_one_resonance_peak_more_is_caught():
     assert M.checks.holds(M.constraints(), M.GET, v)
 
 
-def test_columns_off_the_shared_distances_are_counted():
-    # 4s 3So takes 572 of its columns from the distances of 3s; moving its free columns
-    # before the tail by a few units of the seventh digit leaves them at none
+@pytest.mark.parametrize("k", [8, 22])
+def test_columns_off_the_shared_distances_are_counted(k):
+    # 4s 3So takes 572 of its columns from the distances of 3s, 6s 5So 150 from those of
+    # 6s 3So; moving their free columns before the tail by a few units of the seventh digit
+    # leaves them at none
     v = M.candidate()
-    v[8] = np.array(v[8])
-    free = [j for j in range(M.N[8]) if j not in M.fixed(8)]
-    v[8][0, free] += 8e8
-    fails = M.checks.holds(M.constraints(), M.GET, v)
+    v[k] = np.array(v[k])
+    free = [j for j in range(M.N[k]) if j not in M.fixed(k)]
+    v[k][0, free] += 8e8
+    rules = [c for c in M.constraints() if c["kind"] == "coincidences"]
+    fails = M.checks.holds(rules, M.GET, v)
     assert any("coincide" in f for f in fails)

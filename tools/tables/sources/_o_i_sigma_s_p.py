@@ -22,8 +22,9 @@ widest. The distances of a series are laid out from its most bound table
 (the first with flat steps, whose columns stand where its groups put them):
 the tables after it take the distances of the table before them, the
 tables before it those of the table after them, the 3P tables between
-the ground term and 6p those of both ends, and each 5P table those of the
-3P table beside it as well; the fixed columns of a table
+the ground term and 6p those of both ends, each 5P table and the 3s-6s
+5So tables those of the triplet table beside them as well (7s and 8s 5So
+move free columns onto them once built); the fixed columns of a table
 stand where its neighbours' distances leave room for them, and its wide
 steps where they step over the fewest of those distances. Then columns are
 traded within their gaps until the fine steps, the wide steps and the
@@ -139,10 +140,13 @@ PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).i
 
 
 # The table of a series whose layout is most bound (the first with flat steps, the ground
-# term, or for 5P the 8p table with its stated count beside 8p 3P): the series' distances
+# term, for 5So the 6s table and for 5P the 8p one, each with its stated count beside the
+# triplet table of the same n): the series' distances
 # are laid out from it, the tables before it taking theirs from the table after them, the
 # ones after it from the table before.
-ROOT = {S3: 31, P3: 29, S5: 30, P5: 44}
+ROOT = {S3: 31, P3: 29, S5: 22, P5: 44}
+# The stream a table's layouts are drawn from where the first does not come out as stated.
+STREAM = {38: 2}
 # Roots that lay their free columns on the distances of another bound table of the chain (no
 # count between them; the tables between take from both): the 3P series runs from the ground
 # term to 6p.
@@ -163,6 +167,16 @@ def _triplets(pairs) -> dict[int, tuple]:
 
 # The 5P tables take distances from the 3P table beside them too.
 CROSS = _triplets(((P5, P3),))
+# The 5So tables beside the 3So table of the same n: 3s to 6s (up to the root) take its
+# distances while they are laid out; 7s and 8s, bound by their own fine steps and by the
+# columns they share with 6s and 7s, move free columns onto them once built.
+BESIDE = _triplets(((S5, S3),))
+COUNT_BESIDE = tuple(S5.ENTRIES[:S5.ENTRIES.index(ROOT[S5]) + 1])
+
+
+def _beside_spec(k: int):
+    t, count, of = BESIDE[k]
+    return count, of, L.INDEX[k][0], L.INDEX[t][0]
 
 
 def _cross(k: int):
@@ -189,6 +203,7 @@ def _sources(k: int) -> list[tuple[int, bool]]:
     out = [(PREVIOUS[k][0], False)] if k in PREVIOUS and not _reverse(k) else []
     out += [(b, True) for b in ENTRIES if b in PREVIOUS and PREVIOUS[b][0] == k and _reverse(b)]
     out += [(CROSS[k][0], "cross")] if k in CROSS else []
+    out += [(BESIDE[k][0], "beside")] if k in COUNT_BESIDE else []
     return out + [(j, None) for j in HINTS.get(k, ())]
 
 
@@ -1033,7 +1048,7 @@ def _layouts_tried(k: int):
     """The layouts of a table tried in turn until one comes out exact: for a dense band with
     its steps bounded, the sizes of COARSE; for the others the same layout from other streams."""
     if MODULE[k] is S5:
-        return [(c, s, 0) for c, s in COARSE]
+        return [(c, s, STREAM.get(k, 0)) for c, s in COARSE]
     return [(6e-3, 0, i) for i in range(4)]
 
 
@@ -1120,11 +1135,17 @@ def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, _Row] = {}
     for k in _order():
         links = [_Link(k, j, rows[j].nu, False, spec=_cross(k)) if rev == "cross" else
+                 _Link(k, j, rows[j].nu, False, spec=_beside_spec(k)) if rev == "beside" else
                  _Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
         best = None
         for coarse, skip, stream in _layouts_tried(k):
-            row = _Row(k, links, coarse, skip, stream)
-            row.build()
+            try:
+                row = _Row(k, links, coarse, skip, stream)
+                row.build()
+            except ValueError:          # this layout leaves no room for its columns: the next one
+                if best is None and (coarse, skip, stream) == _layouts_tried(k)[-1]:
+                    raise
+                continue
             for _ in range(3 if MODULE[k] in DENSITY else 1):   # a stalled trade starts again from where it stands
                 row.trade()
                 if not any(row.counts(row.nu)):
@@ -1135,6 +1156,9 @@ def _built() -> dict[int, tuple[float, ...]]:
                 a, target, of = PREVIOUS[k]
                 trial[a] = copy.deepcopy(rows[a])
                 _lend(trial, a, k)
+            if MODULE[k] is S5:
+                _narrow(trial, k)
+            if k in PREVIOUS and not _reverse(k):
                 have = row.counts(row.nu)
                 have[-1] = _coincident_count(row.nu, of, REF[k], trial[a].nu, REF[a]) - target
             off = sum(map(abs, row.counts(row.nu) if k not in PREVIOUS or _reverse(k) else have))
@@ -1143,7 +1167,96 @@ def _built() -> dict[int, tuple[float, ...]]:
             if not off:
                 break
         rows = best[1]
+    for q, (t, want, of) in BESIDE.items():
+        _beside(rows, q, t, want, of)
     return {k: tuple(float(x) for x in rows[k].nu) for k in ENTRIES}
+
+
+def _pair_counts(rows: dict, k: int, nu, but=None) -> list[int]:
+    """The coincident columns of every counted pair of tables with k in it (but the pair `but`),
+    and of k beside its triplet table, k's row taken as nu."""
+    out = []
+    for b, (a, _, of) in PREVIOUS.items():
+        if k in (a, b) and a in rows and b in rows and (b, a) != but:
+            nb = nu if b == k else rows[b].nu
+            na = nu if a == k else rows[a].nu
+            out.append(_coincident_count(nb, of, REF[b], na, REF[a]))
+    if k in BESIDE and (k, BESIDE[k][0]) != but:
+        t, _, of = BESIDE[k]
+        out.append(_coincident_count(nu, of, nu[0], rows[t].nu, rows[t].nu[0]))
+    return out
+
+
+def _narrow(rows: dict, q: int):
+    """Where table q has more wide steps in a span than allowed, a free column moves into the
+    middle of one of them, its fine steps and every pair's coincident columns as they are."""
+    row = rows[q]
+    nf = len(row.fine)
+    taken = set().union(*(set(rows[j].nu.tolist()) for j in rows if j != q))
+    pairs = _pair_counts(rows, q, row.nu)
+    for w_i, (first, last, thr, _) in enumerate(row.wide):
+        while row.counts(row.nu)[nf + w_i] > 0:
+            have = row.counts(row.nu)
+            r = row.nu[1:] / row.nu[:-1]
+            wide = [j for j in range(first, last) if r[j] >= thr and (j + 1 in row.gap or j in row.gap)]
+            done = False
+            for j in wide:
+                # a free end of the step drawn in to just under the bound, or a free column of
+                # the gap moved into its middle
+                a, b = row.gap.get(j + 1) or row.gap[j]
+                f = math.exp(row.limits[(a, b)][1])
+                tries = [(j + 1, _r7(row.nu[j] * f) - _unit7(row.nu[j])), (j, _r7(row.nu[j + 1] / f) + _unit7(row.nu[j]))]
+                mid = _r7(math.sqrt(row.nu[j] * row.nu[j + 1]))
+                tries += [(i, mid) for i in range(a + 1, b)]
+                for i, w in tries:
+                    if not row.free[i] or w in taken:
+                        continue
+                    trial = row._moved(i, w)
+                    if trial is None or _pair_counts(rows, q, trial) != pairs:
+                        continue
+                    got = row.counts(trial)
+                    if got[:nf] == have[:nf] and got[nf + w_i] < have[nf + w_i] and \
+                            all(x == y for n, (x, y) in enumerate(zip(got, have)) if n >= nf and n != nf + w_i):
+                        row.nu, done = trial, True
+                        break
+                if done:
+                    break
+            if not done:
+                return
+
+
+def _beside(rows: dict, q: int, p: int, want, of: int):
+    """Quintet table q beside the triplet table p, both aligned at their first columns: free
+    columns of q before its tail (column `of`) that stand at none of p's distances move to the
+    nearest of them within their gaps, one at a time, until as many coincide as stated (the
+    fewest of a range): the fine and wide steps of q, the coincident columns of each other pair
+    with q in it and the frequencies q shares with the other tables stay as they are."""
+    row = rows[q]
+    target = want[0] if isinstance(want, tuple) else want
+    rq, rp, pnu = row.nu[0], rows[p].nu[0], rows[p].nu
+    near = np.unique([_r7(rq + (x - rp)) for x in pnu if rq + (x - rp) > 0])
+    taken = set().union(*(set(rows[j].nu.tolist()) for j in rows if j != q))
+    own = len(row.fine) + len(row.wide)
+    have = row.counts(row.nu)[:own]
+    pairs = _pair_counts(rows, q, row.nu, (q, p))
+    got = _coincident_count(row.nu, of, rq, pnu, rp)
+    while got < target:
+        hit = _coincident_mask(row.nu[:of], rq, pnu, rp)
+        moves = []
+        for i in np.flatnonzero(row.free[:of] & ~hit):
+            v = row.nu[i]
+            at = int(np.searchsorted(near, v))
+            moves += [(abs(math.log(w / v)), int(i), float(w)) for w in near[max(0, at - 1):at + 1] if w not in taken]
+        for _, i, w in sorted(moves):
+            trial = row._moved(i, w)
+            if trial is None or row.counts(trial)[:own] != have or _pair_counts(rows, q, trial, (q, p)) != pairs:
+                continue
+            g = _coincident_count(trial, of, rq, pnu, rp)
+            if g > got:
+                row.nu, got = trial, g
+                break
+        else:
+            return
 
 
 def row0(k: int) -> tuple[float, ...]:
@@ -1407,16 +1520,16 @@ def _layouts() -> list[dict]:
 
 def _beside_triplets() -> list[dict]:
     """Each quintet table beside the triplet table of the same configuration: its largest
-    cross section the stated times the triplet's, its last frequency lower, and (5P) its
-    columns before the tail at the triplet's distances (both aligned at their first
-    columns) and its tail beginning within the stated share of where the triplet's begins."""
+    cross section the stated times the triplet's, its last frequency lower, its columns
+    before the tail at the triplet's distances (both aligned at their first columns) and
+    (5P) its tail beginning within the stated share of where the triplet's begins."""
     out = []
     for quintet, triplet in ((S5, S3), (P5, P3)):
         pairs = [list(p) for p in zip(quintet.ENTRIES, triplet.ENTRIES)]
         lo, hi = quintet.TRIPLET_MAX_RATIO
         out.append({"kind": "paired_ratio", "partners": pairs, "what": "largest", "min": lo, "max": hi})
         out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, -1], "max": 1.0})
-    for q, (t, count, of) in CROSS.items():   # the columns before the tail at the triplet's distances
+    for q, (t, count, of) in {**BESIDE, **CROSS}.items():   # before the tail at the triplet's distances
         bound = {"count": count} if not isinstance(count, tuple) else {"min": count[0], "max": count[1]}
         out.append({"kind": "coincidences", "entry": q, "other": t, "of": of,
                     "references": [L.INDEX[q][0], L.INDEX[t][0]], **bound})
