@@ -186,6 +186,12 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
     ("end_falls", [20.0, 5.0, 3.0, 1.0], {"within": 2.5, "min": 1.5, "max": 2.5}, False),
     ("end_falls", [20.0, 5.0, 3.0, 1.0], {"within": 19.0, "min": 1.5, "max": 2.5}, True),
     ("end_falls", [20.0, 3.0, 2.9, 1.0], {"within": 2.5, "min": 0.5, "max": 2.5}, True),
+    # energies above the lowest frequency (not the last column), to the decimals stated
+    ("energy_above_threshold", _table([5.0, 2.72, 1.0, 6.0], [1.0] * 4), {"h": 1.0, "columns": [[1, 1.7, 1]]},
+     False),
+    ("energy_above_threshold", _table([5.0, 2.72, 1.0, 6.0], [1.0] * 4), {"h": 1.0, "columns": [[1, 1.7, 2]]},
+     True),
+    ("energy_above_threshold", _table([5.0, 2.72, 1.0], [1.0] * 3), {"h": 2.0, "columns": [[1, 1.72, 2]]}, True),
     # a repeated frequency is no step
     ("smallest_log_step", [4.0, 4.0, 3.0, 2.9], {"min": 0.03, "max": 0.04}, False),
     ("smallest_log_step", [4.0, 3.0, 2.9], {"min": 0.04, "max": 0.3}, True),

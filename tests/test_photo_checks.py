@@ -154,11 +154,14 @@ def test_coincidences_after_shifting(shift, units, count):
     assert run("coincidences", [a, b], {**rule, "count": count + 1})
 
 
-@pytest.mark.parametrize("bounds, fails", [((3, 4), False), ((2, 3), False), ((4, 4), True), ((0, 2), True)])
+@pytest.mark.parametrize("bounds, fails", [
+    ({"min": 3, "max": 4}, False), ({"min": 2, "max": 3}, False), ({"min": 4, "max": 4}, True),
+    ({"min": 0, "max": 2}, True), ({"max": 2}, True), ({"min": 3}, False), ({"min": 4}, True),
+])
 def test_coincidences_within_a_range(bounds, fails):
     d = [0.0, 6.652e12, 1.3224e13, 5.0e13]
     a, b = ladder(3.0e14, d), ladder(1.0e14, d[:3] + [7.0e13])
-    rule = {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4, "min": bounds[0], "max": bounds[1]}
+    rule = {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4, **bounds}
     assert bool(run("coincidences", [a, b], rule)) == fails
 
 
@@ -184,3 +187,27 @@ def test_shared_values_between_entries(params, fails):
               np.array([[2.0, 4.0, 5.0], [5e-20, 3e-20, 6e-20]]),
               np.array([[5.0, 6.0], [7e-20, 8e-20]])]
     assert bool(run("shared_values", tables, params)) == fails
+
+
+PARTNERS = [np.array([[1.0e14, 3.0e15, 1.0e16], [1e-18, 6e-16, 1e-21]]),
+            np.array([[1.1e14, 3.0e15, 2.0e16], [2e-18, 2e-16, 1e-22]]),
+            np.array([[1.2e14, 1.02e16], [3e-18, 1e-21]])]
+
+
+@pytest.mark.parametrize("params, fails", [
+    ({"what": "largest", "min": 2.38, "max": 3.62}, False),        # 6e-16 over 2e-16
+    ({"what": "largest", "min": 3.1}, True),
+    ({"what": [0, -1], "max": 1.0}, False),                         # ends lower than its partner
+    ({"what": [0, -1], "max": 0.4}, True),
+    ({"what": [0, None], "columns": {0: 2, 1: 1}, "min": 3.3, "max": 3.4}, False),   # a column per entry
+])
+def test_paired_ratio(params, fails):
+    assert bool(run("paired_ratio", PARTNERS, {"partners": [[0, 1]], **params})) == fails
+
+
+def test_paired_ratio_judges_every_pair():
+    rule = {"partners": [[0, 1], [2, 1]], "what": [0, -1], "max": 1.0}
+    assert run("paired_ratio", PARTNERS, rule) == []
+    tables = [t.copy() for t in PARTNERS]
+    tables[2][0, -1] = 2.5e16             # the second pair's table now ends higher
+    assert len(run("paired_ratio", tables, rule)) == 1

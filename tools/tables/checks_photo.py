@@ -62,8 +62,8 @@ def _coincidences(v, c):
     got = int(np.count_nonzero(near <= c.get("units", 5) * _unit7(b)))
     if "count" in c:
         return [] if got == c["count"] else [f"{got} of {b.size} columns coincide, not {c['count']}"]
-    lo, hi = c["min"], c["max"]
-    return [] if lo <= got <= hi else [f"{got} of {b.size} columns coincide, not {lo} to {hi}"]
+    ok = c.get("min", 0) <= got <= c.get("max", b.size)
+    return [] if ok else [f"{got} of {b.size} columns coincide, not {c.get('min')} to {c.get('max')}"]
 
 
 def _common(v, c, i: int, j: int) -> set:

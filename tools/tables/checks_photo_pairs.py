@@ -24,7 +24,7 @@ def _quantity(table: np.ndarray, what) -> float:
 @check("paired_ratio")
 def _paired_ratio(v, c):
     """On the list: for each pair [a, b] of "partners", the quantity "what" of entry a
-    ("largest" cross section, or [row, column], with "columns" {a: column} where
+    ("largest" cross section, or [row, column], with "columns" {entry: column} where
     the column differs by entry) over that of entry b lies within ["min", "max"]."""
     out = []
     for a, b in c["partners"]:

@@ -354,3 +354,18 @@ def _shared_runs(v, c):
             if best > c["max"]:
                 out.append(f"entry {o} holds {best} consecutive frequencies of entry {k}, more than {c['max']}")
     return out
+
+
+@check("energy_above_threshold")
+def _energy_above_threshold(v, c):
+    """On one table: each [column, eV, decimals] of "columns" lies that many eV
+    ("h" times the frequency difference) above the table's lowest frequency,
+    to the decimals given."""
+    a = _table(v)
+    low = a[0].min()
+    out = []
+    for col, ev, places in c["columns"]:
+        e = c["h"] * (a[0, col] - low)
+        if round(e, places) != ev:
+            out.append(f"column {col}: {e:.6g} eV above the threshold, not {ev}")
+    return out

@@ -1476,3 +1476,11 @@ COARSE_LOG_STEP_51_63 = (0.23, 0.46)
 # consecutive frequencies another table may share with one of them.
 SPARSE_STRETCH_20_34 = (1.2e15, 1.8e15)
 SHARED_RUN_20_34 = 2
+# Table 0: the falls between neighbouring columns of its mesh by stretch
+# (first, last column: least, largest, in s-1), the median fall of its
+# dense series (columns 325 to 700), and its last eight falls, widening
+# from the first to the last (first column, least, largest).
+TABLE_0_STEPS = {(78, 320): (7.2e10, 1.01397e14), (320, 324): (3.3344e13, 2.07953e14),
+                 (325, 700): (5.4e10, 6.623e12)}
+TABLE_0_SERIES_MEDIAN_STEP = 3.62e11
+TABLE_0_WIDENING = (734, 1.3195e13, 8.0375e13)

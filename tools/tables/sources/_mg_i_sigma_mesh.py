@@ -12,10 +12,17 @@ measured from its base frequency nu_o:
   in the tables of the lowest terms between 4.45 and 7.6 eV above the
   threshold column;
 - higher up, an irregular log-spaced mesh between the printed columns.
-Every printed column stands where printed; the number of grid columns of
-each table (the points it keeps, plus the doubled window edges) is the
-stated count, or, where only the count of a group of tables is stated, a
+Every printed column stands where printed, and a column placed by its
+energy above the threshold column on the grid point of that energy; the
+number of grid columns of each table (the points it keeps, plus the
+doubled window edges) is the stated count, or, where only the count of a group of tables is stated, a
 share of it in proportion to the room the table has.
+Where a dense series of resonances is described by its steps (tables 0 to
+9) the grid is thinned by zones: a fixed share of the points just below
+the limit, where the series crowd, and near the threshold, the rest spread
+between; the steps stated exactly (the widest and finest of a stretch, a
+median, a widening end) are then set by shifting single grid columns
+within the grid's tolerance or modelled columns off it.
 """
 from __future__ import annotations
 
@@ -26,7 +33,7 @@ import numpy as np
 
 from tables import rng
 from tables.printed import mg_i_sigma_vs_nu_K as P
-from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
+from tables.sources._mg_i_sigma_layout import COLUMN_EV, ENTRIES, LIMIT_OFFSET, R, Layout, layout
 
 H_EV_S = P.H_EV_S
 N0, DN, J_MAX, N_TOL = P.N_STAR_FIRST, P.N_STAR_STEP, P.N_STAR_J_MAX, P.N_STAR_TOL
@@ -348,10 +355,26 @@ def _widest(L: Layout) -> dict[int, float]:
     return {c: r7(low + step), c + 1: low}
 
 
+@functools.cache
+def _stated_ev(k: int) -> dict[int, float]:
+    """The columns placed by their energy above the threshold column: each
+    on the grid point whose energy, to the decimals stated, is the stated
+    one (the nearest of them where several are)."""
+    L = layout(k)
+    t = L.nu[L.threshold]
+    out = {}
+    for c, ev, places in COLUMN_EV.get(k, []):
+        fits = [f for f in _grid(L.base) if round(H_EV_S * (f - t), places) == ev]
+        if not fits:
+            raise ValueError(f"table {k}: no grid point {ev} eV above the threshold column")
+        out[c] = min(fits, key=lambda f: abs(H_EV_S * (f - t) - ev))
+    return out
+
+
 def _fixed(L: Layout, head_nu: list[float]) -> list[float | None]:
     nu: list[float | None] = [None] * L.n
     nu[:len(head_nu)] = head_nu
-    for c, f in {**_lowest(L), **_widest(L), **L.nu}.items():
+    for c, f in {**_lowest(L), **_widest(L), **_stated_ev(L.k), **L.nu}.items():
         nu[c] = f
     return nu
 
@@ -445,6 +468,7 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
         _thin_series(plan[k], out[k])
     for k in range(10, 18):
         _open_last_steps(plan[k][0], out[k])
+    _ground_mesh(plan[0], out[0], free)
     layouts = {k: plan[k][0] for k in plan}
     _apart(out, free, layouts)
     for entries, partners, spans, bounds in share_groups(layouts):
@@ -499,6 +523,27 @@ def _narrow(rows, free, layouts):
 LAST_STRETCH_EV = 1.0
 
 
+def _even_last_runs(L: Layout, nu, top: float, most: float):
+    """A run of free grid columns reaching into the last stretch that holds
+    a step wider than the stated widest spreads evenly (in frequency) over
+    the grid between the fixed columns around it."""
+    fixed = [c for c in range(L.head_end + 1, L.threshold + 1)
+             if c == L.threshold or c in L.nu or c in _stated_ev(L.k) or not on_grid(L.base, nu[c])]
+    for a, b in zip(fixed, fixed[1:]):
+        if b - a < 2 or nu[b] > top or max(nu[c] - nu[c + 1] for c in range(a, b)) <= most:
+            continue
+        # Grid points from the highest down; each column leaves room for
+        # the ones below it.
+        pts = sorted((f for f in _grid(L.base) if nu[b] < f < nu[a]), reverse=True)
+        m = b - a - 1
+        out = []
+        for i in range(1, m + 1):
+            want = nu[a] - (nu[a] - nu[b]) * i / (m + 1)
+            left = [f for f in pts if not out or f < out[-1]]
+            out.append(min(left[:len(left) - (m - i)], key=lambda f: abs(f - want)))
+        nu[a + 1:b] = out
+
+
 def _open_last_steps(L: Layout, nu):
     """Near the threshold the grid points stand closer together the higher
     they lie; where two neighbouring columns within LAST_STRETCH_EV of the
@@ -506,12 +551,13 @@ def _open_last_steps(L: Layout, nu):
     one moves up the grid, one point at a time, while it stays below its
     upper neighbour."""
     t = nu[L.threshold]
-    least = P.LAST_STEPS_EV[0] / H_EV_S
+    least, most = (e / H_EV_S for e in P.LAST_STEPS_EV)
     top = t + LAST_STRETCH_EV / H_EV_S
+    _even_last_runs(L, nu, top, most)
     for c in range(L.threshold - 1, L.head_end, -1):
         if nu[c] > top:
             break
-        if nu[c] - nu[c + 1] >= least or c in L.nu or not on_grid(L.base, nu[c]):
+        if nu[c] - nu[c + 1] >= least or c in L.nu or c in _stated_ev(L.k) or not on_grid(L.base, nu[c]):
             continue
         j = grid_j(L.base, nu[c])
         while j < J_MAX and nu[c] - nu[c + 1] < least:
@@ -521,6 +567,187 @@ def _open_last_steps(L: Layout, nu):
             nu[c], j = f, j + 1
         if nu[c] - nu[c + 1] < least:
             raise ValueError(f"table {L.k}: no room to open the step below column {c}")
+
+
+# Table 0's dense series: its zones (see _zoned) and the finest shift of
+# a grid column (in n*) made to set its widest and its median fall.
+GROUND_ZONES = (6.4, 0.0, 0.71, 0.5, 1)
+SHIFT = 0.9 * N_TOL
+
+
+def _shift(base: float, f: float) -> float:
+    """How far (s-1) a column at f may move and stay on its grid point."""
+    return SHIFT * 2.0 * R / n_star(base, f) ** 3
+
+
+def _ground_mesh(plan, nu, free):
+    """Table 0's mesh: its dense series thinned by zones, its widest and
+    its median fall set, the widest and the finest fall of the stretch
+    above the junction set, and the last eight falls widening. The columns
+    so placed keep their frequencies (no later move)."""
+    L, _, parts, _ = plan
+    (a, b), (lo, hi) = next((span, v) for span, v in P.TABLE_0_STEPS.items() if span[0] == 325)
+    for x, y, p in parts:
+        if y > a and x < b:
+            p.zones = GROUND_ZONES
+            nu[x + 1:y] = p.fill()
+    _widest_fall(L, nu, parts, a, b, hi)
+    _median_fall(L, nu, a, b, P.TABLE_0_SERIES_MEDIAN_STEP)
+    (a, b), (lo, hi) = next((span, v) for span, v in P.TABLE_0_STEPS.items() if span[0] == 78)
+    _upper_falls(L, nu, a, b, lo, hi)
+    _widening(L, nu, *P.TABLE_0_WIDENING)
+    free[L.k] = [c for c in free[L.k] if c < P.MESH_START[L.k]]
+
+
+def _movable(L: Layout, nu, c: int) -> bool:
+    return c not in L.nu and on_grid(L.base, nu[c])
+
+
+def _widest_fall(L: Layout, nu, parts, a: int, b: int, size: float):
+    """The series' widest fall, exactly `size`: from a modelled grid column
+    down to the grid point that lies within a column's shift of `size`
+    below it (shifted onto it); the columns between move to the free grid
+    points of their interval that stand highest."""
+    best = None
+    for x, y, _ in parts:
+        if not (y > a and x < b):
+            continue
+        pts = [f for f in _grid(L.base) if nu[y] < f < nu[x]]
+        for c in range(x + 1, y):
+            if not _movable(L, nu, c):
+                continue
+            for f in pts:
+                d = f - (nu[c] - size)
+                if f < nu[c] and abs(d) <= _shift(L.base, f):
+                    # Fewest columns moved first, then the smallest shift.
+                    key = (sum(1 for v in nu[x + 1:y] if f - d <= v < nu[c]), abs(d))
+                    if best is None or key < best[0]:
+                        best = (key, x, y, c, d, f)
+    if best is None:
+        raise ValueError(f"table {L.k}: no grid point {size} below a column of its series")
+    _, x, y, c, d, f = best
+    low = r7(f - d)
+    inner = [v for v in nu[x + 1:y] if not low <= v < nu[c]]
+    spare = sorted((g for g in _grid(L.base) if nu[y] < g < nu[x] and g not in set(inner)
+                    and not low <= g <= nu[c]), reverse=True)
+    keep = inner + [low] + spare[:y - x - 2 - len(inner)]
+    nu[x + 1:y] = sorted(keep, reverse=True)
+    falls = -np.diff(nu[a:b + 1])
+    if falls.max() != size or (falls == size).sum() != 1:
+        raise ValueError(f"table {L.k}: widest fall {falls.max()} of its series, not {size}")
+
+
+def _median_fall(L: Layout, nu, a: int, b: int, want: float):
+    """Set the median fall of the series to `want` (to its three digits) by
+    shifting grid columns: the column below the median fall moves down
+    when it is short of it, the one above moves up when it is beyond."""
+    for _ in range(60):
+        falls = -np.diff(nu[a:b + 1])
+        i = int(np.argsort(falls, kind="stable")[len(falls) // 2])
+        m = float(falls[i])
+        if float(f"{m:.2e}") == want:
+            return
+        d = want - m
+        for c, sign in ((a + i + 1, -1.0), (a + i, 1.0)):
+            if _movable(L, nu, c) and abs(d) <= _shift(L.base, nu[c]) and nu[c - 1] > nu[c] + sign * d > nu[c + 1]:
+                nu[c] = r7(nu[c] + sign * d)
+                break
+        else:
+            raise ValueError(f"table {L.k}: median fall {m} of its series, not {want}")
+    raise ValueError(f"table {L.k}: median fall of its series does not settle at {want}")
+
+
+def _upper_falls(L: Layout, nu, a: int, b: int, least: float, widest: float):
+    """The stretch from column a to b above the 3p limit: its widest fall
+    where its columns stand widest apart (the modelled columns after it
+    spread evenly down to the next fixed one), its finest one inside the
+    narrowest of its modelled resonances."""
+    fixed = set(L.nu)
+    best = None
+    for c in range(a, b):
+        m = 2
+        while c + m <= b and all(c + i not in fixed for i in range(1, m)):
+            rest = nu[c] - nu[c + m] - widest
+            if rest >= (m - 1) * 4 * least:
+                if best is None or m < best[1] or (m == best[1] and nu[c] - nu[c + 1] > nu[best[0]] - nu[best[0] + 1]):
+                    best = (c, m)
+                break
+            m += 1
+    if best is None:
+        raise ValueError(f"table {L.k}: no room for a fall of {widest} in columns {a} to {b}")
+    c, m = best
+    nu[c + 1] = r7(nu[c] - widest)
+    for i in range(2, m):
+        nu[c + i] = r7(nu[c + 1] - (nu[c + 1] - nu[c + m]) * (i - 1) / (m - 1))
+    cols = sorted((c for c in range(a + 1, b) if c not in fixed and not c - 1 <= best[0] + m
+                   and nu[c - 1] - nu[c + 1] > 3 * least), key=lambda c: nu[c - 1] - nu[c])
+    if cols:
+        c = cols[0]
+        nu[c] = r7(nu[c - 1] - least)
+    falls = -np.diff(nu[a:b + 1])
+    if falls.max() != widest or falls.min() != least:
+        raise ValueError(f"table {L.k}: falls {falls.min()} to {falls.max()} in columns {a} to {b}")
+
+
+def _widening(L: Layout, nu, first: int, least: float, widest: float):
+    """The last falls widen from `least` (column first to first + 1) to
+    `widest` (the threshold's): the pair of grid columns two or three
+    points apart whose distance lies within a shift of `least`, below it
+    columns on the grid whose falls grow geometrically up to the fixed
+    ones, above it the free grid points spread evenly."""
+    t = L.threshold
+    last_free = max(c for c in range(first, t) if c not in L.nu)
+    top = max(c for c in range(L.head_end, first) if c in L.nu)
+    pts = sorted((f for f in _grid(L.base) if nu[last_free + 1] < f < nu[top]), reverse=True)
+    # The pair: the highest that leaves room above it for the columns up to
+    # the fixed one.
+    need_above = first - top - 1
+    pair = None
+    for i in range(need_above, len(pts)):
+        for g in (1, 2, 3, 4):
+            if i + g < len(pts) and abs(pts[i] - pts[i + g] - least) <= 2 * _shift(L.base, pts[i]):
+                pair = (i, i + g)
+                break
+        if pair:
+            break
+    if pair is None:
+        raise ValueError(f"table {L.k}: no grid pair {least} apart")
+    # Both columns shift by half the difference.
+    d = pts[pair[0]] - pts[pair[1]] - least
+    hi_f = r7(pts[pair[0]] - d / 2)
+    lo_f = r7(hi_f - least)
+    # Above: evenly among the free points.
+    above = pts[:pair[0]]
+    chosen = [above[round(i * (len(above) - 1) / max(need_above - 1, 1))] for i in range(need_above)]
+    nu[top + 1:first] = chosen
+    nu[first], nu[first + 1] = hi_f, lo_f
+    # Below: falls growing from least to the first fixed fall below, each
+    # column on the grid point nearest a geometric growth; the ratio is the
+    # one that fills the room, or the nearest that keeps the growth.
+    k = last_free - first - 1
+    end = nu[last_free + 1]
+    cap = nu[last_free + 1] - nu[last_free + 2]
+    below = [f for f in pts if end < f < lo_f]
+
+    def place(q):
+        pos, x = [], lo_f
+        for i in range(1, k + 1):
+            x -= least * q ** i
+            pos.append(min(below, key=lambda f: abs(f - x)))
+        falls = -np.diff([hi_f, lo_f] + pos + [nu[c] for c in range(last_free + 1, t + 1)])
+        return pos, len(set(pos)) == k and bool(np.all(np.diff(falls) > 0))
+
+    span = lo_f - end
+    qa, qb = 1.0, 10.0
+    for _ in range(80):
+        q = 0.5 * (qa + qb)
+        qa, qb = (q, qb) if sum(least * q ** i for i in range(1, k + 2)) < span else (qa, q)
+    for dq in sorted(np.arange(-0.3, 0.3001, 0.005), key=abs):
+        pos, ok = place(q + dq)
+        if ok and q + dq > 1.0:
+            nu[first + 2:last_free + 1] = pos
+            return
+    raise ValueError(f"table {L.k}: the last falls do not widen")
 
 
 def series_thirds(k: int) -> tuple[tuple[int, int], tuple[int, int]]:

@@ -21,8 +21,9 @@ shared distances and run in even steps but for their stated narrowest and
 widest. The distances of a series are laid out from its most bound table
 (the first with flat steps, whose columns stand where its groups put them):
 the tables after it take the distances of the table before them, the
-tables before it those of the table after them, and the 3P tables between
-the ground term and 6p those of both ends; the fixed columns of a table
+tables before it those of the table after them, the 3P tables between
+the ground term and 6p those of both ends, and each 5P table those of the
+3P table beside it as well; the fixed columns of a table
 stand where its neighbours' distances leave room for them, and its wide
 steps where they step over the fewest of those distances. Then columns are
 traded within their gaps until the fine steps, the wide steps and the
@@ -137,16 +138,40 @@ COINCIDENT_FIRST = (S3,)
 PREVIOUS = {k: v for mod in SERIES for k, v in getattr(mod, "SHARED_WITH", {}).items()}
 
 
-# The table of a series whose layout is most bound (the first with flat steps, or the ground
-# term): the series' distances are laid out from it, the tables before it taking theirs from
-# the table after them, the ones after it from the table before.
-ROOT = {S3: 31, P3: 29, S5: 30}
+# The table of a series whose layout is most bound (the first with flat steps, the ground
+# term, or for 5P the 8p table with its stated count beside 8p 3P): the series' distances
+# are laid out from it, the tables before it taking theirs from the table after them, the
+# ones after it from the table before.
+ROOT = {S3: 31, P3: 29, S5: 30, P5: 44}
 # Roots that lay their free columns on the distances of another bound table of the chain (no
 # count between them; the tables between take from both): the 3P series runs from the ground
 # term to 6p.
 HINTS = {29: (0,), 21: (0,), 12: (0,)}
+
+
+def _triplets(pairs) -> dict[int, tuple]:
+    """Quintet table -> (the triplet table of its configuration, how many of the quintet's
+    columns before its tail coincide with the triplet's, both aligned at their first columns:
+    the two stated of each series as stated, the others between them; the columns counted)."""
+    out = {}
+    for quintet, triplet in pairs:
+        least, most = min(quintet.TRIPLET_COINCIDENT.values()), max(quintet.TRIPLET_COINCIDENT.values())
+        for q, t in zip(quintet.ENTRIES, triplet.ENTRIES):
+            out[q] = (t, quintet.TRIPLET_COINCIDENT.get(q, (least, most)), tails.TAILS[q][0])
+    return out
+
+
+# The 5P tables take distances from the 3P table beside them too.
+CROSS = _triplets(((P5, P3),))
+
+
+def _cross(k: int):
+    t, count, of = CROSS[k]
+    return count, of, L.INDEX[k][0], L.INDEX[t][0]
+
+
 # Series whose fixed columns stand where the distances of their neighbours put them.
-DENSITY = (G, S3, S5, P3)
+DENSITY = (G, S3, S5, P3, P5)
 
 
 def _reverse(b: int) -> bool:
@@ -158,9 +183,12 @@ def _reverse(b: int) -> bool:
 
 
 def _sources(k: int) -> list[tuple[int, bool]]:
-    """The tables entry k takes its distances from: (table, whether k is the table before)."""
+    """The tables entry k takes its distances from: (table, how): True where k is the table
+    before, False where it is the one after, "cross" for the triplet table beside a quintet,
+    None for a table whose distances it only leans on."""
     out = [(PREVIOUS[k][0], False)] if k in PREVIOUS and not _reverse(k) else []
     out += [(b, True) for b in ENTRIES if b in PREVIOUS and PREVIOUS[b][0] == k and _reverse(b)]
+    out += [(CROSS[k][0], "cross")] if k in CROSS else []
     return out + [(j, None) for j in HINTS.get(k, ())]
 
 
@@ -179,16 +207,17 @@ class _Link:
     the first `of` columns of the table after are counted against the row (the unit of the
     seventh digit is taken on their frequencies)."""
 
-    def __init__(self, k: int, other: int, nu, reverse: bool, counted: bool = True):
+    def __init__(self, k: int, other: int, nu, reverse: bool, counted: bool = True, spec=None):
         nu = np.asarray(nu, dtype=float)
-        self.other, self.reverse, self.ref = other, reverse, REF[other]
+        self.other, self.reverse = other, reverse
         b = other if reverse else k
-        _, self.count, of = PREVIOUS[b]
+        # spec: (count, of, own reference, other reference); count a number or (least, most)
+        self.count, of, self.own, self.ref = spec or (PREVIOUS[b][1], PREVIOUS[b][2], REF[k], REF[other])
         self.count = self.count if counted else None
         self.nu = nu
         self.dist = np.sort((nu[:of] if reverse else nu) - self.ref)
         self.of = N[k] if reverse else of
-        self.shift = self.ref - REF[k] if reverse else 0.0
+        self.shift = self.ref - self.own if reverse else 0.0
 
 
 @functools.cache
@@ -224,15 +253,15 @@ class _Row:
 
     wide_size = 0.03     # the log size of an unbounded wide step of a dense band
 
-    def __init__(self, k: int, links=(), coarse: float = 6e-3, skip: int = 0):
+    def __init__(self, k: int, links=(), coarse: float = 6e-3, skip: int = 0, stream: int = 0):
         self.links = list(links)
         self.skip = skip
         self.coarse = coarse      # the mean log size of the bounded coarse steps of a dense band
         self.counted = [ln for ln in self.links if ln.count is not None]
         self.k, self.n = k, N[k]
         # the distances of the neighbours, as frequencies of this table
-        self._near = np.unique(np.concatenate([REF[k] + ln.dist for ln in self.links])) if self.links else None
-        self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu")
+        self._near = np.unique(np.concatenate([ln.own + ln.dist for ln in self.links])) if self.links else None
+        self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu" + (f"#{stream}" if stream else ""))
         self.pins = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
         least = [c["narrowest"][0] for c in _rules_of(k)
                  if c["kind"] == "step_ratios" and "narrowest" in c and c["narrowest"][1] >= 7]
@@ -244,7 +273,6 @@ class _Row:
         # (a number, or a range [least, most] with the number to place first)
         self.wide: list[tuple] = []
         self.wide_size = _Row.wide_size
-        self.bounded = False      # whether a dense band bounds its steps (and its layouts are tried)
         self.chains: list[list[float]] = []
         self._plan()
 
@@ -501,7 +529,6 @@ class _Row:
     def _wide_size(self, first, last, m):
         """The size of the m wide steps still to place in a span whose other steps are bounded:
         what leaves its coarse steps at about 0.6 % beside its stated fine steps."""
-        self.bounded = True
         if m <= 0 or first not in self.pins or last not in self.pins:
             return
         fine = [c["fine"][1] for c in _rules_of(self.k) if c["kind"] == "step_ratios" and "fine" in c
@@ -567,10 +594,9 @@ class _Row:
             return []
         lo_v = self.pins.get(first, self.pins[min(self.pins)])
         hi_v = self.pins.get(last, max(self.pins.values()))
-        rb = REF[self.k]
         out = []
         for ln in self.links[: 1 if len(self.links) == 1 else None]:
-            a, ra = ln.nu, ln.ref
+            a, ra, rb = ln.nu, ln.ref, ln.own
             for x, y in zip(a[:-1], a[1:]):
                 if y / x >= thr:
                     u, v = _r7(rb + x - ra), _r7(rb + y - ra)
@@ -633,8 +659,7 @@ class _Row:
         shifted = None
         self.rb = REF.get(self.k)
         if self.links:
-            d = np.unique(np.concatenate([ln.dist for ln in self.links]))
-            shifted = np.unique([_r7(self.rb + x) for x in d if self.rb + x > 0])
+            shifted = np.unique([_r7(ln.own + x) for ln in self.links for x in ln.dist if ln.own + x > 0])
             # a distance of several neighbours is worth more than one of a single neighbour
             self.weight = dict(zip(shifted.tolist(), sum(self._coincident(shifted, ln).astype(int)
                                                          for ln in self.links).tolist()))
@@ -670,7 +695,7 @@ class _Row:
                 out |= self._coincident(v, ln)
             return out
         dist = link.dist
-        d = v - self.rb
+        d = v - link.own
         pos = np.searchsorted(dist, d)
         lo = np.clip(pos - 1, 0, dist.size - 1)
         hi = np.clip(pos, 0, dist.size - 1)
@@ -683,7 +708,7 @@ class _Row:
         v = np.asarray(v, dtype=float)
         if not link.reverse:
             return self._coincident(v, link).astype(int)
-        d = v - self.rb
+        d = v - link.own
         tol = 5 * 10.0 ** (np.floor(np.log10(v + link.shift)) - 6)
         return np.searchsorted(link.dist, d + tol, side="right") - np.searchsorted(link.dist, d - tol, side="left")
 
@@ -789,20 +814,19 @@ class _Row:
             out.append(int(np.count_nonzero((q > 1.0) & (q < FINE))) - target)
         for first, last, thr, target in self.wide:
             got = int(np.count_nonzero(r[first:last] >= thr))
-            if isinstance(target, tuple):
-                out.append(min(0, got - target[0]) + max(0, got - target[1]))
-            else:
-                out.append(got - target)
+            out.append(_off(got, target[:2] if isinstance(target, tuple) else target))
         base = len(out)
         for i, ln in enumerate(self.counted):
             of = min(ln.of, self.n)
-            if moved is not None:
+            if moved is not None and not isinstance(ln.count, tuple):
                 have, old, new = moved
                 inside = of >= self.n or new < nu[of]
                 hit = self._hits(np.array([old, new]), ln) if inside else (0, 0)
                 out.append(have[base + i] - int(hit[0]) + int(hit[1]))
             else:
-                out.append(int(self._hits(nu[:of], ln).sum()) - ln.count)
+                # (a frequency written twice in a flat step meets the columns of the table after once)
+                vals = np.unique(nu[:of]) if ln.reverse else nu[:of]
+                out.append(_off(int(self._hits(vals, ln).sum()), ln.count))
         return out
 
     def _bounds_ok(self, nu, a, b):
@@ -871,7 +895,8 @@ class _Row:
                     q = self.nu[1:] / self.nu[:-1]
                     left, right = q[free - 1] < FINE, q[free] < FINE
                     pool = free[~left & ~right] if have[which] < 0 else free[left | right]
-                    short = [ln for i, ln in enumerate(self.counted) if have[len(have) - len(self.counted) + i] <= 0]
+                    short = [ln for i, ln in enumerate(self.counted) if have[len(have) - len(self.counted) + i] <= 0
+                             and not isinstance(ln.count, tuple)]
                     if short:
                         # keep the columns at the distances of a neighbour where they are short
                         keep = np.zeros(pool.size, dtype=bool)
@@ -967,12 +992,13 @@ class _Row:
             if have[which] > 0:               # one too many: nudge it off
                 u = _unit7(nu[i])
                 return _r7(nu[i] + self.r.choice((-1, 1)) * self.r.randint(8, 40) * u)
-            dist = self._link(which).dist
+            ln = self._link(which)
+            dist = ln.dist
             lo_v, hi_v = (left, right) if local else (nu[a], nu[b])
-            pos = np.searchsorted(dist, np.array([lo_v, hi_v]) - self.rb)
+            pos = np.searchsorted(dist, np.array([lo_v, hi_v]) - ln.own)
             if pos[1] <= pos[0]:
                 return None
-            return _r7(self.rb + dist[self.r.randrange(pos[0], pos[1])])
+            return _r7(ln.own + dist[self.r.randrange(pos[0], pos[1])])
         # a move of the column next to a neighbour (a fine step and a coarse one) or into the
         # middle of a step (two coarse steps), between its own neighbours or elsewhere in its gap
         if not local:
@@ -984,10 +1010,11 @@ class _Row:
         if have[which] < 0:
             if self.links and self.r.random() < 0.5:
                 # a column of a neighbour at a fine step from a neighbour
-                dist = self.links[self.r.randrange(len(self.links))].dist
-                pos = np.searchsorted(dist, np.array([left, right]) - self.rb)
+                ln = self.links[self.r.randrange(len(self.links))]
+                dist = ln.dist
+                pos = np.searchsorted(dist, np.array([left, right]) - ln.own)
                 if pos[1] > pos[0]:
-                    w = _r7(self.rb + dist[self.r.randrange(pos[0], pos[1])])
+                    w = _r7(ln.own + dist[self.r.randrange(pos[0], pos[1])])
                     if min(w / left, right / w) < FINE and max(w / left, right / w) >= 1.0012:
                         return w
             d = 1.0 + 10 ** self.r.uniform(-4.1, -3.15)
@@ -1000,6 +1027,21 @@ class _Row:
             if local or whole < math.exp(2.5 * self.least) or nu[i + 1] / nu[i - 1] < FINE:
                 return None
         return _r7(left * whole ** self.r.uniform(0.4, 0.6))
+
+
+def _layouts_tried(k: int):
+    """The layouts of a table tried in turn until one comes out exact: for a dense band with
+    its steps bounded, the sizes of COARSE; for the others the same layout from other streams."""
+    if MODULE[k] is S5:
+        return [(c, s, 0) for c, s in COARSE]
+    return [(6e-3, 0, i) for i in range(4)]
+
+
+def _off(got: int, want) -> int:
+    """How far a count is off its figure (a number, or a range (least, most))."""
+    if isinstance(want, tuple):
+        return min(0, got - want[0]) + max(0, got - want[1])
+    return got - want
 
 
 # Mean sizes of the coarse steps of a bounded dense band, tried in turn (a negative one: its
@@ -1077,10 +1119,11 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
 def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, _Row] = {}
     for k in _order():
-        links = [_Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
+        links = [_Link(k, j, rows[j].nu, False, spec=_cross(k)) if rev == "cross" else
+                 _Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
         best = None
-        for coarse, skip in COARSE:      # a dense band with its steps bounded: how it is laid out
-            row = _Row(k, links, coarse, skip)
+        for coarse, skip, stream in _layouts_tried(k):
+            row = _Row(k, links, coarse, skip, stream)
             row.build()
             for _ in range(3 if MODULE[k] in DENSITY else 1):   # a stalled trade starts again from where it stands
                 row.trade()
@@ -1097,7 +1140,7 @@ def _built() -> dict[int, tuple[float, ...]]:
             off = sum(map(abs, row.counts(row.nu) if k not in PREVIOUS or _reverse(k) else have))
             if best is None or off < best[0]:
                 best = (off, trial)
-            if not off or not row.bounded:
+            if not off:
                 break
         rows = best[1]
     return {k: tuple(float(x) for x in rows[k].nu) for k in ENTRIES}
@@ -1365,13 +1408,18 @@ def _layouts() -> list[dict]:
 def _beside_triplets() -> list[dict]:
     """Each quintet table beside the triplet table of the same configuration: its largest
     cross section the stated times the triplet's, its last frequency lower, and (5P) its
-    tail beginning within the stated share of where the triplet's begins."""
+    columns before the tail at the triplet's distances (both aligned at their first
+    columns) and its tail beginning within the stated share of where the triplet's begins."""
     out = []
     for quintet, triplet in ((S5, S3), (P5, P3)):
         pairs = [list(p) for p in zip(quintet.ENTRIES, triplet.ENTRIES)]
         lo, hi = quintet.TRIPLET_MAX_RATIO
         out.append({"kind": "paired_ratio", "partners": pairs, "what": "largest", "min": lo, "max": hi})
         out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, -1], "max": 1.0})
+    for q, (t, count, of) in CROSS.items():   # the columns before the tail at the triplet's distances
+        bound = {"count": count} if not isinstance(count, tuple) else {"min": count[0], "max": count[1]}
+        out.append({"kind": "coincidences", "entry": q, "other": t, "of": of,
+                    "references": [L.INDEX[q][0], L.INDEX[t][0]], **bound})
     pairs = [list(p) for p in zip(P5.ENTRIES, P3.ENTRIES)]
     share = P5.TRIPLET_TAIL_START
     out.append({"kind": "paired_ratio", "partners": pairs, "what": [0, None], "min": 1.0 - share, "max": 1.0 + share,

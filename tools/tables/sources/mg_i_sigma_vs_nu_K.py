@@ -46,7 +46,7 @@ from tables import checks, emit, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
-from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
+from tables.sources._mg_i_sigma_layout import COLUMN_EV, ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
                                              series_thirds, share_groups)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
@@ -78,7 +78,12 @@ def full_list() -> list[np.ndarray]:
 
 
 def headers():
+    # The generator writes the tables only when every rule holds for them.
     t = tables()
+    assert sum(len(r[0]) for r in t.values()) == P.TOTAL_COLUMNS
+    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
+    if failures:
+        raise RuntimeError(f"Mg I photoionization: {len(failures)} rules fail, first {failures[0]}")
     return [emit.Header(
         path="include/quorel/element/mg_i/sigma_vs_nu_K_data.hpp",
         namespace="quorel::element::mg_i::data",
@@ -222,6 +227,20 @@ def _mesh_rules(L) -> list[dict]:
     for (a, b), (lo, hi) in MESH_STEPS:
         if a <= k <= b:
             out.append({"kind": "steps", "get": GETTER, "at": f"{at}, 0, {first}:", "min": -hi, "max": -lo})
+    if k == 0:
+        # Falls by stretch (least and widest exactly), the series' median
+        # fall, and the last eight falls widening.
+        for (a, b), (lo, hi) in P.TABLE_0_STEPS.items():
+            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
+                        "min": -hi, "max": -lo})
+        a, b = next(span for span in P.TABLE_0_STEPS if span[0] == 325)
+        out.append({"kind": "median", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
+                    "value": -P.TABLE_0_SERIES_MEDIAN_STEP, "sig": 3})
+        first, lo, hi = P.TABLE_0_WIDENING
+        out += [{"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {first}:", "take": "steps", "min": -hi,
+                 "max": -lo},
+                {"kind": "order", "get": GETTER, "at": f"{at}, 0, {first}:", "take": "steps",
+                 "value": "strictly_descending"}]
     g = GROUP[0] if k in GROUP else k
     if g in P.DENSE_SERIES:
         # Median falls between neighbours over the first and the last third
@@ -245,6 +264,9 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+        if k in COLUMN_EV:
+            out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
+                        "columns": [list(x) for x in COLUMN_EV[k]]})
     if 33 <= k <= 40:
         lo, hi = P.MESH_STEPS_33_40
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
@@ -307,13 +329,3 @@ def _constraints() -> list[dict]:
 
 
 CONSTRAINTS = _constraints()
-
-
-def _check_data():
-    t = tables()
-    assert sum(len(r[0]) for r in t.values()) == P.TOTAL_COLUMNS
-    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
-    assert not failures, failures[:5]
-
-
-_check_data()
