@@ -51,6 +51,11 @@ def _step(v, k):
     v[k][1, first + 1] = v[k][1, first + 3]
 
 
+def _uneven_end(v, k):
+    # one of the shrinking steps after the crowded stretch made wider than the one before
+    v[k][0, 250] += 1e12
+
+
 def _digits(v, k):
     v[k][0, 100] += 0.3
 
@@ -64,6 +69,7 @@ def _copy_column(v, k):
 
 
 @pytest.mark.parametrize("k, fault, kind", [(10, _swap_free, "order"), (49, _swap_free, "order"),
+                                            (49, _uneven_end, "order"),
                                             (33, _tie, "flat_steps"), (18, _pin, "equal"),
                                             (47, _step, "flat_steps"), (27, _step, "flat_steps"),
                                             (9, _digits, "whole"), (18, _copy_row, "own_rows"),

@@ -35,7 +35,10 @@ Modelled, series by series:
   into its crowded stretch. A quintet d or f crowded stretch keeps no step
   under its stated shortest and opens long steps (1e13 s-1 or more) between
   resonance clusters, at the distances of the table before it where it can,
-  to the stated count. Frequencies carry seven significant digits.
+  to the stated count. Entry 49 ends in ten steps shrinking smoothly from
+  the first step after its crowded stretch to the stated one, then ten wider
+  steps through as many distances of 7f and 8d 5Do as fit. Frequencies carry
+  seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
@@ -345,6 +348,80 @@ def _shortest(k: int) -> tuple[float, float]:
 
 # Entry 49 in detail: its smallest step between columns 58 and 240 (s-1).
 SHORTEST_49 = float(re.search(r"smallest step ([\d.e]+)\)", F5.ENTRY_49_SPACING[3][2])[1])
+# Entry 49 in detail: its last twenty steps, ten nearly even ones shrinking
+# to the stated step, then ten wider ones.
+END_49 = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPACING[4][2])[1])
+
+
+def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
+    """Entry 49 after its crowded stretch (x: its fixed columns): the first ten
+    steps shrinking smoothly from the first step after the stretch to END_49,
+    then ten wider steps, at the distances of `sets` where they can be."""
+    n = N[49]
+    a = n - 1 - F5.AFTER_CROWDED[49][0]
+    b = a + 10
+    d1, d10 = x[a + 1] - x[a], END_49
+    total = x[b] - x[a + 1]
+
+    def run(g: float) -> list[float]:
+        return [d10 + (d1 - d10) * (g ** i - g ** 9) / (1 - g ** 9) for i in range(1, 10)]
+    lo, hi = 1e-3, 1 - 1e-9                      # steps 2..10 as one smooth shrinking run
+    for _ in range(200):
+        g = 0.5 * (lo + hi)
+        lo, hi = (g, hi) if sum(run(g)) < total else (lo, g)
+    out, v = {}, x[a + 1]
+    for i, d in enumerate(run(g)[:-1]):
+        v += d
+        out[a + 2 + i] = shapes.round_sig(v, 7)
+    # the wider steps: through as many distances as keep each step above the
+    # widest of the even run and below the last, stated one
+    last = n - 2
+    if last not in x:
+        last_v = _step_below(x[n - 1], F5.NO_TAIL[49][0], 8)
+    else:
+        last_v = x[last]
+    out[last] = last_v
+    wmin, wmax = d1 * 1.01, (x[n - 1] - last_v) * 0.99
+    pts = [x[b]] + sorted({shapes.round_sig(v, 7) for d in sets for v in d if x[b] + wmin <= v <= last_v - wmin})
+    nu = np.asarray(pts)
+    r_k = rules.REFERENCES[49]
+    score = sum(_coincident(nu - r_k, np.sort(d) - r_k, nu).astype(int) for d in sets)
+
+    starts = np.cumsum([0] + F5.BANDS[49])      # each column in its band of frequencies
+
+    def band(j: int, v: float) -> bool:
+        i = int(np.searchsorted(starts, j, side="right")) - 1
+        return bisect.bisect_right(F5.BAND_EDGES, v) == i
+
+    def reach(u, v, k, j0=None):
+        return k * wmin <= v - u <= k * wmax and (j0 is None or all(
+            band(j0 + i, shapes.round_sig(u + (v - u) * i / k, 7)) for i in range(1, k)))
+    best, back = {(b, 0): 0}, {}
+    for j in range(b + 1, last):
+        for i in range(1, len(pts)):
+            if not band(j, pts[i]):
+                continue
+            came = [(c, st) for st, c in best.items() if st[0] < j and pts[st[1]] < pts[i]
+                    and reach(pts[st[1]], pts[i], j - st[0], st[0])]
+            if came:
+                c, st = max(came)
+                best[(j, i)], back[(j, i)] = c + int(score[i]), st
+    end = max((c, st) for st, c in best.items() if reach(pts[st[1]], last_v, last - st[0], st[0]))[1]
+    chosen = [(last, last_v)]
+    while True:
+        chosen.append((end[0], pts[end[1]]))
+        if end not in back:
+            break
+        end = back[end]
+    chosen.sort()
+    for (j0, u), (j1, v) in zip(chosen, chosen[1:]):
+        if j0 != b:
+            out[j0] = u
+        for j in range(j0 + 1, j1):
+            out[j] = shapes.round_sig(u + (v - u) * (j - j0) / (j1 - j0), 7)
+    return out
+
+
 # Steps of the crowded stretch counted as long ones (s-1).
 CROWDED_LONG = D5.CROWDED_STEP
 
@@ -478,6 +555,10 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         j = next((j for j, v in pins.items() if v == a), None)
         j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
         extra.update({j: a, j + 1: b})
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    if k == 49 and other is not None:  # its last twenty steps
+        extra.update(_end_49({**extra, **pins}, [np.asarray(other) - refs[1] + refs[0], _shifted_5do(k, built)]))
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
     extra.update(_pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
@@ -1674,6 +1755,17 @@ def _quintet_rules() -> list[dict]:
                                                            [*F5.ENTRY_49_FALL, "strictly_descending"]]}]
     out += [{"kind": "places", "at": "[49], 1, :", "where": "dips", "factor": 0.1, "index": j}
             for j in F5.ENTRY_49_DEEP]
+    # its last twenty steps: ten shrinking from the first after the crowded
+    # stretch to END_49, then ten wider ones up to the last
+    n = N[49]
+    a = n - 1 - F5.AFTER_CROWDED[49][0]
+    first, top = F5.AFTER_CROWDED[49][1], float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
+    out += [{"kind": "order", "at": "[49], 0, :", "span": [a, a + 10], "take": "steps",
+             "value": "strictly_descending"},
+            {"kind": "column_ranges", "at": "[49], 0, :", "of": "steps", "columns": [a + 1, a + 10, n - 1],
+             "ranges": [[d - _half(d), d + _half(d)] for d in (first, END_49, top)]},
+            {"kind": "range", "at": "[49], 0, :", "span": [a + 10, n - 1], "take": "steps",
+             "min": first + _half(first), "max": top + _half(top)}]
     return out
 
 
