@@ -199,6 +199,10 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
      {"h": 1.0, "ev": 1.0, "decimals": 1, "min": 4.0, "max": 6.0}, True),
     ("near_threshold_extremes", _table([3.0, 2.04, 1.5, 1.0], [9.0, 4.0, 6.0, 5.0]),
      {"h": 1.0, "ev": 1.0, "decimals": 1, "min": 4.0, "max": 9.0}, True),
+    # a peak over the column before and over the column after, each about as stated
+    ("neighbour_ratios", [1.0, 2.0, 20.0, 4.0], {"peaks": [[2, 10.0, 5.0]], "tolerance": 0.05}, False),
+    ("neighbour_ratios", [1.0, 2.0, 20.0, 4.0], {"peaks": [[2, 10.0, 4.0]], "tolerance": 0.05}, True),
+    ("neighbour_ratios", [1.0, 0.0, 20.0, 4.0], {"peaks": [[2, 10.0, 5.0]], "tolerance": 0.05}, True),
     # a repeated frequency is no step
     ("smallest_log_step", [4.0, 4.0, 3.0, 2.9], {"min": 0.03, "max": 0.04}, False),
     ("smallest_log_step", [4.0, 3.0, 2.9], {"min": 0.04, "max": 0.3}, True),

@@ -371,6 +371,21 @@ def _near_threshold_extremes(v, c):
     return [] if got == (c["min"], c["max"]) else [f"extremes {got} within {c['ev']} eV, not {c['min']}, {c['max']}"]
 
 
+@check("neighbour_ratios")
+def _neighbour_ratios(v, c):
+    """On one row: for each [column, before, after] of "peaks", the value at
+    the column over the value of the column before and over that of the
+    column after lie within the relative "tolerance" of before and after."""
+    s = np.asarray(v, dtype=float).ravel()
+    out = []
+    for col, before, after in c["peaks"]:
+        for o, want in ((col - 1, before), (col + 1, after)):
+            got = s[col] / s[o] if s[o] > 0 else math.inf
+            if not abs(got / want - 1) <= c["tolerance"]:
+                out.append(f"column {col} over column {o}: {got:.4g}, not about {want}")
+    return out
+
+
 @check("energy_above_threshold")
 def _energy_above_threshold(v, c):
     """On one table: each [column, eV, decimals] of "columns" lies that many eV

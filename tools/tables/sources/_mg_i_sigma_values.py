@@ -226,6 +226,21 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             sig[c] = min(max(sig[c], lo), hi)
         if free_near and min(sig[c] for c in cols) > lo:
             sig[min(free_near, key=lambda c: sig[c])] = lo
+    # A stated single-column peak stands its stated factors over its
+    # neighbours. Where a lowered neighbour would leave a new maximum beside
+    # it, that column is lowered below its inner neighbour too, outward
+    # until no new maximum stands.
+    for (kk, c), factors in P.PEAK_NEIGHBOURS.items():
+        if kk != k:
+            continue
+        for d, f in zip((-1, 1), factors):
+            if c + d in pinned:
+                continue
+            sig[c + d] = r4(sig[c] / f)
+            o = c + 2 * d
+            while 0 < o < n - 1 and o not in pinned and sig[o] > sig[o - 1] and sig[o] >= sig[o + 1]:
+                sig[o] = r4(0.995 * sig[o - d])
+                o += d
     return [float(v) for v in sig]
 
 

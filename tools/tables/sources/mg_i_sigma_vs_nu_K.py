@@ -211,6 +211,10 @@ def _value_rules(L) -> list[dict]:
     return out
 
 
+# "About" a factor: within 5 % of it.
+PEAK_NEIGHBOURS_TOLERANCE = 0.05
+
+
 # The most columns a sparse stretch of tables 20 to 34 holds (the mesh
 # around it holds a hundred and more per 1e14 s-1).
 SPARSE_MAX = 32
@@ -264,6 +268,10 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+        peaks = [[c, *f] for (kk, c), f in P.PEAK_NEIGHBOURS.items() if kk == k]
+        if peaks:
+            out.append({"kind": "neighbour_ratios", "get": GETTER, "at": f"{at}, 1, :", "peaks": peaks,
+                        "tolerance": PEAK_NEIGHBOURS_TOLERANCE})
         if k in P.NEAR_THRESHOLD_RANGES:
             ev, places, lo, hi = P.NEAR_THRESHOLD_RANGES[k]
             out.append({"kind": "near_threshold_extremes", "get": GETTER, "at": at, "h": P.H_EV_S, "ev": ev,
