@@ -356,8 +356,11 @@ def _shared_runs(v, c):
     return out
 
 
-def _near_threshold(a, h: float, ev: float, places: int) -> np.ndarray:
-    return np.round(h * (a[0] - a[0].min()), places) <= ev
+def near_threshold(nu, h: float, ev: float, places: int) -> np.ndarray:
+    """The columns of a frequency row that lie at most ev eV (h times the
+    difference, rounded to places decimals) above its lowest frequency."""
+    nu = np.asarray(nu, dtype=float)
+    return np.round(h * (nu - nu.min()), places) <= ev
 
 
 @check("near_threshold_extremes")
@@ -366,7 +369,7 @@ def _near_threshold_extremes(v, c):
     the frequency difference, rounded to "decimals") above the table's lowest
     frequency has the smallest value "min" and the largest "max"."""
     a = _table(v)
-    s = a[1][_near_threshold(a, c["h"], c["ev"], c["decimals"])]
+    s = a[1][near_threshold(a[0], c["h"], c["ev"], c["decimals"])]
     got = (float(s.min()), float(s.max())) if s.size else None
     return [] if got == (c["min"], c["max"]) else [f"extremes {got} within {c['ev']} eV, not {c['min']}, {c['max']}"]
 

@@ -251,12 +251,7 @@ def offset_range(k: int, pins: dict) -> tuple[Decimal, Decimal]:
 def offset(k: int, pins: dict) -> Decimal:
     """The offset a in the middle of the interval where r6(a + n u) hits
     every printed frequency ({unit count: frequency})."""
-    lo, hi = Decimal("-Infinity"), Decimal("Infinity")
-    for n, nu in pins.items():
-        d, h = Decimal(repr(nu)), _half(nu)
-        lo, hi = max(lo, d - h - n * UNIT), min(hi, d + h - n * UNIT)
-    if not lo < hi:
-        raise ValueError(f"entry {k}: no offset hits every printed frequency")
+    lo, hi = offset_range(k, pins)
     return ((lo + hi) / 2).quantize(Decimal(1000))
 
 

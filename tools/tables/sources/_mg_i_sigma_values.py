@@ -21,6 +21,7 @@ import math
 import numpy as np
 
 from tables import rng
+from tables.checks_windows import near_threshold
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources._mg_i_sigma_layout import Layout
 
@@ -220,7 +221,7 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
         # Next to the threshold the cross sections keep within the stated
         # extremes, and the lowest free column takes the smallest.
         ev, places, lo, hi = near
-        cols = np.flatnonzero(np.round(P.H_EV_S * (x - x.min()), places) <= ev)
+        cols = np.flatnonzero(near_threshold(x, P.H_EV_S, ev, places))
         free_near = [int(c) for c in cols if c not in pinned]
         for c in free_near:
             sig[c] = min(max(sig[c], lo), hi)
