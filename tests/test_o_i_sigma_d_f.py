@@ -56,6 +56,11 @@ def _uneven_end(v, k):
     v[k][0, 250] += 1e12
 
 
+def _narrow_ratio(v, k):
+    # a column of the widening steps moved down: its step in from the one before too narrow
+    v[k][0, 20] = round(v[k][0, 19] * 1.07, -8)
+
+
 def _digits(v, k):
     v[k][0, 100] += 0.3
 
@@ -69,7 +74,8 @@ def _copy_column(v, k):
 
 
 @pytest.mark.parametrize("k, fault, kind", [(10, _swap_free, "order"), (49, _swap_free, "order"),
-                                            (49, _uneven_end, "order"),
+                                            (49, _uneven_end, "order"), (49, _narrow_ratio, "range"),
+                                            (49, _narrow_ratio, "order"),
                                             (33, _tie, "flat_steps"), (18, _pin, "equal"),
                                             (47, _step, "flat_steps"), (27, _step, "flat_steps"),
                                             (9, _digits, "whole"), (18, _copy_row, "own_rows"),
@@ -117,6 +123,10 @@ def test_holds_values(values, fails):
     # the largest factor between neighbours either way, rounded: the fall 8 -> 0.25 is 32
     ("neighbour_factor", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 32.0}, False),
     ("neighbour_factor", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 8.0}, True),
+    # the extremes as written: rounded to five digits when asked, else exact
+    ("extremes", [1.07468, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189, "sig": 5}, False),
+    ("extremes", [1.07464, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189, "sig": 5}, True),
+    ("extremes", [1.07468, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189}, True),
 ])
 def test_peak_kinds(kind, value, rule, fails):
     checks.load()

@@ -327,13 +327,17 @@ def _range(v, c):
 
 @check("extremes")
 def _extremes(v, c):
-    """The minimum is exactly "min" and/or the maximum exactly "max"."""
+    """The minimum is exactly "min" and/or the maximum exactly "max" (each
+    rounded to "sig" significant digits first when given)."""
     a = np.asarray(v, dtype=float)
+    lo, hi = a.min(), a.max()
+    if "sig" in c:
+        lo, hi = (float(f"{x:.{c['sig'] - 1}e}") for x in (lo, hi))
     out = []
-    if "min" in c and a.min() != c["min"]:
-        out.append(f"minimum {a.min()!r} != {c['min']!r}")
-    if "max" in c and a.max() != c["max"]:
-        out.append(f"maximum {a.max()!r} != {c['max']!r}")
+    if "min" in c and lo != c["min"]:
+        out.append(f"minimum {lo!r} != {c['min']!r}")
+    if "max" in c and hi != c["max"]:
+        out.append(f"maximum {hi!r} != {c['max']!r}")
     return out
 
 

@@ -742,16 +742,6 @@ def _band_cost(systems, sizes, cum) -> int:
     return cost
 
 
-def _mesh_keep(k, sz) -> np.ndarray:
-    """Steps that agree with the mesh leader's: the tuners leave them."""
-    tpl = template(k)
-    keep = np.zeros(len(sz), dtype=bool)
-    if tpl is not None:
-        n = min(len(tpl), len(sz))
-        keep[:n] = (np.asarray(tpl[:n]) == np.asarray(sz[:n])) & (np.asarray(sz[:n]) > BASE)
-    return keep
-
-
 def _tune(r, k, plan, sizes, cols, still):
     """Move wider steps to regular places within the stretches between
     printed columns (unit counts at those columns unchanged) until every

@@ -35,10 +35,14 @@ Modelled, series by series:
   into its crowded stretch. A quintet d or f crowded stretch keeps no step
   under its stated shortest and opens long steps (1e13 s-1 or more) between
   resonance clusters, at the distances of the table before it where it can,
-  to the stated count. Entry 49 ends in ten steps shrinking smoothly from
-  the first step after its crowded stretch to the stated one, then ten wider
-  steps through as many distances of 7f and 8d 5Do as fit. Frequencies carry
-  seven significant digits.
+  to the stated count. Entry 49's widening steps (columns 10 to 44) open
+  at the smallest stated ratio and close at the largest, on geometric
+  ladders through the distances of 8d and 7d 5Do where every step stays
+  wider than the one before; 7f takes the same distances one for one, and
+  the free columns of 8d's coarse run move onto them. Entry 49 ends in ten
+  steps shrinking smoothly from the first step after its crowded stretch to
+  the stated one, then ten wider steps through as many distances of 7f and
+  8d 5Do as fit. Frequencies carry seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
@@ -56,6 +60,7 @@ from __future__ import annotations
 import ast
 import bisect
 import functools
+import itertools
 import math
 import re
 
@@ -422,6 +427,158 @@ def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
     return out
 
 
+# Entry 49 in detail: its widening steps over columns 10 to 44, successive
+# frequencies standing in ratios within the stated bounds.
+WIDE_49 = F5.ENTRY_49_SPACING[1][:2]
+RATIOS_49 = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) and ([\d.]+)",
+                                              F5.ENTRY_49_SPACING[1][2]).groups())
+
+
+def _widening_49(built) -> dict[int, dict[int, float]]:
+    """Entry 49's columns strictly between columns 10 and 44, and those of 7f
+    (entry 42) over the same distances, as {entry: {column: frequency}}.
+
+    The stretch opens at the smallest stated ratio and closes at the largest;
+    between them the columns run on geometric ladders through as many
+    distances of the 5Do tables of n = 8 (and 7, for 7f) as keep every ratio
+    within the bounds and every step wider than the one before (a search over
+    the candidate distances, each state keeping its best counts for every
+    last step). 7f takes the same distances one for one: it has two columns
+    fewer there, so it passes over two columns near the bottom, where the
+    offset of its reference keeps its own ratios within its coarse run."""
+    a, b = WIDE_49
+    lo, hi = RATIOS_49
+    pins = _pins(49, 0)
+    v_a, v_b = pins[a], pins[b]
+    first = shapes.round_sig(v_a * lo, 7)          # the smallest ratio, at the first step
+    last = shapes.round_sig(v_b / hi, 7)           # the largest, at the last
+    r49 = rules.REFERENCES[49]
+
+    def frame(k: int) -> np.ndarray:
+        return np.sort(np.asarray(built[k]) - rules.REFERENCES[k] + r49)
+    d8, d7, f6 = frame(QUINTET_D[49][0]), frame(QUINTET_D[42][0]), frame(FOLLOWS[42][0])
+
+    def on(v: float, s: np.ndarray) -> bool:
+        return bool(_coincident(np.array([v - r49]), s - r49, np.array([v]))[0])
+    # 8d's free columns move onto this table's columns afterwards (`_onto_widening`):
+    # points across their intervals count as its distances
+    r8 = rules.REFERENCES[QUINTET_D[49][0]]
+    movable = [shapes.round_sig((u * (w / u) ** (t / 15)) - r8 + r49, 7)
+               for _, u, w in _movable_8d(built) for t in range(1, 15)]
+    d8 = np.sort(np.concatenate([d8, movable])) if movable else d8
+    cands = sorted({shapes.round_sig(v, 7) for s in (d8, d7) for v in s if first * lo < v < last / lo})
+    pts = [first] + cands + [last]
+    score = [0] + [2 * on(v, d8) + on(v, d7) - 3 * on(v, f6) for v in cands] + [0]
+    edge, below = 1e15, sum(F5.ENTRY_49_DECADES[:2])  # the decade edge within the stretch
+
+    def band_ok(j: int, v: float) -> bool:
+        return (j < below) == (v < edge)
+    g_lo, g_hi = math.log(lo) + 1e-5, math.log(hi) - 1e-5
+    shift = rules.REFERENCES[42] - r49
+    steps_lo, steps_hi = F5.COARSE_STEPS
+
+    def pass_over(v: float) -> float:
+        # the largest ratio of two 8f steps from v over which a 7f step stays in its coarse run
+        return math.sqrt((steps_hi * 0.999 * (v + shift) - shift) / v)
+    # state (column, point) -> [(score, last step, back)], the best score for each last step
+    j_first, j_last = a + 1, b - 1
+    front = {(j_first, 0): [(0, first - v_a, None)]}
+    for j in range(j_first + 1, j_last + 1):
+        for i in range(1, len(pts)):
+            if (j == j_last) != (i == len(pts) - 1) or not band_ok(j, pts[i]):
+                continue
+            opts = []
+            for (j0, i0), states in front.items():
+                if j0 >= j or pts[i0] >= pts[i]:
+                    continue
+                g = math.log(pts[i] / pts[i0]) / (j - j0)
+                if j0 < a + 4 and g > math.log(pass_over(pts[i0])):
+                    continue
+                if not g_lo <= g <= g_hi or not all(band_ok(j0 + t, pts[i0] * math.exp(g * t))
+                                                    for t in range(1, j - j0)):
+                    continue
+                out_step, in_step = pts[i0] * math.expm1(g), pts[i] * -math.expm1(-g)
+                opts += [(c + score[i], in_step, (j0, i0, n)) for n, (c, st, _) in enumerate(states)
+                         if out_step > st * 1.0002]
+            opts.sort(key=lambda o: (-o[0], o[1]))
+            kept = []
+            for o in opts:
+                if not kept or o[1] < kept[-1][1]:
+                    kept.append(o)
+            if kept:
+                front[(j, i)] = kept
+    chosen, st = [(j_last, len(pts) - 1)], front[(j_last, len(pts) - 1)][0][2]
+    while st is not None:
+        chosen.append(st[:2])
+        st = front[st[:2]][st[2]][2]
+    chosen.reverse()
+    x = {}
+    for (j0, i0), (j1, i1) in zip(chosen, chosen[1:] + [(b, None)]):
+        u, v = pts[i0], (pts[i1] if i1 is not None else v_b)
+        if j0 != a:
+            x[j0] = u
+        for t in range(1, j1 - j0):
+            x[j0 + t] = shapes.round_sig(u * (v / u) ** (t / (j1 - j0)), 7)
+    # 7f: one column per column of 8f, passing over two near the bottom
+    p42 = _pins(42, 0)
+    top = F5.COARSE_END[42][0]                       # 7f's printed column after the stretch
+    start = top - (b - a - 2)                        # 7f's column on 8f's column a
+    inner = list(range(a + 1, b))
+    for skip in itertools.combinations(inner[:8], 2):
+        cols = [j for j in inner if j not in skip]
+        y = [shapes.round_sig(v_a + shift, 7)] + [shapes.round_sig(x[j] + shift, 7) for j in cols] \
+            + [p42[top]]
+        if all(steps_lo <= q / p <= steps_hi for p, q in zip(y, y[1:])):
+            break
+    else:
+        raise RuntimeError("O I entry 42: no columns over entry 49's widening steps")
+    return {49: x, 42: dict(zip(range(start, top), y[:-1]))}
+
+
+def _movable_8d(built) -> list[tuple[int, float, float]]:
+    """The free columns of 8d 5Do's coarse run (neither printed nor at a
+    distance of 7d), each with the interval its frequency may take between
+    its neighbours within the coarse run's step bounds."""
+    k = QUINTET_D[49][0]
+    x = built[k]
+    r_k = rules.REFERENCES[k]
+    before = D5.SHARED_WITH[k][0]
+    own = np.sort(np.asarray(built[before]) - rules.REFERENCES[before] + r_k)
+    pins = _pins(k, 0)
+    lo, hi = D5.COARSE_STEPS
+    out = []
+    for j in range(1, D5.COARSE_END[k][0]):
+        if j in pins or _coincident(np.array([x[j] - r_k]), own - r_k, np.array([x[j]]))[0]:
+            continue
+        a, b = max(x[j - 1] * lo, x[j + 1] / hi), min(x[j - 1] * hi, x[j + 1] / lo)
+        if a < b:
+            out.append((j, a, b))
+    return out
+
+
+def _onto_widening(built, columns: dict[int, float]) -> list[float]:
+    """Row 0 of 8d 5Do (the 5Do table of entry 49's n) with its free columns
+    of the coarse run moved onto the ladder columns of entry 49's widening
+    steps, at the same distances: its columns at the distances of 7d stay,
+    and every step stays within the coarse run's bounds."""
+    k = QUINTET_D[49][0]
+    x = list(built[k])
+    r_k, r49 = rules.REFERENCES[k], rules.REFERENCES[49]
+    lo, hi = D5.COARSE_STEPS
+
+    def on(v: float, s: np.ndarray) -> bool:
+        return bool(_coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0])
+    targets = np.sort([shapes.round_sig(v - r49 + r_k, 7) for v in columns.values()])
+    for j, a, b in _movable_8d(built):
+        if on(x[j], targets):
+            continue
+        for v in sorted(targets[(targets >= a) & (targets <= b)], key=lambda v: abs(math.log(v / x[j]))):
+            if lo <= v / x[j - 1] <= hi and lo <= x[j + 1] / v <= hi:
+                x[j] = float(v)
+                break
+    return x
+
+
 # Steps of the crowded stretch counted as long ones (s-1).
 CROWDED_LONG = D5.CROWDED_STEP
 
@@ -489,8 +646,9 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
 
 
 def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
-          built=None) -> list[float]:
-    """Row 0 of entry k; `built` holds the rows built before it."""
+          built=None, widening=None) -> list[float]:
+    """Row 0 of entry k; `built` holds the rows built before it, `widening`
+    the columns of entry 49's widening steps (for 7f and 8f)."""
     n = N[k]
     pins = _pins(k, 0)
     knots = _knots(k, _ladder(_knots(k), n))
@@ -559,6 +717,10 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         ladder = _ladder(knots, n)
     if k == 49 and other is not None:  # its last twenty steps
         extra.update(_end_49({**extra, **pins}, [np.asarray(other) - refs[1] + refs[0], _shifted_5do(k, built)]))
+        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+        ladder = _ladder(knots, n)
+    if widening is not None:           # entry 49's widening steps, 7f on its distances
+        extra.update(widening[k])
         knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
         ladder = _ladder(knots, n)
     extra.update(_pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
@@ -1028,13 +1190,16 @@ QUINTET_D_RANGE = (min(F5.QUINTET_D_COINCIDENT.values()), max(F5.QUINTET_D_COINC
 
 @functools.cache
 def rows0() -> dict[int, list[float]]:
-    out = {}
+    out, widening = {}, None
     for k in BUILD_ORDER:
+        if k == FOLLOWS[49][0]:        # before 7f: entry 49's widening steps, and 8d 5Do onto them
+            widening = _widening_49(out)
+            out[QUINTET_D[49][0]] = _onto_widening(out, widening[49])
         if k in FOLLOWS:
             other, target, of = FOLLOWS[k]
             partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
             out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target,
-                           partner, out)
+                           partner, out, widening if k in (49, FOLLOWS[49][0]) else None)
         else:
             out[k] = _row0(k, None, built=out)
     return out
@@ -1766,6 +1931,13 @@ def _quintet_rules() -> list[dict]:
              "ranges": [[d - _half(d), d + _half(d)] for d in (first, END_49, top)]},
             {"kind": "range", "at": "[49], 0, :", "span": [a + 10, n - 1], "take": "steps",
              "min": first + _half(first), "max": top + _half(top)}]
+    lo, hi = RATIOS_49                              # the widening steps
+    out += [{"kind": "order", "at": "[49], 0, :", "span": list(WIDE_49), "take": "steps",
+             "value": "strictly_ascending"},
+            {"kind": "range", "at": "[49], 0, :", "span": list(WIDE_49), "take": "ratios",
+             "min": lo - _half(lo), "max": hi + _half(hi)},
+            {"kind": "extremes", "at": "[49], 0, :", "span": list(WIDE_49), "take": "ratios",
+             "min": lo, "max": hi, "sig": 5}]
     return out
 
 
