@@ -134,7 +134,8 @@ def test_sweep_over_real_tables(element):
     # one balance step of the whole element, wherever its input is finite
     R_ij = [[u + p for u, p in zip(ux, px)] for ux, px in zip(up, photo)]
     R_ji = [[d + a for d, a in zip(dx, ax)] for dx, ax in zip(down, A)]
-    R_ki_N_e = [[r * N_e for r in rx] for rx, N_e in zip(R_ki, N_E_X)]
+    with np.errstate(over="ignore"):    # the densest points overflow here and are left out below
+        R_ki_N_e = [[r * N_e for r in rx] for rx, N_e in zip(R_ki, N_E_X)]
     finite = [x for x in range(X) if all(np.isfinite(r).all() for r in R_ki_N_e[x])]
     assert finite, "no point with finite recombination rates"
     n_next = be.n_t_plus_Delta_t_XZK(X_X[finite], [lte_XZK[x] for x in finite], [R_ij[x] for x in finite],
