@@ -21,7 +21,7 @@ import functools
 
 import numpy as np
 
-from tables import emit, layout
+from tables import checks, emit, layout
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed.fe_i_sigma_tables import SECTIONS
 from tables.sources import _fe_i_sigma_coarse as coarse
@@ -62,6 +62,10 @@ def full_list() -> list:
 
 
 def headers():
+    # The generator writes the tables only when every rule holds for them.
+    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
+    if failures:
+        raise RuntimeError(f"Fe I photoionization: {len(failures)} rules fail, first {failures[0]}")
     t = tables()
     entries = [(k, list(t[k][0]), list(t[k][1])) for k in sorted(t)]
     return [emit.Header(

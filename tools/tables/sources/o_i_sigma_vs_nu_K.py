@@ -27,7 +27,9 @@ from __future__ import annotations
 
 import functools
 
-from tables import emit, layout
+import numpy as np
+
+from tables import checks, emit, layout
 from tables.printed import o_i_sigma_vs_nu_K as L
 from tables.sources import _o_i_sigma_d_f as DF
 from tables.sources import _o_i_sigma_rules as rules
@@ -56,7 +58,16 @@ def tables() -> list[tuple[tuple[float, ...], tuple[float, ...]]]:
 UNBUILT = sorted(set(range(K)) - {k for fam in FAMILIES for k in fam.ENTRIES})
 
 
+def full_list() -> list:
+    """The getter's result as the record builds it: every entry, empty ones 2 x 0."""
+    return [np.array(t, dtype=float) if t[0] else np.zeros((2, 0)) for t in tables()]
+
+
 def headers():
+    # The generator writes the tables only when every rule holds for them.
+    failures = checks.holds(CONSTRAINTS, GET, full_list())
+    if failures:
+        raise RuntimeError(f"O I photoionization: {len(failures)} rules fail, first {failures[0]}")
     return [emit.Header(
         path="include/quorel/element/o_i/sigma_vs_nu_K_data.hpp",
         namespace="quorel::element::o_i::data",
