@@ -116,13 +116,13 @@ def test_holds_values(values, fails):
     ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 4.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, False),
     ("largest_outside", [[1.0, 2.5, 4.0], [5.0, 9.0, 6.0]], {"lo": 2.0, "hi": 3.0, "column": 0}, True),
     # each named column within its own bounds: the value, the ratio to or the step from the one before
-    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [1, 2], "ranges": [[1.5, 2.5], [4.0, 6.0]]}, False),
-    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [1, 2], "ranges": [[1.5, 2.5], [5.5, 6.0]]}, True),
-    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [2], "of": "ratios", "ranges": [[2.4, 2.6]]}, False),
-    ("column_ranges", [1.0, 2.0, 5.0], {"columns": [2], "of": "steps", "ranges": [[2.0, 2.9]]}, True),
+    ("column_bounds", [1.0, 2.0, 5.0], {"bounds": [[1, 1.5, 2.5], [2, 4.0, 6.0]]}, False),
+    ("column_bounds", [1.0, 2.0, 5.0], {"bounds": [[1, 1.5, 2.5], [2, 5.5, 6.0]]}, True),
+    ("column_bounds", [1.0, 2.0, 5.0], {"take": "ratios", "bounds": [[1, 2.4, 2.6]]}, False),
+    ("column_bounds", [1.0, 2.0, 5.0], {"take": "steps", "bounds": [[1, 2.0, 2.9]]}, True),
     # the largest factor between neighbours either way, rounded: the fall 8 -> 0.25 is 32
-    ("neighbour_factor", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 32.0}, False),
-    ("neighbour_factor", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 8.0}, True),
+    ("neighbour_ratio", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 32.0}, False),
+    ("neighbour_ratio", [1.0, 8.0, 0.25, 0.5], {"sig": 2, "value": 8.0}, True),
     # the extremes as written: rounded to five digits when asked, else exact
     ("extremes", [1.07468, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189, "sig": 5}, False),
     ("extremes", [1.07464, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189, "sig": 5}, True),
@@ -130,4 +130,4 @@ def test_holds_values(values, fails):
 ])
 def test_peak_kinds(kind, value, rule, fails):
     checks.load()
-    assert bool(checks.KINDS[kind](np.array(value), rule)) == fails
+    assert bool(checks.KINDS[kind](checks.pick(np.array(value), rule), rule)) == fails

@@ -52,6 +52,8 @@ HERE = Path(__file__).resolve().parent
 if str(HERE.parent) not in sys.path:
     sys.path.insert(0, str(HERE.parent))
 
+from tables import shapes  # noqa: E402  (after the path above)
+
 KINDS: dict[str, Callable] = {}
 ROWWISE: set[str] = set()
 _loaded = False
@@ -332,7 +334,7 @@ def _extremes(v, c):
     a = np.asarray(v, dtype=float)
     lo, hi = a.min(), a.max()
     if "sig" in c:
-        lo, hi = (float(f"{x:.{c['sig'] - 1}e}") for x in (lo, hi))
+        lo, hi = shapes.round_sig(lo, c["sig"]), shapes.round_sig(hi, c["sig"])
     out = []
     if "min" in c and lo != c["min"]:
         out.append(f"minimum {lo!r} != {c['min']!r}")
@@ -396,12 +398,13 @@ def _equal_rows(v, c):
 def _sig(v, c):
     """Every value has at most "max" (and, when given, at least "min")
     significant digits in its shortest decimal form."""
-    a = np.asarray(v, dtype=float).ravel()
+    a = np.asarray(v, dtype=float).ravel().tolist()
+    digits = [sig_digits(x) for x in a]
     out = []
-    bad = [x for x in a if sig_digits(x) > c["max"]]
+    bad = [x for x, d in zip(a, digits) if d > c["max"]]
     if bad:
         out.append(f"{len(bad)} values with more than {c['max']} significant digits, e.g. {bad[0]!r}")
-    bad = [x for x in a if sig_digits(x) < c.get("min", 0)]
+    bad = [x for x, d in zip(a, digits) if d < c.get("min", 0)]
     if bad:
         out.append(f"{len(bad)} values with fewer than {c['min']} significant digits, e.g. {bad[0]!r}")
     return out

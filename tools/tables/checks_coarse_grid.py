@@ -14,6 +14,7 @@ from decimal import Decimal
 
 import numpy as np
 
+from tables import shapes
 from tables.checks import check
 
 
@@ -412,7 +413,7 @@ def _highest_spike(v, c):
     for k in c["tables"]:
         a = np.asarray(v[k], dtype=float)[1]
         best = max(best, float((a[1:-1] / np.maximum(a[:-2], a[2:])).max()))
-    got = float(f"{best:.{c['sig'] - 1}e}")
+    got = shapes.round_sig(best, c["sig"])
     if got == c["value"]:
         return []
     return [f"highest one-column peak {best:.5g} times its larger neighbour, not {c['value']}"]

@@ -8,6 +8,7 @@ from __future__ import annotations
 
 import numpy as np
 
+from tables import shapes
 from tables.checks import check
 
 
@@ -48,7 +49,7 @@ def _peak_excess(v, c):
     "sig" digits, is "value"."""
     a = np.asarray(v, dtype=float).ravel()
     j = c["column"]
-    got = float(f"{a[j] / max(a[j - 1], a[j + 1]):.{c['sig'] - 1}e}")
+    got = shapes.round_sig(a[j] / max(a[j - 1], a[j + 1]), c["sig"])
     return [] if got == c["value"] else [f"column {j} stands {got!r} above its larger neighbour, not {c['value']!r}"]
 
 
@@ -61,28 +62,3 @@ def _largest_outside(v, c):
     y = np.where(out, t[1], -np.inf)
     top = np.flatnonzero(y == y.max()).tolist()
     return [] if top == [c["column"]] else [f"largest outside [{c['lo']:.6g}, {c['hi']:.6g}] at {top[:5]}"]
-
-
-@check("column_ranges", rowwise=True)
-def _column_ranges(v, c):
-    """The values at "columns" (with "of": "ratios" or "steps", the ratio to
-    or difference from the column before) each within their [lo, hi] of
-    "ranges"."""
-    a = np.asarray(v, dtype=float).ravel()
-    of = c.get("of", "values")
-    out = []
-    for j, (lo, hi) in zip(c["columns"], c["ranges"]):
-        got = {"values": lambda: a[j], "ratios": lambda: a[j] / a[j - 1], "steps": lambda: a[j] - a[j - 1]}[of]()
-        if not lo <= got <= hi:
-            out.append(f"column {j}: {of} {got!r} outside [{lo!r}, {hi!r}]")
-    return out
-
-
-@check("neighbour_factor", rowwise=True)
-def _neighbour_factor(v, c):
-    """The largest factor between neighbouring values of a row (the larger
-    over the smaller), rounded to "sig" digits, is "value"."""
-    a = np.asarray(v, dtype=float).ravel()
-    q = a[1:] / a[:-1]
-    got = float(f"{np.maximum(q, 1.0 / q).max():.{c['sig'] - 1}e}")
-    return [] if got == c["value"] else [f"largest factor between neighbours {got!r}, not {c['value']!r}"]

@@ -85,8 +85,8 @@ def _order(v, c):
 def _neighbour_ratio(v, c):
     """The largest factor between neighbouring values of each row (the larger
     over the smaller, or with "signed" the next over the previous) is at most
-    "max" (below it when "strict"; rounded to "sig" digits first when given);
-    with "where", it lies at that step."""
+    "max" (below it when "strict"), or is exactly "value" (each rounded to
+    "sig" digits first when given); with "where", it lies at that step."""
     out = []
     for k, a in enumerate(_rows(v, c)):
         q = a[1:] / a[:-1]
@@ -96,6 +96,8 @@ def _neighbour_ratio(v, c):
         got = float(f"{q[at]:.{c['sig'] - 1}e}") if "sig" in c else q[at]
         if "max" in c and (got >= c["max"] if c.get("strict") else got > c["max"]):
             out.append(f"{row_label(c, k)}: factor {q[at]:.6g} between neighbours at step {at}")
+        if "value" in c and got != c["value"]:
+            out.append(f"{row_label(c, k)}: largest factor between neighbours {got!r}, not {c['value']!r}")
         if "where" in c and at != c["where"]:
             out.append(f"{row_label(c, k)}: largest factor at step {at}, expected at {c['where']}")
     return out[:10]

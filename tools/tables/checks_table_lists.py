@@ -60,7 +60,8 @@ def _rows_unshared(v, c):
     seen: dict[tuple, int] = {}
     out = []
     for k, row in ts if w else []:
-        runs = {tuple(row[j:j + w]) for j in range(len(row) - w + 1)}
+        vals = row.tolist()       # tuples of Python floats hash far faster than of NumPy scalars
+        runs = {tuple(vals[j:j + w]) for j in range(len(vals) - w + 1)}
         for run in runs:
             other = seen.get(run)
             if other is not None and other != k:

@@ -356,11 +356,16 @@ def _shared_runs(v, c):
     return out
 
 
+def ev_above(nu, low: float, h: float, places: int):
+    """The photon energy (eV) of nu above low, rounded to places decimals."""
+    return np.round(h * (np.asarray(nu, dtype=float) - low), places)
+
+
 def near_threshold(nu, h: float, ev: float, places: int) -> np.ndarray:
     """The columns of a frequency row that lie at most ev eV (h times the
     difference, rounded to places decimals) above its lowest frequency."""
     nu = np.asarray(nu, dtype=float)
-    return np.round(h * (nu - nu.min()), places) <= ev
+    return ev_above(nu, nu.min(), h, places) <= ev
 
 
 @check("near_threshold_extremes")
@@ -399,6 +404,6 @@ def _energy_above_threshold(v, c):
     out = []
     for col, ev, places in c["columns"]:
         e = c["h"] * (a[0, col] - low)
-        if round(e, places) != ev:
+        if ev_above(a[0, col], low, c["h"], places) != ev:
             out.append(f"column {col}: {e:.6g} eV above the threshold, not {ev}")
     return out

@@ -67,6 +67,7 @@ import re
 import numpy as np
 
 from tables import rng, shapes
+from tables.checks import sig_digits
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
@@ -132,6 +133,7 @@ def _pins(k: int, row: int) -> dict[int, float]:
     return {j: v for j, v in sorted(out.items()) if v == v}
 
 
+@functools.cache
 def _edges(k: int) -> list[tuple[int, float]]:
     """(c, E): columns 0 .. c-1 lie below the frequency E, column c at or above it."""
     out = []
@@ -356,6 +358,7 @@ SHORTEST_49 = float(re.search(r"smallest step ([\d.e]+)\)", F5.ENTRY_49_SPACING[
 # Entry 49 in detail: its last twenty steps, ten nearly even ones shrinking
 # to the stated step, then ten wider ones.
 END_49 = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPACING[4][2])[1])
+TOP_49 = float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
 
 
 def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
@@ -392,11 +395,8 @@ def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
     r_k = rules.REFERENCES[49]
     score = sum(_coincident(nu - r_k, np.sort(d) - r_k, nu).astype(int) for d in sets)
 
-    starts = np.cumsum([0] + F5.BANDS[49])      # each column in its band of frequencies
-
-    def band(j: int, v: float) -> bool:
-        i = int(np.searchsorted(starts, j, side="right")) - 1
-        return bisect.bisect_right(F5.BAND_EDGES, v) == i
+    def band(j: int, v: float) -> bool:          # each column in its band of frequencies
+        return all((j < c) == (v < e) for c, e in _edges(49))
 
     def reach(u, v, k, j0=None):
         return k * wmin <= v - u <= k * wmax and (j0 is None or all(
@@ -434,7 +434,7 @@ RATIOS_49 = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) and ([\d
                                               F5.ENTRY_49_SPACING[1][2]).groups())
 
 
-def _widening_49(built) -> dict[int, dict[int, float]]:
+def _widening_49(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[int, float]]:
     """Entry 49's columns strictly between columns 10 and 44, and those of 7f
     (entry 42) over the same distances, as {entry: {column: frequency}}.
 
@@ -463,16 +463,15 @@ def _widening_49(built) -> dict[int, dict[int, float]]:
     # 8d's free columns move onto this table's columns afterwards (`_onto_widening`):
     # points across their intervals count as its distances
     r8 = rules.REFERENCES[QUINTET_D[49][0]]
-    movable = [shapes.round_sig((u * (w / u) ** (t / 15)) - r8 + r49, 7)
-               for _, u, w in _movable_8d(built) for t in range(1, 15)]
-    d8 = np.sort(np.concatenate([d8, movable])) if movable else d8
+    across = [shapes.round_sig((u * (w / u) ** (t / 15)) - r8 + r49, 7) for _, u, w in movable for t in range(1, 15)]
+    d8 = np.sort(np.concatenate([d8, across])) if across else d8
     cands = sorted({shapes.round_sig(v, 7) for s in (d8, d7) for v in s if first * lo < v < last / lo})
     pts = [first] + cands + [last]
     score = [0] + [2 * on(v, d8) + on(v, d7) - 3 * on(v, f6) for v in cands] + [0]
-    edge, below = 1e15, sum(F5.ENTRY_49_DECADES[:2])  # the decade edge within the stretch
+    inner = [(c, e) for c, e in _edges(49) if v_a < e < v_b]    # the band edges within the stretch
 
     def band_ok(j: int, v: float) -> bool:
-        return (j < below) == (v < edge)
+        return all((j < c) == (v < e) for c, e in inner)
     g_lo, g_hi = math.log(lo) + 1e-5, math.log(hi) - 1e-5
     shift = rules.REFERENCES[42] - r49
     steps_lo, steps_hi = F5.COARSE_STEPS
@@ -494,8 +493,10 @@ def _widening_49(built) -> dict[int, dict[int, float]]:
                 g = math.log(pts[i] / pts[i0]) / (j - j0)
                 if j0 < a + 4 and g > math.log(pass_over(pts[i0])):
                     continue
+                # the ladder rises: only the columns beside an edge can fall on its wrong side
                 if not g_lo <= g <= g_hi or not all(band_ok(j0 + t, pts[i0] * math.exp(g * t))
-                                                    for t in range(1, j - j0)):
+                                                    for c, _ in inner for t in (c - j0 - 1, c - j0)
+                                                    if 0 < t < j - j0):
                     continue
                 out_step, in_step = pts[i0] * math.expm1(g), pts[i] * -math.expm1(-g)
                 opts += [(c + score[i], in_step, (j0, i0, n)) for n, (c, st, _) in enumerate(states)
@@ -556,7 +557,7 @@ def _movable_8d(built) -> list[tuple[int, float, float]]:
     return out
 
 
-def _onto_widening(built, columns: dict[int, float]) -> list[float]:
+def _onto_widening(built, movable: list[tuple[int, float, float]], columns: dict[int, float]) -> list[float]:
     """Row 0 of 8d 5Do (the 5Do table of entry 49's n) with its free columns
     of the coarse run moved onto the ladder columns of entry 49's widening
     steps, at the same distances: its columns at the distances of 7d stay,
@@ -569,7 +570,7 @@ def _onto_widening(built, columns: dict[int, float]) -> list[float]:
     def on(v: float, s: np.ndarray) -> bool:
         return bool(_coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0])
     targets = np.sort([shapes.round_sig(v - r49 + r_k, 7) for v in columns.values()])
-    for j, a, b in _movable_8d(built):
+    for j, a, b in movable:
         if on(x[j], targets):
             continue
         for v in sorted(targets[(targets >= a) & (targets <= b)], key=lambda v: abs(math.log(v / x[j]))):
@@ -645,6 +646,13 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
     raise RuntimeError(f"O I entry {k}: no pair at the step {ratio}")
 
 
+def _knots_and_ladder(k: int, extra: dict[int, float]):
+    """The knots and the ladder of entry k through its fixed columns `extra`."""
+    n = N[k]
+    knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
+    return knots, _ladder(knots, n)
+
+
 def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
           built=None, widening=None) -> list[float]:
     """Row 0 of entry k; `built` holds the rows built before it, `widening`
@@ -655,26 +663,19 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     ladder = _ladder(knots, n)
     extra = _middle(k)
     if extra:
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+        knots, ladder = _knots_and_ladder(k, extra)
     if k in D3.SPARSE:
         extra.update(_wide_steps(k, knots, ladder, extra))
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+        knots, ladder = _knots_and_ladder(k, extra)
     for mod in (D5, F5):               # the first distances above the reference
         for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or _sparse_distances(k)):
             if j not in pins:
                 extra[j] = shapes.round_sig(rules.REFERENCES[k] + d, 7)
     if k in F5.TAIL:                   # the step into the tail, to eight digits
         t, _, into = F5.TAIL[k]
-        nu_t = pins[t]
-        u = _unit7(nu_t / into)
-        extra[t - 1] = next(v * u for v in sorted(range(round(nu_t / into / u) - 40, round(nu_t / into / u) + 41),
-                                                  key=lambda v: abs(v * u - nu_t / into))
-                            if shapes.round_sig(nu_t / (v * u), 8) == into)
+        extra[t - 1] = _step_below(pins[t], into, 8)
     if extra:
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+        knots, ladder = _knots_and_ladder(k, extra)
     crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
@@ -698,31 +699,26 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
                 crowded[i] = shapes.round_sig(v, 7)
     if crowded:
         extra.update(crowded)
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+        knots, ladder = _knots_and_ladder(k, extra)
     for run in _printed_pairs(k):      # printed columns given by value: where the ladder reaches them
         j = _place(run, knots, ladder, {**pins, **extra})
         for i, (nu, sigma) in enumerate(run):
             extra[j + i] = nu
             if sigma is not None:
                 VALUE_SIGMA.setdefault(k, {})[j + i] = sigma
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+        knots, ladder = _knots_and_ladder(k, extra)
     if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
         a, b, _ = F3.LARGEST_STEP[k]
         j = next((j for j, v in pins.items() if v == a), None)
         j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
         extra.update({j: a, j + 1: b})
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+        knots, ladder = _knots_and_ladder(k, extra)
     if k == 49 and other is not None:  # its last twenty steps
         extra.update(_end_49({**extra, **pins}, [np.asarray(other) - refs[1] + refs[0], _shifted_5do(k, built)]))
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
     if widening is not None:           # entry 49's widening steps, 7f on its distances
         extra.update(widening[k])
-        knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-        ladder = _ladder(knots, n)
+    if (k == 49 and other is not None) or widening is not None:
+        knots, ladder = _knots_and_ladder(k, extra)
     extra.update(_pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
                                    **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
     fixed = set(pins) | set(extra)
@@ -1193,8 +1189,9 @@ def rows0() -> dict[int, list[float]]:
     out, widening = {}, None
     for k in BUILD_ORDER:
         if k == FOLLOWS[49][0]:        # before 7f: entry 49's widening steps, and 8d 5Do onto them
-            widening = _widening_49(out)
-            out[QUINTET_D[49][0]] = _onto_widening(out, widening[49])
+            movable = _movable_8d(out)
+            widening = _widening_49(out, movable)
+            out[QUINTET_D[49][0]] = _onto_widening(out, movable, widening[49])
         if k in FOLLOWS:
             other, target, of = FOLLOWS[k]
             partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
@@ -1503,18 +1500,13 @@ def _row1(k: int, x: list[float]) -> list[float]:
     return _factor_cap(k, y, pins, ordered) if k in F3.NEIGHBOUR_FACTOR else y
 
 
-def _sig_of(v: float) -> int:
-    """The significant digits a stated figure is written with."""
-    return len(repr(v).split("e")[0].replace(".", "").lstrip("0").rstrip("0")) or 1
-
-
 def _factor_cap(k, y, pins, ordered) -> list[float]:
     """A 3F table beyond its first minimum: no two neighbours further apart
     than the stated factor, and one pair at it (where the printed columns do
     not reach it already). Each change moves a free column towards its left
     neighbour (or its right one), which keeps the stated falls and rises."""
     F = F3.NEIGHBOUR_FACTOR[k]
-    sig = _sig_of(F)
+    sig = sig_digits(F)
     j0 = F3.FIRST_MINIMUM[k][0]
     n = len(y)
     peak = F3.MAXIMUM[k][0]
@@ -1537,25 +1529,16 @@ def _factor_cap(k, y, pins, ordered) -> list[float]:
                 elif j - 1 not in frozen:
                     y[j - 1] = shapes.round_sig(min(max(a, b / cap), b * cap), 4)
     got = max(factor(y[j - 1], y[j]) for j in range(j0 + 1, n))
-    if float(f"{got:.{sig - 1}e}") != F:
+    if shapes.round_sig(got, sig) != F:
         # a narrow window dip at the stated factor below a free column
         free = [j for j in range(j0 + 2, n - 2) if not {j - 1, j, j + 1} & frozen and not ordered[j - 1:j + 2].any()]
         j = free[len(free) // 2]
         v = shapes.round_sig(y[j - 1] / F, 4)
-        while float(f"{y[j - 1] / v:.{sig - 1}e}") != F:
+        while shapes.round_sig(y[j - 1] / v, sig) != F:
             v = shapes.round_sig(v * (1 + 1e-4 * (1 if y[j - 1] / v > F else -1)), 4)
         y[j] = v
         y[j + 1] = shapes.round_sig(min(max(y[j + 1], v * 1.5), v * cap), 4)
     return y
-
-
-def _step_to(nu: float, ratio: float, digits: int) -> float:
-    """The seven-digit frequency above nu at the step `ratio` (to `digits` digits)."""
-    u = _unit7(nu * ratio)
-    v = round(nu * ratio / u)
-    while shapes.round_sig(v * u / nu, digits) != ratio:
-        v += 1 if v * u / nu < ratio else -1
-    return float(v * u)
 
 
 def _step_below(nu: float, ratio: float, digits: int) -> float:
@@ -1745,15 +1728,16 @@ def _d3_groups() -> list[dict]:
     for k, groups in D3.GROUPS.items():
         th = D3.THRESHOLD[k][1]
         firsts = [g[0] for g in groups]
-        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": firsts,
-                    "ranges": [[th + lo - _half5(lo), th + hi + _half5(hi)] for lo, hi in D3.GROUP_OFFSETS]})
+        out.append({"kind": "column_bounds", "at": f"[{k}], 0, :",
+                    "bounds": [[j, th + lo - _half5(lo), th + hi + _half5(hi)]
+                               for j, (lo, hi) in zip(firsts, D3.GROUP_OFFSETS)]})
         if k == 25:      # at most 1.0043, group 2 at 1.0893
             bounds = [[narrow[1] - 5e-5, narrow[1] + 5e-5] if i == 1 else [1.0, narrow[0] + 5e-5]
                       for i in range(len(groups))]
         else:
             bounds = [[wide[0] - 5e-5, wide[1] + 5e-5]] * len(groups)
-        out.append({"kind": "column_ranges", "at": f"[{k}], 0, :", "columns": [j + 2 for j in firsts],
-                    "of": "ratios", "ranges": bounds})
+        out.append({"kind": "column_bounds", "at": f"[{k}], 0, :", "take": "ratios",   # into column j + 2
+                    "bounds": [[j + 1, lo, hi] for j, (lo, hi) in zip(firsts, bounds)]})
     return out
 
 
@@ -1773,16 +1757,16 @@ def _cluster_5f_rules() -> list[dict]:
         sizes = [*CLUSTER_5F_AFTER, wide]
         out += [{"kind": "order", "at": at, "span": [c, last], "take": "steps", "value": "strictly_descending"},
                 {"kind": "range", "at": at, "span": [plain, last], "take": "steps", "min": lo, "max": hi},
-                {"kind": "column_ranges", "at": at, "of": "steps", "columns": [last + 1, last + 2, last + 3],
-                 "ranges": [[d - _half(d), d + _half(d)] for d in sizes]}]
+                {"kind": "column_bounds", "at": at, "take": "steps",      # the steps into last + 1 .. last + 3
+                 "bounds": [[last + i, d - _half(d), d + _half(d)] for i, d in enumerate(sizes)]}]
         if k in CLUSTER_5F_DOUBLE:
             d = CLUSTER_5F_DOUBLE[k]
-            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1],
-                        "ranges": [[d - _half(d), d + _half(d)]]})
+            out.append({"kind": "column_bounds", "at": at, "take": "steps",
+                        "bounds": [[first, d - _half(d), d + _half(d)]]})
         if k in CLUSTER_5F_FIRST:       # 8f: from 6.438e12 to 5.853e12
             ends = [CLUSTER_5F_FIRST[k], lo]
-            out.append({"kind": "column_ranges", "at": at, "of": "steps", "columns": [first + 1, last],
-                        "ranges": [[d - _half(d), d + _half(d)] for d in ends]})
+            out.append({"kind": "column_bounds", "at": at, "take": "steps",     # into first + 1 and last
+                        "bounds": [[j, d - _half(d), d + _half(d)] for j, d in zip((first, last - 1), ends)]})
     return out
 
 
@@ -1802,8 +1786,7 @@ def _crowded_rules() -> list[dict]:
         else:
             start = D5.COARSE_END[k][0]
         out += [{"kind": "range", "at": at, "span": [start, first - 1], "take": "steps", "min": CROWDED_LONG},
-                {"kind": "column_ranges", "at": at, "of": "steps", "columns": [first],
-                 "ranges": [[0.0, CROWDED_LONG]]},
+                {"kind": "column_bounds", "at": at, "take": "steps", "bounds": [[first - 1, 0.0, CROWDED_LONG]]},
                 {"kind": "range", "at": at, "span": [last, N[k] - 1], "take": "steps", "min": CROWDED_LONG}]
         lo, hi = _shortest(k)
         group = steps.STEPS.get(k, ([], {}))[0]
@@ -1820,7 +1803,7 @@ def _crowded_rules() -> list[dict]:
 
 def _half(v: float) -> float:
     """Half a unit of the last digit v is written with."""
-    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - _sig_of(v) + 1)
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - sig_digits(v) + 1)
 
 
 def _neighbours() -> list[dict]:
@@ -1904,8 +1887,8 @@ def _quintet_rules() -> list[dict]:
         out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
                     "smallest": list(_closest_5do(k))})
     for k, f in F3.NEIGHBOUR_FACTOR.items():     # beyond the first minimum: the largest factor between neighbours
-        out.append({"kind": "neighbour_factor", "at": f"[{k}], 1, :", "span": [F3.FIRST_MINIMUM[k][0], N[k] - 1],
-                    "sig": _sig_of(f), "value": f})
+        out.append({"kind": "neighbour_ratio", "at": f"[{k}], 1, :", "span": [F3.FIRST_MINIMUM[k][0], N[k] - 1],
+                    "sig": sig_digits(f), "value": f})
     for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
         d = F3.PEAK_SPACING[k]
         half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 1)
@@ -1924,11 +1907,12 @@ def _quintet_rules() -> list[dict]:
     # stretch to END_49, then ten wider ones up to the last
     n = N[49]
     a = n - 1 - F5.AFTER_CROWDED[49][0]
-    first, top = F5.AFTER_CROWDED[49][1], float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
+    first, top = F5.AFTER_CROWDED[49][1], TOP_49
     out += [{"kind": "order", "at": "[49], 0, :", "span": [a, a + 10], "take": "steps",
              "value": "strictly_descending"},
-            {"kind": "column_ranges", "at": "[49], 0, :", "of": "steps", "columns": [a + 1, a + 10, n - 1],
-             "ranges": [[d - _half(d), d + _half(d)] for d in (first, END_49, top)]},
+            {"kind": "column_bounds", "at": "[49], 0, :", "take": "steps",   # into a + 1, a + 10 and n - 1
+             "bounds": [[j - 1, d - _half(d), d + _half(d)]
+                        for j, d in zip((a + 1, a + 10, n - 1), (first, END_49, top))]},
             {"kind": "range", "at": "[49], 0, :", "span": [a + 10, n - 1], "take": "steps",
              "min": first + _half(first), "max": top + _half(top)}]
     lo, hi = RATIOS_49                              # the widening steps
