@@ -10,18 +10,14 @@ _REGENERATE = [sys.executable, str(ROOT / "tools/tables/generate.py"), "--check"
 _REGENERATION = pytest.StashKey[subprocess.Popen]()
 
 
-def _start_regeneration(config):
-    proc = subprocess.Popen(_REGENERATE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
-    config.stash[_REGENERATION] = proc
-    return proc
-
-
 def pytest_collection_finish(session):
-    # Regenerating every data header takes about half a minute of one core and
+    # Regenerating every data header takes one to two minutes of one core and
     # reads nothing the other tests write, so it starts as soon as the tests
-    # are known and runs beside them; its test collects the result.
-    if any(item.name == "test_headers_regenerate_identically" for item in session.items):
-        _start_regeneration(session.config)
+    # are known and runs beside them; the test that asks for it collects the
+    # result.
+    if any("header_regeneration" in getattr(item, "fixturenames", ()) for item in session.items):
+        session.config.stash[_REGENERATION] = subprocess.Popen(
+            _REGENERATE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
 def pytest_unconfigure(config):
@@ -33,7 +29,5 @@ def pytest_unconfigure(config):
 
 @pytest.fixture
 def header_regeneration(pytestconfig):
-    """The session's run of `generate.py --check` (started now if collection
-    did not start it)."""
-    proc = pytestconfig.stash.get(_REGENERATION, None)
-    return proc if proc is not None else _start_regeneration(pytestconfig)
+    """The session's run of `generate.py --check`, started at collection."""
+    return pytestconfig.stash[_REGENERATION]

@@ -1488,7 +1488,8 @@ SHARED_RUN_20_34 = 2
 # (first, last column: least, largest, in s-1), the median fall of its
 # dense series (columns 325 to 700), and its last eight falls, widening
 # from the first to the last (first column, least, largest).
+TABLE_0_SERIES = (325, 700)
 TABLE_0_STEPS = {(78, 320): (7.2e10, 1.01397e14), (320, 324): (3.3344e13, 2.07953e14),
-                 (325, 700): (5.4e10, 6.623e12)}
+                 TABLE_0_SERIES: (5.4e10, 6.623e12)}
 TABLE_0_SERIES_MEDIAN_STEP = 3.62e11
 TABLE_0_WIDENING = (734, 1.3195e13, 8.0375e13)

@@ -50,6 +50,7 @@ import numpy as np
 
 from tables import rng
 from tables.checks_coarse_grid import median_peaks
+from tables.checks_unit_grid import runs_above
 from tables.printed import fe_i_sigma_columns as C
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed import fe_i_sigma_steps as S
@@ -246,13 +247,6 @@ def offset_range(k: int, pins: dict) -> tuple[Decimal, Decimal]:
     if not lo < hi:
         raise ValueError(f"entry {k}: no offset hits every printed frequency")
     return lo, hi
-
-
-def offset(k: int, pins: dict) -> Decimal:
-    """The offset a in the middle of the interval where r6(a + n u) hits
-    every printed frequency ({unit count: frequency})."""
-    lo, hi = offset_range(k, pins)
-    return ((lo + hi) / 2).quantize(Decimal(1000))
 
 
 def ladder(a: Decimal, n) -> np.ndarray:
@@ -583,6 +577,8 @@ def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
                 break
     else:
         raise ValueError(f"entry {k}: the wider steps do not fit the printed columns")
+    tpl = template(k, grouped)
+    ahead = sorted(_ahead(k))
     for sg in segs:
         kinds = sg["steps"] + [6] * sg["six"] + [7] * sg["seven"]
         must = [j for j in plan["forced"] if sg["c"][0] <= j < sg["c"][1] and j not in copied]
@@ -598,12 +594,9 @@ def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
             kinds.remove(u)
         fl = sg["free"]
         cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
-        tpl = template(k, grouped)
-        ahead = sorted(_ahead(k))
         fl_set = set(fl)
         for u in kinds:
-            near = [j for c, x in ahead if x == u for j in (c,) if j in fl_set and sizes[j] == BASE
-                    and _allowed(plan, sizes, j, u)] if ahead else []
+            near = [c for c, x in ahead if x == u and c in fl_set and sizes[c] == BASE and _allowed(plan, sizes, c, u)]
             if near:
                 sizes[near[r.randrange(len(near))]] = u
                 continue
@@ -698,8 +691,7 @@ def wide_below() -> dict[int, int]:
         above, total = G.STEPS_8U_ABOVE_12EV[name]
         room = {}
         for k in terms:
-            e, plan = catalogue()[k], step_plan(k)
-            first = e["first"]
+            e = catalogue()[k]
             fixed = [c for c, u in _placed(k).items() if u >= 8]
             if not _wide_free(k):
                 # every such step placed: counted where the built table has them
@@ -711,7 +703,7 @@ def wide_below() -> dict[int, int]:
                 xs, ys = [c for c, _ in known], [nu for _, nu in known]
                 out[k] = sum(1 for c in fixed if np.interp(c, xs, ys) < WIDE_EDGE)
             room[k] = sum(m for u, m in e["sizes"].items() if u >= 8) - len(fixed)
-            if k in COPIES and not any(np.interp(c, xs, ys) < WIDE_EDGE for c in _own_columns(k)):
+            if room[k] and k in COPIES and not any(np.interp(c, xs, ys) < WIDE_EDGE for c in _own_columns(k)):
                 # the steps it does not copy all lie above the edge
                 room[k] = 0
         left = total - above - sum(out[k] for k in terms)
@@ -1050,10 +1042,10 @@ def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int,
     if grouped:
         sizes = _tune_group(r, k, plan, sizes, cols, still)
     pins = {ns[c]: col_nu[c] for c in col_nu}
-    a = offset(k, pins)
+    lo, hi = offset_range(k, pins)
+    a = ((lo + hi) / 2).quantize(Decimal(1000))     # the middle of the interval that hits every pin
     if stored_steps(k):
         # the offset inside its interval where the stored steps come nearest
-        lo, hi = offset_range(k, pins)
         want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
         trial = [(lo + (hi - lo) * Decimal(i) / 24).quantize(Decimal(1000)) for i in range(1, 24)]
         trial = [x for x in trial if lo < x < hi]
@@ -1314,7 +1306,7 @@ def band_rules(k: int) -> list[dict]:
             cut = edge if side == 0 or k == 28 else float(np.nextafter(edge, 1.0))
             out.append({**sel, "edges": [cut], "counts": [table[k], None] if side == 0 else [None, table[k]]})
     if k in S.BAND_3E18_4E17:
-        out.append({**sel, "edges": [3e-18, float(np.nextafter(4e-17, 1.0))],
+        out.append({**sel, "edges": [BAND_LO, float(np.nextafter(RUN_LEVEL, 1.0))],
                     "counts": [None, S.BAND_3E18_4E17[k][0], None]})
     feat = S.FEATURES.get(k, {})
     for key, edge in (("below_1e-18", 1e-18), ("below_1e-19", 1e-19), ("below_1e-19_in_4_109", 1e-19)):
@@ -1368,6 +1360,7 @@ def value_rules(k: int) -> list[dict]:
 
 
 RUN_LEVEL = 4e-17
+BAND_LO = 3e-18        # the lower edge of the band that ends at RUN_LEVEL
 
 
 def _fix_runs(r, k, s, free, limit=1e-16):
@@ -1379,7 +1372,7 @@ def _fix_runs(r, k, s, free, limit=1e-16):
     band keeps its count too. No move makes a peak over the local median."""
     n_runs, n_one = S.RUNS_ABOVE_4E17[k]
     first = S.FIRST_RUN_ABOVE_4E17.get(k)
-    lo_edge, mid = 3e-18, 1e-17
+    lo_edge, mid = BAND_LO, 1e-17
     med = float(np.median(s))
     free = set(free)
     n = len(s)
@@ -1422,7 +1415,7 @@ def _fix_runs(r, k, s, free, limit=1e-16):
 
     for _ in range(400):
         was_peak = _PeakMemo(s)
-        runs = _runs_above(s)
+        runs = runs_above(s, RUN_LEVEL)
         one = sum(1 for a, b in runs if a == b)
         if first is not None and (not runs or runs[0] != first):
             c1, c2 = first
@@ -1486,11 +1479,6 @@ class _PeakMemo(dict):
     def __missing__(self, j):
         self[j] = v = _is_peak(self.s, j)
         return v
-
-
-def _runs_above(s):
-    from tables.checks_unit_grid import runs_above
-    return runs_above(s, RUN_LEVEL)
 
 
 def _is_peak(s, j) -> bool:

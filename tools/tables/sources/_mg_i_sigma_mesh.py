@@ -26,12 +26,14 @@ within the grid's tolerance or modelled columns off it.
 """
 from __future__ import annotations
 
+import bisect
 import functools
 import math
 
 import numpy as np
 
 from tables import rng
+from tables.checks_windows import ev_above
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources._mg_i_sigma_layout import COLUMN_EV, ENTRIES, LIMIT_OFFSET, R, Layout, layout
 
@@ -364,7 +366,7 @@ def _stated_ev(k: int) -> dict[int, float]:
     t = L.nu[L.threshold]
     out = {}
     for c, ev, places in COLUMN_EV.get(k, []):
-        fits = [f for f in _grid(L.base) if round(H_EV_S * (f - t), places) == ev]
+        fits = [f for f in _grid(L.base) if ev_above(f, t, H_EV_S, places) == ev]
         if not fits:
             raise ValueError(f"table {k}: no grid point {ev} eV above the threshold column")
         out[c] = min(fits, key=lambda f: abs(H_EV_S * (f - t) - ev))
@@ -456,6 +458,12 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
                         break
         if sum(members[k] * total(k) for k in group) != want:
             raise ValueError(f"grid columns of tables {group[0]}..{group[-1]}: not {want}")
+    series = {k: (P.DENSE_SERIES[k], SERIES_ZONES[k]) for k in P.DENSE_SERIES}
+    series[0] = (P.TABLE_0_SERIES, GROUND_ZONES)
+    for k, ((a, b), zones) in series.items():
+        for x, y, p in plan[k][2]:
+            if y > a and x < b:
+                p.zones = zones
     out, free = {}, {}
     for k, (L, nu, parts, _) in plan.items():
         free[k] = []
@@ -528,7 +536,7 @@ def _even_last_runs(L: Layout, nu, top: float, most: float):
     a step wider than the stated widest spreads evenly (in frequency) over
     the grid between the fixed columns around it."""
     fixed = [c for c in range(L.head_end + 1, L.threshold + 1)
-             if c == L.threshold or c in L.nu or c in _stated_ev(L.k) or not on_grid(L.base, nu[c])]
+             if c == L.threshold or not _movable(L, nu, c)]
     for a, b in zip(fixed, fixed[1:]):
         if b - a < 2 or nu[b] > top or max(nu[c] - nu[c + 1] for c in range(a, b)) <= most:
             continue
@@ -557,7 +565,7 @@ def _open_last_steps(L: Layout, nu):
     for c in range(L.threshold - 1, L.head_end, -1):
         if nu[c] > top:
             break
-        if nu[c] - nu[c + 1] >= least or c in L.nu or c in _stated_ev(L.k) or not on_grid(L.base, nu[c]):
+        if nu[c] - nu[c + 1] >= least or not _movable(L, nu, c):
             continue
         j = grid_j(L.base, nu[c])
         while j < J_MAX and nu[c] - nu[c + 1] < least:
@@ -586,11 +594,7 @@ def _ground_mesh(plan, nu, free):
     above the junction set, and the last eight falls widening. The columns
     so placed keep their frequencies (no later move)."""
     L, _, parts, _ = plan
-    (a, b), (lo, hi) = next((span, v) for span, v in P.TABLE_0_STEPS.items() if span[0] == 325)
-    for x, y, p in parts:
-        if y > a and x < b:
-            p.zones = GROUND_ZONES
-            nu[x + 1:y] = p.fill()
+    (a, b), hi = P.TABLE_0_SERIES, P.TABLE_0_STEPS[P.TABLE_0_SERIES][1]
     _widest_fall(L, nu, parts, a, b, hi)
     _median_fall(L, nu, a, b, P.TABLE_0_SERIES_MEDIAN_STEP)
     (a, b), (lo, hi) = next((span, v) for span, v in P.TABLE_0_STEPS.items() if span[0] == 78)
@@ -600,7 +604,7 @@ def _ground_mesh(plan, nu, free):
 
 
 def _movable(L: Layout, nu, c: int) -> bool:
-    return c not in L.nu and on_grid(L.base, nu[c])
+    return c not in L.nu and c not in _stated_ev(L.k) and on_grid(L.base, nu[c])
 
 
 def _widest_fall(L: Layout, nu, parts, a: int, b: int, size: float):
@@ -616,7 +620,8 @@ def _widest_fall(L: Layout, nu, parts, a: int, b: int, size: float):
         for c in range(x + 1, y):
             if not _movable(L, nu, c):
                 continue
-            for f in pts:
+            i = bisect.bisect_left(pts, nu[c] - size)
+            for f in pts[max(i - 1, 0):i + 1]:
                 d = f - (nu[c] - size)
                 if f < nu[c] and abs(d) <= _shift(L.base, f):
                     # Fewest columns moved first, then the smallest shift.
@@ -628,7 +633,8 @@ def _widest_fall(L: Layout, nu, parts, a: int, b: int, size: float):
     _, x, y, c, d, f = best
     low = r7(f - d)
     inner = [v for v in nu[x + 1:y] if not low <= v < nu[c]]
-    spare = sorted((g for g in _grid(L.base) if nu[y] < g < nu[x] and g not in set(inner)
+    taken = set(inner)
+    spare = sorted((g for g in _grid(L.base) if nu[y] < g < nu[x] and g not in taken
                     and not low <= g <= nu[c]), reverse=True)
     keep = inner + [low] + spare[:y - x - 2 - len(inner)]
     nu[x + 1:y] = sorted(keep, reverse=True)
@@ -726,7 +732,6 @@ def _widening(L: Layout, nu, first: int, least: float, widest: float):
     # one that fills the room, or the nearest that keeps the growth.
     k = last_free - first - 1
     end = nu[last_free + 1]
-    cap = nu[last_free + 1] - nu[last_free + 2]
     below = [f for f in pts if end < f < lo_f]
 
     def place(q):
@@ -804,7 +809,8 @@ def _zoned(cands: list[float], n: int, base: float, zones) -> list[float]:
         i += size
     # Rounding of the shares: the count is n.
     out = out[:n]
-    rest = [f for f in cands if f not in set(out)]
+    kept = set(out)
+    rest = [f for f in cands if f not in kept]
     return out + rest[:n - len(out)]
 
 
@@ -814,10 +820,6 @@ def _thin_series(plan, nu):
     near the threshold."""
     L, _, parts, _ = plan
     a, b = P.DENSE_SERIES[L.k]
-    for lo, hi, p in parts:
-        if hi > a and lo < b:
-            p.zones = SERIES_ZONES[L.k]
-            nu[lo + 1:hi] = p.fill()
     got = _third_medians(L.k, nu)
     if not all(lo * SERIES_MARGIN <= m <= hi / SERIES_MARGIN for m, (lo, hi) in zip(got, P.SERIES_STEP_MEDIANS)):
         raise ValueError(f"table {L.k}: median steps {got} of its series outside {P.SERIES_STEP_MEDIANS}")

@@ -174,13 +174,9 @@ BESIDE = _triplets(((S5, S3),))
 COUNT_BESIDE = tuple(S5.ENTRIES[:S5.ENTRIES.index(ROOT[S5]) + 1])
 
 
-def _beside_spec(k: int):
-    t, count, of = BESIDE[k]
-    return count, of, L.INDEX[k][0], L.INDEX[t][0]
-
-
-def _cross(k: int):
-    t, count, of = CROSS[k]
+def _spec(pairs: dict, k: int):
+    """(count, of, term of k, term of its partner) of a link in `pairs` (CROSS or BESIDE)."""
+    t, count, of = pairs[k]
     return count, of, L.INDEX[k][0], L.INDEX[t][0]
 
 
@@ -1134,8 +1130,8 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
 def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, _Row] = {}
     for k in _order():
-        links = [_Link(k, j, rows[j].nu, False, spec=_cross(k)) if rev == "cross" else
-                 _Link(k, j, rows[j].nu, False, spec=_beside_spec(k)) if rev == "beside" else
+        paired = {"cross": CROSS, "beside": BESIDE}
+        links = [_Link(k, j, rows[j].nu, False, spec=_spec(paired[rev], k)) if rev in paired else
                  _Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
         best = None
         for coarse, skip, stream in _layouts_tried(k):

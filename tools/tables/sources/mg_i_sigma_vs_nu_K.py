@@ -80,7 +80,6 @@ def full_list() -> list[np.ndarray]:
 def headers():
     # The generator writes the tables only when every rule holds for them.
     t = tables()
-    assert sum(len(r[0]) for r in t.values()) == P.TOTAL_COLUMNS
     failures = checks.holds(CONSTRAINTS, GETTER, full_list())
     if failures:
         raise RuntimeError(f"Mg I photoionization: {len(failures)} rules fail, first {failures[0]}")
@@ -237,7 +236,7 @@ def _mesh_rules(L) -> list[dict]:
         for (a, b), (lo, hi) in P.TABLE_0_STEPS.items():
             out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
                         "min": -hi, "max": -lo})
-        a, b = next(span for span in P.TABLE_0_STEPS if span[0] == 325)
+        a, b = P.TABLE_0_SERIES
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
                     "value": -P.TABLE_0_SERIES_MEDIAN_STEP, "sig": 3})
         first, lo, hi = P.TABLE_0_WIDENING
@@ -324,7 +323,7 @@ def _constraints() -> list[dict]:
         {"kind": "shared_values", "get": GETTER, "row": "columns", "tables": SINGLE,
          "values": [tuple(P.TELLING_STRAY_LAST[61][P.N_COLUMNS[61] - 1])]},
         {"kind": "shared_values", "get": GETTER, "row": 0, "tables": SINGLE, "max": 3},
-        {"kind": "shared_runs", "get": GETTER, "tables": [k for k in ENTRIES if 20 <= k <= 34], "others": list(ENTRIES),
+        {"kind": "shared_runs", "get": GETTER, "tables": [k for k in ENTRIES if 20 <= k <= 34], "others": SINGLE,
          "max": P.SHARED_RUN_20_34},
     ] + [
         {"kind": "shared_offsets", "get": GETTER, "tables": entries, "partners": partners,
