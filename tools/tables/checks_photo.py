@@ -38,9 +38,13 @@ from tables import shapes
 from tables.checks import check
 
 
-def _unit7(nu: np.ndarray) -> np.ndarray:
-    """One unit of the 7th significant digit of each (positive) value."""
-    return 10.0 ** (np.floor(np.log10(nu)) - 6)
+def coincident(d, a, nu, units: float = 5.0) -> np.ndarray:
+    """Which distances d (of the frequencies nu) lie within `units` units of
+    the 7th digit of nu of some distance in the sorted array a."""
+    pos = np.searchsorted(a, d)
+    lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
+    near = np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d))
+    return near <= units * shapes.unit7(np.asarray(nu))
 
 
 def _row(tables, k: int, row: int) -> np.ndarray:
@@ -56,11 +60,7 @@ def _coincidences(v, c):
     r_b, r_a = c["references"]
     b = _row(v, c["entry"], 0)[: c["of"]]
     a = np.sort(_row(v, c["other"], 0) - r_a)
-    d = b - r_b
-    pos = np.searchsorted(a, d)
-    lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
-    near = np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d))
-    got = int(np.count_nonzero(near <= c.get("units", 5) * _unit7(b)))
+    got = int(np.count_nonzero(coincident(b - r_b, a, b, c.get("units", 5))))
     if "count" in c:
         return [] if got == c["count"] else [f"{got} of {b.size} columns coincide, not {c['count']}"]
     ok = c.get("min", 0) <= got <= c.get("max", b.size)
@@ -114,7 +114,7 @@ def _tail(v, c):
         nu, s = a[0, j], a[1, j]
         if law == "position":
             want = nu_t * math.exp(step * m)
-            ok = (abs(nu - want) <= c["units"] * _unit7(np.array(nu)) if "units" in c
+            ok = (abs(nu - want) <= c["units"] * shapes.unit7(np.array(nu)) if "units" in c
                   else abs(nu / want - 1.0) <= c["tol"])
         elif law in ("cube", "e", "inverse_cube"):
             want = {"cube": lambda: s_t * (nu_t / nu) ** 3, "e": lambda: s_t * math.exp(-3.0 * step * m),

@@ -37,6 +37,14 @@ ORDERS = ("strictly_ascending", "ascending", "strictly_descending", "descending"
 # --------------------------------------------------------------------------
 # Significant digits
 
+def unit7(x):
+    """One unit of the 7th significant digit of x, a positive value or an
+    array of them (each element's own unit)."""
+    if isinstance(x, np.ndarray):
+        return 10.0 ** (np.floor(np.log10(x)) - 6)
+    return 10.0 ** (math.floor(math.log10(x)) - 6)
+
+
 def round_sig(x: float, digits: int) -> float:
     """x rounded to `digits` significant decimal digits (the double nearest
     to that decimal, so repr shows at most `digits` digits)."""

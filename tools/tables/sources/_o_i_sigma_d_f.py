@@ -68,6 +68,7 @@ import numpy as np
 
 from tables import rng, shapes
 from tables.checks import sig_digits
+from tables.checks_photo import coincident as _coincident
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
@@ -151,10 +152,6 @@ def _edges(k: int) -> list[tuple[int, float]]:
     return sorted(set(out))
 
 
-def _unit7(x: float) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - 6)
-
-
 def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False,
            extra: dict[int, float] | None = None) -> list[tuple[float, float, bool]]:
     """The fixed points of row 0: (position, value, is a column); a band edge
@@ -212,12 +209,10 @@ def _round_row0(x: list[float], fixed: set[int]) -> list[float]:
     return out
 
 
-def _coincident(d: np.ndarray, a: np.ndarray, nu: np.ndarray, units: float = 5.0) -> np.ndarray:
-    """Which distances d (of frequencies nu) lie within `units` units of their 7th digit of a distance in a."""
-    pos = np.searchsorted(a, d)
-    lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
-    near = np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d))
-    return near <= units * 10.0 ** (np.floor(np.log10(nu)) - 6)
+def _on(v: float, d: np.ndarray, r: float) -> bool:
+    """Whether the frequency v, at v - r above the reference r, lies at one
+    of the sorted distances d."""
+    return bool(_coincident(np.array([v - r]), d, np.array([v]))[0])
 
 
 def _segments(knots, n: int):
@@ -459,7 +454,7 @@ def _widening_49(built, movable: list[tuple[int, float, float]]) -> dict[int, di
     d8, d7, f6 = frame(QUINTET_D[49][0]), frame(QUINTET_D[42][0]), frame(FOLLOWS[42][0])
 
     def on(v: float, s: np.ndarray) -> bool:
-        return bool(_coincident(np.array([v - r49]), s - r49, np.array([v]))[0])
+        return _on(v, s - r49, r49)
     # 8d's free columns move onto this table's columns afterwards (`_onto_widening`):
     # points across their intervals count as its distances
     r8 = rules.REFERENCES[QUINTET_D[49][0]]
@@ -549,7 +544,7 @@ def _movable_8d(built) -> list[tuple[int, float, float]]:
     lo, hi = D5.COARSE_STEPS
     out = []
     for j in range(1, D5.COARSE_END[k][0]):
-        if j in pins or _coincident(np.array([x[j] - r_k]), own - r_k, np.array([x[j]]))[0]:
+        if j in pins or _on(x[j], own - r_k, r_k):
             continue
         a, b = max(x[j - 1] * lo, x[j + 1] / hi), min(x[j - 1] * hi, x[j + 1] / lo)
         if a < b:
@@ -568,7 +563,7 @@ def _onto_widening(built, movable: list[tuple[int, float, float]], columns: dict
     lo, hi = D5.COARSE_STEPS
 
     def on(v: float, s: np.ndarray) -> bool:
-        return bool(_coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0])
+        return _on(v, s - r_k, r_k)
     targets = np.sort([shapes.round_sig(v - r49 + r_k, 7) for v in columns.values()])
     for j, a, b in movable:
         if on(x[j], targets):
@@ -595,7 +590,7 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
         out.update({j: a, j + 1: b})
     if k == 18:           # 5F 4f: its closest pair ends at the last column of the crowded stretch
         j = next(j for j, v in pins.items() if v == F5.CROWDED[k][1])
-        u = _unit7(pins[j])
+        u = shapes.unit7(pins[j])
         X = round(pins[j] / u - 59)
         out[j - 1] = X * u
         assert shapes.round_sig(pins[j] / out[j - 1], 8) == ratio
@@ -605,7 +600,7 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
     r_lo, r_hi = ((ratio - 1.0 - 4e-9, ratio - 1.0 + 4e-9) if exact else
                   (D3.SMALLEST_STEP if k in D3.ENTRIES else _closest_5do(k)))
     blocked = set(pins) | set(out)
-    u = _unit7(lo)
+    u = shapes.unit7(lo)
     mid = math.sqrt(lo * hi) / u
     tries = []
     # a quintet d or f table: the pair is also the crowded stretch's shortest step
@@ -854,8 +849,10 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     lo_share, hi_share, below = D3.FINE_SHARE
     free = [j for j in range(c1 + 2, t - 1) if j not in fixed]
 
+    shifted_d = None if shifted is None else shifted - r_k
+
     def hit(v):
-        return shifted is not None and bool(_coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0])
+        return shifted_d is not None and _on(v, shifted_d, r_k)
 
     def move(j, v) -> bool:
         v = shapes.round_sig(v, 7)
@@ -903,9 +900,10 @@ def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
     coinciding columns)."""
     r_k = rules.REFERENCES[k]
     windows = _guarded(k)
+    prefer_d = [s - r_k for s in prefer]
 
     def misses(v) -> int:
-        return sum(not _coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0] for s in prefer)
+        return sum(not _on(v, d, r_k) for d in prefer_d)
 
     f3 = F3.ENTRIES[F5.ENTRIES.index(k)]
     want = F3.COMMON_WITH_5F[f3]
@@ -921,7 +919,7 @@ def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
         if got <= want:
             break
         for d in (3, -3, 7, -7):
-            v = x[j] + d * _unit7(x[j])
+            v = x[j] + d * shapes.unit7(x[j])
             if x[j - 1] * floor <= v <= x[j + 1] / floor and v not in have:
                 x[j] = v
                 got -= 1
@@ -1086,15 +1084,13 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept
     each of the distance sets in `keep`, and favours the distances of the
     sets in `prefer` (moving onto them, keeping the columns on them)."""
     r_k = rules.REFERENCES[k]
-
-    def on(v, s) -> bool:
-        return bool(_coincident(np.array([v - r_k]), s - r_k, np.array([v]))[0])
+    keep_d, prefer_d, shifted_d = [s - r_k for s in keep], [s - r_k for s in prefer], shifted - r_k
 
     def kept(v, old) -> bool:
-        return all(on(v, s) == on(old, s) for s in keep)
+        return all(_on(v, d, r_k) == _on(old, d, r_k) for d in keep_d)
 
     def misses(v) -> int:
-        return sum(not on(v, s) for s in prefer)
+        return sum(not _on(v, d, r_k) for d in prefer_d)
     windows = _guarded(k)
     if k in D3.SPARSE:        # no step of more than 5 % made or lost
         windows.append({"span": [1, of], "wide": 1.05})
@@ -1119,7 +1115,7 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept
                     if not (lo * floor <= v <= hi / floor) or v in avoid or any(
                             min(v, x[j]) < e <= max(v, x[j]) for e in edges):
                         continue
-                    if _coincident(np.array([v - r_k]), shifted - r_k, np.array([v]))[0] or not kept(v, x[j]):
+                    if _on(v, shifted_d, r_k) or not kept(v, x[j]):
                         continue
                     old = x[j]
                     wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
@@ -1543,7 +1539,7 @@ def _factor_cap(k, y, pins, ordered) -> list[float]:
 
 def _step_below(nu: float, ratio: float, digits: int) -> float:
     """The seven-digit frequency below nu at the step `ratio` (to `digits` digits)."""
-    u = _unit7(nu / ratio)
+    u = shapes.unit7(nu / ratio)
     v = round(nu / ratio / u)
     while shapes.round_sig(nu / (v * u), digits) != ratio:
         v += 1 if nu / (v * u) > ratio else -1

@@ -45,6 +45,7 @@ import re
 import numpy as np
 
 from tables import checks, rng, shapes
+from tables.checks_photo import coincident
 from tables.printed import o_i_sigma_3P as P3, o_i_sigma_3So as S3, o_i_sigma_5P as P5
 from tables.printed import o_i_sigma_5So as S5, o_i_sigma_ground as G
 from tables.printed import o_i_sigma_vs_nu_K as L
@@ -66,10 +67,6 @@ def _r7(x: float) -> float:
 
 def _r4(x: float) -> float:
     return shapes.round_sig(float(x), 4)
-
-
-def _unit7(x: float) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - 6)
 
 
 # ---------------------------------------------------------------------------
@@ -244,7 +241,7 @@ def _span(c: dict, n: int) -> tuple[int, int]:
 
 def _ratio_anchor(x: float, value: float, digits: int) -> tuple[float, float]:
     """Two seven-digit frequencies near x whose ratio rounds to value at the digits given."""
-    u = _unit7(x)
+    u = shapes.unit7(x)
     half = 0.5 * 10.0 ** (math.floor(math.log10(value)) - digits + 1)
     t = value - 1.0
     k0 = max(1, round(t * x / u))
@@ -329,12 +326,12 @@ class _Row:
             self.pins[c] = x[c]
             return
         if c - 1 not in self.pins:
-            v = _r7(edge * math.exp(-self.r.uniform(0.05, 0.3) * s) - _unit7(edge))
+            v = _r7(edge * math.exp(-self.r.uniform(0.05, 0.3) * s) - shapes.unit7(edge))
             if c - 2 in self.pins:         # a step from the column before that its bounds allow
                 v = min(v, _r7(self.pins[c - 2] * math.exp(self.hi[c - 2] - 1e-4)))
             self.pins[c - 1] = v
-        self.pins[c] = min(max(x[c], _r7(edge * math.exp(0.05 * s) + _unit7(edge))),
-                           _r7(edge * math.exp(0.3 * s) + _unit7(edge)))
+        self.pins[c] = min(max(x[c], _r7(edge * math.exp(0.05 * s) + shapes.unit7(edge))),
+                           _r7(edge * math.exp(0.3 * s) + shapes.unit7(edge)))
 
     def _edge(self, c: int, edge: float, chains):
         """Column c is the first at or above edge; a chain stepping over the edge puts its upper value there."""
@@ -705,13 +702,7 @@ class _Row:
             for ln in self.counted:
                 out |= self._coincident(v, ln)
             return out
-        dist = link.dist
-        d = v - link.own
-        pos = np.searchsorted(dist, d)
-        lo = np.clip(pos - 1, 0, dist.size - 1)
-        hi = np.clip(pos, 0, dist.size - 1)
-        near = np.minimum(np.abs(dist[lo] - d), np.abs(dist[hi] - d))
-        return near <= 5 * 10.0 ** (np.floor(np.log10(v + link.shift)) - 6)
+        return coincident(v - link.own, link.dist, v + link.shift)
 
     def _hits(self, v, link):
         """How many counted columns of the link each value meets: a column of the table after
@@ -720,7 +711,7 @@ class _Row:
         if not link.reverse:
             return self._coincident(v, link).astype(int)
         d = v - link.own
-        tol = 5 * 10.0 ** (np.floor(np.log10(v + link.shift)) - 6)
+        tol = 5 * shapes.unit7(np.asarray(v + link.shift))
         return np.searchsorted(link.dist, d + tol, side="right") - np.searchsorted(link.dist, d - tol, side="left")
 
     def share(self) -> float:
@@ -987,7 +978,7 @@ class _Row:
             if v not in taken or v in allowed:
                 continue
             for du in (3, -3, 7, -7, 12, -12):
-                trial = self._moved(int(i), _r7(v + du * _unit7(v)))
+                trial = self._moved(int(i), _r7(v + du * shapes.unit7(v)))
                 if trial is not None and self.counts(trial) == have and trial[i] not in taken:
                     self.nu = trial
                     break
@@ -1001,7 +992,7 @@ class _Row:
         left, right = nu[i - 1], nu[i + 1]
         if which >= n_fine + n_wide:          # coincident columns
             if have[which] > 0:               # one too many: nudge it off
-                u = _unit7(nu[i])
+                u = shapes.unit7(nu[i])
                 return _r7(nu[i] + self.r.choice((-1, 1)) * self.r.randint(8, 40) * u)
             ln = self._link(which)
             dist = ln.dist
@@ -1065,12 +1056,8 @@ def _allowed_common(k: int) -> set[float]:
 
 
 def _coincident_mask(b_nu, r_b, a_nu, r_a) -> np.ndarray:
-    d = np.sort(np.asarray(a_nu) - r_a)
-    x = np.asarray(b_nu) - r_b
-    pos = np.searchsorted(d, x)
-    lo, hi = np.clip(pos - 1, 0, d.size - 1), np.clip(pos, 0, d.size - 1)
-    near = np.minimum(np.abs(d[lo] - x), np.abs(d[hi] - x))
-    return near <= 5 * 10.0 ** (np.floor(np.log10(b_nu)) - 6)
+    b_nu = np.asarray(b_nu)
+    return coincident(b_nu - r_b, np.sort(np.asarray(a_nu) - r_a), b_nu)
 
 
 def _coincident_count(b_nu, of, r_b, a_nu, r_a) -> int:
@@ -1201,7 +1188,7 @@ def _narrow(rows: dict, q: int):
                 # the gap moved into its middle
                 a, b = row.gap.get(j + 1) or row.gap[j]
                 f = math.exp(row.limits[(a, b)][1])
-                tries = [(j + 1, _r7(row.nu[j] * f) - _unit7(row.nu[j])), (j, _r7(row.nu[j + 1] / f) + _unit7(row.nu[j]))]
+                tries = [(j + 1, _r7(row.nu[j] * f) - shapes.unit7(row.nu[j])), (j, _r7(row.nu[j + 1] / f) + shapes.unit7(row.nu[j]))]
                 mid = _r7(math.sqrt(row.nu[j] * row.nu[j + 1]))
                 tries += [(i, mid) for i in range(a + 1, b)]
                 for i, w in tries:
