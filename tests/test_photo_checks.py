@@ -139,6 +139,14 @@ def ladder(start, distances, sigma=1e-20):
     return np.array([nu, [sigma] * len(nu)])
 
 
+def _three_coincide(shift=0.0):
+    """Two ladders sharing three of their four distances (the other table
+    above 3e14, this one above 1e14 + shift), and the rule comparing them."""
+    d = [0.0, 6.652e12, 1.3224e13, 5.0e13]
+    a, b = ladder(3.0e14, d), ladder(1.0e14 + shift, d[:3] + [7.0e13])
+    return [a, b], {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4}
+
+
 @pytest.mark.parametrize("shift, units, count", [
     (0.0, 5, 3),          # the same distances above both references
     (4e8, 5, 3),          # 4 units of the 7th digit (1e8 at 1e14) off: still coincide
@@ -146,12 +154,10 @@ def ladder(start, distances, sigma=1e-20):
     (6e8, 6, 3),
 ])
 def test_coincidences_after_shifting(shift, units, count):
-    d = [0.0, 6.652e12, 1.3224e13, 5.0e13]
-    a = ladder(3.0e14, d)
-    b = ladder(1.0e14 + shift, d[:3] + [7.0e13])
-    rule = {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4, "units": units}
-    assert not run("coincidences", [a, b], {**rule, "count": count})
-    assert run("coincidences", [a, b], {**rule, "count": count + 1})
+    tables, rule = _three_coincide(shift)
+    rule["units"] = units
+    assert not run("coincidences", tables, {**rule, "count": count})
+    assert run("coincidences", tables, {**rule, "count": count + 1})
 
 
 @pytest.mark.parametrize("bounds, fails", [
@@ -159,10 +165,8 @@ def test_coincidences_after_shifting(shift, units, count):
     ({"min": 0, "max": 2}, True), ({"max": 2}, True), ({"min": 3}, False), ({"min": 4}, True),
 ])
 def test_coincidences_within_a_range(bounds, fails):
-    d = [0.0, 6.652e12, 1.3224e13, 5.0e13]
-    a, b = ladder(3.0e14, d), ladder(1.0e14, d[:3] + [7.0e13])
-    rule = {"entry": 1, "other": 0, "references": [1.0e14, 3.0e14], "of": 4, **bounds}
-    assert bool(run("coincidences", [a, b], rule)) == fails
+    tables, rule = _three_coincide()
+    assert bool(run("coincidences", tables, {**rule, **bounds})) == fails
 
 
 def test_coincidences_count_only_the_columns_before_the_tail():

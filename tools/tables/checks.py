@@ -427,7 +427,6 @@ def _whole(v, c):
 def _log_grid(v, c):
     """Values equal 10^(start + step m), m = 0.., rounded to `digits`
     significant digits (start and step as decimal strings)."""
-    from tables import shapes
     a = np.asarray(v, dtype=float).ravel()
     want = np.asarray(shapes.log_grid(c["start"], c["step"], a.size, c["digits"]))
     bad = np.flatnonzero(a != want)

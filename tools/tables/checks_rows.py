@@ -13,6 +13,7 @@ from __future__ import annotations
 
 import numpy as np
 
+from tables import shapes
 from tables.checks import check, row_label, rows_of
 
 ORDERS = {
@@ -93,7 +94,7 @@ def _neighbour_ratio(v, c):
         if not c.get("signed"):
             q = np.maximum(q, 1.0 / q)
         at = int(np.argmax(q))
-        got = float(f"{q[at]:.{c['sig'] - 1}e}") if "sig" in c else q[at]
+        got = shapes.round_sig(q[at], c["sig"]) if "sig" in c else q[at]
         if "max" in c and (got >= c["max"] if c.get("strict") else got > c["max"]):
             out.append(f"{row_label(c, k)}: factor {q[at]:.6g} between neighbours at step {at}")
         if "value" in c and got != c["value"]:

@@ -55,12 +55,11 @@ def _rows_unshared(v, c):
     """No row "row" of a non-empty table recurs in another entry, whole or
     shifted: no two are equal, and (with "window") no "window" neighbouring
     values of one occur in a row of another in the same order."""
-    ts = [(k, t[c["row"]]) for k, t in enumerate(_tables(v)) if t.size]
+    ts = [(k, t[c["row"]].tolist()) for k, t in enumerate(_tables(v)) if t.size]
     w = c.get("window")
     seen: dict[tuple, int] = {}
     out = []
-    for k, row in ts if w else []:
-        vals = row.tolist()       # tuples of Python floats hash far faster than of NumPy scalars
+    for k, vals in ts if w else []:    # Python floats: their tuples hash far faster than NumPy scalars
         runs = {tuple(vals[j:j + w]) for j in range(len(vals) - w + 1)}
         for run in runs:
             other = seen.get(run)
@@ -71,8 +70,8 @@ def _rows_unshared(v, c):
         if len(out) >= 5:
             break
     whole = {}
-    for k, row in ts:
-        key = tuple(row)
+    for k, vals in ts:
+        key = tuple(vals)
         if key in whole:
             out.append(f"entries {whole[key]} and {k} hold the same row")
         whole.setdefault(key, k)

@@ -6,6 +6,7 @@ import math
 
 import numpy as np
 
+from tables import shapes
 from tables.checks import check
 
 
@@ -85,14 +86,11 @@ def _ladder_head(v, c):
         if d.max() > c.get("tol_first", tol):
             out.append(f"off the ladder from column 0 by {d.max():.3g} at column {int(d.argmax())}")
 
-    def rnd(x):
-        return float(f"{x:.{digits - 1}e}")
-
-    series = [rnd(s[-1] * math.exp(-3 * step * (last - j))) for j in range(last + 1)]
+    series = [shapes.round_sig(s[-1] * math.exp(-3 * step * (last - j)), digits) for j in range(last + 1)]
     bad = [j for j in range(last + 1) if s[j] != series[j]]
     if bad:
         out.append(f"cells off the series at {bad[:8]}")
-    law = [rnd(s[-1] * (nu[-1] / nu[j]) ** 3) for j in range(last + 1)]
+    law = [shapes.round_sig(s[-1] * (nu[-1] / nu[j]) ** 3, digits) for j in range(last + 1)]
     off = [j for j in range(last + 1) if law[j] != s[j]]
     unit = [j for j in off if abs(law[j] - s[j]) > 1.5 * 10.0 ** (math.floor(math.log10(s[j])) - digits + 1)]
     if unit:
@@ -194,7 +192,7 @@ def _median(v, c):
     if c.get("positive"):
         a = a[a > 0]
     m = float(np.median(a))
-    got = float(f"{m:.{c['sig'] - 1}e}") if "sig" in c else m
+    got = shapes.round_sig(m, c["sig"]) if "sig" in c else m
     out = []
     if "value" in c and got != c["value"]:
         out.append(f"median {got!r} != {c['value']!r}")
