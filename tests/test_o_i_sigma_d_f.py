@@ -86,29 +86,19 @@ def test_a_broken_table_is_refused(k, fault, kind):
     assert checks.holds([c for c in F.constraints() if c["kind"] == kind], F.GET, v)
 
 
-@pytest.mark.parametrize("row, rule, fails", [
-    # a repeated frequency is no step: the smallest step is the 1e-5 one
-    ([1.0, 1.0, 1.00001, 1.1], {"smallest": [9e-6, 1.1e-5]}, False),
-    ([1.0, 1.00001, 1.00002], {"smallest": [2e-5, 3e-5]}, True),
-    # two of three distinct steps under 0.2 %
-    ([1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.6, 0.7]}, False),
-    ([1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.7, 0.8]}, True),
-    # with "absolute" the differences: 1e12 then 2e12, a repeat no step
-    ([1e15, 1e15, 1.001e15, 1.003e15], {"absolute": True, "smallest": [9e11, 1.1e12]}, False),
-    ([1e15, 1.001e15, 1.003e15], {"absolute": True, "smallest": [1.5e12, 3e12]}, True),
-])
-def test_distinct_steps(row, rule, fails):
-    checks.load()
-    assert bool(checks.KINDS["distinct_steps"](np.array(row), rule)) == fails
-
-
-@pytest.mark.parametrize("values, fails", [([2.0, 5.0], False), ([2.0, 4.0], True)])
-def test_holds_values(values, fails):
-    checks.load()
-    assert bool(checks.KINDS["holds_values"](np.array([1.0, 2.0, 5.0]), {"values": values})) == fails
-
-
 @pytest.mark.parametrize("kind, value, rule, fails", [
+    # a repeated frequency is no step: the smallest step is the 1e-5 one
+    ("distinct_steps", [1.0, 1.0, 1.00001, 1.1], {"smallest": [9e-6, 1.1e-5]}, False),
+    ("distinct_steps", [1.0, 1.00001, 1.00002], {"smallest": [2e-5, 3e-5]}, True),
+    # two of three distinct steps under 0.2 %
+    ("distinct_steps", [1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.6, 0.7]}, False),
+    ("distinct_steps", [1.0, 1.001, 1.002, 1.002, 1.1], {"share": [0.002, 0.7, 0.8]}, True),
+    # with "absolute" the differences: 1e12 then 2e12, a repeat no step
+    ("distinct_steps", [1e15, 1e15, 1.001e15, 1.003e15], {"absolute": True, "smallest": [9e11, 1.1e12]}, False),
+    ("distinct_steps", [1e15, 1.001e15, 1.003e15], {"absolute": True, "smallest": [1.5e12, 3e12]}, True),
+    # every listed value somewhere in the row
+    ("holds_values", [1.0, 2.0, 5.0], {"values": [2.0, 5.0]}, False),
+    ("holds_values", [1.0, 2.0, 5.0], {"values": [2.0, 4.0]}, True),
     # the peak over its larger neighbour, to three digits
     ("peak_excess", [1.0, 2.0, 10.0, 4.0], {"column": 2, "sig": 3, "value": 2.5}, False),
     ("peak_excess", [1.0, 2.0, 10.0, 4.0], {"column": 2, "sig": 3, "value": 5.0}, True),
@@ -128,6 +118,6 @@ def test_holds_values(values, fails):
     ("extremes", [1.07464, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189, "sig": 5}, True),
     ("extremes", [1.07468, 1.1, 1.11893], {"min": 1.0747, "max": 1.1189}, True),
 ])
-def test_peak_kinds(kind, value, rule, fails):
+def test_check_kinds(kind, value, rule, fails):
     checks.load()
     assert bool(checks.KINDS[kind](checks.pick(np.array(value), rule), rule)) == fails

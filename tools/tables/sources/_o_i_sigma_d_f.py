@@ -152,6 +152,18 @@ def _edges(k: int) -> list[tuple[int, float]]:
     return sorted(set(out))
 
 
+@functools.cache
+def _free_bands(k: int) -> tuple[dict, ...]:
+    """The band rules of row 0 of entry k whose first column is free (a
+    count of None below the band)."""
+    out = []
+    for c in _own_rules():
+        a = _at(c)
+        if c["kind"] == "bands" and a and a[0] == k and a[1] == 0 and a[2] is None and None in c["counts"]:
+            out.append(c)
+    return tuple(out)
+
+
 def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False,
            extra: dict[int, float] | None = None) -> list[tuple[float, float, bool]]:
     """The fixed points of row 0: (position, value, is a column); a band edge
@@ -173,19 +185,16 @@ def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False,
         if last == first + 1 and "min" not in c and last not in pins and first in pins:
             # the step after a sparse start: half the window
             out.append((float(last), shapes.round_sig(pins[first] * (1.0 + (c["max"] - 1.0) / 2), 7), True))
-    for c in _own_rules():
-        a = _at(c)
-        if (c["kind"] == "bands" and a and a[0] == k and a[1] == 0 and a[2] is None and None in c["counts"]
-                and fill is not None):
-            # a band of given count whose first column is free: where the ladder puts it
-            count = c["counts"][c["counts"].index(None) + 1]
-            lo = int(np.searchsorted(np.asarray(fill), c["edges"][0]))
-            below = max([j + 1 for j, v in pins.items() if v < c["edges"][0]], default=0)
-            above = min([j for j, v in pins.items() if v >= c["edges"][1]], default=len(fill))
-            # room above the band for steps of a few per cent up to the next fixed column
-            room = math.ceil(math.log(pins[above] / c["edges"][1]) / math.log(1.04)) if above < len(fill) else 0
-            lo = min(max(lo, below), above - count - room)
-            out += [(lo - 0.5, float(c["edges"][0]), False), (lo + count - 0.5, float(c["edges"][1]), False)]
+    for c in _free_bands(k) if fill is not None else ():
+        # a band of given count whose first column is free: where the ladder puts it
+        count = c["counts"][c["counts"].index(None) + 1]
+        lo = int(np.searchsorted(np.asarray(fill), c["edges"][0]))
+        below = max([j + 1 for j, v in pins.items() if v < c["edges"][0]], default=0)
+        above = min([j for j, v in pins.items() if v >= c["edges"][1]], default=len(fill))
+        # room above the band for steps of a few per cent up to the next fixed column
+        room = math.ceil(math.log(pins[above] / c["edges"][1]) / math.log(1.04)) if above < len(fill) else 0
+        lo = min(max(lo, below), above - count - room)
+        out += [(lo - 0.5, float(c["edges"][0]), False), (lo + count - 0.5, float(c["edges"][1]), False)]
     return sorted(out)
 
 
@@ -361,7 +370,7 @@ def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
     steps shrinking smoothly from the first step after the stretch to END_49,
     then ten wider steps, at the distances of `sets` where they can be."""
     n = N[49]
-    a = n - 1 - F5.AFTER_CROWDED[49][0]
+    a = _crowded_span(49)[1]
     b = a + 10
     d1, d10 = x[a + 1] - x[a], END_49
     total = x[b] - x[a + 1]
@@ -671,7 +680,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         extra[t - 1] = _step_below(pins[t], into, 8)
     if extra:
         knots, ladder = _knots_and_ladder(k, extra)
-    crowded = {j: v for j, v in _crowded(k, ladder).items() if j not in pins}
+    crowded = {j: v for j, v in _crowded(k).items() if j not in pins}
     if k in D5.ENTRIES:
         crowded.update(_late_pins(k, pins))
         crowded.update(_cluster(k, pins))
@@ -679,7 +688,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         crowded.update(_cluster_5f(k)[0])
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
-        j = N[k] - 1 - table.AFTER_CROWDED[k][0]
+        j = _crowded_span(k)[1]
         step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
         if j + 1 not in pins:
             crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
@@ -708,11 +717,11 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
         extra.update({j: a, j + 1: b})
         knots, ladder = _knots_and_ladder(k, extra)
-    if k == 49 and other is not None:  # its last twenty steps
+    if k == 49:                        # its last twenty steps
         extra.update(_end_49({**extra, **pins}, [np.asarray(other) - refs[1] + refs[0], _shifted_5do(k, built)]))
     if widening is not None:           # entry 49's widening steps, 7f on its distances
         extra.update(widening[k])
-    if (k == 49 and other is not None) or widening is not None:
+    if widening is not None:
         knots, ladder = _knots_and_ladder(k, extra)
     extra.update(_pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
                                    **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
@@ -724,10 +733,8 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         # the long steps of the table before it, at the same distances, first
         same = []
         if other is not None and _crowded_span(FOLLOWS[k][0]):
-            a, b = _crowded_span(FOLLOWS[k][0])
             o = np.asarray(other)
-            at = np.flatnonzero(np.diff(o[a:b + 1]) >= CROWDED_LONG) + a
-            same = [float(o[i] - refs[1] + refs[0]) for i in at]
+            same = [float(o[i] - refs[1] + refs[0]) for i in _long_at(o, _crowded_span(FOLLOWS[k][0]))]
         extra.update(_gaps(k, x, fixed, _knots(k, ladder, every_edge=True, extra=extra),
                            LONG_STEPS[k][0] - _long_steps(k, x), same))
         fixed = set(pins) | set(extra)
@@ -742,6 +749,7 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
     windows = _guarded(k)
+    gap = next((c for c in windows if "gap" in c), None)
     for first, last, lo, lo_open, hi, hi_open in _segments(knots, n):
         if first >= of:
             continue
@@ -785,17 +793,15 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
                 trial[j] = x[j]
         ok = all(_windows_hold(local, trial, j) for j in range(first, last + 1))
         ok = ok and all(b >= a * floor for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
-        if _crowded_span(k):            # no farther from the count of long steps
-            gap = {"span": list(_crowded_span(k)), "gap": CROWDED_LONG, "count": LONG_STEPS[k]}
+        if gap:                         # no farther from the count of long steps
             ok = ok and _off(gap, trial) <= _off(gap, x)
         if ok:
             x = trial
+    quintet_d = [_shifted_5do(k, built)] if k in QUINTET_D else []
     if partner is not None:
-        prefer = [shifted] + ([_shifted_5do(k, built)] if k in QUINTET_D else [])
-        fixed |= _share(k, x, partner, fixed, knots, floor, prefer)
+        fixed |= _share(k, x, partner, fixed, knots, floor, [shifted] + quintet_d)
     avoid = set(partner) if partner is not None else set()
-    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid,
-              prefer=[_shifted_5do(k, built)] if k in QUINTET_D else [])
+    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, prefer=quintet_d)
     if k in D3.SPARSE:
         x = _polish(k, x, shifted, fixed, knots, keep=False)
         x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
@@ -1071,10 +1077,15 @@ def _gaps(k: int, x, fixed, knots, need: int, same=()) -> dict[int, float]:
     return out
 
 
+def _long_at(x, span) -> np.ndarray:
+    """The columns that open a step of at least CROWDED_LONG within span."""
+    first, last = span
+    return np.flatnonzero(np.diff(np.asarray(x[first:last + 1])) >= CROWDED_LONG) + first
+
+
 def _long_steps(k: int, x) -> int:
     """The steps of the crowded stretch of at least CROWDED_LONG."""
-    first, last = _crowded_span(k)
-    return int(np.count_nonzero(np.diff(np.asarray(x[first:last + 1])) >= CROWDED_LONG))
+    return len(_long_at(x, _crowded_span(k)))
 
 
 def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept=None, prefer=()) -> list[float]:
@@ -1324,7 +1335,7 @@ def _cluster(k: int, pins) -> dict[int, float]:
     start = c + 1 if c + 1 in pins else c
     nu0, top = pins[start], D5.CLUSTER_MAXIMUM[k][0]
     lo, hi = D5.CLUSTER[1]
-    below = D5.BANDS[k][0]            # the columns below 3.0e15
+    edge, below = D5.BAND_EDGES[0], D5.BANDS[k][0]    # the columns below the first band edge
     (m_lo, m_hi) = D5.CLUSTER[0]
     for m in range(m_lo, m_hi + 1):
         q = max(1, round((top - nu0) / 1.75e13))
@@ -1333,14 +1344,14 @@ def _cluster(k: int, pins) -> dict[int, float]:
         for q in range(q, m):
             s = (top - nu0) / q
             end = nu0 + (c + m - 1 - start) * s
-            left = below - (c + m)    # columns after the cluster below 3.0e15
-            if lo <= s <= hi and end < 3.0e15 and (left == 0 or (3.0e15 - end) / left >= 1.2e13):
+            left = below - (c + m)    # columns after the cluster below the edge
+            if lo <= s <= hi and end < edge and (left == 0 or (edge - end) / left >= 1.2e13):
                 out = {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + m - start)
                        if start + i not in pins}
                 first = _crowded_span(k)[0]
                 out[first - 1] = shapes.round_sig(D5.CROWDED[k][0] - BEFORE_CROWDED, 7)
                 return out
-    raise RuntimeError(f"O I entry {k}: no cluster below 3.0e15")
+    raise RuntimeError(f"O I entry {k}: no cluster below {edge:.1e}")
 
 
 # The step into the first column of a 5Do crowded stretch (s-1).
@@ -1352,7 +1363,7 @@ BEFORE_CROWDED = 6.5e12
 # shrink in three more steps to its last column; 7f takes one step of
 # 1.195e13 where the others take two. Then steps of 1.148e13 and 2.74e13 and
 # the wide step to its stated end.
-CLUSTER_5F_FIRST = {49: 6.438e12}
+CLUSTER_5F_FIRST = {49: float(re.search(r"even steps from ([\d.e]+) to", F5.ENTRY_49_SPACING[2][2])[1])}
 CLUSTER_5F_DOUBLE = {42: 1.195e13}
 CLUSTER_5F_AFTER = (1.148e13, 2.74e13)
 # 8f takes two narrowing steps from its coarse run to the cluster, the others three.
@@ -1367,7 +1378,7 @@ def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
     before its peak where the band below 3.0e15 leaves room, else three.
     Returns (the columns not printed, the cluster's first column, its columns)."""
     pins = _pins(k, 0)
-    c, C = F5.COARSE_END[k]
+    c, _ = F5.COARSE_END[k]
     (peak, _), (dip, _) = F5.CLUSTER_PEAK[k]
     wide, W = F5.WIDE_STEP[k]
     lo, hi = F5.CLUSTER_SPACING
@@ -1375,7 +1386,7 @@ def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
     last = W - wide - sum(CLUSTER_5F_AFTER)
     span = (last - dip) / 3               # three shrinking steps after the dip
     after = [span + (span - lo), span, lo] if k in CLUSTER_5F_FIRST else [span + 0.04e12, span, span - 0.04e12]
-    below = F5.BANDS[k][0]
+    edge, below = F5.BAND_EDGES[0], F5.BANDS[k][0]
     for q in (4, 3):
         top = CLUSTER_5F_FIRST.get(k, hi)
         steps = [top - i * (top - 6.15e12) / (q - 1) for i in range(q)]
@@ -1402,7 +1413,7 @@ def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
             for di in d[:-1]:
                 pre.append(pre[-1] + di)
             vals = pre[1:] + cols
-            if (p0 + 1 + sum(v < 3.0e15 for v in vals) == below and d[-1] > steps[0]
+            if (p0 + 1 + sum(v < edge for v in vals) == below and d[-1] > steps[0]
                     and (p0 == c or d[0] < pins[p0] - pins[c])):
                 break
         else:
@@ -1426,16 +1437,14 @@ def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
     raise RuntimeError(f"O I entry {k}: no cluster meets its band")
 
 
-def _crowded(k: int, ladder) -> dict[int, float]:
+def _crowded(k: int) -> dict[int, float]:
     """The first and last column of the crowded stretch of a quintet d or f
-    table: its stated count of columns, and the stated count after it."""
-    table = F5.CROWDED if k in F5.CROWDED else D5.CROWDED
-    if k not in table:
+    table, at their stated frequencies."""
+    span = _crowded_span(k)
+    if span is None:
         return {}
-    first, last, count = table[k]
-    after = (F5.AFTER_CROWDED if k in F5.AFTER_CROWDED else D5.AFTER_CROWDED)[k][0]
-    j = N[k] - 1 - after          # the stated count of columns after it
-    return {j: last, j - count + 1: first}
+    first, last, _ = (F5.CROWDED if k in F5.CROWDED else D5.CROWDED)[k]
+    return {span[1]: last, span[0]: first}
 
 
 # Cross sections of the printed columns given by value, at the columns the
@@ -1710,10 +1719,6 @@ def _d3_rules() -> list[dict]:
     return out
 
 
-def _half5(v: float) -> float:
-    """Half a unit of the fifth significant digit of v."""
-    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - 4)
-
 
 def _d3_groups() -> list[dict]:
     """The groups of equal neighbours of the 3Do tables: nu_1 of each at its
@@ -1725,7 +1730,7 @@ def _d3_groups() -> list[dict]:
         th = D3.THRESHOLD[k][1]
         firsts = [g[0] for g in groups]
         out.append({"kind": "column_bounds", "at": f"[{k}], 0, :",
-                    "bounds": [[j, th + lo - _half5(lo), th + hi + _half5(hi)]
+                    "bounds": [[j, th + lo - _half(lo, 5), th + hi + _half(hi, 5)]
                                for j, (lo, hi) in zip(firsts, D3.GROUP_OFFSETS)]})
         if k == 25:      # at most 1.0043, group 2 at 1.0893
             bounds = [[narrow[1] - 5e-5, narrow[1] + 5e-5] if i == 1 else [1.0, narrow[0] + 5e-5]
@@ -1797,9 +1802,10 @@ def _crowded_rules() -> list[dict]:
     return out
 
 
-def _half(v: float) -> float:
-    """Half a unit of the last digit v is written with."""
-    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - sig_digits(v) + 1)
+def _half(v: float, digits: int | None = None) -> float:
+    """Half a unit of the last digit v is written with (or of its digit
+    number `digits`)."""
+    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - (digits or sig_digits(v)) + 1)
 
 
 def _neighbours() -> list[dict]:
@@ -1841,14 +1847,14 @@ def _quintet_rules() -> list[dict]:
                                                        if k in SPARSE_DISTANCES)]:
             r = rules.REFERENCES[k]
             for j, d in enumerate(ds):
-                half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 4) if d else 0.5
+                half = _half(d, 5) if d else 0.5
                 out.append({"kind": "range", "at": f"[{k}], 0, {j}", "min": r + d - half, "max": r + d + half})
     for mod in (D5, F5):             # the crowded stretch: its ends, the columns after it and the first step after
         for k, (first, last, count) in mod.CROWDED.items():
             after, step = mod.AFTER_CROWDED[k][:2]
             step = step or D5.AFTER_FIRST_STEP
             lo_s, hi_s = (step, step) if isinstance(step, float) else step
-            half = 0.5 * 10.0 ** (math.floor(math.log10(lo_s)) - 3)
+            half = _half(lo_s, 4)
             j = N[k] - 1 - after
             out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
                     {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
@@ -1887,7 +1893,7 @@ def _quintet_rules() -> list[dict]:
                     "sig": sig_digits(f), "value": f})
     for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
         d = F3.PEAK_SPACING[k]
-        half = 0.5 * 10.0 ** (math.floor(math.log10(d)) - 1)
+        half = _half(d, 2)
         out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [j - 1, j + 1], "take": "steps",
                  "min": d - half, "max": d + half},
                 {"kind": "peak_excess", "at": f"[{k}], 1, :", "column": j, "sig": 3, "value": F3.PEAK_EXCESS[k]}]
@@ -1902,7 +1908,7 @@ def _quintet_rules() -> list[dict]:
     # its last twenty steps: ten shrinking from the first after the crowded
     # stretch to END_49, then ten wider ones up to the last
     n = N[49]
-    a = n - 1 - F5.AFTER_CROWDED[49][0]
+    a = _crowded_span(49)[1]
     first, top = F5.AFTER_CROWDED[49][1], TOP_49
     out += [{"kind": "order", "at": "[49], 0, :", "span": [a, a + 10], "take": "steps",
              "value": "strictly_descending"},

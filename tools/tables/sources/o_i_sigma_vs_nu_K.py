@@ -43,24 +43,22 @@ K = L.K
 
 @functools.cache
 def tables() -> list[tuple[tuple[float, ...], tuple[float, ...]]]:
-    """Every entry (an entry no family builds stays empty), built on first use:
-    reading the rules builds no table."""
+    """Every entry, built on first use: reading the rules builds no table."""
     out: list = [((), ())] * K
     for fam in FAMILIES:
         for k, t in fam.tables().items():
             if out[k] != ((), ()):
                 raise RuntimeError(f"O I entry {k} built by two families")
             out[k] = t
+    missing = [k for k, t in enumerate(out) if not t[0]]
+    if missing:
+        raise RuntimeError(f"O I entries {missing} built by no family")
     return out
 
 
-# The entries no family builds.
-UNBUILT = sorted(set(range(K)) - {k for fam in FAMILIES for k in fam.ENTRIES})
-
-
 def full_list() -> list:
-    """The getter's result as the record builds it: every entry, empty ones 2 x 0."""
-    return [np.array(t, dtype=float) if t[0] else np.zeros((2, 0)) for t in tables()]
+    """The getter's result as the record builds it."""
+    return [np.array(t, dtype=float) for t in tables()]
 
 
 def headers():
@@ -73,7 +71,7 @@ def headers():
         namespace="quorel::element::o_i::data",
         summary="O I photoionization cross sections: 51 tables, frequencies (s-1) rising\n"
                 "from just below each term's threshold, cross sections in cm2.",
-        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(tables()) if t[0]]),
+        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(tables())]),
     )]
 
 
@@ -84,7 +82,6 @@ def _joining() -> list[dict]:
            if not any(rules.entries_of(c) and rules.entries_of(c) <= o for o in owned)]
     out += [{"kind": "own_rows", "get": GET, "tables": list(range(K))},
             {"kind": "readonly", "get": GET}]
-    out += [{"kind": "shape", "get": GET, "at": f"[{k}]", "value": [2, 0]} for k in UNBUILT]
     return out
 
 
