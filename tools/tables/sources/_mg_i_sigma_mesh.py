@@ -266,9 +266,10 @@ class Interval:
         w = WEIGHT_GRID * e_grid
         nat = (n - fixed) * w / (w + e_rest) if w + e_rest > 0 else 0
         self.n_grid = min(max(round(nat), self.min_grid), self.max_grid)
-        # Zones of a dense series (see _thin_series): (n* above which,
-        # n* below which, share of points kept above, share kept below,
-        # length of the runs of neighbouring points kept).
+        # Zones of a dense series, set by meshes() where the interval
+        # meets one and used by _zoned: (n* above which, n* below which,
+        # share of points kept above, share kept below, length of the runs
+        # of neighbouring points kept).
         self.zones = None
 
     def fill(self) -> list[float]:
@@ -473,7 +474,7 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
             free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
         out[k] = nu
     for k in P.DENSE_SERIES:
-        _thin_series(plan[k], out[k])
+        _check_series_medians(k, out[k])
     for k in range(10, 18):
         _open_last_steps(plan[k][0], out[k])
     _ground_mesh(plan[0], out[0], free)
@@ -814,15 +815,13 @@ def _zoned(cands: list[float], n: int, base: float, zones) -> list[float]:
     return out + rest[:n - len(out)]
 
 
-def _thin_series(plan, nu):
-    """Thin the grid of a dense series by its zones: the resonances crowd
-    below the limit, and the source keeps its mesh densest there and again
-    near the threshold."""
-    L, _, parts, _ = plan
-    a, b = P.DENSE_SERIES[L.k]
-    got = _third_medians(L.k, nu)
+def _check_series_medians(k: int, nu):
+    """The median steps over the first and the last third of table k's
+    dense series, once its grid is thinned by zones, lie inside the stated
+    bounds with SERIES_MARGIN to spare."""
+    got = _third_medians(k, nu)
     if not all(lo * SERIES_MARGIN <= m <= hi / SERIES_MARGIN for m, (lo, hi) in zip(got, P.SERIES_STEP_MEDIANS)):
-        raise ValueError(f"table {L.k}: median steps {got} of its series outside {P.SERIES_STEP_MEDIANS}")
+        raise ValueError(f"table {k}: median steps {got} of its series outside {P.SERIES_STEP_MEDIANS}")
 
 
 def mesh_span(L: Layout) -> list[int]:
