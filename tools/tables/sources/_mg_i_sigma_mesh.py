@@ -600,7 +600,8 @@ def _ground_mesh(plan, nu, free):
     _median_fall(L, nu, a, b, P.TABLE_0_SERIES_MEDIAN_STEP)
     (a, b), (lo, hi) = next((span, v) for span, v in P.TABLE_0_STEPS.items() if span[0] == 78)
     _upper_falls(L, nu, a, b, lo, hi)
-    _widening(L, nu, *P.TABLE_0_WIDENING)
+    first, least, _ = P.TABLE_0_WIDENING
+    _widening(L, nu, first, least)
     free[L.k] = [c for c in free[L.k] if c < P.MESH_START[L.k]]
 
 
@@ -696,12 +697,13 @@ def _upper_falls(L: Layout, nu, a: int, b: int, least: float, widest: float):
         raise ValueError(f"table {L.k}: falls {falls.min()} to {falls.max()} in columns {a} to {b}")
 
 
-def _widening(L: Layout, nu, first: int, least: float, widest: float):
-    """The last falls widen from `least` (column first to first + 1) to
-    `widest` (the threshold's): the pair of grid columns two or three
-    points apart whose distance lies within a shift of `least`, below it
-    columns on the grid whose falls grow geometrically up to the fixed
-    ones, above it the free grid points spread evenly."""
+def _widening(L: Layout, nu, first: int, least: float):
+    """The last falls widen from `least` (column first to first + 1) up to
+    the fixed falls at the threshold: columns first and first + 1 take the
+    highest pair of grid points one to four points apart whose distance
+    lies within two shifts of `least` (each moved by half the difference),
+    below them columns on the grid whose falls grow geometrically up to the
+    fixed ones, above them the free grid points spread evenly."""
     t = L.threshold
     last_free = max(c for c in range(first, t) if c not in L.nu)
     top = max(c for c in range(L.head_end, first) if c in L.nu)
