@@ -1487,9 +1487,12 @@ SHARED_RUN_20_34 = 2
 # Table 0: the falls between neighbouring columns of its mesh by stretch
 # (first, last column: least, largest, in s-1), the median fall of its
 # dense series (columns 325 to 700), and its last eight falls, widening
-# from the first to the last (first column, least, largest).
+# from the first to the last (first column, least, largest). The stretch
+# from the mesh's first column to column 320, above the 3p limit, is
+# TABLE_0_UPPER.
 TABLE_0_SERIES = (325, 700)
-TABLE_0_STEPS = {(78, 320): (7.2e10, 1.01397e14), (320, 324): (3.3344e13, 2.07953e14),
+TABLE_0_UPPER = (78, 320)
+TABLE_0_STEPS = {TABLE_0_UPPER: (7.2e10, 1.01397e14), (320, 324): (3.3344e13, 2.07953e14),
                  TABLE_0_SERIES: (5.4e10, 6.623e12)}
 TABLE_0_SERIES_MEDIAN_STEP = 3.62e11
 TABLE_0_WIDENING = (734, 1.3195e13, 8.0375e13)

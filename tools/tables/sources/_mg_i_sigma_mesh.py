@@ -598,7 +598,7 @@ def _ground_mesh(plan, nu, free):
     (a, b), hi = P.TABLE_0_SERIES, P.TABLE_0_STEPS[P.TABLE_0_SERIES][1]
     _widest_fall(L, nu, parts, a, b, hi)
     _median_fall(L, nu, a, b, P.TABLE_0_SERIES_MEDIAN_STEP)
-    (a, b), (lo, hi) = next((span, v) for span, v in P.TABLE_0_STEPS.items() if span[0] == 78)
+    (a, b), (lo, hi) = P.TABLE_0_UPPER, P.TABLE_0_STEPS[P.TABLE_0_UPPER]
     _upper_falls(L, nu, a, b, lo, hi)
     first, least, _ = P.TABLE_0_WIDENING
     _widening(L, nu, first, least)
