@@ -1386,10 +1386,10 @@ DESCRIBED_RANGES = {
 # decimals of that figure, smallest, largest), the extremes of the columns
 # that lie at most that far above the lowest frequency.
 NEAR_THRESHOLD_RANGES = {10: (1.13, 2, 1.485e-17, 3.011e-17), 17: (1.06, 2, 1.03e-17, 1.639e-17)}
-# Single-column peaks over their neighbours: (k, column) -> the peak over
-# the column before and over the column after, as stated ("about").
-PEAK_NEIGHBOURS = {(11, 1292): (4.5, 12.6), (12, 842): (22.0, 22.0), (13, 772): (6.0, 6.0),
-                   (14, 824): (6.0, 9.0), (16, 870): (210.0, 210.0), (17, 665): (90.0, 90.0)}
+# Single-column peaks over their neighbours: k -> {column: the peak over
+# the column before and over the column after}, as stated ("about").
+PEAK_NEIGHBOURS = {11: {1292: (4.5, 12.6)}, 12: {842: (22.0, 22.0)}, 13: {772: (6.0, 6.0)},
+                   14: {824: (6.0, 9.0)}, 16: {870: (210.0, 210.0)}, 17: {665: (90.0, 90.0)}}
 # Stretches over which row 1 rises (or, "fall", falls) from column to
 # column: k -> (first column, last column); with a column before the first
 # that is higher (the stretch begins at a minimum) where "from" is stated.

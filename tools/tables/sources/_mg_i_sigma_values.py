@@ -231,9 +231,7 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
     # neighbours. Where a lowered neighbour would leave a new maximum beside
     # it, that column is lowered below its inner neighbour too, outward
     # until no new maximum stands.
-    for (kk, c), factors in P.PEAK_NEIGHBOURS.items():
-        if kk != k:
-            continue
+    for c, factors in P.PEAK_NEIGHBOURS.get(k, {}).items():
         for d, f in zip((-1, 1), factors):
             if c + d in pinned:
                 continue

@@ -267,7 +267,7 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
-        peaks = [[c, *f] for (kk, c), f in P.PEAK_NEIGHBOURS.items() if kk == k]
+        peaks = [[c, *f] for c, f in P.PEAK_NEIGHBOURS.get(k, {}).items()]
         if peaks:
             out.append({"kind": "neighbour_ratios", "get": GETTER, "at": f"{at}, 1, :", "peaks": peaks,
                         "tolerance": PEAK_NEIGHBOURS_TOLERANCE})
