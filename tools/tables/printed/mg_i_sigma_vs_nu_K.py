@@ -1390,6 +1390,18 @@ NEAR_THRESHOLD_RANGES = {10: (1.13, 2, 1.485e-17, 3.011e-17), 17: (1.06, 2, 1.03
 # the column before and over the column after}, as stated ("about").
 PEAK_NEIGHBOURS = {11: {1292: (4.5, 12.6)}, 12: {842: (22.0, 22.0)}, 13: {772: (6.0, 6.0)},
                    14: {824: (6.0, 9.0)}, 16: {870: (210.0, 210.0)}, 17: {665: (90.0, 90.0)}}
+# Columns that the descriptions of tables 10 to 17 place by their photon
+# energy above the threshold column: k -> [(column, eV, decimals stated)].
+COLUMN_EV = {
+    10: [(781, 2.18, 2)],
+    11: [(1359, 1.72, 2)],
+    12: [(877, 1.95, 2), (888, 0.099, 3)],
+    13: [(787, 2.29, 2), (788, 2.1, 1), (790, 1.6, 1)],
+    14: [(911, 2.0, 1)],
+    15: [(948, 2.59, 2)],
+    16: [(1169, 2.45, 2)],
+    17: [(778, 2.54, 2), (790, 0.99, 2)],
+}
 # Stretches over which row 1 rises (or, "fall", falls) from column to
 # column: k -> (first column, last column); with a column before the first
 # that is higher (the stretch begins at a minimum) where "from" is stated.

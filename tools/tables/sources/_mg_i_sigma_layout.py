@@ -127,17 +127,3 @@ def layout(k: int) -> Layout:
 
 
 ENTRIES = tuple(sorted(P.N_COLUMNS))
-
-# Columns that the descriptions of tables 10 to 17 place by their photon
-# energy above the threshold column: k -> [(column, eV, decimals stated)].
-COLUMN_EV = {
-    10: [(781, 2.18, 2)],
-    11: [(1359, 1.72, 2)],
-    12: [(877, 1.95, 2), (888, 0.099, 3)],
-    13: [(787, 2.29, 2), (788, 2.1, 1), (790, 1.6, 1)],
-    14: [(911, 2.0, 1)],
-    15: [(948, 2.59, 2)],
-    16: [(1169, 2.45, 2)],
-    17: [(778, 2.54, 2), (790, 0.99, 2)],
-}
-

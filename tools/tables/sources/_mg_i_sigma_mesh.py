@@ -35,7 +35,7 @@ import numpy as np
 from tables import rng
 from tables.checks_windows import ev_above
 from tables.printed import mg_i_sigma_vs_nu_K as P
-from tables.sources._mg_i_sigma_layout import COLUMN_EV, ENTRIES, LIMIT_OFFSET, R, Layout, layout
+from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
 
 H_EV_S = P.H_EV_S
 N0, DN, J_MAX, N_TOL = P.N_STAR_FIRST, P.N_STAR_STEP, P.N_STAR_J_MAX, P.N_STAR_TOL
@@ -366,7 +366,7 @@ def _stated_ev(k: int) -> dict[int, float]:
     L = layout(k)
     t = L.nu[L.threshold]
     out = {}
-    for c, ev, places in COLUMN_EV.get(k, []):
+    for c, ev, places in P.COLUMN_EV.get(k, []):
         fits = [f for f in _grid(L.base) if ev_above(f, t, H_EV_S, places) == ev]
         if not fits:
             raise ValueError(f"table {k}: no grid point {ev} eV above the threshold column")

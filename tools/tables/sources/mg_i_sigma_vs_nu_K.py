@@ -46,7 +46,7 @@ from tables import checks, emit, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
-from tables.sources._mg_i_sigma_layout import COLUMN_EV, ENTRIES, LIMIT_OFFSET, R, layout as table_layout
+from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
                                              series_thirds, share_groups)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
@@ -275,9 +275,9 @@ def _mesh_rules(L) -> list[dict]:
             ev, places, lo, hi = P.NEAR_THRESHOLD_RANGES[k]
             out.append({"kind": "near_threshold_extremes", "get": GETTER, "at": at, "h": P.H_EV_S, "ev": ev,
                         "decimals": places, "min": lo, "max": hi})
-        if k in COLUMN_EV:
+        if k in P.COLUMN_EV:
             out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
-                        "columns": [list(x) for x in COLUMN_EV[k]]})
+                        "columns": [list(x) for x in P.COLUMN_EV[k]]})
     if 33 <= k <= 40:
         lo, hi = P.MESH_STEPS_33_40
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
