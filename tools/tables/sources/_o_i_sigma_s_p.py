@@ -1339,18 +1339,19 @@ def row1(k: int) -> tuple[float, ...]:
                     s[j] = cand
                     break
     r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].sigma")
+    floors = []
     for c in own_rules():     # no free column of a stretch below the stretch's lowest value
         if c["kind"] == "range" and c["at"] == f"[{k}], 1, :" and "span" in c and "min_at" in c:
             first, last = c["span"]
+            floors.append((first, last, c["min"]))
             for j in range(first, last + 1):
                 if j not in known and s[j] <= c["min"]:
                     s[j] = max(_above(c["min"]), _r4(c["min"] * r.uniform(1.002, 1.04)))
-    for c in own_rules():
-        if c["kind"] == "places" and c["at"] == f"[{k}], 1, :":
-            heights = {(a, b): (lo, hi) for a, b, _, lo, hi in G.LOCAL_MAXIMA} if k == 0 else {}
-            _peaks(s, known, ordered, c["span"], c["count"], r, heights.get(tuple(c["span"])))
+    for c in own_rules():     # the stated local maxima of each stretch, within their heights
+        if c["kind"] == "peak_heights" and c["at"] == f"[{k}], 1, :":
+            _peaks(s, known, ordered, c["span"], c["count"], r, (c["lowest"], c["highest"]))
     if k == 0:
-        _peak_windows(s, known, ordered, r)
+        _peak_windows(s, known, ordered, r, floors)
     return tuple(float(v) for v in s)
 
 
@@ -1364,15 +1365,15 @@ def _printed_peaks(k: int) -> set[int]:
     return set(G.LARGEST) | {j for j, v in known.items() if v in tops}
 
 
-def _peak_windows(s, known, ordered, r):
+def _peak_windows(s, known, ordered, r, floors):
     """The ground term's peaks in their windows: every printed peak above both neighbours, the
     free peaks of a stretch between its stated lowest and highest peak (and below the eighth
     largest cross section of the table, so the largest stay the printed ones), the lowest of
-    them exactly the stated one, as many peaks as stated."""
+    them exactly the stated one, as many peaks as stated; `floors` the (first, last, lowest
+    value) of each stretch."""
     from tables.checks_rows import places
     top = min(known[j] for j in G.LARGEST)
     fixed_ = set(known) | ordered
-    floors = [(first, last, G.STRETCH_LOWEST[j]) for (first, last, *_), j in zip(G.LOCAL_MAXIMA, sorted(G.STRETCH_LOWEST))]
 
     def above_floor(i, v):      # no free column down to the lowest value of its stretch
         for first, last, low in floors:
@@ -1541,8 +1542,6 @@ def _ground_detail() -> list[dict]:
     """The ground term row 1 stretch by stretch: its local maxima (above both neighbours), its
     lowest values, and the opening fall."""
     out = []
-    for first, last, count, _, _ in G.LOCAL_MAXIMA:
-        out.append({"kind": "places", "at": "[0], 1, :", "span": [first, last], "where": "peaks", "count": count})
     for first, last, count, lowest, highest in G.LOCAL_MAXIMA:
         out.append({"kind": "peak_heights", "at": "[0], 1, :", "span": [first, last], "at_least": 0.0,
                     "count": count, "lowest": lowest, "highest": highest})
