@@ -1137,7 +1137,7 @@ def _built() -> dict[int, tuple[float, ...]]:
             trial = {**rows, k: row}
             if k in PREVIOUS and not _reverse(k):     # the table before lends where this one is short
                 a, target, of = PREVIOUS[k]
-                trial[a] = copy.deepcopy(rows[a])
+                trial[a] = copy.copy(rows[a])    # _lend only rebinds its row 0
                 _lend(trial, a, k)
             if MODULE[k] is S5:
                 _narrow(trial, k)
