@@ -228,6 +228,20 @@ class _Link:
         self.shift = self.ref - self.own if reverse else 0.0
 
 
+def _neighbour_distances(links) -> tuple:
+    """The distances of a table's neighbours as frequencies of the table, worked out once for
+    every layout tried: all of them (sorted), those on the seven-digit lattice, and how many
+    neighbours each of those meets (a distance of several neighbours is worth more than one of
+    a single neighbour)."""
+    if not links:
+        return None, None, {}
+    near = np.unique(np.concatenate([ln.own + ln.dist for ln in links]))
+    shifted = np.unique([_r7(ln.own + x) for ln in links for x in ln.dist if ln.own + x > 0])
+    weight = dict(zip(shifted.tolist(), sum(coincident(shifted - ln.own, ln.dist, shifted + ln.shift).astype(int)
+                                            for ln in links).tolist()))
+    return near, shifted, weight
+
+
 @functools.cache
 def _rules_of(k: int) -> tuple[dict, ...]:
     return tuple(c for c in _own_rules() if _entries_of(c) == {k} and c.get("at", "").startswith(f"[{k}], 0"))
@@ -261,14 +275,14 @@ class _Row:
 
     wide_size = 0.03     # the log size of an unbounded wide step of a dense band
 
-    def __init__(self, k: int, links=(), coarse: float = 6e-3, skip: int = 0, stream: int = 0):
+    def __init__(self, k: int, links=(), coarse: float = 6e-3, skip: int = 0, stream: int = 0, near=None):
         self.links = list(links)
         self.skip = skip
         self.coarse = coarse      # the mean log size of the bounded coarse steps of a dense band
         self.counted = [ln for ln in self.links if ln.count is not None]
         self.k, self.n = k, N[k]
         # the distances of the neighbours, as frequencies of this table
-        self._near = np.unique(np.concatenate([ln.own + ln.dist for ln in self.links])) if self.links else None
+        self._near, self.shifted, self.weight = near or _neighbour_distances(self.links)
         self.r = rng.stream(f"o_i.sigma_vs_nu_K[{k}].nu" + (f"#{stream}" if stream else ""))
         self.pins = {j: c[0] for j, c in fixed(k).items() if c[0] is not None}
         least = [c["narrowest"][0] for c in _rules_of(k)
@@ -664,13 +678,8 @@ class _Row:
         for j, v in self.pins.items():
             nu[j] = v
         self.free = np.zeros(n, dtype=bool)
-        shifted = None
+        shifted = self.shifted
         self.rb = REF.get(self.k)
-        if self.links:
-            shifted = np.unique([_r7(ln.own + x) for ln in self.links for x in ln.dist if ln.own + x > 0])
-            # a distance of several neighbours is worth more than one of a single neighbour
-            self.weight = dict(zip(shifted.tolist(), sum(self._coincident(shifted, ln).astype(int)
-                                                         for ln in self.links).tolist()))
         self.limits = {}
         for a, b in self.segments():
             lo = self.lo[a:b].max()
@@ -764,7 +773,7 @@ class _Row:
             vals = self._clusters(A, B, m, lo, hi)
         x = [A] + [v for v in vals] + [B]
         # drop values too close to a neighbour
-        w = getattr(self, "weight", {})
+        w = self.weight
         keep = [A]
         for v in x[1:-1]:
             if len(keep) > 1 and math.log(v / keep[-1]) < lo and w.get(v, 0) > w.get(keep[-1], 0) \
@@ -1120,10 +1129,11 @@ def _built() -> dict[int, tuple[float, ...]]:
         paired = {"cross": CROSS, "beside": BESIDE}
         links = [_Link(k, j, rows[j].nu, False, spec=_spec(paired[rev], k)) if rev in paired else
                  _Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
+        near = _neighbour_distances(links)
         best = None
         for coarse, skip, stream in _layouts_tried(k):
             try:
-                row = _Row(k, links, coarse, skip, stream)
+                row = _Row(k, links, coarse, skip, stream, near)
                 row.build()
             except ValueError:          # this layout leaves no room for its columns: the next one
                 if best is None and (coarse, skip, stream) == _layouts_tried(k)[-1]:
