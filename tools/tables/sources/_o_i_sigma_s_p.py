@@ -177,10 +177,6 @@ def _spec(pairs: dict, k: int):
     return count, of, L.INDEX[k][0], L.INDEX[t][0]
 
 
-# Series whose fixed columns stand where the distances of their neighbours put them.
-DENSITY = (G, S3, S5, P3, P5)
-
-
 def _reverse(b: int) -> bool:
     """Whether the table before b takes its distances from b (rather than b from it)."""
     if MODULE[b] is G:
@@ -386,14 +382,14 @@ class _Row:
         m = len(chain)
         room = b - a - m
         left, right = math.log(chain[0] / va), math.log(vb / chain[-1])
-        if self.links and MODULE[self.k] in DENSITY:   # as many columns on either side as the neighbours hold there
+        if self.links:   # as many columns on either side as the neighbours hold there
             near = self._near
             n_left = int(np.count_nonzero((near > va) & (near < chain[0])))
             n_right = int(np.count_nonzero((near > chain[-1]) & (near < vb)))
             if n_left + n_right:
                 left, right = n_left + 0.5, n_right + 0.5
         c = a + 1 + min(room - 1, max(0, round(room * left / (left + right)))) if room > 0 else a + 1
-        if self.links and MODULE[self.k] in DENSITY and room > 0:    # each side wide enough for its steps
+        if self.links and room > 0:    # each side wide enough for its steps
             hi = self.hi[a:b].min()
             lg, rg = math.log(chain[0] / va), math.log(vb / chain[-1])
             first = a + math.ceil(lg / hi)
@@ -643,7 +639,7 @@ class _Row:
         g, a, b = max(gaps)
         # a wide step of no set size: a little wider than its bound where that is small
         wide = (0.045, 0.09) if thr > 1.02 else (0.9 * self.wide_size, 1.1 * self.wide_size)
-        if value is None and self.links and MODULE[self.k] in DENSITY:
+        if value is None and self.links:
             # where it steps over the fewest columns of the neighbours
             size = math.exp(self.r.uniform(*wide))
             best = None
@@ -1139,7 +1135,7 @@ def _built() -> dict[int, tuple[float, ...]]:
                 if best is None and (coarse, skip, stream) == _layouts_tried(k)[-1]:
                     raise
                 continue
-            for _ in range(3 if MODULE[k] in DENSITY else 1):   # a stalled trade starts again from where it stands
+            for _ in range(3):   # a stalled trade starts again from where it stands
                 row.trade()
                 if not any(row.counts(row.nu)):
                     break
