@@ -1121,18 +1121,20 @@ def _lend(rows: dict, a: int, b: int, tries: int = 2000):
 @functools.cache
 def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, _Row] = {}
+    paired = {"cross": CROSS, "beside": BESIDE}
     for k in _order():
-        paired = {"cross": CROSS, "beside": BESIDE}
         links = [_Link(k, j, rows[j].nu, False, spec=_spec(paired[rev], k)) if rev in paired else
                  _Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in _sources(k)]
         near = _neighbour_distances(links)
+        tried = _layouts_tried(k)
+        lends = k in PREVIOUS and not _reverse(k)      # the table before lends where this one is short
         best = None
-        for coarse, skip, stream in _layouts_tried(k):
+        for coarse, skip, stream in tried:
             try:
                 row = _Row(k, links, coarse, skip, stream, near)
                 row.build()
             except ValueError:          # this layout leaves no room for its columns: the next one
-                if best is None and (coarse, skip, stream) == _layouts_tried(k)[-1]:
+                if best is None and (coarse, skip, stream) == tried[-1]:
                     raise
                 continue
             for _ in range(3):   # a stalled trade starts again from where it stands
@@ -1141,16 +1143,16 @@ def _built() -> dict[int, tuple[float, ...]]:
                     break
             row.apart([rows[j].nu for j in rows if MODULE[j] is MODULE[k]], _allowed_common(k))
             trial = {**rows, k: row}
-            if k in PREVIOUS and not _reverse(k):     # the table before lends where this one is short
+            if lends:
                 a, target, of = PREVIOUS[k]
                 trial[a] = copy.copy(rows[a])    # _lend only rebinds its row 0
                 _lend(trial, a, k)
             if MODULE[k] is S5:
                 _narrow(trial, k)
-            if k in PREVIOUS and not _reverse(k):
-                have = row.counts(row.nu)
+            have = row.counts(row.nu)
+            if lends:       # the columns at the distances of the table before, as it now stands
                 have[-1] = _coincident_count(row.nu, of, REF[k], trial[a].nu, REF[a]) - target
-            off = sum(map(abs, row.counts(row.nu) if k not in PREVIOUS or _reverse(k) else have))
+            off = sum(map(abs, have))
             if best is None or off < best[0]:
                 best = (off, trial)
             if not off:
