@@ -1185,9 +1185,10 @@ def _narrow(rows: dict, q: int):
     nf = len(row.fine)
     taken = set().union(*(set(rows[j].nu.tolist()) for j in rows if j != q))
     pairs = _pair_counts(rows, q, row.nu)
+    have = row.counts(row.nu)
     for w_i, (first, last, thr, _) in enumerate(row.wide):
-        while row.counts(row.nu)[nf + w_i] > 0:
-            have = row.counts(row.nu)
+        at = nf + w_i
+        while have[at] > 0:
             r = row.nu[1:] / row.nu[:-1]
             wide = [j for j in range(first, last) if r[j] >= thr and (j + 1 in row.gap or j in row.gap)]
             done = False
@@ -1206,9 +1207,8 @@ def _narrow(rows: dict, q: int):
                     if trial is None or _pair_counts(rows, q, trial) != pairs:
                         continue
                     got = row.counts(trial)
-                    if got[:nf] == have[:nf] and got[nf + w_i] < have[nf + w_i] and \
-                            all(x == y for n, (x, y) in enumerate(zip(got, have)) if n >= nf and n != nf + w_i):
-                        row.nu, done = trial, True
+                    if got[at] < have[at] and got[:at] + got[at + 1:] == have[:at] + have[at + 1:]:
+                        row.nu, have, done = trial, got, True
                         break
                 if done:
                     break
