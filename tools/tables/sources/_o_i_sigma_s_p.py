@@ -613,7 +613,7 @@ class _Row:
         lo_v = self.pins.get(first, self.pins[min(self.pins)])
         hi_v = self.pins.get(last, max(self.pins.values()))
         out = []
-        for ln in self.links[: 1 if len(self.links) == 1 else None]:
+        for ln in self.links:
             a, ra, rb = ln.nu, ln.ref, ln.own
             for x, y in zip(a[:-1], a[1:]):
                 if y / x >= thr:
