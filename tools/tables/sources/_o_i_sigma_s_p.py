@@ -46,6 +46,7 @@ import numpy as np
 
 from tables import checks, rng, shapes
 from tables.checks_photo import coincident
+from tables.checks_rows import places
 from tables.printed import o_i_sigma_3P as P3, o_i_sigma_3So as S3, o_i_sigma_5P as P5
 from tables.printed import o_i_sigma_5So as S5, o_i_sigma_ground as G
 from tables.printed import o_i_sigma_vs_nu_K as L
@@ -1276,7 +1277,6 @@ def _peaks(s, known, ordered, span, count, r, heights=None):
     """Narrow resonance peaks on the background of a stretch: free columns raised above both
     neighbours (or peaks of free columns laid back between their neighbours) until the
     stretch holds `count` local maxima, their heights inside `heights` where given."""
-    from tables.checks_rows import places
     first, last = span
     low, top = heights if heights else (0.0, max(known.values()))
     for _ in range(20 * (last - first)):
@@ -1311,10 +1311,11 @@ def row1(k: int) -> tuple[float, ...]:
     nu = np.array(row0(k))
     known = {j: c[1] for j, c in fixed(k).items() if c[1] is not None}
     cols = sorted(known)
+    printed = _printed_peaks(k, known)
     # the background runs below the resonances: printed values above both printed
     # neighbours are peaks standing on it, not points of it
     low = [j for i, j in enumerate(cols) if not (0 < i < len(cols) - 1 and known[j] > known[cols[i - 1]]
-                                                   and known[j] > known[cols[i + 1]]) and j not in _printed_peaks(k)]
+                                                   and known[j] > known[cols[i + 1]]) and j not in printed]
     x = np.log(nu)
     y = np.interp(x, x[low], np.log([known[j] for j in low]))
     s = [_r4(math.exp(v)) for v in y]
@@ -1359,27 +1360,26 @@ def row1(k: int) -> tuple[float, ...]:
         if c["kind"] == "peak_heights" and c["at"] == f"[{k}], 1, :":
             _peaks(s, known, ordered, c["span"], c["count"], r, (c["lowest"], c["highest"]))
     if k == 0:
-        _peak_windows(s, known, ordered, r, floors)
+        _peak_windows(s, known, ordered, r, floors, printed)
     return tuple(float(v) for v in s)
 
 
-def _printed_peaks(k: int) -> set[int]:
+def _printed_peaks(k: int, known: dict[int, float]) -> set[int]:
     """The printed columns of a table that are narrow peaks (not points of its background):
-    the ground term's largest cross sections and the highest peak of each of its stretches."""
+    the ground term's largest cross sections and the highest peak of each of its stretches;
+    `known` its printed cross sections by column."""
     if k != 0:
         return set()
-    known = {j: c[1] for j, c in fixed(0).items() if c[1] is not None}
     tops = {hi for *_, hi in G.LOCAL_MAXIMA}
     return set(G.LARGEST) | {j for j, v in known.items() if v in tops}
 
 
-def _peak_windows(s, known, ordered, r, floors):
+def _peak_windows(s, known, ordered, r, floors, printed):
     """The ground term's peaks in their windows: every printed peak above both neighbours, the
     free peaks of a stretch between its stated lowest and highest peak (and below the eighth
     largest cross section of the table, so the largest stay the printed ones), the lowest of
     them exactly the stated one, as many peaks as stated; `floors` the (first, last, lowest
-    value) of each stretch."""
-    from tables.checks_rows import places
+    value) of each stretch, `printed` the printed peaks."""
     top = min(known[j] for j in G.LARGEST)
     fixed_ = set(known) | ordered
 
@@ -1389,7 +1389,7 @@ def _peak_windows(s, known, ordered, r, floors):
                 return _above(low)
         return v
 
-    for j in sorted(_printed_peaks(0)):          # neighbours below the printed peaks
+    for j in sorted(printed):          # neighbours below the printed peaks
         for i in (j - 1, j + 1):
             if i not in fixed_ and s[i] >= s[j]:
                 s[i] = above_floor(i, _r4(s[j] * r.uniform(0.2, 0.6)))
