@@ -214,7 +214,7 @@ class _Link:
 
     def __init__(self, k: int, other: int, nu, reverse: bool, counted: bool = True, spec=None):
         nu = np.asarray(nu, dtype=float)
-        self.other, self.reverse = other, reverse
+        self.reverse = reverse
         b = other if reverse else k
         # spec: (count, of, own reference, other reference); count a number or (least, most)
         self.count, of, self.own, self.ref = spec or (PREVIOUS[b][1], PREVIOUS[b][2], REF[k], REF[other])
@@ -291,8 +291,6 @@ class _Row:
         # (first, last, bound, count): the steps of a span at or above the bound, and how many
         # (a number, or a range [least, most] with the number to place first)
         self.wide: list[tuple] = []
-        self.wide_size = _Row.wide_size
-        self.chains: list[list[float]] = []
         self._plan()
 
     # -- planning -----------------------------------------------------------
@@ -676,7 +674,6 @@ class _Row:
             nu[j] = v
         self.free = np.zeros(n, dtype=bool)
         shifted = self.shifted
-        self.rb = REF.get(self.k)
         self.limits = {}
         for a, b in self.segments():
             lo = self.lo[a:b].max()
