@@ -380,7 +380,8 @@ class _Row:
             raise ValueError(f"entry {self.k}: {chain} crosses a fixed column")
         m = len(chain)
         room = b - a - m
-        left, right = math.log(chain[0] / va), math.log(vb / chain[-1])
+        lg, rg = math.log(chain[0] / va), math.log(vb / chain[-1])     # the room on either side
+        left, right = lg, rg
         if self.links:   # as many columns on either side as the neighbours hold there
             near = self._near
             n_left = int(np.count_nonzero((near > va) & (near < chain[0])))
@@ -390,7 +391,6 @@ class _Row:
         c = a + 1 + min(room - 1, max(0, round(room * left / (left + right)))) if room > 0 else a + 1
         if self.links and room > 0:    # each side wide enough for its steps
             hi = self.hi[a:b].min()
-            lg, rg = math.log(chain[0] / va), math.log(vb / chain[-1])
             first = a + math.ceil(lg / hi)
             last = b - m + 1 - math.ceil(rg / hi)
             if first > last:
