@@ -10,6 +10,7 @@ import pytest
 ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tools"))
 
+from tables.checks_rows import places  # noqa: E402
 from tables.sources import _o_i_sigma_s_p as M  # noqa: E402
 
 
@@ -56,8 +57,9 @@ def test_one_resonance_peak_more_is_caught():
     v = M.candidate()
     s = np.array(v[0])
     row = s[1]
-    peaks = {j for j in range(330, 459) if row[j] > row[j - 1] and row[j] > row[j + 1]}
-    c = next(j for j in range(335, 458) if j not in M.fixed(0) and not peaks & {j - 2, j - 1, j, j + 1, j + 2})
+    first, last = M.G.LOCAL_MAXIMA[2][:2]      # the stretch of 28 peaks
+    peaks = {first + p for p in places(row[first:last + 1], "peaks")}
+    c = next(j for j in range(first + 1, last) if j not in M.fixed(0) and not peaks & {j - 2, j - 1, j, j + 1, j + 2})
     row[c] = float(f"{1.5 * max(row[c - 1], row[c + 1]):.3e}")     # four digits, as stored
     v[0] = s
     assert M.checks.holds(M.constraints(), M.GET, v)
