@@ -41,6 +41,7 @@ Modelled:
 """
 from __future__ import annotations
 
+import collections
 import functools
 import math
 import re
@@ -48,8 +49,10 @@ from decimal import ROUND_HALF_EVEN, Decimal
 
 import numpy as np
 
-from tables import rng
+from tables import checks, rng
+from tables.checks import sig_digits
 from tables.checks_coarse_grid import median_peaks
+from tables.checks_cross_sections import local_maxima
 from tables.checks_unit_grid import runs_above
 from tables.printed import fe_i_sigma_columns as C
 from tables.printed import fe_i_sigma_grid as G
@@ -1499,7 +1502,6 @@ def _member(s, j, systems) -> tuple:
 
 def _judge(rules, s) -> list[str]:
     """Failures of row rules on one row (each on the columns it selects)."""
-    from tables import checks
     checks.load()
     out = []
     for c in rules:
@@ -1524,7 +1526,6 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     """Row 1 moved, column by column, into the stated band counts, local
     maxima and repeats; the kept columns (printed, extremes, resonances)
     stay as they are."""
-    from tables.checks_cross_sections import local_maxima
     rules = band_rules(k) + value_rules(k)
     if not rules:
         return s
@@ -1541,7 +1542,6 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     want_lm = S.LOCAL_MAXIMA.get(k)
     repeats = S.REPEATS.get(k, {})
     fixed_equal = {c for cols in repeats.values() for c in cols}
-    from tables import checks
     checks.load()
     for _ in range(4):
         for _ in range(60):
@@ -1709,10 +1709,9 @@ def _fix_digits(r, s, free, want, systems):
     values of each count of digits; a change that moves a value across a
     band edge, makes it equal another value of the row or changes a peak
     or a local maximum near it is not made."""
-    from tables.checks import sig_digits
-    from tables.checks_cross_sections import local_maxima
     n = len(s)
     figs = {j: sig_digits(s[j]) for j in range(n)}
+    got = collections.Counter(figs.values())
     seen = set(s.tolist())
 
     def shape_near(j):
@@ -1722,10 +1721,7 @@ def _fix_digits(r, s, free, want, systems):
     order = [j for j in free if 0 < j < n - 1]
     r.shuffle(order)
     for j in order:
-        got = {}
-        for d in figs.values():
-            got[d] = got.get(d, 0) + 1
-        short = [d for d in sorted(want) if got.get(d, 0) < want[d] and d < DIGITS]
+        short = [d for d in sorted(want) if got[d] < want[d] and d < DIGITS]
         extra = [d for d in got if got[d] > want.get(d, 0) and d < DIGITS]
         if not short and not extra:
             return True
@@ -1745,7 +1741,9 @@ def _fix_digits(r, s, free, want, systems):
             continue
         seen.discard(x)
         seen.add(y)
+        got[figs[j]] -= 1
         figs[j] = sig_digits(y)
+        got[figs[j]] += 1
     return False
 
 
