@@ -186,6 +186,15 @@ def test_step_matches(shifts, count):
     assert kind("step_matches")(v, {**c, "count": count + 1})
 
 
+def test_shifted_steps_cut_and_pad():
+    from tables.checks_unit_grid import matched_wider, shifted_steps
+    later = shifted_steps([[5, 7, 6], [6, 5, 5, 5, 8]], [1, 2], 4)
+    assert later.tolist() == [[7, 6, 0, 0], [6, 0, 0, 0], [5, 5, 5, 8], [5, 5, 8, 0]]
+    # only the wider steps count, and the padding matches none of them
+    assert matched_wider([7, 6, 5, 8], later) == 3
+    assert matched_wider([5, 5, 0, 0], later) == 0
+
+
 @pytest.mark.parametrize("row, params, fails", [
     ([5, 5, 1, 5, 1, 1, 5], {"count": 3, "single": 2, "first": [0, 1]}, False),
     ([5, 5, 1, 5, 1, 1, 5], {"count": 3, "single": 1}, True),

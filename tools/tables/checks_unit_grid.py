@@ -5,14 +5,43 @@ cross-section tables; the peaks over the local median are the kind
 `median` of checks_windows, which the photoionization tables share."""
 from __future__ import annotations
 
+import itertools
+
 import numpy as np
 
 from tables.checks import check
+
+# The regular step of a ladder, in units: the steps above it are its wider steps.
+BASE = 5
 
 
 def unit_steps(row, unit: float) -> np.ndarray:
     """The steps of a ladder in whole units (each step over the unit, rounded)."""
     return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
+
+
+def wider_places(steps, base: int = BASE) -> set[tuple[int, int]]:
+    """(column, size) of every step above base units."""
+    s = np.asarray(steps)
+    return {(int(j), int(s[j])) for j in np.flatnonzero(s > base)}
+
+
+def shifted_steps(rows, shifts, n: int) -> np.ndarray:
+    """The steps of each of rows moved back by each of shifts, one line per
+    row and shift (row by row), cut or padded with 0 to n steps: step c of a
+    line is step c + d of its row."""
+    out = np.zeros((len(rows) * len(shifts), n), dtype=int)
+    for i, (s, d) in enumerate(itertools.product(rows, shifts)):
+        m = max(0, min(n, len(s) - d))
+        out[i, :m] = s[d:d + m]
+    return out
+
+
+def matched_wider(steps, later, base: int = BASE) -> int:
+    """The steps above base units that equal the step at their column in one
+    of the lines of later (a padding 0 matches none)."""
+    s = np.asarray(steps)
+    return int(((later == s[None, :]).any(axis=0) & (s > base)).sum())
 
 
 @check("unit_steps", rowwise=True)
@@ -32,7 +61,7 @@ def _unit_steps(v, c):
     counts]]: the steps counted by where they start."""
     a = np.asarray(v, dtype=float).ravel()
     u = c["unit"]
-    base = c.get("base", 5)
+    base = c.get("base", BASE)
     out = []
     n = np.rint((a - a[0]) / u)
     if "tolerance" in c and np.abs(a - a[0] - n * u).max() > c["tolerance"]:
@@ -194,7 +223,7 @@ def _shared_places(v, c):
     common, cols = None, None
     for k in c["tables"]:
         s = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
-        here = {(int(j), int(s[j])) for j in np.flatnonzero(s > c.get("base", 5))}
+        here = wider_places(s, c.get("base", BASE))
         common = here if common is None else common & here
         cols = {j for j, _ in here} if cols is None else cols & {j for j, _ in here}
     n, m = len(common or ()), len(cols or ())
@@ -257,13 +286,9 @@ def _step_matches(v, c):
     entry "entry", "count" match a step of the same size of one of
     "tables" that stands "shifts" ([d, ...]) columns later."""
     s = unit_steps(np.asarray(v[c["entry"]], dtype=float)[0], c["unit"])
-    hit = np.zeros(len(s), dtype=bool)
-    for k in c["tables"]:
-        o = unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"])
-        for d in c["shifts"]:
-            m = max(0, min(len(s), len(o) - d))
-            hit[:m] |= o[d:d + m] == s[:m]
-    got = int((hit & (s > c.get("base", 5))).sum())
+    later = shifted_steps([unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"]) for k in c["tables"]],
+                          c["shifts"], len(s))
+    got = matched_wider(s, later, c.get("base", BASE))
     return [] if got == c["count"] else [f"{got} wider steps of entry {c['entry']} match, expected {c['count']}"]
 
 

@@ -53,7 +53,7 @@ from tables import checks, rng
 from tables.checks import sig_digits
 from tables.checks_coarse_grid import median_peaks
 from tables.checks_cross_sections import local_maxima
-from tables.checks_unit_grid import runs_above
+from tables.checks_unit_grid import BASE, matched_wider, runs_above, shifted_steps, wider_places
 from tables.printed import fe_i_sigma_columns as C
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed import fe_i_sigma_steps as S
@@ -63,7 +63,6 @@ from tables.sources import fe_i
 ENTRIES: tuple[int, ...] = tuple(G.FINE)
 GETTER = f"{fe_i.GET}.sigma_vs_nu_K"
 UNIT = Decimal("3.2897764e11")
-BASE = 5
 DIGITS = 6
 
 # The per-range descriptions of the catalogue: (catalogue, wider steps,
@@ -304,16 +303,7 @@ def _later(k: int) -> np.ndarray:
     """The steps of the group entry k follows, each row one member moved
     back by one of the shifts (0 past its end)."""
     group, shifts, _ = FOLLOWS[k]
-    n = catalogue()[k]["n"] - 1
-    out = []
-    for o in group:
-        s = np.asarray(row0(o)[2])
-        for d in shifts:
-            x = np.zeros(n, dtype=int)
-            m = max(0, min(n, len(s) - d))
-            x[:m] = s[d:d + m]
-            out.append(x)
-    return np.array(out)
+    return shifted_steps([row0(o)[2] for o in group], shifts, catalogue_n(k) - 1)
 
 
 @functools.cache
@@ -331,8 +321,7 @@ def _ahead(k: int) -> frozenset:
 def matches(k: int, sizes) -> int:
     """The wider steps of entry k that match a step of the same size of its
     group one or two columns later."""
-    sz = np.asarray(sizes)
-    return int(((_later(k) == sz[None, :]) & (sz[None, :] > BASE)).any(axis=0).sum())
+    return matched_wider(sizes, _later(k))
 
 
 def template(k: int, grouped: bool = True):
@@ -349,20 +338,17 @@ def template(k: int, grouped: bool = True):
     return row0(MESH_LEADER)[2]
 
 
-def _places(sizes) -> set:
-    return {(j, int(u)) for j, u in enumerate(sizes) if u > BASE}
-
-
 def _tune_group(r, k, plan, sizes, cols, still):
     """The last member of a group: its wider steps moved on or off the
     places the others hold until the group shares the stated number."""
     g = next((g for g in G.SHARED_PLACES if g[-1] == k), None)
     if g is None:
         return sizes
-    others = set.intersection(*[_places(row0(o)[2]) for o in g[:-1]])
+    held = [wider_places(row0(o)[2]) for o in g[:-1]]
+    others = set.intersection(*held)
     # where a step leaves the shared places it goes, if it can, to a place
     # one of the others holds (the mesh stays one)
-    some = set.union(*[_places(row0(o)[2]) for o in g[:-1]])
+    some = set.union(*held)
     want = G.SHARED_PLACES[g]
     systems = band_systems(k, sum(sizes))
     sz = np.asarray(sizes)
@@ -370,7 +356,7 @@ def _tune_group(r, k, plan, sizes, cols, still):
     movable = np.ones(len(sz), dtype=bool)
     movable[list(still)] = False
     for _ in range(3000):
-        got = len(_places(sz) & others)
+        got = len(wider_places(sz) & others)
         if got == want:
             break
         on = got < want
@@ -396,7 +382,7 @@ def _tune_group(r, k, plan, sizes, cols, still):
             sz[i], sz[j] = x, BASE
     # a wider step where the others all have one, of another size, is
     # shared by column number and not by size: moved off those columns
-    columns = set.intersection(*[{j for j, _ in _places(row0(o)[2])} for o in g[:-1]])
+    columns = set.intersection(*[{j for j, _ in h} for h in held])
     for i in [j for j in sorted(columns) if sz[j] > BASE and (j, int(sz[j])) not in others and movable[j]]:
         x = int(sz[i])
         dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable) if j not in columns]
