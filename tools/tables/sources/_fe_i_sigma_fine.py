@@ -661,7 +661,7 @@ def _own_columns(k: int) -> list[int]:
     """The steps of entry k that it neither copies nor takes in a window."""
     leader, spans = COPIES[k]
     taken = [(a, b) for a, b in spans] + ([WINDOWS[k][:2]] if k in WINDOWS else [])
-    return [j for j in range(catalogue()[k]["n"] - 1) if not any(a <= j < b for a, b in taken)]
+    return [j for j in range(catalogue_n(k) - 1) if not any(a <= j < b for a, b in taken)]
 
 
 def _wide_free(k: int) -> int:
@@ -680,9 +680,9 @@ def wide_below() -> dict[int, int]:
         above, total = G.STEPS_8U_ABOVE_12EV[name]
         room = {}
         for k in terms:
-            e = catalogue()[k]
             fixed = [c for c, u in _placed(k).items() if u >= 8]
-            if not _wide_free(k):
+            room[k] = _wide_free(k)
+            if not room[k]:
                 # every such step placed: counted where the built table has them
                 nus = _row0(k, not _follower(k))[0]
                 out[k] = sum(1 for c in fixed if nus[c] < WIDE_EDGE)
@@ -691,7 +691,6 @@ def wide_below() -> dict[int, int]:
                 known = sorted((c, nu) for c, (nu, _) in printed()[k]["col"].items() if nu is not None)
                 xs, ys = [c for c, _ in known], [nu for _, nu in known]
                 out[k] = sum(1 for c in fixed if np.interp(c, xs, ys) < WIDE_EDGE)
-            room[k] = sum(m for u, m in e["sizes"].items() if u >= 8) - len(fixed)
             if room[k] and k in COPIES and not any(np.interp(c, xs, ys) < WIDE_EDGE for c in _own_columns(k)):
                 # the steps it does not copy all lie above the edge
                 room[k] = 0
@@ -1326,7 +1325,7 @@ def band_rules(k: int) -> list[dict]:
 def value_rules(k: int) -> list[dict]:
     """Local maxima, distinct values and equal neighbours of row 1."""
     sel = {"get": GETTER, "at": f"[{k}], 1, :"}
-    n = catalogue()[k]["n"]
+    n = catalogue_n(k)
     out = []
     if k in S.LOCAL_MAXIMA:
         out.append({"kind": "local_maxima", **sel, "count": S.LOCAL_MAXIMA[k]})
@@ -1528,6 +1527,8 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     want_lm = S.LOCAL_MAXIMA.get(k)
     repeats = S.REPEATS.get(k, {})
     fixed_equal = {c for cols in repeats.values() for c in cols}
+    # the free columns that no stated repeat holds
+    unequal = [j for j in free if j not in fixed_equal]
     checks.load()
     for _ in range(4):
         for _ in range(60):
@@ -1580,7 +1581,7 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
             if target is not None and _sig(float(np.median(s)), digits) != _sig(target, digits):
                 changed = True
                 _fix_median(r, s, target, digits, free)
-            for c1, c2, value in range_medians(k):
+            for c1, c2, value in targets:
                 # the median of each stated column range, on its own columns
                 part = s[c1:c2 + 1]
                 if _sig(float(np.median(part)), RANGE_MEDIAN_DIGITS) != value:
@@ -1641,9 +1642,9 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
             if k == 28:
                 _pairs_28(r, s, free, fixed_equal)
         if k in S.RUNS_ABOVE_4E17:
-            _fix_runs(r, k, s, [j for j in free if j not in fixed_equal])
+            _fix_runs(r, k, s, unequal)
         if k in ROW_DIGITS:
-            _fix_digits(r, s, [j for j in free if j not in fixed_equal], ROW_DIGITS[k][1], systems)
+            _fix_digits(r, s, unequal, ROW_DIGITS[k][1], systems)
         if not _judge(rules, s):
             break
     bad = _judge(rules, s)
@@ -1790,7 +1791,7 @@ RANGE_MEDIAN_DIGITS = 3
 
 def range_medians(k: int) -> list[tuple[int, int, float]]:
     """The stated medians of column ranges: (first, last column, median)."""
-    return [(c1, c2, v) for key, v in S.MEDIANS.get(k, {}).items() if key != "all" for c1, c2 in [key]]
+    return [(*key, v) for key, v in S.MEDIANS.get(k, {}).items() if key != "all"]
 
 
 def range_median_rules(k: int) -> list[dict]:
