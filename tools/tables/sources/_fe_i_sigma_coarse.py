@@ -1068,6 +1068,11 @@ def _range_of(k: int) -> int:
     return max(s for s in ACROSS if s <= k)
 
 
+def _in_range(s: int) -> list[int]:
+    """The entries of the range of terms that starts at term s."""
+    return [k for k in ENTRIES if _range_of(k) == s]
+
+
 @functools.cache
 def across(k: int) -> tuple[float, float]:
     """The bounds of entry k's step across 1e15 s-1 that every description of it allows."""
@@ -1182,7 +1187,7 @@ def _row0_rules(k: int) -> list[dict]:
     below = _below_counts()
     if k in below:
         out.append({"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k], "count": below[k]})
-        if 69 <= k <= 101:
+        if _range_of(k) == 69:
             d = NEAR_THRESHOLD_EV / GRID.H
             out += [{"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k] + s * d,
                      "count": below[k]} for s in (-1, 1)]
@@ -1193,13 +1198,13 @@ def _list_rules() -> list[dict]:
     G, out = GETTER, []
     for (a, b), n in SHARED_PAIRS.items():
         out.append({"kind": "shared_values", "get": G, "tables": [a, b], "row": 0, "count": n})
-    late = [k for k in ENTRIES if k >= 129]
+    late = _in_range(129)
     pairs = [x for p in SHARED_PAIRS for x in p]
     out += [{"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (139, 146)], "row": 0, "max": 0},
             {"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (147, 149)], "row": 0, "max": 0},
             {"kind": "shared_values", "get": G, "tables": [139, 149], "row": 0, "max": 0},
             {"kind": "shared_values", "get": G, "tables": [146, 147], "row": 0, "max": 0},
-            {"kind": "shared_values", "get": G, "tables": [k for k in ENTRIES if 102 <= k <= 128], "row": 0, "max": 0}]
+            {"kind": "shared_values", "get": G, "tables": _in_range(102), "row": 0, "max": 0}]
     assert set(pairs) <= set(late)
     d, cols, tol = GRID.OFFSET_42_52
     out.append({"kind": "grid_offsets", "get": G, "tables": [42, 52], "columns": cols, "min": d - tol, "max": d + tol})
@@ -1207,10 +1212,9 @@ def _list_rules() -> list[dict]:
         first, second = (a, b) if CATALOGUE[a][1] > CATALOGUE[b][1] else (b, a)
         out.append({"kind": "grid_offsets", "get": G, "tables": [first, second], "min": lo, "max": hi})
     step = str(whole(GRID.COARSE_STEP))
-    for lo, hi, units in ((38, 156, GRID.COARSE_FIT_UNITS), (38, 68, GRID.COARSE_FIT_UNITS_38_68),
-                          (129, 156, GRID.COARSE_FIT_UNITS_129_156)):
-        out.append({"kind": "common_step_fit", "get": G, "tables": [k for k in ENTRIES if lo <= k <= hi],
-                    "step": step, "max": units})
+    for tables, units in ((list(ENTRIES), GRID.COARSE_FIT_UNITS), (_in_range(38), GRID.COARSE_FIT_UNITS_38_68),
+                          (_in_range(129), GRID.COARSE_FIT_UNITS_129_156)):
+        out.append({"kind": "common_step_fit", "get": G, "tables": tables, "step": step, "max": units})
     for k, steps in GRID.START_STEPS_ABOVE_148.items():
         half = 0.0005 * GRID.STEP_THREE
         out.append({"kind": "grid_offsets", "get": G, "tables": [k, 148], "columns": 1,
@@ -1329,7 +1333,7 @@ def _feature_rules(k: int) -> list[dict]:
     if "band_peak" in f:
         out.append({"kind": "band_peak", "get": G, "at": f"[{k}]", "band": list(TALLY.BAND_PEAK),
                     "present": f["band_peak"], "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR})
-    if 102 <= k <= 128:
+    if _range_of(k) == 102:
         lo, hi = TALLY.SPREAD_102_128
         out.append({"kind": "spread", "get": G, "at": row, "min": lo, "max": hi, "sig": 3})
     if k in GRID.FIFTEEN_EXCITED and k not in TALLY.STEEP_STEPS:
@@ -1347,7 +1351,7 @@ def _list_shape_rules() -> list[dict]:
     out.append({"kind": "highest_spike", "get": GETTER, "tables": list(GRID.NINE_TERMS), "sig": 2,
                 "value": TALLY.HIGHEST_SPIKE})
     lo, hi, mode = TALLY.PEAK_WIDTHS_102_128
-    out.append({"kind": "peak_widths", "get": GETTER, "tables": [k for k in ENTRIES if 102 <= k <= 128],
+    out.append({"kind": "peak_widths", "get": GETTER, "tables": _in_range(102),
                 "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR, "min": lo, "max": hi, "mode": mode})
     out.append({"kind": "never_monotone", "get": GETTER, "tables": list(TALLY.HUMPS),
                 "columns": TALLY.NOT_MONOTONE_LAST})
