@@ -248,8 +248,9 @@ NOT_MONOTONE_LAST = 100
 # entry 119's ends, entry 117's last local maximum and the top of entry
 # 148's broad hump): "narrow" peaks one column wide (over twice both
 # neighbours); "maxima" local maxima; "runs" (level, first, last): the
-# longest run of neighbouring columns at or above the level; "caps" (first,
-# last, value): the largest value of the stretch; "model_orders" the ordered
+# longest run of neighbouring columns at or above the level (for entry 119
+# the stretches its bands keep above their floors); "caps" (first, last,
+# value): the largest value of the stretch; "model_orders" the ordered
 # pieces of a smooth stretch whose local maxima alone are stated (the model's
 # valleys between them, not stated).
 EIGHT_SHAPES = {
@@ -272,7 +273,8 @@ EIGHT_SHAPES = {
           "orders": [(588, 676, "ascending"), (676, 770, "descending"), (770, 781, "ascending")]},
     117: {"maxima": [741], "local_maxima_from": 741},
     148: {"maxima": [276], "caps": [(247, 292, 3.012e-16)]},
-    119: {"narrow": [5, 125], "maxima": [767], "runs": [(1e-16, 219, 234), (0.5 * 3.681e-16, 223, 231)],
+    119: {"narrow": [5, 125], "maxima": [767],
+          "runs": [(level, first, last) for first, last, level, _, _ in SHAPES[119]["bands"]],
           "caps": [(400, 788, 2.114e-17)], "floors": [(400, 558, 4.886e-18)]},
 }
 
