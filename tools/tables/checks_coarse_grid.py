@@ -63,6 +63,11 @@ def median_peaks(row, window: int = 41, factor: float = 10.0) -> list[int]:
     return (np.flatnonzero(hit) + 1).tolist()
 
 
+def _peaks_of(row, c) -> list[int]:
+    """median_peaks of a row with the "window" and "factor" of a rule (41 and 10 by default)."""
+    return median_peaks(row, c.get("window", 41), c.get("factor", 10.0))
+
+
 def _int(text) -> int:
     return int(Decimal(str(text)))
 
@@ -138,7 +143,7 @@ def _stored_steps(v, c):
     below, above = set(c.get("below", [])), set(c.get("above", []))
     out = []
     for j in range(a.size - 1):
-        s = float(f"{a[j + 1] - a[j]:.{sig - 1}e}")
+        s = shapes.round_sig(a[j + 1] - a[j], sig)
         if a[j + 1] < edge and "below" in c and s not in below:
             out.append(f"step {s} after column {j}")
         elif a[j] >= edge and "above" in c and s not in above:
@@ -172,7 +177,7 @@ def _median_peaks(v, c):
     spans "within" ([first, last] each); "largest" true or false: the
     row's largest value is or is not one of them."""
     a = np.asarray(v, dtype=float).ravel()
-    got = median_peaks(a, c.get("window", 41), c.get("factor", 10.0))
+    got = _peaks_of(a, c)
     n, out = len(got), []
     if "count" in c and n != c["count"]:
         out.append(f"{n} peaks, expected {c['count']}: {got[:12]}")
@@ -206,7 +211,7 @@ def _step_groups(v, c):
     one run, and consecutive runs start "apart" ([lo, hi]) columns apart."""
     a = np.asarray(v, dtype=float).ravel()
     sig = c.get("sig", 3)
-    steps = [(j, float(f"{a[j + 1] - a[j]:.{sig - 1}e}")) for j in range(a.size - 1) if a[j] >= c["edge"]]
+    steps = [(j, shapes.round_sig(a[j + 1] - a[j], sig)) for j in range(a.size - 1) if a[j] >= c["edge"]]
     runs, cur = [], None
     for j, s in steps:
         if s != c["regular"]:
@@ -289,7 +294,7 @@ def _band_peak(v, c):
     stands between the frequencies "band" is "present"."""
     t = np.asarray(v, dtype=float)
     lo, hi = c["band"]
-    got = any(lo <= t[0, j] <= hi for j in median_peaks(t[1], c.get("window", 41), c.get("factor", 10.0)))
+    got = any(lo <= t[0, j] <= hi for j in _peaks_of(t[1], c))
     return [] if got == c["present"] else [f"a peak between {lo} and {hi}: {got}, expected {c['present']}"]
 
 
@@ -368,7 +373,7 @@ def _peak_widths(v, c):
     widths, out = {}, []
     for k in c["tables"]:
         a = np.asarray(v[k], dtype=float)[1]
-        for j in median_peaks(a, c.get("window", 41), c.get("factor", 10.0)):
+        for j in _peaks_of(a, c):
             w = _half_width(a, j)
             widths[w] = widths.get(w, 0) + 1
             if not c["min"] <= w <= c["max"]:
