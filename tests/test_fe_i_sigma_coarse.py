@@ -13,7 +13,7 @@ ROOT = Path(__file__).resolve().parents[1]
 sys.path.insert(0, str(ROOT / "tools"))
 
 from tables import checks  # noqa: E402
-from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int  # noqa: E402
+from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int, spike_ratio, spike_ratios  # noqa: E402
 from tables.printed import fe_i_sigma_grid as G  # noqa: E402
 from tables.sources import _fe_i_sigma_coarse as M  # noqa: E402
 
@@ -110,6 +110,15 @@ def test_rules_catch_a_changed_value(full, kind, k, row, column, value):
 ])
 def test_median_peaks(row, want):
     assert median_peaks(row) == want
+
+
+def test_spike_ratios_are_those_the_builder_caps():
+    # the builder caps its peaks column by column, the list rule judges the
+    # row at once: the two must agree to the last bit, a larger right-hand
+    # neighbour and a flat pair included
+    row = [1.0, 3.0, 0.7, 2.2, 2.2, 9.1, 0.3, 0.1]
+    assert spike_ratios(row).tolist() == [spike_ratio(row, j) for j in range(1, len(row) - 1)]
+    assert spike_ratio(row, 5) == 9.1 / 2.2
 
 
 def test_offsets_reproduce_every_printed_frequency():

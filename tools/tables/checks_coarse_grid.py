@@ -68,6 +68,17 @@ def _peaks_of(row, c) -> list[int]:
     return median_peaks(row, c.get("window", 41), c.get("factor", 10.0))
 
 
+def spike_ratio(a, j: int) -> float:
+    """The value at column j of a row over the larger of its two neighbours."""
+    return a[j] / max(a[j - 1], a[j + 1])
+
+
+def spike_ratios(row) -> np.ndarray:
+    """spike_ratio of every inner column of a row, at once."""
+    a = np.asarray(row, dtype=float)
+    return a[1:-1] / np.maximum(a[:-2], a[2:])
+
+
 def _int(text) -> int:
     return int(Decimal(str(text)))
 
@@ -417,7 +428,7 @@ def _highest_spike(v, c):
     best = 0.0
     for k in c["tables"]:
         a = np.asarray(v[k], dtype=float)[1]
-        best = max(best, float((a[1:-1] / np.maximum(a[:-2], a[2:])).max()))
+        best = max(best, float(spike_ratios(a).max()))
     got = shapes.round_sig(best, c["sig"])
     if got == c["value"]:
         return []

@@ -10,6 +10,7 @@ import numpy as np
 
 from tables import shapes
 from tables.checks import check
+from tables.checks_coarse_grid import spike_ratio
 
 
 @check("distinct_steps", rowwise=True)
@@ -49,7 +50,7 @@ def _peak_excess(v, c):
     "sig" digits, is "value"."""
     a = np.asarray(v, dtype=float).ravel()
     j = c["column"]
-    got = shapes.round_sig(a[j] / max(a[j - 1], a[j + 1]), c["sig"])
+    got = shapes.round_sig(spike_ratio(a, j), c["sig"])
     return [] if got == c["value"] else [f"column {j} stands {got!r} above its larger neighbour, not {c['value']!r}"]
 
 

@@ -54,7 +54,7 @@ import re
 import numpy as np
 
 from tables import rng
-from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int, whole
+from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int, spike_ratio, whole
 from tables.printed import fe_i_sigma_coarse as TALLY
 from tables.printed import fe_i_sigma_columns as COL
 from tables.printed import fe_i_sigma_grid as GRID
@@ -783,11 +783,8 @@ def _cap_spikes(out: list, held: set, highest: bool, r) -> None:
     neighbours (a modelled peak lowered, or a modelled neighbour raised); in
     the `highest` table the highest such peak stands at that factor."""
     top, n = TALLY.HIGHEST_SPIKE, len(out)
-
-    def excess(j):
-        return out[j] / max(out[j - 1], out[j + 1])
     for j in range(1, n - 1):
-        if excess(j) > 0.95 * top:
+        if spike_ratio(out, j) > 0.95 * top:
             if j not in held:
                 out[j] = _sig(max(out[j - 1], out[j + 1]) * top * r.uniform(0.4, 0.9))
             else:
@@ -795,7 +792,7 @@ def _cap_spikes(out: list, held: set, highest: bool, r) -> None:
                     if i not in held:
                         out[i] = max(out[i], _sig(out[j] / (top * r.uniform(0.4, 0.9))))
     if highest:
-        j = max((j for j in range(1, n - 1) if j not in held), key=excess)
+        j = max((j for j in range(1, n - 1) if j not in held), key=lambda j: spike_ratio(out, j))
         out[j] = _sig(max(out[j - 1], out[j + 1]) * top)
 
 
