@@ -54,7 +54,7 @@ import re
 import numpy as np
 
 from tables import rng
-from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int, spike_ratio, whole
+from tables.checks_coarse_grid import decimal_grid, median_peaks, spike_ratio, whole
 from tables.printed import fe_i_sigma_coarse as TALLY
 from tables.printed import fe_i_sigma_columns as COL
 from tables.printed import fe_i_sigma_grid as GRID
