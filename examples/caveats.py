@@ -5,7 +5,12 @@
 Each line printed names what was measured and how; the README quotes these
 lines. The references are exact to rounding: the Voigt function by
 Gauss-Legendre quadrature of its Fourier form, populations and rates by the
-same quorel calls with one input changed."""
+same quorel calls with one input changed.
+
+Every figure printed is the same on every machine: quorel's own results have
+fixed bits, the Voigt reference is built from scalar libm calls and summed
+exactly, and NumPy's inverse, whose last bits follow the BLAS kernel of the
+machine, is quoted only by the decade of its drift."""
 import math
 import sys
 from pathlib import Path
@@ -22,20 +27,46 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from steady_state import steady_state  # noqa: E402
 
 
+def _nodes():
+    """The 280 panels of 40 Gauss-Legendre points over [0, 14]: nodes t and weights."""
+    x, w = np.polynomial.legendre.leggauss(40)
+    edges = np.linspace(0.0, 14.0, 281)
+    half = (edges[1:] - edges[:-1])[:, None] / 2
+    return (half * (x + 1) + edges[:-1, None]).ravel(), (half * w).ravel()
+
+
+_T, _W = _nodes()
+_COS = {}
+
+
+def _cos_row(u):
+    """cos(u t) over the nodes, by scalar libm calls (NumPy's vectorised cos
+    and exp pick their code by the CPU's vector width, and so their last bits)."""
+    key = float(u)
+    if key not in _COS:
+        _COS[key] = np.array([math.cos(key * t) for t in _T.tolist()])
+    return _COS[key]
+
+
 def H_exact(u, a):
     """H(a, u) = 1/sqrt(pi) * integral over t > 0 of exp(-a t - t^2/4) cos(u t).
 
     The integrand is smooth and below 1e-21 beyond t = 14: 280 panels of 40
-    Gauss-Legendre points give the integral to rounding for |u| <= 10."""
-    x, w = np.polynomial.legendre.leggauss(40)
-    edges = np.linspace(0.0, 14.0, 281)
-    half = (edges[1:] - edges[:-1])[:, None] / 2
-    t = (half * (x + 1) + edges[:-1, None]).ravel()
-    wt = (half * w).ravel()
-    # Each row summed exactly (math.fsum), not by a BLAS product whose
-    # rounding depends on the machine's kernel and thread count.
-    terms = np.cos(np.outer(u, t)) * (np.exp(-a * t - t * t / 4) * wt)
-    return np.array([math.fsum(row) for row in terms]) / np.sqrt(np.pi)
+    Gauss-Legendre points give the integral to rounding for |u| <= 10. Each
+    term is one rounded product of libm results and each sum is exact
+    (math.fsum), so the reference has the same bits on every machine."""
+    damp = np.array([math.exp(-a * t - t * t / 4) for t in _T.tolist()]) * _W
+    return np.array([math.fsum(_cos_row(x) * damp) for x in np.asarray(u).tolist()]) / math.sqrt(math.pi)
+
+
+def drift(total):
+    """A population sum's distance from 1 to the nearest power of ten, or "kept
+    to rounding": its digits beyond that are rounding noise, which differs
+    between inverses (and between BLAS kernels) while its size does not."""
+    off = abs(1.0 - total)
+    if off < 1e-13:
+        return "kept to rounding"
+    return f"off by about {10.0 ** round(math.log10(off)):.0e}"
 
 
 def worst(H, ref):
@@ -44,7 +75,8 @@ def worst(H, ref):
 
 def voigt():
     print("== math.voigt_function.H_X: the trapezoid on Y points over the span of u and [-6, 6]")
-    print(f"check of the reference at a = 0 against exp(-u^2): {np.abs(H_exact(U, 0.0) - np.exp(-U * U)).max():.1e}")
+    gauss = np.array([math.exp(-x * x) for x in U.tolist()])
+    print(f"check of the reference at a = 0 against exp(-u^2): {np.abs(H_exact(U, 0.0) - gauss).max():.1e}")
     step = (U.max() - U.min()) / (1000 - 1)
     for steps in (0.5, 1, 2, 3, 5, 10):
         a = steps * step
@@ -85,7 +117,7 @@ def balance():
         n = population.balance_equation.n_t_plus_Delta_t_ZK([n_LTE], [up], [down], none, none, Delta_t)[0]
         numpy_n = np.linalg.inv(np.eye(len(n_LTE)) - Delta_t * Q) @ n_LTE
         print(f"one step of {Delta_t:.0e} s (Delta_t x largest rate {Delta_t * rate:.0e}): "
-              f"population sum {n.sum():.15g}, with NumPy's inverse {numpy_n.sum():.15g}")
+              f"population sum {drift(math.fsum(n))}, with NumPy's inverse {drift(math.fsum(numpy_n))}")
     (n,), r, steps = steady_state([n_LTE], [up], [down], none, none)
     print(f"steady_state (steps of 1e11 / largest rate): {steps} steps, residual {r:.1e}, sum {n.sum():.15g}")
 

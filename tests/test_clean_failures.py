@@ -51,12 +51,20 @@ def test_import_in_a_sub_interpreter_is_refused():
             print('refused:', e)
         '''
         import textwrap
-        first = interpreters.create()
-        interpreters.run_string(first, textwrap.dedent(code))  # before the main interpreter imported it
+        def refused_in_a_sub_interpreter():
+            # Each sub-interpreter is destroyed before the next step: one left
+            # alive until exit makes the finalisation hang once NumPy's BLAS
+            # threads run (NumPy's, whatever else is imported), which would
+            # hide a hang of quorel's own behind it.
+            sub = interpreters.create()
+            try:
+                interpreters.run_string(sub, textwrap.dedent(code))
+            finally:
+                interpreters.destroy(sub)
+        refused_in_a_sub_interpreter()  # before the main interpreter imported it
         import quorel
         assert quorel.math.trapezoid.F([1.0, 1.0], [0.0, 2.0]) == 2.0
-        second = interpreters.create()
-        interpreters.run_string(second, textwrap.dedent(code))  # and after
+        refused_in_a_sub_interpreter()  # and after
         import importlib, sys
         del sys.modules["quorel"]
         assert importlib.import_module("quorel") is quorel

@@ -1,8 +1,10 @@
 """The math area: interpolation, distributions, trapezoidal rule, Voigt function and profile."""
 import math
+import os
 import re
 import shutil
 import subprocess
+import sys
 from pathlib import Path
 
 import numpy as np
@@ -438,21 +440,25 @@ def test_results_are_new_writable_arrays(call):
 ROOT = Path(__file__).resolve().parent.parent
 
 
-@pytest.mark.skipif(shutil.which("cmake") is None, reason="cmake is not installed")
 def test_cpp_consumer_of_installed_headers(tmp_path):
     """The installed package is usable header-only from C++ without Python."""
     def run(*args):
         r = subprocess.run(args, capture_output=True, text=True)
         assert r.returncode == 0, r.stdout + r.stderr
 
-    gen = ["-G", "Ninja"] if shutil.which("ninja") else []
+    # The build tools that built the module: setup.sh installs them into the
+    # environment beside the interpreter, which need not be on PATH.
+    tools = os.pathsep.join([os.path.dirname(sys.executable), os.environ.get("PATH", "")])
+    cmake, ninja = shutil.which("cmake", path=tools), shutil.which("ninja", path=tools)
+    assert cmake is not None, "cmake is neither beside the interpreter nor on PATH"
+    gen = ["-G", "Ninja", f"-DCMAKE_MAKE_PROGRAM={ninja}"] if ninja else []
     prefix = tmp_path / "prefix"
-    run("cmake", "-S", str(ROOT), "-B", str(tmp_path / "lib"), *gen, "-DQUOREL_PYTHON=OFF")
-    run("cmake", "--install", str(tmp_path / "lib"), "--prefix", str(prefix))
+    run(cmake, "-S", str(ROOT), "-B", str(tmp_path / "lib"), *gen, "-DQUOREL_PYTHON=OFF")
+    run(cmake, "--install", str(tmp_path / "lib"), "--prefix", str(prefix))
     assert (prefix / "include" / "quorel" / "math" / "trapezoid.hpp").is_file()
-    run("cmake", "-S", str(ROOT / "tests" / "cpp_consumer"), "-B", str(tmp_path / "app"), *gen,
+    run(cmake, "-S", str(ROOT / "tests" / "cpp_consumer"), "-B", str(tmp_path / "app"), *gen,
         f"-DCMAKE_PREFIX_PATH={prefix}")
-    run("cmake", "--build", str(tmp_path / "app"))
+    run(cmake, "--build", str(tmp_path / "app"))
     exe = tmp_path / "app" / "consumer"
     r = subprocess.run([str(exe)], capture_output=True, text=True)
     assert r.returncode == 0, r.stdout + r.stderr

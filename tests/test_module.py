@@ -174,29 +174,65 @@ def test_failing_registration_is_import_error_and_not_cached(case):
                       "pybind11_type")
 
 
+EMBEDDING = r"""
+#include <Python.h>
+#include <stdio.h>
+
+/* The interpreter and every extension module it loads resolve Py_GetVersion
+   to this program's own definition (exported by -rdynamic), ahead of
+   libpython's: both then see the version string given as argv[1]. */
+static const char* fake_version = "";
+const char* Py_GetVersion(void) { return fake_version; }
+
+int main(int argc, char** argv) {
+    if (argc != 4) return 2;
+    fake_version = argv[1];
+    PyConfig config;
+    PyConfig_InitPythonConfig(&config);
+    PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, argv[2]);
+    if (!PyStatus_Exception(status)) status = Py_InitializeFromConfig(&config);
+    PyConfig_Clear(&config);
+    if (PyStatus_Exception(status)) Py_ExitStatusException(status);
+    int failed = PyRun_SimpleString(argv[3]);
+    fflush(stdout);
+    return Py_FinalizeEx() < 0 || failed ? 1 : 0;
+}
+"""
+
+
 @pytest.fixture(scope="module")
 def fake_version(tmp_path_factory):
-    """Builds a preload library whose Py_GetVersion returns $FAKE_PY_VERSION:
-    the interpreter and the module then both see that version string."""
+    """Builds a small program that embeds this interpreter's libpython and
+    defines its own Py_GetVersion: the interpreter it starts and the module
+    it imports then both see the version string it is given. It works
+    whether the python executable links libpython statically or not."""
     import shutil
-    cc = shutil.which("cc") or shutil.which("gcc")
-    if cc is None:
-        pytest.skip("no C compiler")
+    import sysconfig
+    cc = shutil.which("c++") or shutil.which("cc")
+    assert cc is not None, "the build of quorel needs a C++ compiler: none is on PATH"
+    v = sysconfig.get_config_var
     d = tmp_path_factory.mktemp("fakever")
-    src, lib = d / "v.c", d / "libv.so"
-    src.write_text('#include <stdlib.h>\n'
-                   'const char* Py_GetVersion(void) { return getenv("FAKE_PY_VERSION"); }\n')
-    subprocess.run([cc, "-shared", "-fPIC", "-o", str(lib), str(src)], check=True)
-    # An interpreter linked statically against libpython (Debian's) finds its
-    # own Py_GetVersion before any preloaded one: nothing can be faked there.
-    import os
-    probe = subprocess.run(
-        [sys.executable, "-c", "import ctypes; f = ctypes.pythonapi.Py_GetVersion; "
-         "f.restype = ctypes.c_char_p; print(f().decode())"],
-        capture_output=True, text=True, env=dict(os.environ, LD_PRELOAD=str(lib), FAKE_PY_VERSION="probe"))
-    if probe.stdout.strip() != "probe":
-        pytest.skip("this interpreter's Py_GetVersion cannot be preloaded over")
-    return str(lib)
+    src, exe = d / "embed.c", d / "embed"
+    src.write_text(EMBEDDING)
+    if v("Py_ENABLE_SHARED"):
+        lib = [f"-L{v('LIBDIR')}", f"-lpython{v('LDVERSION')}", f"-Wl,-rpath,{v('LIBDIR')}"]
+    else:
+        lib = [f"{v('LIBPL')}/{v('LIBRARY')}"]
+    command = [cc, "-x", "c++" if cc.endswith("++") else "c", str(src), "-o", str(exe),
+               f"-I{sysconfig.get_paths()['include']}", "-rdynamic", *lib,
+               *(v("LIBS") or "").split(), *(v("SYSLIBS") or "").split()]
+    r = subprocess.run(command, capture_output=True, text=True)
+    assert r.returncode == 0, r.stderr
+    return str(exe)
+
+
+def run_as_version(exe, version, code):
+    return subprocess.run([exe, version, sys.executable, code], capture_output=True, text=True, timeout=120)
+
+
+def test_the_version_faker_reaches_the_interpreter(fake_version):
+    r = run_as_version(fake_version, "3.11.99 (faked)", "import sys; print(sys.version)")
+    assert r.returncode == 0 and r.stdout.strip() == "3.11.99 (faked)", r.stderr
 
 
 @pytest.mark.parametrize("version, accepted", [
@@ -204,12 +240,9 @@ def fake_version(tmp_path_factory):
     ("3.12.0 (main)", False), ("3.10.13", False), ("3.1 (old)", False), ("3.110", False),
 ])
 def test_interpreter_version_check(fake_version, version, accepted):
-    import os
-    env = dict(os.environ, LD_PRELOAD=fake_version, FAKE_PY_VERSION=version)
-    r = subprocess.run([sys.executable, "-c", "import quorel; print(quorel.__doc__)"],
-                       capture_output=True, text=True, env=env)
+    r = run_as_version(fake_version, version, "import quorel; print(quorel.__doc__)")
     if accepted:
-        assert r.returncode == 0, r.stderr
+        assert r.returncode == 0 and r.stdout.startswith("Statistical equilibrium"), r.stderr
     else:
         assert r.returncode != 0
         assert ("ImportError: Python version mismatch: module was compiled for Python 3.11, "
