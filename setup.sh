@@ -67,7 +67,7 @@ else
 fi
 rm -rf build/wheel
 .venv/bin/python -m pip wheel -q --no-build-isolation --no-deps -w build/wheel \
-    -C build-dir=build/python .
+    --config-settings=build-dir=build/python .
 
 step "4/4 install: quorel into .venv"
 .venv/bin/python -m pip install -q --no-deps --force-reinstall build/wheel/quorel-*.whl

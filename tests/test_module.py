@@ -230,8 +230,12 @@ def run_as_version(exe, version, code):
     return subprocess.run([exe, version, sys.executable, code], capture_output=True, text=True, timeout=120)
 
 
-def test_the_version_faker_reaches_the_interpreter(fake_version):
-    r = run_as_version(fake_version, "3.11.99 (faked)", "import sys; print(sys.version)")
+def test_the_version_faker_reaches_extension_modules(fake_version):
+    # What an extension module finds by dynamic lookup (libpython's own calls
+    # may stay bound inside it, as Debian's are, so sys.version can differ).
+    r = run_as_version(fake_version, "3.11.99 (faked)",
+                       "import ctypes; f = ctypes.pythonapi.Py_GetVersion; f.restype = ctypes.c_char_p; "
+                       "print(f().decode())")
     assert r.returncode == 0 and r.stdout.strip() == "3.11.99 (faked)", r.stderr
 
 
