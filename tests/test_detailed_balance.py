@@ -42,7 +42,7 @@ def hydrogenic_sigma_vs_nu_K(ion):
             tables.append(np.zeros((2, 0)))
             continue
         nu0 = chi / 4.135667696e-15
-        nu = np.geomspace(nu0, 100.0 * nu0, 40)
+        nu = np.geomspace(nu0, 30.0 * nu0, 1000)   # the rate integrates on as many points, evenly spaced
         tables.append(np.array([nu, 7.91e-18 * np.sqrt(13.6 / chi) * (nu0 / nu) ** 3]))
     return tables
 
