@@ -299,6 +299,11 @@ def test_recombination_into_high_terms_of_cold_gas():
     assert out[2] == 0.0 and math.isinf(out[0])
     assert math.isclose(out[1], 1e-3 * lte_ratio(T, 10.5, 3.0, 10.0, 2.0, 0.0), rel_tol=1e-12)
     assert math.isfinite(out[1])
+    # one-term stages alike: the ground weight of the lower stage underflows,
+    # and its partition function with it
+    T, g, e = 32.0, [np.array([2.0]), np.array([1.0])], [np.array([1.93]), np.array([0.0])]
+    out = rr.R_ZK([np.array([1e-195]), np.zeros(0)], T, np.array([3.73, 0.0]), g, e)[0]
+    assert math.isclose(out[0], 1e-195 * lte_ratio(T, 3.73, 2.0, 1.93, 1.0, 0.0), rel_tol=1e-12)
 
 
 @pytest.mark.parametrize("topic", [rr, tb])

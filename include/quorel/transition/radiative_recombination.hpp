@@ -17,8 +17,7 @@
 // Where a stage has no terms, or the next stage has none, there is no pair of
 // terms to link, and the rates are scaled by Phi_z itself (0 for a stage
 // without terms, infinite below an empty stage); so are rates listed beyond
-// the terms of their stage, and the rates of two one-term stages, whose
-// ratio Phi_z is. In cold gas the ratio exceeds the double range: a
+// the terms of their stage. In cold gas the ratio exceeds the double range: a
 // rate of 0 then gives 0, and another the product it makes.
 #pragma once
 
@@ -113,10 +112,8 @@ inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R
         const Eigen::VectorXd& g_next = g_ZK[s + 1];
         Eigen::VectorXd r(R_K.size());
         // Terms paired with the first term of the next stage; the rest by the
-        // stage ratio: all of them when either stage has no terms, and when
-        // both have one term, whose ratio is the stage ratio itself.
-        const bool one_term_each = g_K.size() == 1 && g_next.size() == 1;
-        const Eigen::Index paired = (g_next.size() > 0 && !one_term_each) ? std::min(R_K.size(), g_K.size()) : 0;
+        // stage ratio: all of them when either stage has no terms.
+        const Eigen::Index paired = g_next.size() > 0 ? std::min(R_K.size(), g_K.size()) : 0;
         if (paired > 0) {
             const double g1 = g_next[0];
             const double E1 = E_ZK[s + 1][0];
