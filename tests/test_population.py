@@ -392,6 +392,38 @@ def test_step_per_point():
     assert be.n_t_plus_Delta_t_XZK(np.array([]), [], [], [], [], [], 1.0) == []
 
 
+def test_S_KK_couplings_go_to_the_first_term_of_the_next_stage_whatever_the_list_lengths():
+    rng = np.random.default_rng(11)
+    n, R_ij, R_ji, R_ik, R_ki = random_element(rng, [3, 2, 2])
+    S = be.S_KK(R_ij, R_ji, R_ik, R_ki)
+    # longer entries: their surplus is not read
+    longer = [np.append(r, [50.0, 60.0]) for r in R_ik[:2]] + [np.ones(7)]
+    assert np.array_equal(be.S_KK(R_ij, R_ji, longer, [np.append(r, 70.0) for r in R_ki[:2]] + [R_ki[2]]), S)
+    # a 3-term stage with a 1-entry ionization list would have put the rate
+    # over the stage's own 0 -> 1 excitation
+    R_ij[0][0, 1] = 1.0
+    with pytest.raises(ValueError, match=r"R_ik_ZK\[0\] is of length 1, shorter than the 3 terms of stage 0"):
+        be.S_KK(R_ij, R_ji, [np.array([7.0]), R_ik[1], R_ik[2]], R_ki)
+
+
+def test_iron_photoionization_needs_zeros_for_fe_ii():
+    # Fe II holds one empty cross-section table for its 89 terms: its
+    # photoionization list is one entry long and must be given in full
+    ions = [quorel.element.fe_i, quorel.element.fe_ii, quorel.element.fe_iii]
+    sigma = [ion.sigma_vs_nu_K() for ion in ions]
+    F = quorel.spectrum.sun_vornay.F_lambda_vs_lambda()
+    R_ik = quorel.transition.photoionization.R_ZK(sigma, F, 0.0)
+    assert [len(r) for r in R_ik] == [239, 1, 0]
+    sizes = [len(ion.g_K()) for ion in ions]
+    blocks = [np.zeros((k, k)) for k in sizes]
+    R_ki = [np.zeros(k) for k in sizes[:2]] + [np.zeros(0)]
+    with pytest.raises(ValueError, match=r"R_ik_ZK\[1\] is of length 1, shorter than the 89 terms of stage 1"):
+        be.S_KK(blocks, blocks, R_ik, R_ki)
+    R_ik[1] = np.zeros(sizes[1])
+    S = be.S_KK(blocks, blocks, R_ik, R_ki)
+    assert np.array_equal(S[:239, 239], R_ik[0]) and not S[239:, 239 + 89].any()
+
+
 def bad_shapes():
     rng = np.random.default_rng(9)
     n, R_ij, R_ji, R_ik, R_ki = random_element(rng, [3, 2])
@@ -404,10 +436,14 @@ def bad_shapes():
         (lambda: be.S_KK(R_ij, R_ji, [], []), "R_ik_ZK"),
         (lambda: be.S_KK([np.zeros((3, 2)), R_ij[1]], R_ji, R_ik, R_ki), "square"),
         (lambda: be.S_KK(R_ij, [np.zeros((2, 2)), R_ji[1]], R_ik, R_ki), "R_ji_ZKK"),
-        # Ionization rates for more terms than the matrix has: column past the end.
-        (lambda: be.S_KK(R_ij, R_ji, [np.ones(5), R_ik[1]], R_ki), "run past"),
-        (lambda: be.S_KK(R_ij, R_ji, R_ik, [np.ones(5), R_ki[1]]), "run past"),
+        # Coupling lists shorter than their stage would overwrite its own rates.
+        (lambda: be.S_KK(R_ij, R_ji, [np.ones(2), R_ik[1]], R_ki), r"R_ik_ZK\[0\].* 3 terms of stage 0"),
+        (lambda: be.S_KK(R_ij, R_ji, R_ik, [np.zeros(0), R_ki[1]]), r"R_ki_ZK\[0\].* 3 terms of stage 0"),
+        (lambda: be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, [np.ones(1), R_ik[1]], R_ki, 1.0), r"R_ik_ZK\[0\]"),
+        (lambda: be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, [np.ones(2), R_ki[1]], 1.0), r"R_ki_ZK\[0\]"),
+        # Coupling rates of a stage past the last block: no term to couple to.
         (lambda: be.S_KK(R_ij[:1], R_ji[:1], R_ik, R_ki), "run past"),
+        (lambda: be.S_KK([R_ij[0], np.zeros((0, 0))], [R_ji[0], np.zeros((0, 0))], R_ik, R_ki), "run past"),
         (lambda: be.n_t_plus_Delta_t_ZK(n[:1], R_ij, R_ji, R_ik, R_ki, 1.0), "n_ZK"),
         (lambda: be.n_t_plus_Delta_t_ZK(n + [np.ones(1)], R_ij, R_ji, R_ik, R_ki, 1.0), "n_ZK"),
         (lambda: be.n_t_plus_Delta_t_XZK(np.zeros(2), [n], [R_ij], [R_ji], [R_ik], [R_ki], 1.0), "x_X"),

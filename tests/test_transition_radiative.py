@@ -240,21 +240,70 @@ E = [np.array([0.0, 1.2, 2.5]), np.array([0.0, 4.0]), np.array([0.0])]
 I = np.array([11.26, 24.38, 47.89])
 
 
+K_B = 8.617333262e-5
+
+
+def lte_ratio(T, I_z, g, E, g1, E1):
+    """n*_k / (n*_{z+1,0} N_e) of a term (g, E) of stage z and the first term
+    (g1, E1) of stage z+1, in logarithms."""
+    lam = math.sqrt(4.135667696e-15 ** 2 / (((510998.95 / 2.99792458e10 ** 2) * 6.283185307179586) * K_B * T))
+    return math.exp(I_z / (K_B * T) + math.log(lam ** 3 * 0.5) + math.log(g / g1) - (E - E1) / (K_B * T))
+
+
 @pytest.mark.parametrize("topic", [rr, tb])
-def test_recombination_is_ionization_times_saha_ratio(topic):
+def test_recombination_is_ionization_times_the_lte_ratio_of_each_term(topic):
+    # the balance equation links every term of stage z with the first term of
+    # stage z+1: the recombination rate times that ratio's inverse balances
+    # the ionization rate in LTE, term by term
     R = [np.array([1e-3, 2e-3, 4e-4]), np.array([5e-4, 6e-5]), np.array([9.0, 9.0])]
     for T in (6e3, 3e4):
-        phi = si.Phi_Z(T, I, G, E)
         out = topic.R_ZK(R, T, I, G, E)
         assert len(out) == 3 and len(out[2]) == 0    # the last stage stays empty
         for z in range(2):
-            assert out[z].tolist() == [r * phi[z] for r in R[z]]
+            expected = [r * lte_ratio(T, I[z], G[z][k], E[z][k], G[z + 1][0], E[z + 1][0]) for k, r in enumerate(R[z])]
+            np.testing.assert_allclose(out[z], expected, rtol=1e-13)
+        N_e = 1e12
+        n = si.n_ZK([g * np.exp(-e / (K_B * T)) / (g * np.exp(-e / (K_B * T))).sum() for g, e in zip(G, E)],
+                    T, N_e, I, G, E)
+        for z in range(2):
+            np.testing.assert_allclose(out[z] * N_e * n[z + 1][0], R[z] * n[z], rtol=1e-12)
     T_X = np.array([6e3, 3e4])
     out = topic.R_XZK([R, R[:2]], T_X, I, G, E)
     assert len(out) == 2
     for x, T in enumerate(T_X):
         for a, b in zip(out[x], topic.R_ZK(R, T, I, G, E)):
             assert np.array_equal(a, b)
+
+
+@pytest.mark.parametrize("T", [3e3, 1e4, 3e4])
+def test_recombination_between_one_term_stages_is_ionization_times_saha_ratio(T):
+    # the ratio of two one-term stages is the Saha ratio itself, bit for bit
+    g, e = [np.array([2.0]), np.array([1.0]), np.array([4.0])], [np.array([0.3]), np.array([0.0]), np.array([0.1])]
+    I3 = np.array([13.6, 24.6, 0.0])
+    R = [np.array([0.25, 3e-7, 0.0]), np.array([1e-300]), np.zeros(0)]
+    phi = si.Phi_Z(T, I3, g, e)
+    out = rr.R_ZK(R, T, I3, g, e)
+    for z in range(2):
+        assert out[z].tolist() == [r * phi[z] for r in R[z]]
+
+
+def test_recombination_into_high_terms_of_cold_gas():
+    # exp(I / kT) overflows and the Boltzmann weight of a term near the limit
+    # underflows, while their product, the ratio, is an ordinary number
+    T = 50.0
+    g, e = [np.array([1.0, 3.0, 5.0]), np.array([2.0, 4.0])], [np.array([0.0, 10.0, 10.4]), np.array([0.0, 1.0])]
+    I2 = np.array([10.5, 0.0])
+    assert math.isinf(si.Phi_Z(T, I2, g, e)[0])
+    R = [np.array([1e-310, 1e-3, 0.0]), np.zeros(0)]
+    out = rr.R_ZK(R, T, I2, g, e)[0]
+    assert out[2] == 0.0 and math.isinf(out[0])
+    assert math.isclose(out[1], 1e-3 * lte_ratio(T, 10.5, 3.0, 10.0, 2.0, 0.0), rel_tol=1e-12)
+    assert math.isfinite(out[1])
+    # one-term stages alike: the ground weight of the lower stage underflows,
+    # and its partition function with it
+    T, g, e = 32.0, [np.array([2.0]), np.array([1.0])], [np.array([1.93]), np.array([0.0])]
+    out = rr.R_ZK([np.array([1e-195]), np.zeros(0)], T, np.array([3.73, 0.0]), g, e)[0]
+    assert math.isclose(out[0], 1e-195 * lte_ratio(T, 3.73, 2.0, 1.93, 1.0, 0.0), rel_tol=1e-12)
 
 
 @pytest.mark.parametrize("topic", [rr, tb])
@@ -268,6 +317,13 @@ def test_recombination_edges(topic):
     # a stage without terms has Phi = 0
     out = topic.R_ZK([np.array([1.0, 2.0]), np.array([3.0])], 1e4, I[:2], [np.zeros(0), G[1]], [np.zeros(0), E[1]])
     assert out[0].tolist() == [0.0, 0.0]
+    # below a stage without terms there is no term to pair with: the stage
+    # ratio, infinite; so are rates listed past the terms of their stage
+    out = topic.R_ZK([np.array([1.0, 0.0]), np.zeros(0)], 1e4, I[:2], [G[0], np.zeros(0)], [E[0], np.zeros(0)])
+    assert math.isinf(out[0][0]) and out[0][1] == 0.0
+    phi = si.Phi_Z(1e4, I, G, E)
+    out = topic.R_ZK([np.ones(4), np.ones(2)], 1e4, I, G, E)
+    assert out[0][3] == phi[0] and out[0][2] != phi[0]
 
 
 @pytest.mark.parametrize("call, names", [

@@ -151,20 +151,39 @@ inline void S_into(Eigen::MatrixXd& S, const std::vector<Eigen::MatrixXd>& R_ij_
         }
         o += n;
     }
+    // Couplings: every term of stage z with the first term of stage z+1, at
+    // the offsets of the stage blocks. An entry shorter than its stage would
+    // write the coupling over the stage's own entries; the surplus of a
+    // longer one is not read. Entries for stages past the last block have no
+    // next stage to couple to.
     o = 0;
     for (std::size_t z = 0; z + 1 < R_ik_ZK.size(); ++z) {
         const Eigen::VectorXd& ik = R_ik_ZK[z];
         const Eigen::VectorXd& ki = R_ki_ZK[z];
-        const Eigen::Index n = ik.size();
-        const Eigen::Index m = ki.size();
-        if ((n > 0 && o + n >= K) || (m > 0 && o + m >= K)) {
+        if (z + 1 >= Z) {
+            if (ik.size() > 0 || ki.size() > 0) {
+                throw std::invalid_argument(
+                    "S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
+            }
+            continue;
+        }
+        const Eigen::Index n = R_ij_ZKK[z].rows();
+        const char* short_list = ik.size() < n ? "R_ik_ZK" : ki.size() < n ? "R_ki_ZK" : nullptr;
+        if (short_list != nullptr) {
+            const Eigen::Index m = ik.size() < n ? ik.size() : ki.size();
+            throw std::invalid_argument("S_KK: " + std::string(short_list) + "[" + std::to_string(z) +
+                                        "] is of length " + std::to_string(m) + ", shorter than the " +
+                                        std::to_string(n) + " terms of stage " + std::to_string(z) +
+                                        " (every stage but the last needs one rate per term)");
+        }
+        if (n > 0 && o + n >= K) {
             throw std::invalid_argument("S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
         }
         for (Eigen::Index j = 0; j < n; ++j) {
             S(o + j, o + n) = ik[j];
         }
-        for (Eigen::Index j = 0; j < m; ++j) {
-            S(o + m, o + j) = ki[j];
+        for (Eigen::Index j = 0; j < n; ++j) {
+            S(o + n, o + j) = ki[j];
         }
         o += n;
     }

@@ -1,13 +1,27 @@
 // Recombination rates by detailed balance in LTE.
 //
-// The recombination rate into a term of stage z is the matching ionization
-// rate of that term times the Saha ratio Phi_z = N_z / (N_{z+1} N_e) of its
-// stage: a rate per unit electron density (cm3 s-1), to be multiplied by N_e
-// before it enters the balance equation. The last stage has no next stage and
-// gets an empty vector. In cold gas the Saha ratio exceeds the double range:
-// a rate of 0 then gives 0, and another the product it makes.
+// The balance equation links every term i of stage z with the first term of
+// stage z+1, so the recombination rate into term i that balances a given
+// ionization rate of term i in LTE is that rate times the LTE ratio of the two
+// populations it links, per unit electron density:
+//
+//   n*_i / (n*_{z+1,0} N_e) = exp(I_z / kT) (lambda^3 / 2) w_i / w_{z+1,0},
+//
+// with w = g exp(-E / kT) the Boltzmann weight of a term. This is the Saha
+// ratio Phi_z = N_z / (N_{z+1} N_e) with the partition functions of the two
+// stages replaced by the weights of the two terms, and it equals Phi_z where
+// both stages have one term. The result is a rate per unit electron density
+// (cm3 s-1), to be multiplied by N_e before it enters the balance equation.
+// The last stage has no next stage and gets an empty vector.
+//
+// Where a stage has no terms, or the next stage has none, there is no pair of
+// terms to link, and the rates are scaled by Phi_z itself (0 for a stage
+// without terms, infinite below an empty stage); so are rates listed beyond
+// the terms of their stage. In cold gas the ratio exceeds the double range: a
+// rate of 0 then gives 0, and another the product it makes.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -47,25 +61,70 @@ inline double times_Phi(const double& R, const double& Phi, const double& x, con
     return std::copysign(std::exp((x + std::log(a)) + std::log(std::abs(R))), R);
 }
 
-// Entry z of R_ZK times Phi_z for every stage but the last, which stays empty.
+// R times exp(L) for a ratio known only by its logarithm L: the factors whose
+// plain product leaves the double range (a weight below it, exp(I / kT) above
+// it) meet in the exponent.
+inline double times_exp(const double& R, const double& L) {
+    if (std::isnan(L)) return L;
+    if (R == 0.0) return R * 0.0;
+    if (!std::isfinite(R)) return R * std::exp(L);
+    return std::copysign(std::exp(L + std::log(std::abs(R))), R);
+}
+
+// The LTE ratio of one term of stage z and the first term of stage z+1, as it
+// multiplies one rate R. x = I_z / (k_B T) and lambda3 = lambda^3 as the Saha
+// ratio takes them; w and w1 are the Boltzmann weights of the two terms.
+// Where the weights and the prefactor are ordinary numbers, the ratio is
+// formed as the Saha ratio is, exp(x) a with a = ((w / w1) lambda3) 0.5, so
+// that two one-term stages give Phi_z bit for bit; otherwise in logarithms.
+inline double times_ratio(const double& R, const double& x, const double& lambda3, const double& w,
+                          const double& g, const double& E, const double& w1, const double& g1, const double& E1,
+                          const double& T) {
+    using population::saha_ionization_equation::detail::k_B;
+    const double a = ((w / w1) * lambda3) * 0.5;
+    if (std::isnormal(w) && std::isnormal(w1) && std::isnormal(a)) {
+        const double e = std::exp(x);
+        const double ratio = (std::isinf(e) && std::isfinite(x)) ? std::exp(x + std::log(a)) : e * a;
+        return times_Phi(R, ratio, x, a);
+    }
+    const double L = (x + std::log(lambda3 * 0.5)) + ((std::log(g) - E / (T * k_B)) - (std::log(g1) - E1 / (T * k_B)));
+    return times_exp(R, L);
+}
+
+// Entry z of R_ZK times the LTE ratio of each of its terms to the first term
+// of stage z+1, for every stage but the last, which stays empty.
 inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R_ZK, const double& T,
                                            const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                            const std::vector<Eigen::VectorXd>& E_ZK) {
+    using population::saha_ionization_equation::detail::k_B;
     Eigen::VectorXd x, a;
     population::saha_ionization_equation::detail::Phi_factors(T, I_Z, g_ZK, E_ZK, x, a);
     const Eigen::VectorXd Phi = population::saha_ionization_equation::detail::Phi_of(x, a);
+    const double lambda3 = std::pow(population::saha_ionization_equation::detail::lambda(T), 3);
     const Eigen::Index n = Phi.size();
     std::vector<Eigen::VectorXd> R;
     R.reserve(static_cast<std::size_t>(n));
     for (Eigen::Index z = 0; z + 1 < n; ++z) {
-        const Eigen::VectorXd& R_K = R_ZK[static_cast<std::size_t>(z)];
-        if (!std::isinf(Phi[z])) {
-            R.push_back(R_K * Phi[z]);
-        } else {
-            Eigen::VectorXd r(R_K.size());
-            for (Eigen::Index k = 0; k < R_K.size(); ++k) r[k] = times_Phi(R_K[k], Phi[z], x[z], a[z]);
-            R.push_back(std::move(r));
+        const auto s = static_cast<std::size_t>(z);
+        const Eigen::VectorXd& R_K = R_ZK[s];
+        const Eigen::VectorXd& g_K = g_ZK[s];
+        const Eigen::VectorXd& E_K = E_ZK[s];
+        const Eigen::VectorXd& g_next = g_ZK[s + 1];
+        Eigen::VectorXd r(R_K.size());
+        // Terms paired with the first term of the next stage; the rest by the
+        // stage ratio: all of them when either stage has no terms.
+        const Eigen::Index paired = g_next.size() > 0 ? std::min(R_K.size(), g_K.size()) : 0;
+        if (paired > 0) {
+            const double g1 = g_next[0];
+            const double E1 = E_ZK[s + 1][0];
+            const double w1 = g1 * std::exp(-E1 / (T * k_B));
+            for (Eigen::Index k = 0; k < paired; ++k) {
+                const double w = g_K[k] * std::exp(-E_K[k] / (T * k_B));
+                r[k] = times_ratio(R_K[k], x[z], lambda3, w, g_K[k], E_K[k], w1, g1, E1, T);
+            }
         }
+        for (Eigen::Index k = paired; k < R_K.size(); ++k) r[k] = times_Phi(R_K[k], Phi[z], x[z], a[z]);
+        R.push_back(std::move(r));
     }
     if (n > 0) R.emplace_back();
     return R;

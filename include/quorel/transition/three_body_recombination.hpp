@@ -1,8 +1,10 @@
 // Three-body recombination rates by detailed balance in LTE.
 //
 // The computation is the one of radiative_recombination: the given ionization
-// rates of each term times the Saha ratio Phi_z of its stage, a rate per unit
-// electron density; the last stage gets an empty vector.
+// rate of each term times the LTE ratio of that term's population to the
+// first term of the next stage, a rate per unit electron density; the last
+// stage gets an empty vector. Fed collisional ionization rates, it gives the
+// three-body recombination rates that balance them.
 #pragma once
 
 #include <vector>
