@@ -83,10 +83,15 @@ def tables() -> dict:
     """Row 1 of every table: {(i, j): list of 11 floats}."""
     terms = [ions.parse(n) for n in c_ii.STRUCTURE]
     f = c_ii.f_values()
-    g = c_ii.G_K
-    printed = dict(P.ROWS)
-    printed[(19, 23)] = [shapes.round_sig(v * g[19] / g[20], 3) for v in P.ROWS[(20, 23)]]
-    return collision.draw(PAIRS, printed, CONSTRAINTS, lambda pair, r: _row(*pair, r, terms, f), NAME)
+    shared = collision.level_weights(c_ii.STRUCTURE, PAIRS, digits="g")
+    return collision.draw(PAIRS, dict(P.ROWS), CONSTRAINTS, lambda pair, r: _row(*pair, r, terms, f), NAME,
+                          shared=shared, left=LEFT)
+
+
+# Level pairs whose rules refuse their family's row, and the (split term,
+# partner) combinations that cannot share by 2J + 1: none.
+LEFT: dict = {}
+FORBIDDEN: dict = {}
 
 
 def headers():
