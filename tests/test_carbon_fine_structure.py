@@ -81,3 +81,42 @@ def test_c_i_ground_term_and_1D2_to_1S0_at_the_published_strengths():
     f = c_i.f_vs_T_KK()
     at = {p: f[p[0]][p[1]][1, list(f[p[0]][p[1]][0]).index(10000.0)] for p in [(0, 4), (1, 4), (2, 4), (3, 4)]}
     assert at == {(0, 4): 0.028, (1, 4): 0.084, (2, 4): 0.14, (3, 4): 0.277}
+
+
+# -- oscillator strengths: the lines of a multiplet by LS line strengths -------
+
+from tables.samplers import oscillator  # noqa: E402
+from tables.sources import c_i as c_i_record, c_ii as c_ii_record  # noqa: E402
+
+
+def test_ls_shares_of_3P_3D():
+    # Relative line strengths of 3P - 3D: (J, J') 2-3 84, 2-2 15, 2-1 1, 1-2 45,
+    # 1-1 15, 0-1 20; the absorption f from J shares by S(J, J') / sum over J'.
+    lo, up = "LS_He_2s2_2p2_3P{}", "LS_He_2s2_2p_3d_3Do{}"
+    shares = {(J, J2): oscillator.ls_share(lo.format(J), up.format(J2)) for J in range(3) for J2 in (1, 2, 3)}
+    want = {(2, 3): 0.84, (2, 2): 0.15, (2, 1): 0.01, (1, 2): 0.75, (1, 1): 0.25, (1, 3): 0.0,
+            (0, 1): 1.0, (0, 2): 0.0, (0, 3): 0.0}
+    for k, v in want.items():
+        assert abs(shares[k] - v) < 1e-12 or (v == 0.0 and shares[k] == 0.05), k
+
+
+def f_ratios(ion, record, digits):
+    """{(lower term, upper term): max / min of f / LS share over its lines}."""
+    f, nm = ion.f_KK(), names(ion)
+    skip = set(getattr(record, "same_parity_cells", lambda: [])())
+    groups = {}
+    for i, j in zip(*np.nonzero(f)):
+        if (i, j) in skip or not oscillator.governed(nm[i], nm[j], digits):
+            continue
+        key = (oscillator.multiplet(nm[i]), oscillator.multiplet(nm[j]))
+        groups.setdefault(key, []).append(f[i, j] / oscillator.ls_share(nm[i], nm[j], digits))
+    return {k: max(v) / min(v) for k, v in groups.items() if len(v) > 1}
+
+
+@pytest.mark.parametrize("ion, record, digits", [(c_i, c_i_record, "J"), (c_ii, c_ii_record, "g")],
+                         ids=["c_i", "c_ii"])
+def test_multiplets_follow_ls_line_strengths(ion, record, digits):
+    R = f_ratios(ion, record, digits)
+    assert R
+    over = {k for k, v in R.items() if v > R_MAX}
+    assert over == set(record.F_FORBIDDEN), sorted(over ^ set(record.F_FORBIDDEN))

@@ -15,10 +15,12 @@ Fine structure. Where a term is split into levels, the collision strength
 of the term pair is shared among its level pairs in proportion to the
 statistical weights: Omega(S L J, S' L' J') = Omega(S L, S' L')
 (2J + 1)(2J' + 1) / ((2S + 1)(2L + 1)(2S' + 1)(2L' + 1)) (`level_weights`),
-so that the rates out of the levels of one term to another are alike. A
-modelled row takes the level of its family (one draw per term pair, or the
-value that a printed member of the family implies) times its weight; the
-shape of each row is still its own.
+so that the rates out of the levels of one term to another are alike. The
+members of a family share one row (`draw` with `shared`): the log mean of
+its printed members over their weights, or one draw for the family, times
+each member's weight. A member whose rules refuse that row draws its own
+at the family's level (one draw per term pair, or the value that a printed
+member implies, `family_levels`).
 
 Sampling. `draw` rounds every candidate to the table's digits and accepts
 it when it has the wanted shape and meets every rowwise rule that selects

@@ -14,7 +14,11 @@ digits and redrawn until it meets every rule of its block (CONSTRAINTS).
 Amplitudes and shapes follow the kind of transition: dipole-allowed pairs
 (parity change, same spin) are strong and grow with T, forbidden ones are
 weaker and flatten or fall, intercombination pairs are weakest and fall at
-high T, the quintet 5So term most of all.
+high T, the quintet 5So term most of all. The level pairs of one term pair
+share one row by (2J + 1)(2J' + 1) (samplers.collision), the printed
+member's where the family has one, and one shape class; FORBIDDEN names the
+combinations whose rules refuse it. The ground term 3P to 1S0 and 1D2 -
+1S0 stand at the published strengths at 10^4 K (PUBLISHED_A).
 """
 from __future__ import annotations
 
