@@ -132,15 +132,7 @@ def _nudged(row, digits: int):
 
 def rejecting(rules, pair, row) -> list[dict]:
     """The rowwise rules selecting `pair` that a candidate row breaks."""
-    out = []
-    for c in rules:
-        if c["kind"] not in checks.ROWWISE or "pairs" not in c or c.get("row", 1) != 1:
-            continue
-        if [pair[0], pair[1]] not in c["pairs"] and tuple(pair) not in map(tuple, c["pairs"]):
-            continue
-        if not checks.accepts([c], pair, row):
-            out.append(c)
-    return out
+    return [c for c in rules if not checks.accepts([c], pair, row)]
 
 
 def draw(pairs, printed: Mapping, rules, model: Callable, name: str, digits: int = 3,

@@ -298,17 +298,24 @@ def _classes():
         am = int(np.argmax(row))
         return "last" if am == len(row) - 1 else "interior"
 
-    # Families with a printed member take its class.
+    # Families with a printed member take its class; families with named
+    # members the class most of them are named with, where their other
+    # members lie outside the blocks with counted classes.
     free_units = []
+    blocks = LOW_SET | MID_SET | HIGH_SET
     for u in _units():
         shown = [p for p in u if p in PRINTED_A]
         free = [p for p in u if p not in PRINTED_A and p not in named]
+        told = [named[p] for p in u if p in named]
         if not free:
             continue
         if shown:
             row = PRINTED_A[shown[0]]
             for p in free:
                 want[p] = (shape_class(row), where(row) if p in HIGH_SET else None)
+        elif told and not any(p in blocks for p in free):
+            for p in free:
+                want[p] = (max(told, key=told.count), None)
         else:
             free_units.append(free)
 
@@ -430,19 +437,17 @@ LEFT: dict = {}
 # The (split term, partner) combinations whose levels cannot share one row
 # by 2J + 1, with the rule that forbids it; every other combination does.
 _3P, _3S_3PO, _3P_3D = "LS_He_2s2_2p2_3P", "LS_He_2s2_2p_3s_3Po", "LS_He_2s2_2p_3p_3D"
-_NAMED = "the shape classes of the lower terms 1 to 7 name exactly these rows"
-_PRINTED_7_13 = "the printed (7, 13) and (8, 14) stand 1.88 to 1.97 apart, not as 15 : 35"
+_NAMED = "the shape classes of the lower terms 1 to 7 name exactly their rows of each class"
+_NAMED_3S = (_NAMED + ": (2, 6) among the multi rows, (2, 7) and (2, 8) among the min rows, so 3P - 3s 3Po "
+             "takes the min shape but for (2, 6)")
+_PRINTED_7_13 = "the printed (7, 13) and (8, 14) stand 1.86 to 2.19 apart, not as 15 : 35"
 _LOW_MAX = "the largest value of the lower terms 1 to 7, 181, stands at (7, 13) alone: (7, 14) cannot be 7/5 of it"
 _A_MAX = ("the largest value of grid A (and of the pairs (7, 36) to (18, 32)), 340, stands at (8, 14) alone: "
           "(18, 30) and (18, 31) cannot be 25/3 and 35/3 of the printed (16, 29)")
 _652 = "the printed single values: (28, 39), (28, 40) and (28, 41) all hold 652 at 177830 K"
 FORBIDDEN = {
-    (_3P, 6): _NAMED + ": (2, 6) among the multi rows, (1, 6) not",
-    (_3P, 7): _NAMED + ": (2, 7) among the min rows, (1, 7) not",
-    (_3P, 8): _NAMED + ": (2, 8) among the min rows, (1, 8) not",
-    (_3P, 11): _NAMED + ": (2, 11) among the multi rows, (1, 11) not",
-    (_3S_3PO, 2): _NAMED + ": (2, 6) multi, (2, 7) and (2, 8) min",
-    ("LS_He_2s2_2p_3d_3Do", 4): _NAMED + ": (4, 29) among the multi rows, (4, 30) and (4, 31) not",
+    (_3P, 6): _NAMED_3S,
+    (_3S_3PO, 2): _NAMED_3S,
     (_3S_3PO, 13): _PRINTED_7_13,
     (_3P_3D, 8): _PRINTED_7_13,
     (_3S_3PO, 14): _LOW_MAX,
