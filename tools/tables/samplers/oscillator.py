@@ -15,17 +15,23 @@ The values are modelled in four steps:
    fine-structure levels share the multiplet's strength by the LS relative
    line strengths (`ls_share`: (2L + 1)(2J' + 1) {L S J; J' 1 L'}^2 of the
    absorption f from level J; a whole upper term takes the whole share, an
-   upper level of a whole lower term its statistical share). A seeded
-   log-normal scatter, drawn once per multiplet and once more, smaller, per
-   line, stands for the spread of the sources.
-2. Exact class counts. The entries are ranked by their estimate and the
-   strongest, the middle and the weakest ones are put in the value classes
-   whose sizes the table fixes (printed values counted first), each value
-   kept inside its class.
+   upper level of a whole lower term its statistical share). A multiplet
+   with a printed line takes the strength its strongest printed line
+   implies; any other draws a seeded log-normal scatter once, which stands
+   for the spread of the sources. A line whose share LS coupling does not
+   fix (intercombination lines, groups of levels) scatters once more on its
+   own.
+2. Exact class counts. Whole multiplets (or lines LS does not tie) are
+   moved by the least factors that bring the counts of strong and weak
+   values to those the table fixes (`_settle`); then the entries are ranked
+   by their estimate and the strongest, the middle and the weakest ones are
+   put in the value classes (printed values counted first), a value beyond
+   its class taking the class bound.
 3. Rounding to three significant digits.
 4. The stated number of distinct values: equal values are parted, or
    unique values joined to their nearest neighbour within the same class,
-   until the count holds. Printed values are never touched.
+   the smallest change first, until the count holds. Printed values are
+   never touched.
 """
 from __future__ import annotations
 
@@ -122,6 +128,16 @@ def ls_share(lower: str, upper: str, digits: str = "J", floor: float = 0.05) -> 
     return share if share > 1e-12 else floor
 
 
+def governed(lower: str, upper: str, digits: str = "J") -> bool:
+    """Whether LS coupling fixes the share of the line lower -> upper within
+    its multiplet: one multiplicity, a level on at least one side, and a
+    line that LS coupling allows."""
+    a, b = levels(lower, digits), levels(upper, digits)
+    if a is None or b is None or a[0] != b[0] or (a[2] is None and b[2] is None):
+        return False
+    return ls_share(lower, upper, digits, floor=0.0) > 0.0
+
+
 @dataclass
 class Classes:
     """The value classes of a table: `strong` values at least strong_from
@@ -152,20 +168,16 @@ class Classes:
 
 
 def _into(v: float, lo: float, hi: float, rng) -> float:
-    """v rounded to three digits and kept within [lo, hi]; a value beyond a
-    bound lands within a factor of two inside it."""
-    if v < lo:
-        v = lo * math.exp(rng.uniform(0.0, math.log(min(2.0, hi / lo))))
-    elif v > hi:
-        v = hi / math.exp(rng.uniform(0.0, math.log(min(2.0, hi / lo))))
+    """v rounded to three digits and kept within [lo, hi] (a value beyond a
+    bound takes the bound: the least change)."""
     return min(max(shapes.round_sig(v, 3), lo), hi)
 
 
 def multiplet(name: str) -> str:
     """The LS term of a member name: the name without its level number
-    (`LS_He_2s2_2p_3s_3Po1` -> `LS_He_2s2_2p_3s_3Po`); other names stand for
-    themselves."""
-    return re.sub(r"(_\d[SPDFGHIKL]o?)\d+$", r"\1", name)
+    (`LS_He_2s2_2p_3s_3Po1` -> `LS_He_2s2_2p_3s_3Po`, a group of its levels
+    `..._4Do2_4Do4_4Do6` -> `..._4Do`); other names stand for themselves."""
+    return re.sub(r"(_\d[SPDFGHIKL]o?)\d+(_\d[SPDFGHIKL]o?\d+)*$", r"\1", name)
 
 
 def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], float],
@@ -184,13 +196,31 @@ def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], fl
     free = [c for c in cells if c not in printed and c not in locked]
     ln10 = math.log(10)
     shared: dict[tuple[str, str], float] = {}
+    # The multiplet strength that the printed lines of a multiplet imply
+    # (value / LS share of its strongest printed line, the log mean of
+    # equally strong ones): their siblings take it.
+    shown: dict[tuple[str, str], list[float]] = {}
+    strongest: dict[tuple[str, str], float] = {}
+    for c, v in sorted(printed.items()):
+        if names is not None and governed(names[c[0]], names[c[1]], digits) and v > 0:
+            key, share = (multiplets[c[0]], multiplets[c[1]]), ls_share(names[c[0]], names[c[1]], digits)
+            if share > strongest.get(key, 0.0) * (1 + 1e-9):
+                strongest[key], shown[key] = share, []
+            if share >= strongest[key] * (1 - 1e-9):
+                shown[key].append(math.log(v / share))
     raw = {}
     for c in free:
         key = (multiplets[c[0]], multiplets[c[1]])
+        share = ls_share(names[c[0]], names[c[1]], digits) if names is not None else 1.0
+        ls = names is not None and governed(names[c[0]], names[c[1]], digits)
+        if ls and key in shown:
+            raw[c] = share * math.exp(sum(shown[key]) / len(shown[key]))
+            continue
         if key not in shared:
             shared[key] = rng.gauss(0.0, scatter * ln10)
-        share = ls_share(names[c[0]], names[c[1]], digits) if names is not None else 1.0
-        raw[c] = estimates[c] * share * math.exp(shared[key] + rng.gauss(0.0, component * ln10))
+        # A line whose share LS coupling fixes takes the multiplet's draw
+        # alone; the others scatter once more on their own.
+        raw[c] = estimates[c] * share * math.exp(shared[key] + (0.0 if ls else rng.gauss(0.0, component * ln10)))
     for c in cells:
         if c in locked:
             lo, hi = locked[c]
@@ -201,6 +231,12 @@ def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], fl
     need_weak = classes.weak - sum(1 for v in fixed if classes.of(v) == "weak")
     if need_strong < 0 or need_weak < 0 or need_strong + need_weak > len(free):
         raise ValueError("the class counts leave no room for the modelled entries")
+    units: dict = {}
+    for c in free:
+        ls = names is not None and governed(names[c[0]], names[c[1]], digits)
+        key = (multiplets[c[0]], multiplets[c[1]])
+        units.setdefault(("multiplet", key) if ls and key not in shown else ("line", c), []).append(c)
+    _settle(raw, list(units.values()), classes, need_strong, need_weak, rng)
     ranked = sorted(free, key=lambda c: raw[c], reverse=True)
     cls = {c: "strong" for c in ranked[:need_strong]}
     cls.update({c: "weak" for c in ranked[len(ranked) - need_weak:]})
@@ -209,6 +245,69 @@ def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], fl
         values[c] = _into(raw[c], *classes.bounds(cls[c]), rng)
     _distinct(values, free, cls, classes, distinct, rng)
     return values
+
+
+def _settle(raw, units, classes, need_strong: int, need_weak: int, rng):
+    """Scale whole units (the lines of a multiplet together, or a line
+    alone) by the least factors that bring the counts of strong and weak
+    values to those the table states, so that the class bounds need move no
+    line of a multiplet apart from its siblings. A move lifts or lowers one
+    unit across the nearest class edge (by a seeded margin of up to 30 %, so
+    that the moved lines do not crowd at the edge); the move that mends the
+    counts most, then the smallest, goes first."""
+    edges = [math.log(classes.weak_below), math.log(classes.strong_from)]
+    top, bottom = math.log(classes.strong_to), math.log(classes.floor)
+
+    def counts(logs):
+        return sum(x >= edges[1] for x in logs), sum(x < edges[0] for x in logs)
+
+    logs = {c: math.log(raw[c]) for u in units for c in u}
+
+    def error(s, w):
+        return abs(s - need_strong) + abs(w - need_weak)
+
+    s, w = counts(logs.values())
+    for _ in range(4 * len(logs)):
+        now = error(s, w)
+        if now == 0:
+            break
+        best = None
+        for k, u in enumerate(units):
+            xs = [logs[c] for c in u]
+            s0, w0 = counts(xs)
+            steps = set()
+            for e in edges:
+                below = [e - x for x in xs if x < e]
+                above = [e - x for x in xs if x >= e]
+                if below:
+                    steps.add(min(below) + 1e-4)      # lift the highest line below the edge across
+                if above:
+                    steps.add(max(above) - 1e-4)      # lower the lowest line above it across
+            for d in steps:
+                moved = [x + d for x in xs]
+                if max(moved) > top or min(moved) < bottom:
+                    continue
+                s1, w1 = counts(moved)
+                e1 = error(s - s0 + s1, w - w0 + w1)
+                if e1 >= now:
+                    continue
+                cand = (e1, abs(d), k, d)
+                if best is None or cand[:3] < best[:3]:
+                    best = cand
+        if best is None:
+            break
+        _, _, k, d = best
+        margin = rng.uniform(0.0, math.log(1.3))
+        xs = [logs[c] + d + (margin if d > 0 else -margin) for c in units[k]]
+        s0, w0 = counts([logs[c] for c in units[k]])
+        s1, w1 = counts([logs[c] + d for c in units[k]])
+        if counts(xs) == (s1, w1) and max(xs) <= top and min(xs) >= bottom:
+            d += margin if d > 0 else -margin
+        for c in units[k]:
+            logs[c] += d
+        s, w = counts(logs.values())
+    for c, x in logs.items():
+        raw[c] = math.exp(x)
 
 
 def _distinct(values, free, cls, classes, target, rng):
@@ -223,21 +322,25 @@ def _distinct(values, free, cls, classes, target, rng):
         if have == target:
             return
         if have > target:
-            # Join: a unique modelled value takes its nearest neighbour of the
-            # same class.
+            # Join: of the unique modelled values, the one closest to another
+            # value of its class takes it (the smallest change).
+            ladder = sorted(counts)
+            best = None
             for c in order:
                 v = values[c]
                 if counts[v] != 1:
                     continue
-                near = [u for u in counts if u != v and classes.of(u) == cls[c]]
-                if near:
-                    values[c] = min(near, key=lambda u: abs(math.log(u / v)))
-                    break
-            else:
+                k = ladder.index(v)
+                for u in ladder[max(k - 1, 0):k] + ladder[k + 1:k + 2]:
+                    if classes.of(u) == cls[c] and (best is None or abs(math.log(u / v)) < best[0]):
+                        best = (abs(math.log(u / v)), c, u)
+            if best is None:
                 raise ValueError("no value left to join")
+            values[best[1]] = best[2]
         else:
-            # Part: a repeated modelled value moves to the nearest unused
-            # three-digit value of its class.
+            # Part: of the repeated modelled values, the one closest to an
+            # unused three-digit value of its class moves there.
+            best = None
             for c in order:
                 v = values[c]
                 if counts[v] < 2:
@@ -246,10 +349,12 @@ def _distinct(values, free, cls, classes, target, rng):
                 grid = [u for u in shapes.sig_values(max(lo, v / 1.2), min(hi, v * 1.2), 3)
                         if u not in counts]
                 if grid:
-                    values[c] = min(grid, key=lambda u: abs(math.log(u / v)))
-                    break
-            else:
+                    u = min(grid, key=lambda u: abs(math.log(u / v)))
+                    if best is None or abs(math.log(u / v)) < best[0]:
+                        best = (abs(math.log(u / v)), c, u)
+            if best is None:
                 raise ValueError("no value left to part")
+            values[best[1]] = best[2]
 
 
 # ------------------------------------------------- headers and constraints

@@ -11,10 +11,13 @@ Modelled:
   past the single step down at 40400 K, which is then set into it), three
   digits, rising strictly to 38400 K, one step down, rising strictly to
   the plateau 3.24e-18 (columns 103-107), falling strictly after it.
-- f_KK: the estimate of sources/oscillator.py (strong within a shell and along
+- f_KK: the estimate of samplers/oscillator.py (strong within a shell and along
   the series from the ground configuration, weak intercombination lines),
-  three digits, in the stated class counts (165 values of 0.1 or more, 45
-  below 1e-4, no modelled value above 1) with 859 distinct values. The
+  the lines of a multiplet by the LS line strengths (from the printed line
+  where the multiplet has one; F_FORBIDDEN names the one multiplet whose
+  printed lines defy them), three digits, in the stated class counts (165
+  values of 0.1 or more, 45 below 1e-4, no modelled value above 1) with 859
+  distinct values. The
   eleven entries stored twice carry a first value of their own (a second
   source), which the later store replaces.
 The effective collision strengths and the photoionization cross sections
@@ -420,6 +423,13 @@ F_CLASSES = oscillator.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-4
                             strong=165, weak=45)
 F_DISTINCT = 859
 F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
+# The multiplets whose lines cannot follow the LS line strengths, with the
+# rule that forbids it; the lines of every other multiplet do.
+F_FORBIDDEN = {
+    ("LS_He_2s2_2p2_3P", "LS_He_2s2_2p_7d_3Do"):
+        "the printed (0, 124) 0.00772 and (2, 124) 5.5e-07 (the smallest value) stand 140 times apart "
+        "from the LS line strengths",
+}
 
 
 def f_values():

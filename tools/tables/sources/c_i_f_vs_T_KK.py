@@ -14,7 +14,11 @@ digits and redrawn until it meets every rule of its block (CONSTRAINTS).
 Amplitudes and shapes follow the kind of transition: dipole-allowed pairs
 (parity change, same spin) are strong and grow with T, forbidden ones are
 weaker and flatten or fall, intercombination pairs are weakest and fall at
-high T, the quintet 5So term most of all.
+high T, the quintet 5So term most of all. The level pairs of one term pair
+share one row by (2J + 1)(2J' + 1) (samplers.collision), the printed
+member's where the family has one, and one shape class; FORBIDDEN names the
+combinations whose rules refuse it. The ground term 3P to 1S0 and 1D2 -
+1S0 stand at the published strengths at 10^4 K (PUBLISHED_A).
 """
 from __future__ import annotations
 
@@ -72,7 +76,8 @@ BLOCK_LOW = [(i, j) for i in range(1, 8) for j in range(i + 1, 38)
 BLOCK_MID = [(7, 36), (7, 37)] + [(i, j) for i in range(8, 19) for j in range(i + 1, 38)
                                   if i < 18 or j <= 32]
 BLOCK_HIGH = [(18, j) for j in range(32, 38)] + [(i, j) for i in range(19, 37) for j in range(i + 1, 38)]
-BLOCK_REST = [p for p in PAIRS_A if p not in set(BLOCK_LOW) | set(BLOCK_MID) | set(BLOCK_HIGH)]
+LOW_SET, MID_SET, HIGH_SET = frozenset(BLOCK_LOW), frozenset(BLOCK_MID), frozenset(BLOCK_HIGH)
+BLOCK_REST = [p for p in PAIRS_A if p not in LOW_SET | MID_SET | HIGH_SET]
 assert (len(PAIRS_A), len(PAIRS_B)) == (703, 323)
 assert (len(BLOCK_LOW), len(BLOCK_MID), len(BLOCK_HIGH), len(BLOCK_REST)) == (202, 261, 177, 65)
 
@@ -170,6 +175,9 @@ GROUND_SIBLINGS = {
     (0, 2): ((0, 1), 0.4, 0.9),
     (1, 2): ((0, 1), 1.5, 3.0),
 }
+# Published strengths at 10^4 K where the rules leave them free: the ground
+# term 3P to 1S0, shared by 2J + 1 (0.252 for the term), and 1D2 - 1S0.
+PUBLISHED_A = {(0, 4): 0.028, (1, 4): 0.084, (2, 4): 0.14, (3, 4): 0.277}
 LEVEL_B = {
     ("allowed", True): (-2.3, -1.0), ("allowed", False): (0.5, 2.5),
     ("forbidden", True): (-3.0, -1.5), ("forbidden", False): (-0.5, 1.3),
@@ -204,6 +212,8 @@ def _slopes(cls, r, k):
 
 
 def _range_a(pair):
+    if pair in PUBLISHED_A:
+        return (math.log10(PUBLISHED_A[pair]),) * 2
     if pair in GROUND_SIBLINGS:
         sibling, a, b = GROUND_SIBLINGS[pair]
         return tuple(math.log10(PRINTED_A[sibling][3] * x) for x in (a, b))
@@ -215,13 +225,20 @@ def _range_b(pair):
 
 
 @functools.lru_cache(maxsize=None)
+def _shared():
+    """{pair: (term pair, weight)} of the level pairs of both grids."""
+    names = ["LS_He_" + t for t in TERMS]
+    return {**collision.level_weights(names, PAIRS_A), **collision.level_weights(names, PAIRS_B)}
+
+
+@functools.lru_cache(maxsize=None)
 def _levels():
     """log10 of the level of every pair that shares its term pair with
     others: grid A at 10^4 K, grid B at the maximum."""
-    names = ["LS_He_" + t for t in TERMS]
-    out = collision.family_levels(collision.level_weights(names, PAIRS_A), PRINTED_A, 3, _range_a,
+    shared = _shared()
+    out = collision.family_levels({p: shared[p] for p in PAIRS_A if p in shared}, PRINTED_A, 3, _range_a,
                                   NAME + "/A")
-    out.update(collision.family_levels(collision.level_weights(names, PAIRS_B), PRINTED_B, None,
+    out.update(collision.family_levels({p: shared[p] for p in PAIRS_B if p in shared}, PRINTED_B, None,
                                        _range_b, NAME + "/B"))
     return out
 
@@ -249,64 +266,130 @@ def _model_b(pair, r, shared=True):
     return 10.0 ** y
 
 
+def _units():
+    """The pairs of grid A in families: the level pairs of one term pair
+    (which share one row, samplers.collision) and every other pair alone,
+    in the order of their first pair."""
+    shared = _shared()
+    out: dict = {}
+    for p in PAIRS_A:
+        out.setdefault(shared[p][0] if p in shared else p, []).append(p)
+    return list(out.values())
+
+
+def _block_counts(ps):
+    return (sum(p in LOW_SET for p in ps), sum(p in MID_SET for p in ps), sum(p in HIGH_SET for p in ps))
+
+
 def _classes():
     """The wanted (shape class, place of the maximum) of every modelled
-    grid-A table. Within each block the stated counts are met by giving the
-    rising shapes to allowed transitions first, then by draw."""
+    grid-A table. The level pairs of one term pair take one class (they
+    share one row); a pair whose class a rule names keeps it. Within each
+    block the stated counts are met by giving the rising shapes to whole
+    families of allowed transitions first, then by draw."""
     want = {}
     r = rng.stream(NAME + "/classes")
+    named = {p: cls for cls, ps in LOW_NAMED.items() for p in ps}
+    for p, cls in named.items():
+        if p not in PRINTED_A:
+            want[p] = (cls, None)
 
-    def pick(cands, n):
-        allowed = [p for p in cands if kind(*p) == "allowed"]
-        other = [p for p in cands if kind(*p) != "allowed"]
+    def where(row):
+        am = int(np.argmax(row))
+        return "last" if am == len(row) - 1 else "interior"
+
+    # Families with a printed member take its class; families with named
+    # members the class most of them are named with, where their other
+    # members lie outside the blocks with counted classes.
+    free_units = []
+    blocks = LOW_SET | MID_SET | HIGH_SET
+    for u in _units():
+        shown = [p for p in u if p in PRINTED_A]
+        free = [p for p in u if p not in PRINTED_A and p not in named]
+        told = [named[p] for p in u if p in named]
+        if not free:
+            continue
+        if shown:
+            row = PRINTED_A[shown[0]]
+            for p in free:
+                want[p] = (shape_class(row), where(row) if p in HIGH_SET else None)
+        elif told and not any(p in blocks for p in free):
+            for p in free:
+                want[p] = (max(told, key=told.count), None)
+        else:
+            free_units.append(free)
+
+    def rising(p):
+        return p in want and want[p][0] == "rise"
+
+    need_low = LOW_COUNTS["rise"] - sum(shape_class(PRINTED_A[p]) == "rise" for p in BLOCK_LOW if p in PRINTED_A) \
+        - sum(rising(p) for p in BLOCK_LOW)
+    need_mid = MID_RISE - sum(shape_class(PRINTED_A[p]) == "rise" for p in BLOCK_MID if p in PRINTED_A) \
+        - sum(rising(p) for p in BLOCK_MID)
+
+    def order(units):
+        allowed = [u for u in units if kind(*u[0]) == "allowed"]
+        other = [u for u in units if kind(*u[0]) != "allowed"]
         r.shuffle(allowed)
         r.shuffle(other)
-        return (allowed + other)[:n]
-
-    # Low block.
-    for cls, ps in LOW_NAMED.items():
-        for p in ps:
-            if p not in PRINTED_A:
-                want[p] = (cls, None)
-    printed = {p: shape_class(PRINTED_A[p]) for p in BLOCK_LOW if p in PRINTED_A}
-    free = [p for p in BLOCK_LOW if p not in want and p not in printed]
-    n_rise = LOW_COUNTS["rise"] - sum(c == "rise" for c in printed.values())
-    rising = set(pick(free, n_rise))
-    for p in free:
-        want[p] = ("rise", None) if p in rising else ("max", None)
-
-    # Mid block: the stated number rises, the rest rises first and turns.
-    printed = {p: shape_class(PRINTED_A[p]) for p in BLOCK_MID if p in PRINTED_A}
-    free = [p for p in BLOCK_MID if p not in want and p not in printed]
-    rising = set(pick(free, MID_RISE - sum(c == "rise" for c in printed.values())))
-    rest = [p for p in free if p not in rising]
-    turning = set(r.sample(rest, 9))
-    for p in free:
-        want[p] = ("rise", None) if p in rising else ("rfr", None) if p in turning else ("max", None)
+        return allowed + other
 
     # High block: the stated numbers have their maximum at 500000 K (some of
-    # them never falling), all others inside the grid.
-    free = [p for p in BLOCK_HIGH if p not in want and p not in PRINTED_A]
-    cands = [p for p in free if p not in HIGH_FIRST_AT]
-    ascending = pick(cands, HIGH_LAST_ASCENDING)
-    left = [p for p in cands if p not in ascending]
-    turning_last = r.sample(left, HIGH_LAST - HIGH_LAST_ASCENDING)
-    left = [p for p in left if p not in turning_last]
-    turning = set(r.sample(left, 6))
-    for p in free:
-        if p in ascending:
-            want[p] = ("rise", "last")
-        elif p in turning_last:
-            want[p] = ("rfr_last", "last")
-        elif p in turning:
-            want[p] = ("rfr", "interior")
-        else:
-            want[p] = ("max", "interior")
+    # them never falling), all others inside the grid; whole families where
+    # the counts leave room.
+    high = [u for u in free_units if _block_counts(u)[2] and not any(p in HIGH_FIRST_AT for p in u)]
+    taken = set()
+    for cls, n in (("rise", HIGH_LAST_ASCENDING), ("rfr_last", HIGH_LAST - HIGH_LAST_ASCENDING)):
+        cands = order(high) if cls == "rise" else r.sample(high, len(high))
+        for u in cands:
+            if id(u) in taken:
+                continue
+            lo, mid, hi = _block_counts(u)
+            if hi > n or lo or (cls == "rise" and mid > need_mid) or (cls != "rise" and mid):
+                continue
+            taken.add(id(u))
+            n -= hi
+            for p in u:
+                want[p] = (cls, "last") if p in HIGH_SET else ("rise", None)
+            if cls == "rise":
+                need_mid -= mid
+            if n == 0:
+                break
+        if n:
+            raise RuntimeError(f"{NAME}: no families left for the class {cls} of the high block")
+    rest_high = [u for u in high if id(u) not in taken]
+    for u in r.sample(rest_high, 6):
+        taken.add(id(u))
+        for p in u:
+            want[p] = ("rfr", "interior" if p in HIGH_SET else None)
+    for u in free_units:
+        if _block_counts(u)[2] and id(u) not in taken:
+            taken.add(id(u))
+            for p in u:
+                want[p] = ("max", "interior" if p in HIGH_SET else None)
 
-    # The rest: allowed pairs rise, the others turn over.
-    for p in BLOCK_REST:
-        if p not in PRINTED_A:
-            want[p] = ("rise", None) if kind(*p) == "allowed" else ("max", None)
+    # Low and mid blocks: the stated numbers rise, the rest rises first and
+    # turns (a few of the mid block twice).
+    for u in order([u for u in free_units if id(u) not in taken]):
+        lo, mid, _ = _block_counts(u)
+        if (lo or mid) and lo <= need_low and mid <= need_mid:
+            taken.add(id(u))
+            need_low -= lo
+            need_mid -= mid
+            for p in u:
+                want[p] = ("rise", None)
+    if need_low or need_mid:
+        raise RuntimeError(f"{NAME}: the rising counts leave {need_low} (low) and {need_mid} (mid) over")
+    rest = [u for u in free_units if id(u) not in taken]
+    mid_rest = [u for u in rest if _block_counts(u)[1] and not _block_counts(u)[0]]
+    turning = {id(u) for u in r.sample(mid_rest, 9)}
+    for u in rest:
+        for p in u:
+            # The rest of grid A: allowed pairs rise, the others turn over.
+            if not any(_block_counts(u)) and kind(*p) == "allowed":
+                want[p] = ("rise", None)
+            else:
+                want[p] = ("rfr", None) if id(u) in turning else ("max", None)
     return want
 
 
@@ -340,12 +423,44 @@ def tables() -> dict:
 
     # Where the block rules leave a row no room at its family's level, it
     # draws its own level as an unsplit pair would (FELL_BACK lists them).
+    # The level pairs of one term pair share one row (samplers.collision);
+    # a member whose rules refuse the family's row draws its own (LEFT).
     return collision.draw(PAIRS_A + PAIRS_B, {**PRINTED_A, **PRINTED_B}, CONSTRAINTS, model, NAME,
                           fixed=fixed, wanted=wanted, tries=2000,
-                          fallback=lambda pair, r: model(pair, r, shared=False), fell_back=FELL_BACK)
+                          fallback=lambda pair, r: model(pair, r, shared=False), fell_back=FELL_BACK,
+                          shared=_shared(), pinned=set(HIGH_FIRST_AT) | set(B_FIRST_AT), left=LEFT)
 
 
 FELL_BACK: list = []
+LEFT: dict = {}
+
+# The (split term, partner) combinations whose levels cannot share one row
+# by 2J + 1, with the rule that forbids it; every other combination does.
+_3P, _3S_3PO, _3P_3D = "LS_He_2s2_2p2_3P", "LS_He_2s2_2p_3s_3Po", "LS_He_2s2_2p_3p_3D"
+_NAMED = "the shape classes of the lower terms 1 to 7 name exactly their rows of each class"
+_NAMED_3S = (_NAMED + ": (2, 6) among the multi rows, (2, 7) and (2, 8) among the min rows, so 3P - 3s 3Po "
+             "takes the min shape but for (2, 6)")
+_PRINTED_7_13 = "the printed (7, 13) and (8, 14) stand 1.86 to 2.19 apart, not as 15 : 35"
+_LOW_MAX = "the largest value of the lower terms 1 to 7, 181, stands at (7, 13) alone: (7, 14) cannot be 7/5 of it"
+_A_MAX = ("the largest value of grid A (and of the pairs (7, 36) to (18, 32)), 340, stands at (8, 14) alone: "
+          "(18, 30) and (18, 31) cannot be 25/3 and 35/3 of the printed (16, 29)")
+_652 = "the printed single values: (28, 39), (28, 40) and (28, 41) all hold 652 at 177830 K"
+FORBIDDEN = {
+    (_3P, 6): _NAMED_3S,
+    (_3S_3PO, 2): _NAMED_3S,
+    (_3S_3PO, 13): _PRINTED_7_13,
+    (_3P_3D, 8): _PRINTED_7_13,
+    (_3S_3PO, 14): _LOW_MAX,
+    (_3P_3D, 7): _LOW_MAX,
+    ("LS_He_2s2_2p_3p_3P", 30): _A_MAX,
+    ("LS_He_2s2_2p_3p_3P", 31): _A_MAX,
+    ("LS_He_2s2_2p_3d_3Do", 18): _A_MAX,
+    ("LS_He_2s2_2p_3d_3Po", 20): "the smallest 1000-K value of the rows 18 to 36, 0.014, stands at (20, 35) alone: "
+                                 "(20, 36) and (20, 37) cannot be 3/5 and 1/5 of it",
+    ("LS_He_2s2_2p_3d_3Fo", 39): _652,
+    ("LS_He_2s2_2p_3d_3Fo", 40): _652,
+    ("LS_He_2s2_2p_4p_3D", 28): _652,
+}
 
 
 # -- rules -------------------------------------------------------------------

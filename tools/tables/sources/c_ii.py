@@ -12,9 +12,11 @@ Modelled:
   rising strictly to the plateau 2.71e-18 (columns 99-104) but for the two
   equal columns 96 and 97, falling strictly after it but for the equal
   pairs 105/106, 107/108 and 122/123 (which leaves column 98 at 2.7e-18).
-- f_KK: the estimate of sources/oscillator.py (strong within a shell and along
+- f_KK: the estimate of samplers/oscillator.py (strong within a shell and along
   the series from the ground configuration, weak doublet-quartet lines),
-  three digits, in the stated class counts (95 values of 0.1 or more, 88
+  the lines of a multiplet by the LS line strengths (from the printed line
+  where the multiplet has one; F_FORBIDDEN names the four multiplets whose
+  printed lines defy them), three digits, in the stated class counts (95 values of 0.1 or more, 88
   below 1e-5, no modelled value above 1) with 538 distinct values. The 19
   entries between terms of one parity are weak, log-uniform between their
   printed ends 4.38e-07 and 3.9e-06. The nine entries stored twice carry a
@@ -259,6 +261,16 @@ F_CLASSES = oscillator.Classes(strong_from=0.1, strong_to=0.999, weak_below=1e-5
                             strong=95, weak=88)
 F_DISTINCT = 538
 F_CELLS = [(i, j) for i, js in POSITIONS.items() for j in js]
+# The multiplets whose lines cannot follow the LS line strengths, with the
+# rule that forbids it; the lines of every other multiplet do (the 19 lines
+# between terms of one parity belong to no multiplet of allowed lines).
+F_FORBIDDEN = {
+    ("LS_He_2s_2p_3Po_3s_4Po", "LS_He_2s_2p_3Po_3p_4D"):
+        "the printed (16, 34) 1.65, (17, 34) 0.0335 and (18, 34) 0.00139",
+    ("LS_He_2s2_2p_2Po", "LS_He_2s_2p2_2P"): "the printed (0, 6) 0.463 and (0, 7) 0.0467, not 1 : 2",
+    ("LS_He_2s2_2p_2Po", "LS_He_2s_2p_3Po_3p_2P"): "the printed (0, 37) 0.0165 and (0, 38) 0.0167, not 1 : 2",
+    ("LS_He_2s2_2p_2Po", "LS_He_2s2_4d_2D"): "the printed (0, 19) and (0, 20), both 0.0583, not 2 : 3",
+}
 
 
 def _terms():

@@ -16,8 +16,10 @@ digits and kept strictly inside the printed extremes:
   as (1 + T / T_c)^-beta above T_c = 4e4 to 2.5e5 K;
 - other pairs (forbidden, same spin): a slow power law T^alpha, |alpha| <=
   0.18, at 0.08 sqrt(g_i g_j);
-- 4d 2D4 - 4f 2Fo: the printed row of its sibling 4d 2D6 - 4f 2Fo in
-  proportion to the weights of the two levels.
+- the level pairs of one term pair: one row for the family in proportion
+  to the statistical weights (samplers.collision), the printed member's
+  where it has one (4d 2D4 - 4f 2Fo from 4d 2D6 - 4f 2Fo, 2Po - 4P3/2,5/2
+  from 2Po - 4P1/2).
 A seeded log-normal scatter of the levels (one stream per table) stands for
 the spread of the sources; the family sampler (samplers/collision.py)
 redraws a row until every rule that selects its pair accepts it.
@@ -27,7 +29,7 @@ from __future__ import annotations
 import functools
 import math
 
-from tables import emit, ions, layout, shapes
+from tables import emit, ions, layout
 from tables.samplers import collision
 from tables.printed import c_ii_f_vs_T_KK as P
 from tables.sources import c_ii
@@ -83,10 +85,15 @@ def tables() -> dict:
     """Row 1 of every table: {(i, j): list of 11 floats}."""
     terms = [ions.parse(n) for n in c_ii.STRUCTURE]
     f = c_ii.f_values()
-    g = c_ii.G_K
-    printed = dict(P.ROWS)
-    printed[(19, 23)] = [shapes.round_sig(v * g[19] / g[20], 3) for v in P.ROWS[(20, 23)]]
-    return collision.draw(PAIRS, printed, CONSTRAINTS, lambda pair, r: _row(*pair, r, terms, f), NAME)
+    shared = collision.level_weights(c_ii.STRUCTURE, PAIRS, digits="g")
+    return collision.draw(PAIRS, dict(P.ROWS), CONSTRAINTS, lambda pair, r: _row(*pair, r, terms, f), NAME,
+                          shared=shared, left=LEFT)
+
+
+# Level pairs whose rules refuse their family's row, and the (split term,
+# partner) combinations that cannot share by 2J + 1: none.
+LEFT: dict = {}
+FORBIDDEN: dict = {}
 
 
 def headers():
