@@ -200,6 +200,9 @@ STRETCH_B = {  # stores 78-144, (4, 8) to (9, 15)
     "points": {(8, 14): {0: 2.87, 1: 2.87}, (4, 16): {4: 1.1, 5: 1.1, 6: 1.1}},
     "turns_max": 2, "rises_most": ((8, 28), 7.9),   # 20000 K over 1000 K, the largest of the stretch
 }
+# Of the pairs of stores 78-144, the closest in energy and its gap (eV, the
+# difference of the six-decimal energies printed with them).
+STRETCH_B_CLOSEST = ((8, 9), 0.004722)
 STRETCH_C = {  # stores 145-347, (9, 16) to (12, 45)
     "stores": (145, 347), "min_20": ((10, 13), 10, 0.000104), "max_20": ((11, 26), 10, 158.0),
     "only_100_up": [(11, 26)], "only_below_1e3": [(10, 11), (10, 13)],
