@@ -68,8 +68,7 @@ def energies() -> list[float]:
         if k not in fixed:
             fixed[k] = iron.full_digits(six + stream.uniform(-4e-7, 4e-7))
     for k, e in sorted(LAB_TERM_ENERGIES.items()):
-        if k not in fixed:
-            fixed[k] = iron.full_digits(e)
+        fixed.setdefault(k, e)    # stored as measured, to five decimals
     return iron.fill_energies(K, fixed, {})
 
 
