@@ -152,6 +152,10 @@ STEP_MAX_AT = ((9, 11), 0)            # the step from column 0 to 1
 VALUE_MIN = ((9, 11), 0, 2.26e-05)
 VALUE_MAX = ((11, 26), 10, 158.0)
 BELOW_5E4 = [(9, 11), (10, 11), (10, 13)]   # the only tables holding a value below 5e-4
+# Values given as examples of the form of the values, each standing in the
+# tables it is said of: the whole list, or a stretch of the fill order.
+EXAMPLES = {"list": [1.6, 7.0], "A": [0.00504, 0.25, 13.4], "B": [0.0304, 2.87, 7.03e-05],
+            "D": [0.03, 0.2, 16.0]}
 
 # Shape classes and extremes per group: counts, (pair, column, value).
 SHAPES = {

@@ -114,6 +114,13 @@ for _, lo, hi in P.STRETCH_E_BY_LOWER.values():
 for (p, col, v) in (P.STRETCH_C["min_35"],):
     _fix(p, [col], v)
 _fix(P.DIFFERENT_PARENT_MAX_2[0], [6], P.DIFFERENT_PARENT_MAX_2[1])
+# The example values that no printed table holds, each set at a column
+# that its table passes close to: 7.0 (the list), 0.25 (stores 20-77),
+# 0.0304 (stores 78-144).
+EXAMPLE_AT = {(0, 24): {2: 7.0}, (2, 27): {0: 0.25}, (8, 26): {5: 0.0304}}
+for p, cols in EXAMPLE_AT.items():
+    for col, v in cols.items():
+        _fix(p, [col], v)
 # The stated maxima of the two smallest group-3 tables not printed, held
 # where their shapes put them: (40, 61), falling (a final term of 48 and
 # above), at 1000 K; (40, 44) at 3000 K, after the first step of the finals
@@ -261,6 +268,11 @@ def _constraints():
                 {"kind": "extremes", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, :", "max": v}]
     out.append({"kind": "range", "get": GETTER, "pairs": _p(p for p in G2 if p not in P.SAME_PARENT_AT_LEAST_20),
                 "max": math.nextafter(20.0, 0.0)})
+    stretches = {"list": PAIRS, "A": A, "B": B, "D": stretch(P.STRETCH_D)}
+    for key, values in P.EXAMPLES.items():
+        for v in values:
+            out.append({"kind": "count_between", "get": GETTER, "pairs": _p(stretches[key]), "lo": v, "hi": v,
+                        "min": 1, "max": 11 * len(stretches[key])})
     # The pairs of stores 78-144 join terms printed with their energies to
     # six decimals: the closest in energy of them, and its gap.
     (a, b), gap = P.STRETCH_B_CLOSEST
