@@ -100,7 +100,8 @@ A6S_Q = [(min(P.A6S, q), max(P.A6S, q)) for q in P.A6S_QUARTETS]
 
 # Values held at single places, and the tables that carry a stated extreme:
 # {pair: {column: value}}.
-FIXED = {p: dict(v) for p, v in {**P.POINTS, **P.TWIN_ENDS, **P.STRETCH_B["points"]}.items()}
+PRINTED_POINTS = {**P.POINTS, **P.TWIN_ENDS, **P.STRETCH_B["points"]}
+FIXED = {p: dict(v) for p, v in PRINTED_POINTS.items()}
 
 
 def _fix(pair, cols, value):
@@ -286,7 +287,7 @@ def _constraints():
     for p, v in P.ROWS.items():
         out.append({"kind": "equal", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, :", "value": v})
     for p, cols in FIXED.items():
-        if p in {**P.POINTS, **P.TWIN_ENDS, **P.STRETCH_B["points"]}:
+        if p in PRINTED_POINTS:
             for col, v in cols.items():
                 out.append({"kind": "equal", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, {col}", "value": v})
     return out
@@ -427,7 +428,7 @@ def forbidden(pair):
 def _printed_level(pair):
     """The printed strength of a group-1 pair near 10000 K: its 10000 K value,
     else the mean log of the columns printed for it."""
-    cols = dict(enumerate(P.ROWS[pair])) if pair in P.ROWS else FIXED[pair]
+    cols = dict(enumerate(P.ROWS[pair])) if pair in P.ROWS else PRINTED_POINTS[pair]
     return cols[6] if 6 in cols else 10.0 ** (sum(math.log10(v) for v in cols.values()) / len(cols))
 
 
@@ -436,7 +437,7 @@ def _kin():
     forbidden pairs (the three that the rules single out below 5e-4 left out);
     a kind none is printed for takes the printed pairs of the same spin
     multiplicities between these configurations."""
-    shown = [p for p in G1 if forbidden(p) and (p in P.ROWS or p in FIXED) and p not in P.BELOW_5E4]
+    shown = [p for p in G1 if forbidden(p) and (p in P.ROWS or p in PRINTED_POINTS) and p not in P.BELOW_5E4]
     out = {}
     for p in G1:
         if not forbidden(p):
