@@ -219,7 +219,11 @@ def _constraints():
          "max": math.nextafter(100.0, 0.0)},
         {"kind": "range", "get": GETTER, "pairs": _p(p for p in C20 if p not in c["only_below_1e3"]), "min": 0.001},
         {"kind": "reaches", "get": GETTER, "pairs": _p(c["only_below_1e3"]), "min_below": 0.001},
+        # The longest run of equal neighbours of stores 145-347, seven, is that
+        # of (1, 61) alone.
         {"kind": "longest_run", "get": GETTER, "pairs": _p(C), "max": c["equal_run_max"][1]},
+        {"kind": "longest_run", "get": GETTER, "pairs": _p(p for p in C if p != c["equal_run_max"][0]),
+         "max": c["equal_run_max"][1] - 1},
     ]
     finals, _, lo, hi = P.FIRST_STEP_40_45
     e = P.STRETCH_E
@@ -290,6 +294,12 @@ def _constraints():
         if p in PRINTED_POINTS:
             for col, v in cols.items():
                 out.append({"kind": "equal", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, {col}", "value": v})
+    # A value printed at some columns of a table stands at those columns
+    # only (6.27 at the five temperatures from 15000 K on, not before).
+    for p, cols in {**P.POINTS, **P.STRETCH_B["points"]}.items():
+        for v in set(cols.values()):
+            out.append({"kind": "count", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, :", "op": "==", "than": v,
+                        "count": sum(1 for x in cols.values() if x == v)})
     return out
 
 
