@@ -173,6 +173,10 @@ def test_header_rendering():
     ("steps", [1.0, 2.0, 3.0, 5.0], {"values": [1.0, 2.0]}, False),
     ("steps", [8.0, 8.247, 8.714, 8.714, 9.143, 20.0], {"min": 0.0, "shortest_at": 0, "longest_at": 4}, False),
     ("steps", [8.0, 8.5, 8.6, 9.0], {"shortest_at": 0}, True),
+    ("pair_gaps", [0.0, 1.0, 1.5, 4.0], {"gaps": [[0, 1], [1, 3], [0, 2]], "smallest_at": [0, 1]}, False),
+    ("pair_gaps", [0.0, 1.0, 1.5, 4.0], {"gaps": [[0, 1], [1, 2]], "smallest_at": [0, 1]}, True),
+    ("pair_gaps", [0.0, 1.0, 0.5], {"gaps": [[0, 1], [1, 2]]}, True),
+    ("pair_gaps", [0.0, 1.0, 3.0], {"gaps": [[0, 1], [1, 2]], "smallest_at": [0, 1], "min": 1.5}, True),
     ("runs", [1.0, 1.0, 2.0, 1.0], {"contiguous": True}, True),
     ("runs", [1.0, 1.0, 2.0, 2.0, 2.0], {"lengths": {"2": 1, "3": 1}}, False),
 ])

@@ -327,6 +327,24 @@ def _range(v, c):
     return out
 
 
+@check("pair_gaps")
+def _pair_gaps(v, c):
+    """On a vector: the differences v[j] - v[i] over the "gaps" ([[i, j],
+    ...]) are all positive, the smallest held by the pair "smallest_at" alone
+    and lying within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    d = {tuple(map(int, p)): a[p[1]] - a[p[0]] for p in c["gaps"]}
+    out = [f"{p}: difference {x!r} not positive" for p, x in d.items() if not x > 0][:5]
+    if "smallest_at" in c:
+        least = min(d.values())
+        at = [p for p, x in d.items() if x == least]
+        if at != [tuple(c["smallest_at"])]:
+            out.append(f"smallest difference {least!r} at {at}, expected at {tuple(c['smallest_at'])}")
+        if not c.get("min", -np.inf) <= least <= c.get("max", np.inf):
+            out.append(f"smallest difference {least!r} outside [{c.get('min')!r}, {c.get('max')!r}]")
+    return out
+
+
 @check("extremes")
 def _extremes(v, c):
     """The minimum is exactly "min" and/or the maximum exactly "max" (each

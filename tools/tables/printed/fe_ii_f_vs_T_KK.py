@@ -152,6 +152,10 @@ STEP_MAX_AT = ((9, 11), 0)            # the step from column 0 to 1
 VALUE_MIN = ((9, 11), 0, 2.26e-05)
 VALUE_MAX = ((11, 26), 10, 158.0)
 BELOW_5E4 = [(9, 11), (10, 11), (10, 13)]   # the only tables holding a value below 5e-4
+# Values given as examples of the form of the values, each standing in the
+# tables it is said of: the whole list, or a stretch of the fill order.
+EXAMPLES = {"list": [1.6, 7.0], "A": [0.00504, 0.25, 13.4], "B": [0.0304, 2.87, 7.03e-05],
+            "D": [0.03, 0.2, 16.0]}
 
 # Shape classes and extremes per group: counts, (pair, column, value).
 SHAPES = {
@@ -200,6 +204,9 @@ STRETCH_B = {  # stores 78-144, (4, 8) to (9, 15)
     "points": {(8, 14): {0: 2.87, 1: 2.87}, (4, 16): {4: 1.1, 5: 1.1, 6: 1.1}},
     "turns_max": 2, "rises_most": ((8, 28), 7.9),   # 20000 K over 1000 K, the largest of the stretch
 }
+# Of the pairs of stores 78-144, the closest in energy and its gap (eV, the
+# difference of the six-decimal energies printed with them).
+STRETCH_B_CLOSEST = ((8, 9), 0.004722)
 STRETCH_C = {  # stores 145-347, (9, 16) to (12, 45)
     "stores": (145, 347), "min_20": ((10, 13), 10, 0.000104), "max_20": ((11, 26), 10, 158.0),
     "only_100_up": [(11, 26)], "only_below_1e3": [(10, 11), (10, 13)],

@@ -10,9 +10,10 @@ principal quantum numbers (3 for the 3d7 terms, 5 for 83 and 88, else 4).
 Modelled:
 - E_K: a term printed to six decimals gets a full-precision energy that
   rounds to them (a seeded offset below half a unit of the sixth
-  decimal); the others lie on a smooth level density (linear in the index)
-  between their fixed neighbours, every gap wider than that of the closest
-  pair (42, 43).
+  decimal); the 30 terms of LAB_TERM_ENERGIES take the laboratory term
+  centre (the level energies weighted by 2J + 1); the others lie on a
+  smooth level density (linear in the index) between their fixed
+  neighbours, every gap wider than that of the closest pair (42, 43).
 - f_KK: 645 entries by the estimate of sources/fe_i.py: row 0's five as
   printed, the 30 strongest lines of row 7, the 26 strongest into column
   71, one entry in each row and column that holds any, then the strongest
@@ -47,12 +48,27 @@ GET, K, I = ION.get, ION.K, ION.I
 ODD = set(P.ODD)
 
 
+# Term energies (eV above the a6D centre) of terms the data print no energy
+# for: the centres of gravity of the laboratory level energies, each level
+# weighted by 2J + 1 (term -> energy, five decimals).
+LAB_TERM_ENERGIES = {
+    2: 0.97999, 3: 1.63611, 18: 3.90581, 19: 4.02640, 20: 4.09962, 21: 4.43690, 22: 4.56398,
+    29: 5.51791, 30: 5.80267, 31: 5.88640, 32: 6.12183, 33: 6.16636, 34: 6.47886, 35: 6.67605,
+    36: 6.72073, 37: 6.75385, 38: 7.07331, 39: 7.21969, 40: 7.34571, 41: 7.43311, 44: 7.50445,
+    46: 7.57419, 48: 7.65309, 49: 7.65890, 50: 7.68162, 51: 7.69287, 52: 7.78529, 53: 7.87943,
+    54: 7.92627, 56: 8.00183,
+}
+LAB_DECIMALS = 5
+
+
 def energies() -> list[float]:
     stream = rng.stream("fe_ii.E_K")
     fixed = dict(P.E_K)
     for k, (six, _) in sorted(P.E_K_SIX_DECIMALS.items()):
         if k not in fixed:
             fixed[k] = iron.full_digits(six + stream.uniform(-4e-7, 4e-7))
+    for k, e in sorted(LAB_TERM_ENERGIES.items()):
+        fixed.setdefault(k, e)    # stored as measured, to five decimals
     return iron.fill_energies(K, fixed, {})
 
 
@@ -156,6 +172,8 @@ def _constraints():
         {"kind": "equal", "get": E, "at": f"{exact}", "value": [P.E_K[k] for k in exact]},
         *({"kind": "range", "get": E, "at": f"{k}:{k + 1}", "min": six - 5e-7, "max": six + 5e-7}
           for k, (six, _) in sorted(P.E_K_SIX_DECIMALS.items())),
+        *({"kind": "range", "get": E, "at": f"{k}:{k + 1}", "min": e - 0.5 * 10.0 ** -LAB_DECIMALS,
+           "max": e + 0.5 * 10.0 ** -LAB_DECIMALS} for k, e in sorted(LAB_TERM_ENERGIES.items())),
         {"kind": "order", "get": E, "value": "strictly_ascending"},
         {"kind": "range", "get": E, "min": 0.0, "max": I},
         {"kind": "steps", "get": E, "min": 0.0, "shortest_at": P.CLOSEST_PAIR[0]},

@@ -20,7 +20,10 @@ change slowly; the terms 48 and above fall slightly and then vary slowly.
 Levels follow the parents: a 4s and a 4p term of the same parent (the
 4s -> 4p dipole jump of one electron) and two 4p terms of one parent are
 strongest; other pairs are weaker, the levels drawn log-uniformly inside
-the bounds the rules set for the pair.
+the bounds the rules set for the pair. The forbidden transitions among the
+even low terms of 3d6 4s and 3d7 stand at the level of the printed ones of
+their kind (the same two configurations and multiplicities, KIN) at
+10000 K, within 0.15 dex.
 """
 from __future__ import annotations
 
@@ -97,7 +100,8 @@ A6S_Q = [(min(P.A6S, q), max(P.A6S, q)) for q in P.A6S_QUARTETS]
 
 # Values held at single places, and the tables that carry a stated extreme:
 # {pair: {column: value}}.
-FIXED = {p: dict(v) for p, v in {**P.POINTS, **P.TWIN_ENDS, **P.STRETCH_B["points"]}.items()}
+PRINTED_POINTS = {**P.POINTS, **P.TWIN_ENDS, **P.STRETCH_B["points"]}
+FIXED = {p: dict(v) for p, v in PRINTED_POINTS.items()}
 
 
 def _fix(pair, cols, value):
@@ -111,6 +115,20 @@ for _, lo, hi in P.STRETCH_E_BY_LOWER.values():
 for (p, col, v) in (P.STRETCH_C["min_35"],):
     _fix(p, [col], v)
 _fix(P.DIFFERENT_PARENT_MAX_2[0], [6], P.DIFFERENT_PARENT_MAX_2[1])
+# The example values that no printed table holds, each set at a column
+# that its table passes close to: 7.0 (the list), 0.25 (stores 20-77),
+# 0.0304 (stores 78-144).
+EXAMPLE_AT = {(0, 24): {2: 7.0}, (2, 27): {0: 0.25}, (8, 26): {5: 0.0304}}
+for p, cols in EXAMPLE_AT.items():
+    for col, v in cols.items():
+        _fix(p, [col], v)
+# The stated maxima of the two smallest group-3 tables not printed, held
+# where their shapes put them: (40, 61), falling (a final term of 48 and
+# above), at 1000 K; (40, 44) at 3000 K, after the first step of the finals
+# 40-45 and before its slow fall.
+SMALLEST_3_MAX_AT = {(40, 61): 0, (40, 44): 1}
+for p, col in SMALLEST_3_MAX_AT.items():
+    _fix(p, [col], P.SMALLEST_3[p])
 # Stated spreads: monotone rows between their end values.
 FIXED[(12, 27)] = {0: 0.1, 10: 2.9}
 FIXED[(17, 28)] = {0: 0.25, 10: 6.1}
@@ -125,6 +143,11 @@ STEP_ENDS = {
 for p, a, b in STEP_ENDS.values():
     assert p not in P.ROWS
     FIXED.setdefault(p, {}).update({0: a, 1: b})
+
+
+# The largest factor between neighbours of the whole list, that of the
+# first step of (9, 11); every other step stays below it.
+STEP_LARGEST = P.ROWS[P.STEP_MAX_AT[0]][P.STEP_MAX_AT[1] + 1] / P.ROWS[P.STEP_MAX_AT[0]][P.STEP_MAX_AT[1]]
 
 
 def _p(ps):
@@ -143,6 +166,9 @@ def _constraints():
         {"kind": "sig_figure_counts", "get": GETTER, "pairs": _p(PAIRS), "counts": P.SIG_FIGURES},
         {"kind": "distinct_rows", "get": GETTER, "pairs": _p(PAIRS)},
         {"kind": "neighbour_ratio", "get": GETTER, "pairs": _p(PAIRS), "max": P.STEP_MAX, "sig": 3},
+        {"kind": "neighbour_ratio", "get": GETTER, "pairs": [list(P.STEP_MAX_AT[0])], "where": P.STEP_MAX_AT[1]},
+        {"kind": "neighbour_ratio", "get": GETTER, "pairs": _p(p for p in PAIRS if p != P.STEP_MAX_AT[0]),
+         "max": STEP_LARGEST, "strict": True},
         {"kind": "range", "get": GETTER, "pairs": _p(PAIRS), "min": P.VALUE_MIN[2], "max": P.VALUE_MAX[2],
          "min_at": [[*P.VALUE_MIN[0], P.VALUE_MIN[1]]], "max_at": [[*P.VALUE_MAX[0], P.VALUE_MAX[1]]]},
         {"kind": "range", "get": GETTER, "pairs": _p(p for p in PAIRS if p not in P.BELOW_5E4), "min": 5e-4},
@@ -193,7 +219,11 @@ def _constraints():
          "max": math.nextafter(100.0, 0.0)},
         {"kind": "range", "get": GETTER, "pairs": _p(p for p in C20 if p not in c["only_below_1e3"]), "min": 0.001},
         {"kind": "reaches", "get": GETTER, "pairs": _p(c["only_below_1e3"]), "min_below": 0.001},
+        # The longest run of equal neighbours of stores 145-347, seven, is that
+        # of (1, 61) alone.
         {"kind": "longest_run", "get": GETTER, "pairs": _p(C), "max": c["equal_run_max"][1]},
+        {"kind": "longest_run", "get": GETTER, "pairs": _p(p for p in C if p != c["equal_run_max"][0]),
+         "max": c["equal_run_max"][1] - 1},
     ]
     finals, _, lo, hi = P.FIRST_STEP_40_45
     e = P.STRETCH_E
@@ -239,7 +269,20 @@ def _constraints():
          "max_above": max(P.SMALLEST_3.values())},
     ]
     for p, v in P.SMALLEST_3.items():
-        out.append({"kind": "range", "get": GETTER, "pairs": [list(p)], "max": v})
+        out += [{"kind": "range", "get": GETTER, "pairs": [list(p)], "max": v},
+                {"kind": "extremes", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, :", "max": v}]
+    out.append({"kind": "range", "get": GETTER, "pairs": _p(p for p in G2 if p not in P.SAME_PARENT_AT_LEAST_20),
+                "max": math.nextafter(20.0, 0.0)})
+    stretches = {"list": PAIRS, "A": A, "B": B, "D": stretch(P.STRETCH_D)}
+    for key, values in P.EXAMPLES.items():
+        for v in values:
+            out.append({"kind": "count_between", "get": GETTER, "pairs": _p(stretches[key]), "lo": v, "hi": v,
+                        "min": 1, "max": 11 * len(stretches[key])})
+    # The pairs of stores 78-144 join terms printed with their energies to
+    # six decimals: the closest in energy of them, and its gap.
+    (a, b), gap = P.STRETCH_B_CLOSEST
+    out.append({"kind": "pair_gaps", "get": f"{fe_ii.ION.get}.E_K", "gaps": _p(B), "smallest_at": [a, b],
+                "min": gap - 1e-6, "max": gap + 1e-6})
     for i, (n, (lp, lc, lv), (hp, hc, hv)) in P.STRETCH_E_BY_LOWER.items():
         ps = [p for p in E if p[0] == i]
         assert len(ps) == n
@@ -248,9 +291,15 @@ def _constraints():
     for p, v in P.ROWS.items():
         out.append({"kind": "equal", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, :", "value": v})
     for p, cols in FIXED.items():
-        if p in {**P.POINTS, **P.TWIN_ENDS, **P.STRETCH_B["points"]}:
+        if p in PRINTED_POINTS:
             for col, v in cols.items():
                 out.append({"kind": "equal", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, {col}", "value": v})
+    # A value printed at some columns of a table stands at those columns
+    # only (6.27 at the five temperatures from 15000 K on, not before).
+    for p, cols in {**P.POINTS, **P.STRETCH_B["points"]}.items():
+        for v in set(cols.values()):
+            out.append({"kind": "count", "get": GETTER, "at": f"[{p[0]}][{p[1]}], 1, :", "op": "==", "than": v,
+                        "count": sum(1 for x in cols.values() if x == v)})
     return out
 
 
@@ -358,7 +407,58 @@ def _odd(k):
 
 
 def _spin(k):
-    return FP.MEMBERS[k].rstrip("o")[-2]
+    """The multiplicity digit of term k: the second character of the label
+    that ends its name (a6D, z4Fo, a2D2)."""
+    return FP.MEMBERS[k].split("_")[-1][1]
+
+
+def configuration(k):
+    """The configuration of term k from its member name ("3d6 4s", "3d7",
+    "3d5 4s2", "3d6 4p"): the orbital tokens, parent terms left out."""
+    return " ".join(t for t in FP.MEMBERS[k].split("_")[2:-1] if t[1] in "spdf")
+
+
+# The forbidden transitions among the even low terms of these two
+# configurations are modelled by their kind: the pair of configurations and
+# the pair of spin multiplicities.
+FORBIDDEN = ("3d6 4s", "3d7")
+
+
+def kind(pair):
+    i, j = pair
+    return tuple(sorted((configuration(i), configuration(j)))), tuple(sorted((_spin(i), _spin(j))))
+
+
+def forbidden(pair):
+    i, j = pair
+    return (GROUP[pair] == 1 and not _odd(i) and not _odd(j)
+            and configuration(i) in FORBIDDEN and configuration(j) in FORBIDDEN)
+
+
+def _printed_level(pair):
+    """The printed strength of a group-1 pair near 10000 K: its 10000 K value,
+    else the mean log of the columns printed for it."""
+    cols = dict(enumerate(P.ROWS[pair])) if pair in P.ROWS else PRINTED_POINTS[pair]
+    return cols[6] if 6 in cols else 10.0 ** (sum(math.log10(v) for v in cols.values()) / len(cols))
+
+
+def _kin():
+    """{kind: log10 of the mean printed strength at 10000 K} over the printed
+    forbidden pairs (the three that the rules single out below 5e-4 left out);
+    a kind none is printed for takes the printed pairs of the same spin
+    multiplicities between these configurations."""
+    shown = [p for p in G1 if forbidden(p) and (p in P.ROWS or p in PRINTED_POINTS) and p not in P.BELOW_5E4]
+    out = {}
+    for p in G1:
+        if not forbidden(p):
+            continue
+        kin = [q for q in shown if kind(q) == kind(p)] or [q for q in shown if kind(q)[1] == kind(p)[1]]
+        out[kind(p)] = sum(math.log10(_printed_level(q)) for q in kin) / len(kin)
+    return out
+
+
+KIN = _kin()
+KIN_SCATTER = 0.15                    # dex about the level of the kind
 
 
 def preferred(pair):
@@ -366,6 +466,9 @@ def preferred(pair):
     i, j = pair
     if pair in P.BELOW_5E4:
         return (-3.6, -3.4)
+    if forbidden(pair):
+        level = KIN[kind(pair)]
+        return (level - KIN_SCATTER, level + KIN_SCATTER)
     if GROUP[pair] == 1:
         if _spin(i) != _spin(j):
             return (-2.5, -0.9)
