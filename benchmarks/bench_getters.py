@@ -135,6 +135,13 @@ def cases():
         out.append(_case(ion, "f_vs_T_KK", "nested", tables))
         out.append(_case(ion, "sigma_vs_nu_K", "list", listed))
         out.append(_case(ion, "f_KK", "array", matrix))
+    # The same getter while another large result is held (the heap is then
+    # fragmented, and memory released by a call is not at its top).
+    held = quorel.element.fe_i.f_vs_T_KK()
+    c = dict(next(x for x in out if x["function"] == "element.c_i.sigma_vs_nu_K"))
+    c.update(function="element.c_i.sigma_vs_nu_K", size=c["size"] + ", Fe I f_vs_T_KK held",
+             quorel=lambda held=held: quorel.element.c_i.sigma_vs_nu_K(), note="")
+    out.append(c)
     sv = quorel.spectrum.sun_vornay
     a = sv.F_lambda_vs_lambda()
     out.append(dict(function="spectrum.sun_vornay.F_lambda_vs_lambda", size=f"2 x {a.shape[1]}",
