@@ -85,7 +85,7 @@ def minor_faults_per_call(sizes, calls=20):
     return float(out.stdout.strip())
 
 
-def path_difference(sizes):
+def path_difference(sizes, Delta_t=1e-3):
     """The largest difference between the step's two LU paths (the one the
     module chooses on this CPU and the baseline), relative to the largest
     population, each run in a fresh interpreter."""
@@ -94,7 +94,7 @@ def path_difference(sizes):
         sys.path.insert(0, {str(Path(__file__).resolve().parent)!r})
         import bench_population as b
         big = b.element(np.random.default_rng(0), {sizes!r})
-        np.save(sys.stdout.buffer, np.concatenate(b.be.n_t_plus_Delta_t_ZK(*big, 1e-3)))
+        np.save(sys.stdout.buffer, np.concatenate(b.be.n_t_plus_Delta_t_ZK(*big, {Delta_t!r})))
     """)
     runs = []
     for path in ("baseline", None):
@@ -124,6 +124,9 @@ def cases():
     diff_fe = rel_diff(be.n_t_plus_Delta_t_ZK(*fe, 1e-3), numpy_step(*fe, 1e-3))
     faults_fe = minor_faults_per_call([239, 1])
     paths_fe = path_difference([239, 1])
+    # A step towards the steady state: Delta_t times the rates out of a term
+    # about 1e5, where rounding in either path is amplified as much.
+    paths_fe_stiff = path_difference([239, 1], 1e3)
     fe_points = [element(np.random.default_rng(100 + x), [239, 1]) for x in range(100)]
     fe_cols = [list(c) for c in zip(*fe_points)]
     x_100 = np.zeros(100)
@@ -149,8 +152,8 @@ def cases():
         {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 239 + 1 = 240",
          "quorel": lambda: be.n_t_plus_Delta_t_ZK(*fe, 1e-3),
          "reference": lambda: numpy_step(*fe, 1e-3),
-         "note": f"max rel diff {diff_fe:.1e}; LU paths differ by {paths_fe:.1e}; "
-                 f"{faults_fe:.0f} minor faults a call"},
+         "note": f"max rel diff {diff_fe:.1e}; LU paths differ by {paths_fe:.1e} "
+                 f"({paths_fe_stiff:.1e} at Delta_t = 1e3); {faults_fe:.0f} minor faults a call"},
         {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "100 points, K = 239 + 1 = 240",
          "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_100, *fe_cols, 1e-3),
          "reference": lambda: numpy_step_X(*fe_cols, 1e-3),
