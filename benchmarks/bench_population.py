@@ -4,6 +4,8 @@ The per-point cases compare one call over 1,000 points (quorel) with 1,000
 single-point calls from Python (reference): a ratio at or below 1 means the
 point loop adds nothing to the cost of a point.
 """
+import io
+import os
 import subprocess
 import sys
 import textwrap
@@ -64,15 +66,15 @@ def numpy_step_X(n, R_ij, R_ji, R_ik, R_ki, dt):
     return [np.split(row, np.cumsum(sizes)[:-1]) for row in p]
 
 
-def minor_faults_per_call(calls=20):
-    """Minor page faults per K = 329 step, in a fresh interpreter (in this
-    one the heap is already grown by the references and the count says
-    little)."""
+def minor_faults_per_call(sizes, calls=20):
+    """Minor page faults per step of an element of the given stage sizes,
+    in a fresh interpreter (in this one the heap is already grown by the
+    references and the count says little)."""
     script = textwrap.dedent(f"""
         import resource, sys, numpy as np
         sys.path.insert(0, {str(Path(__file__).resolve().parent)!r})
         import bench_population as b
-        big = b.element(np.random.default_rng(0), [239, 89, 1])
+        big = b.element(np.random.default_rng(0), {sizes!r})
         b.be.n_t_plus_Delta_t_ZK(*big, 1e-3)
         before = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
         for _ in range({calls}):
@@ -83,13 +85,51 @@ def minor_faults_per_call(calls=20):
     return float(out.stdout.strip())
 
 
+def path_difference(sizes, Delta_t=1e-3):
+    """The largest difference between the step's two LU paths (the one the
+    module chooses on this CPU and the baseline), relative to the largest
+    population, each run in a fresh interpreter."""
+    script = textwrap.dedent(f"""
+        import sys, numpy as np
+        sys.path.insert(0, {str(Path(__file__).resolve().parent)!r})
+        import bench_population as b
+        big = b.element(np.random.default_rng(0), {sizes!r})
+        np.save(sys.stdout.buffer, np.concatenate(b.be.n_t_plus_Delta_t_ZK(*big, {Delta_t!r})))
+    """)
+    runs = []
+    for path in ("baseline", None):
+        env = {k: v for k, v in os.environ.items() if k != "QUOREL_BALANCE_PATH"}
+        if path:
+            env["QUOREL_BALANCE_PATH"] = path
+        out = subprocess.run([sys.executable, "-c", script], capture_output=True, check=True, env=env)
+        runs.append(np.load(io.BytesIO(out.stdout)))
+    return np.abs(runs[1] - runs[0]).max() / np.abs(runs[0]).max()
+
+
+def rel_diff(ours, theirs):
+    return max(np.abs(a - b).max() / np.abs(b).max() for a, b in zip(ours, theirs))
+
+
 def cases():
     rng = np.random.default_rng(0)
     big = element(rng, [239, 89, 1])
     ours = be.n_t_plus_Delta_t_ZK(*big, 1e-3)
     theirs = numpy_step(*big, 1e-3)
-    diff = max(np.abs(a - b).max() / np.abs(b).max() for a, b in zip(ours, theirs))
-    faults = minor_faults_per_call()
+    diff = rel_diff(ours, theirs)
+    faults = minor_faults_per_call([239, 89, 1])
+    paths = path_difference([239, 89, 1])
+
+    # Fe I with the Fe II ground term: K = 240, one point and 100 points.
+    fe = element(np.random.default_rng(1), [239, 1])
+    diff_fe = rel_diff(be.n_t_plus_Delta_t_ZK(*fe, 1e-3), numpy_step(*fe, 1e-3))
+    faults_fe = minor_faults_per_call([239, 1])
+    paths_fe = path_difference([239, 1])
+    # A step towards the steady state: Delta_t times the rates out of a term
+    # about 1e5, where rounding in either path is amplified as much.
+    paths_fe_stiff = path_difference([239, 1], 1e3)
+    fe_points = [element(np.random.default_rng(100 + x), [239, 1]) for x in range(100)]
+    fe_cols = [list(c) for c in zip(*fe_points)]
+    x_100 = np.zeros(100)
 
     small = [element(rng, [10, 5, 1]) for _ in range(1000)]
     cols = [list(c) for c in zip(*small)]
@@ -109,10 +149,19 @@ def cases():
     n_XZK = bd.n_XZK(T_X, g_ZK, E_ZK)
 
     return [
+        {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 239 + 1 = 240",
+         "quorel": lambda: be.n_t_plus_Delta_t_ZK(*fe, 1e-3),
+         "reference": lambda: numpy_step(*fe, 1e-3),
+         "note": f"max rel diff {diff_fe:.1e}; LU paths differ by {paths_fe:.1e} "
+                 f"({paths_fe_stiff:.1e} at Delta_t = 1e3); {faults_fe:.0f} minor faults a call"},
+        {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "100 points, K = 239 + 1 = 240",
+         "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_100, *fe_cols, 1e-3),
+         "reference": lambda: numpy_step_X(*fe_cols, 1e-3),
+         "note": "vs NumPy stacked inverse"},
         {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 239 + 89 + 1 = 329",
          "quorel": lambda: be.n_t_plus_Delta_t_ZK(*big, 1e-3),
          "reference": lambda: numpy_step(*big, 1e-3),
-         "note": f"max rel diff {diff:.1e}; {faults:.0f} minor faults a call"},
+         "note": f"max rel diff {diff:.1e}; LU paths differ by {paths:.1e}; {faults:.0f} minor faults a call"},
         {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "1000 points, K = 10 + 5 + 1",
          "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_X, *cols, 1e-3),
          "reference": lambda: numpy_step_X(*cols, 1e-3),

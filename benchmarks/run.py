@@ -7,8 +7,8 @@ Each module bench_*.py beside this script defines cases(), a list of dicts:
     reference  callable doing the same work with NumPy or SciPy
     note       optional text (for example the largest difference of results)
 Both callables are timed in the same run, alternately (quorel, reference,
-quorel, ...), so that a change of machine load falls on both; the minimum of
-each is kept. Ratios above 1 mean quorel is slower. Absolute times on a
+quorel, ...), so that a change of machine load falls on both; the median of
+each over the rounds is kept. Ratios above 1 mean quorel is slower. Absolute times on a
 shared machine are noise; the ratios are the figures.
 
     python3 benchmarks/run.py [name-filter]
@@ -24,6 +24,7 @@ from __future__ import annotations
 import importlib
 import os
 import pkgutil
+import statistics
 import sys
 import time
 from pathlib import Path
@@ -68,15 +69,15 @@ def timed(fn, n):
     return (time.perf_counter() - t0) / n
 
 
-def min_times(fq, fr, min_time=0.03, rounds=7):
-    """Minimum time per call of fq and fr, timed in alternating batches."""
+def median_times(fq, fr, min_time=0.03, rounds=9):
+    """Median time per call of fq and fr, timed in alternating batches."""
     fq(), fr()  # warm up (NumPy loaded, caches filled)
     nq, nr = batch_size(fq, min_time), batch_size(fr, min_time)
-    tq = tr = float("inf")
+    tq, tr = [], []
     for _ in range(rounds):
-        tq = min(tq, timed(fq, nq))
-        tr = min(tr, timed(fr, nr))
-    return tq, tr
+        tq.append(timed(fq, nq))
+        tr.append(timed(fr, nr))
+    return statistics.median(tq), statistics.median(tr)
 
 
 def fmt(t):
@@ -98,7 +99,7 @@ def main(argv):
         for case in mod.cases():
             if pattern not in case["function"]:
                 continue
-            tq, tr = min_times(case["quorel"], case["reference"])
+            tq, tr = median_times(case["quorel"], case["reference"])
             rows.append((case["function"], case["size"], fmt(tq), fmt(tr), f"{tq / tr:.2f}", case.get("note", "")))
             print(" | ".join(rows[-1]), file=sys.stderr, flush=True)
     head = ("function", "size", "quorel", "reference", "ratio", "note")

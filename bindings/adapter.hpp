@@ -29,6 +29,14 @@
 //   casters of the owned tables into storage that lives for the call, and
 //   read from there. A call then copies no table (the copies of a 158-table
 //   list cost a sixth of a photoionization call, mostly in page faults).
+// - A list of matrix views (std::vector of MatrixView, nested up to two
+//   deep: the rate matrices of a balance step) becomes a MatrixViews, read
+//   the same way: each float64 array of two dimensions (or one, a column) in
+//   place, with its own strides, where they are positive whole doubles (any
+//   stride of an axis of length 1 counts as one) and its data aligned; any
+//   list holding something else is converted as a list of owned matrices
+//   (Lists above) into storage that lives for the call. A 240-term step then
+//   copies none of its two large blocks.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +105,25 @@ QUOREL_LIST_PARAMETER(Eigen::VectorXd, 1);
 QUOREL_LIST_PARAMETER(Eigen::VectorXd, 2);
 
 #undef QUOREL_LIST_PARAMETER
+
+// A matrix read in place from storage of any strides.
+using MatrixView = Eigen::Map<const Eigen::MatrixXd, Eigen::Unaligned, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>>;
+
+template <int depth>
+struct MatrixViews {
+    typename nested<MatrixView, depth>::type value;
+};
+
+template <int depth>
+struct matrix_view_parameter {
+    using type = const MatrixViews<depth>&;
+    static const typename nested<MatrixView, depth>::type& get(const MatrixViews<depth>& x) { return x.value; }
+};
+
+template <>
+struct parameter<const nested<MatrixView, 1>::type&> : matrix_view_parameter<1> {};
+template <>
+struct parameter<const nested<MatrixView, 2>::type&> : matrix_view_parameter<2> {};
 
 template <int depth>
 struct TableViews {
@@ -318,6 +345,93 @@ struct type_caster<quorel::bindings::TableViews<depth>> {
     }
 
     Owned owned_;
+};
+
+template <int depth>
+struct type_caster<quorel::bindings::MatrixViews<depth>> {
+    using View = quorel::bindings::MatrixView;
+    using Owned = typename quorel::bindings::nested<Eigen::MatrixXd, depth>::type;
+    PYBIND11_TYPE_CASTER(quorel::bindings::MatrixViews<depth>, make_caster<Owned>::name);
+
+    bool load(handle src, bool convert) {
+        if (view(src, value.value, keep_)) return true;
+        keep_.clear();
+        make_caster<quorel::bindings::Lists<Owned>> owned;
+        if (!owned.load(src, convert)) return false;
+        owned_ = std::move(cast_op<quorel::bindings::Lists<Owned>&>(owned).value);
+        view_owned(owned_, value.value);
+        return true;
+    }
+
+  private:
+    static View blank() { return View(nullptr, 0, 0, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(0, 1)); }
+
+    // A float64 array in native byte order of two dimensions, or one (a
+    // column), read in place when its strides are positive whole doubles
+    // and its data aligned.
+    static bool view(handle src, View& out) {
+        if (!isinstance<array_t<double>>(src)) return false;
+        const auto a = reinterpret_borrow<array>(src);
+        if (a.ndim() != 1 && a.ndim() != 2) return false;
+        const ssize_t rows = a.shape(0), cols = a.ndim() == 2 ? a.shape(1) : 1;
+        const ssize_t d = static_cast<ssize_t>(sizeof(double));
+        // The stride of an axis of length 0 or 1 is never used to step.
+        const ssize_t s0 = rows <= 1 ? d : a.strides(0);
+        const ssize_t s1 = cols <= 1 ? d : a.strides(1);
+        if (s0 <= 0 || s1 <= 0 || s0 % d != 0 || s1 % d != 0) return false;
+        const auto* data = static_cast<const double*>(a.data());
+        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) return false;
+        new (&out) View(data, rows, cols, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(s1 / d, s0 / d));
+        return true;
+    }
+
+    bool view(handle src, View& out, std::vector<object>& keep) {
+        if (!view(src, out)) return false;
+        // Held for the call: a signal handler run while a point loop polls
+        // for interruption cannot free an array that is being read.
+        keep.push_back(reinterpret_borrow<object>(src));
+        return true;
+    }
+
+    // A list or tuple of matrices (or of such lists) viewed element by
+    // element; false as soon as one element cannot be.
+    template <typename U>
+    bool view(handle src, std::vector<U>& list, std::vector<object>& keep) {
+        if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
+        const ssize_t n = PySequence_Fast_GET_SIZE(src.ptr());
+        PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
+        list.clear();
+        list.reserve(static_cast<std::size_t>(n));
+        for (ssize_t k = 0; k < n; ++k) {
+            if constexpr (std::is_same_v<U, View>)
+                list.push_back(blank());
+            else
+                list.emplace_back();
+            if (!view(handle(item[k]), list.back(), keep)) return false;
+        }
+        return true;
+    }
+
+    // Views of the matrices converted by the generic casters.
+    static void view_owned(const Eigen::MatrixXd& m, View& out) {
+        new (&out) View(m.data(), m.rows(), m.cols(), Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(m.rows(), 1));
+    }
+
+    template <typename O, typename U>
+    static void view_owned(const std::vector<O>& owned, std::vector<U>& list) {
+        list.clear();
+        list.reserve(owned.size());
+        for (const O& o : owned) {
+            if constexpr (std::is_same_v<U, View>)
+                list.push_back(blank());
+            else
+                list.emplace_back();
+            view_owned(o, list.back());
+        }
+    }
+
+    Owned owned_;
+    std::vector<object> keep_;
 };
 
 }  // namespace pybind11::detail

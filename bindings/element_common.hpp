@@ -20,16 +20,26 @@
 // body fixed for the getter kind (ion::body::...).
 //
 // Read-only arrays: the getters return const values (const Eigen::VectorXd,
-// const std::vector<...>). pybind11 casts a const Eigen rvalue to an array
-// whose writeable flag is cleared, and its list caster forwards the elements
-// of a const container as const rvalues, so every array inside the lists is
-// read-only as well; Lambda_vs_T, a plain value, arrives writable. The tests
-// of the element area check both.
+// const std::vector<...>), and every array of their results, inside the
+// lists too, has its writeable flag cleared; Lambda_vs_T, a plain value,
+// arrives writable. The tests of the element area check both.
+//
+// One pass over the data: a getter's const value would be copied by
+// pybind11's casters (a const rvalue cannot be moved from), and the release
+// of the first copy hands its pages back to the system at every call. So the
+// table getters are registered through handed(f): the result of f
+// initialises a non-const value in place (a prvalue is not copied), and each
+// matrix's storage is moved into a holder owned by its array's capsule, the
+// same capsule-backed read-only array pybind11 makes of a const result. The
+// signatures show the types of the getters' own results.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <pybind11/eigen.h>
 #include <pybind11/pybind11.h>
@@ -40,6 +50,18 @@
 namespace quorel::bindings::ion {
 
 namespace py = pybind11;
+
+// A getter's result, held non-const so that its storage can be handed on.
+template <typename T>
+struct Handed {
+    T value;
+};
+
+// The getter f registered so that its result reaches NumPy without a copy.
+template <typename R>
+auto handed(R (*f)()) {
+    return [f]() { return Handed<std::remove_const_t<R>>{f()}; };
+}
 
 // The fixed bodies of the table getters' docstrings.
 namespace body {
@@ -133,7 +155,7 @@ using MatrixGetter = const Eigen::MatrixXd (*)();
 
 // A per-term vector getter ("[m, 1]", read-only) under any name and body.
 inline void def_vector(py::module_& m, const char* name, VectorGetter f, const std::string& heading, const char* body) {
-    m.def(name, f, doc(heading, body).c_str());
+    m.def(name, handed(f), doc(heading, body).c_str());
 }
 
 inline void def_E_K(py::module_& m, VectorGetter f, const std::string& heading) {
@@ -149,7 +171,7 @@ inline void def_g_K(py::module_& m, VectorGetter f, const std::string& heading) 
 // f_KK ("[m, n]", read-only). Also used under another name (H I's two
 // oscillator-strength submodules define it as f_KK too).
 inline void def_f_KK(py::module_& m, MatrixGetter f, const std::string& heading) {
-    m.def("f_KK", f, doc(heading, body::f_KK).c_str());
+    m.def("f_KK", handed(f), doc(heading, body::f_KK).c_str());
 }
 
 namespace detail {
@@ -162,14 +184,14 @@ constexpr bool is_const_value = std::is_const<R>::value && !std::is_reference<R>
 template <typename R>
 void def_f_vs_T_KK(py::module_& m, R (*f)(), const std::string& heading) {
     static_assert(detail::is_const_value<R>, "table getters return const values (read-only arrays)");
-    m.def("f_vs_T_KK", f, doc(heading, body::f_vs_T_KK).c_str());
+    m.def("f_vs_T_KK", handed(f), doc(heading, body::f_vs_T_KK).c_str());
 }
 
 // sigma_vs_nu_K: const std::vector<BivariateTable> or const std::vector<EmptyTable>.
 template <typename R>
 void def_sigma_vs_nu_K(py::module_& m, R (*f)(), const std::string& heading) {
     static_assert(detail::is_const_value<R>, "table getters return const values (read-only arrays)");
-    m.def("sigma_vs_nu_K", f, doc(heading, body::sigma_vs_nu_K).c_str());
+    m.def("sigma_vs_nu_K", handed(f), doc(heading, body::sigma_vs_nu_K).c_str());
 }
 
 // STRUCTURE: the classic enum_, registered under "STRUCTURE" without a
@@ -191,3 +213,46 @@ void def_structure(py::module_& m, const char* const (&names)[N]) {
 }
 
 }  // namespace quorel::bindings::ion
+
+namespace pybind11::detail {
+
+// A handed getter result: a dynamic Eigen matrix or vector becomes a
+// read-only array over its own storage, moved into a holder that the array's
+// capsule deletes; a list becomes a list of its elements handed in turn;
+// anything else (a fixed-size table, whose storage cannot be moved) is cast
+// as pybind11 casts the getter's const value.
+template <typename T>
+struct type_caster<quorel::bindings::ion::Handed<T>> {
+    static constexpr auto name = make_caster<T>::name;
+
+    static handle cast(quorel::bindings::ion::Handed<T>&& src, return_value_policy /*policy*/, handle parent) {
+        return hand(std::move(src.value), parent);
+    }
+
+  private:
+    template <typename U>
+    static handle hand(U&& v, handle parent) {
+        if constexpr (is_eigen_dense_plain<U>::value && U::SizeAtCompileTime == Eigen::Dynamic) {
+            std::unique_ptr<const U> held(new U(std::move(v)));
+            capsule base(held.get(), [](void* o) { delete static_cast<const U*>(o); });
+            const U& m = *held.release();
+            return eigen_ref_array<EigenProps<U>>(m, base);
+        } else {
+            return make_caster<U>::cast(static_cast<const U&&>(v), return_value_policy::move, parent);
+        }
+    }
+
+    template <typename E>
+    static handle hand(std::vector<E>&& v, handle parent) {
+        list l(v.size());
+        ssize_t index = 0;
+        for (E& e : v) {
+            object item = reinterpret_steal<object>(hand(std::move(e), parent));
+            if (!item) return handle();
+            PyList_SET_ITEM(l.ptr(), index++, item.release().ptr());
+        }
+        return l.release();
+    }
+};
+
+}  // namespace pybind11::detail

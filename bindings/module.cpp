@@ -125,6 +125,8 @@ void init_module(py::module_& m) {
         {"three_body_recombination", register_three_body_recombination},
     };
     add_area(m, "transition", transition);
+
+    shorten_argument_errors(m);
 }
 
 }  // namespace quorel::bindings

@@ -1,4 +1,16 @@
 // Registration of the population area.
+//
+// The balance step (n_t_plus_Delta_t_ZK and the point form) reads the rate
+// matrices in place (MatrixViews, adapter.hpp) and takes its LU and inverse
+// from the object compiled for AVX2 and FMA (bindings/isa) where the build
+// has it and the CPU runs it, chosen once when the module is loaded. The
+// environment variable QUOREL_BALANCE_PATH set to "baseline" at that moment
+// keeps the baseline build's LU and inverse, the one every other function
+// uses (and the one whose bits the tests pin).
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
 #include <pybind11/eigen.h>
 #include <pybind11/stl.h>
 
@@ -10,10 +22,34 @@
 #include "interrupt.hpp"
 #include "registration.hpp"
 
+#if defined(QUOREL_HAVE_AVX2_STEP)
+namespace quorel::bindings::avx2 {
+void step_inverse(double* P, double* A, std::ptrdiff_t K);
+}  // namespace quorel::bindings::avx2
+#endif
+
 namespace quorel::bindings {
 
+namespace {
+
+namespace be = quorel::population::balance_equation;
+
+be::detail::step_inverse_function chosen_step_inverse() {
+    const char* path = std::getenv("QUOREL_BALANCE_PATH");
+    if (path != nullptr && std::strcmp(path, "baseline") == 0) return nullptr;
+#if defined(QUOREL_HAVE_AVX2_STEP)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return &avx2::step_inverse;
+#endif
+    return nullptr;
+}
+
+using MatrixViewList = std::vector<MatrixView>;
+
+}  // namespace
+
 void register_balance_equation(py::module_& m) {
-    namespace be = quorel::population::balance_equation;
+    be::detail::step_inverse.store(chosen_step_inverse(), std::memory_order_release);
     m.attr("__doc__") = "NLTE electrons population calculation using balance equation.\n";
     m.def("Q_KK", bind<&be::Q_KK>, py::arg("S_KK"),
           "Builds single transitions rates matrix Q from S.\n"
@@ -46,7 +82,7 @@ void register_balance_equation(py::module_& m) {
           ":param R_ik_ZK: Ionization transitions rates in s-1.\n"
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":return: Single transitions rates matrix in s-1.\n");
-    m.def("n_t_plus_Delta_t_ZK", bind<&be::n_t_plus_Delta_t_ZK>, py::arg("n_ZK"), py::arg("R_ij_ZKK"),
+    m.def("n_t_plus_Delta_t_ZK", bind<&be::detail::n_t_plus_Delta_t_ZK<MatrixViewList>>, py::arg("n_ZK"), py::arg("R_ij_ZKK"),
           py::arg("R_ji_ZKK"), py::arg("R_ik_ZK"), py::arg("R_ki_ZK"), py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation.\n"
           "\n"
@@ -57,7 +93,7 @@ void register_balance_equation(py::module_& m) {
           ":param R_ki_ZK: Recombination transitions rates in s-1.\n"
           ":param Delta_t: Time difference in s.\n"
           ":return: Electrons population in 1.\n");
-    m.def("n_t_plus_Delta_t_XZK", bind<&be::detail::n_t_plus_Delta_t_XZK<PythonInterrupt>>, py::arg("x_X"),
+    m.def("n_t_plus_Delta_t_XZK", bind<&be::detail::n_t_plus_Delta_t_XZK<PythonInterrupt, std::vector<MatrixViewList>>>, py::arg("x_X"),
           py::arg("n_t_XZK"), py::arg("R_ij_XZKK"), py::arg("R_ji_XZKK"), py::arg("R_ik_XZK"), py::arg("R_ki_XZK"),
           py::arg("Delta_t"),
           "Calculates NLTE electrons population using balance equation across all\n"

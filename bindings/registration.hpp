@@ -15,6 +15,10 @@ namespace py = pybind11;
 
 void init_module(py::module_& m);
 
+// Shortens the TypeError of every function of m and its submodules for
+// arguments of the wrong types (argument_errors.cpp); called last.
+void shorten_argument_errors(py::module_& m);
+
 // element
 void register_c_i(py::module_& m);
 void register_c_ii(py::module_& m);

@@ -14,6 +14,7 @@
 // star whose head differs from that line passes the extra text as
 // head_suffix (kelt_9_brannoch adds "."). A star without its table yet keeps
 // an empty registration: its submodule exists and stays empty.
+#include <memory>
 #include <string>
 
 #include "registration.hpp"
@@ -39,6 +40,45 @@ namespace quorel::bindings {
 
 namespace {
 
+// A table built where its array's storage lives: the getter's result
+// initialises the heap object that the array's capsule owns (a prvalue is
+// not copied), so that a call writes the table once. The generic caster
+// would build it on the stack and copy it to the heap.
+template <int N>
+struct OnHeap {
+    std::unique_ptr<spectrum::Table<N>> table;
+};
+
+template <int N>
+auto on_heap(spectrum::Table<N> (*f)()) {
+    return [f]() { return OnHeap<N>{std::unique_ptr<spectrum::Table<N>>(new spectrum::Table<N>(f()))}; };
+}
+
+}  // namespace
+
+}  // namespace quorel::bindings
+
+namespace pybind11::detail {
+
+template <int N>
+struct type_caster<quorel::bindings::OnHeap<N>> {
+    using Table = quorel::spectrum::Table<N>;
+    static constexpr auto name = make_caster<Table>::name;
+
+    // The writable array pybind11 makes of a returned value, over the table.
+    static handle cast(quorel::bindings::OnHeap<N>&& src, return_value_policy /*policy*/, handle /*parent*/) {
+        capsule base(src.table.get(), [](void* o) { delete static_cast<Table*>(o); });
+        Table& t = *src.table.release();
+        return eigen_ref_array<EigenProps<Table>>(t, base);
+    }
+};
+
+}  // namespace pybind11::detail
+
+namespace quorel::bindings {
+
+namespace {
+
 constexpr const char* E_q_axes =
     "\n\n- Axis 0: Bivariate data (row).\n  - 0: Wavelength in A.\n"
     "  - 1: Spectral irradiance in s-1 cm-2 A-1.\n- Axis 1: Bivariate pair index (column).\n";
@@ -52,8 +92,8 @@ void register_spectrum(py::module_& m, const char* summary, spectrum::Table<N> (
     m.attr("__doc__") = py::str(summary);
     const std::string text(summary);
     const std::string head = text.substr(0, text.find('\n')) + head_suffix;
-    m.def("E_q_lambda_vs_lambda", E_q, (head + E_q_axes).c_str());
-    m.def("F_lambda_vs_lambda", F, (head + F_axes).c_str());
+    m.def("E_q_lambda_vs_lambda", on_heap(E_q), (head + E_q_axes).c_str());
+    m.def("F_lambda_vs_lambda", on_heap(F), (head + F_axes).c_str());
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 """Session set-up shared by the test modules."""
+import os
 import subprocess
 import sys
 from pathlib import Path
 
 import pytest
+
+# The balance step's LU and inverse take a path compiled for AVX2 where the
+# CPU has it, which may differ from the baseline build in the last bits. The
+# tests pin the baseline's bits, so the module is loaded with the baseline
+# path here (before any test imports it); test_balance_paths.py runs the
+# other path in interpreters of its own.
+os.environ["QUOREL_BALANCE_PATH"] = "baseline"
 
 ROOT = Path(__file__).resolve().parents[1]
 _REGENERATE = [sys.executable, str(ROOT / "tools/tables/generate.py"), "--check"]

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include <Eigen/Dense>
@@ -59,10 +60,14 @@ Eigen::VectorXd vector_K(int K, const double (&v)[N]) {
 }
 
 // A K x K matrix: zeros, then v[p] stored at (i[p], j[p]) in the order of
-// the data, so that a pair stored twice keeps its later value.
+// the data, so that a pair stored twice keeps its later value. The zeros are
+// written by memset as zero bytes (+0.0): Eigen's constant fill compiles to
+// a loop of single stores for the baseline instruction set, and the fill is
+// most of the cost of the getter.
 template <std::size_t N>
 Eigen::MatrixXd matrix_KK(int K, const MatrixEntries<N>& e) {
-    Eigen::MatrixXd r = Eigen::MatrixXd::Zero(K, K);
+    Eigen::MatrixXd r(K, K);
+    if (r.size() > 0) std::memset(r.data(), 0, sizeof(double) * static_cast<std::size_t>(r.size()));
     for (std::size_t p = 0; p < N; ++p) r(e.i[p], e.j[p]) = e.v[p];
     return r;
 }

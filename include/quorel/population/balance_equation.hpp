@@ -6,6 +6,7 @@
 // Rate matrices hold in entry (i, j) the rate from term i to term j in s-1.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,26 @@ inline void inverse_into(Eigen::MatrixXd& P, Eigen::MatrixXd& A) {
     const Eigen::PartialPivLU<Eigen::Ref<Eigen::MatrixXd>> lu(A);
     P.resize(A.rows(), A.cols());
     P = lu.inverse();
+}
+
+// The LU and inverse of the driver's step (n_t_plus_Delta_t_ZK and the point
+// form), and only of it: P = A^-1 for the K x K column-major A, which it
+// overwrites with its factors. Null, the default, is inverse_into above. A
+// program may install, once and before its first step, a second
+// implementation of the same partial-pivot LU inverse (the Python extension
+// installs one compiled for AVX2 where the CPU has it); it may differ from
+// inverse_into in the last bits and must give the same bits at every call.
+using step_inverse_function = void (*)(double* P, double* A, Eigen::Index K);
+inline std::atomic<step_inverse_function> step_inverse{nullptr};
+
+inline void step_inverse_into(Eigen::MatrixXd& P, Eigen::MatrixXd& A) {
+    const step_inverse_function f = step_inverse.load(std::memory_order_acquire);
+    if (f == nullptr) {
+        inverse_into(P, A);
+        return;
+    }
+    P.resize(A.rows(), A.cols());
+    f(P.data(), A.data(), A.rows());
 }
 
 }  // namespace detail
@@ -113,10 +134,12 @@ inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) {
 // of the next stage.
 namespace detail {
 
-// S_KK written into S.
-inline void S_into(Eigen::MatrixXd& S, const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
-                   const std::vector<Eigen::MatrixXd>& R_ji_ZKK, const std::vector<Eigen::VectorXd>& R_ik_ZK,
-                   const std::vector<Eigen::VectorXd>& R_ki_ZK) {
+// S_KK written into S. The rate matrices are any list of matrices
+// (std::vector<Eigen::MatrixXd>, or of maps reading a caller's arrays in
+// place).
+template <class Matrices>
+inline void S_into(Eigen::MatrixXd& S, const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
+                   const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
     const std::size_t Z = R_ij_ZKK.size();
     if (R_ji_ZKK.size() < Z || R_ik_ZK.size() < Z || R_ki_ZK.size() < Z) {
         throw std::invalid_argument("S_KK: R_ji_ZKK, R_ik_ZK and R_ki_ZK must have one entry per entry of R_ij_ZKK");
@@ -126,8 +149,8 @@ inline void S_into(Eigen::MatrixXd& S, const std::vector<Eigen::MatrixXd>& R_ij_
     }
     Eigen::Index K = 0;
     for (std::size_t z = 0; z < Z; ++z) {
-        const Eigen::MatrixXd& a = R_ij_ZKK[z];
-        const Eigen::MatrixXd& b = R_ji_ZKK[z];
+        const auto& a = R_ij_ZKK[z];
+        const auto& b = R_ji_ZKK[z];
         if (a.rows() != a.cols() || b.rows() != b.cols()) {
             throw std::invalid_argument("S_KK: every entry of R_ij_ZKK and R_ji_ZKK must be square");
         }
@@ -141,8 +164,8 @@ inline void S_into(Eigen::MatrixXd& S, const std::vector<Eigen::MatrixXd>& R_ij_
     S.setZero();
     Eigen::Index o = 0;
     for (std::size_t z = 0; z < Z; ++z) {
-        const Eigen::MatrixXd& a = R_ij_ZKK[z];
-        const Eigen::MatrixXd& b = R_ji_ZKK[z];
+        const auto& a = R_ij_ZKK[z];
+        const auto& b = R_ji_ZKK[z];
         const Eigen::Index n = a.rows();
         for (Eigen::Index c = 0; c < n; ++c) {
             for (Eigen::Index r = 0; r < n; ++r) {
@@ -219,10 +242,12 @@ inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const 
     return S;
 }
 
-// One time step of the populations of an element, shaped like n_ZK.
+namespace detail {
+
+// n_t_plus_Delta_t_ZK for any list of rate matrices (see S_into).
+template <class Matrices>
 inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen::VectorXd>& n_ZK,
-                                                        const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
-                                                        const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                                                        const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
                                                         const std::vector<Eigen::VectorXd>& R_ik_ZK,
                                                         const std::vector<Eigen::VectorXd>& R_ki_ZK,
                                                         const double& Delta_t) {
@@ -240,7 +265,7 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
     if (p.size() > 0) {
         detail::Q_into(w.b, w.a);
         detail::step_matrix_in_place(w.b, Delta_t);
-        detail::inverse_into(w.a, w.b);
+        detail::step_inverse_into(w.a, w.b);
         p_next.noalias() = w.a * p;
     }
     std::vector<Eigen::VectorXd> n;
@@ -253,14 +278,26 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
     return n;
 }
 
+}  // namespace detail
+
+// One time step of the populations of an element, shaped like n_ZK.
+inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen::VectorXd>& n_ZK,
+                                                        const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
+                                                        const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                                                        const std::vector<Eigen::VectorXd>& R_ik_ZK,
+                                                        const std::vector<Eigen::VectorXd>& R_ki_ZK,
+                                                        const double& Delta_t) {
+    return detail::n_t_plus_Delta_t_ZK(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t);
+}
+
 namespace detail {
 
-// One step at every point, polled for interruption between points.
-template <class Interrupt>
+// One step at every point, polled for interruption between points; the rate
+// matrices are lists of any list of matrices (see S_into).
+template <class Interrupt, class MatrixLists = std::vector<std::vector<Eigen::MatrixXd>>>
 inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
-    const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
-    const std::vector<std::vector<Eigen::MatrixXd>>& R_ji_XZKK,
+    const MatrixLists& R_ij_XZKK, const MatrixLists& R_ji_XZKK,
     const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK,
     const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK, const double& Delta_t) {
     const std::size_t X = static_cast<std::size_t>(x_X.size());

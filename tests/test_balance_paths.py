@@ -1,0 +1,170 @@
+"""The balance step's two paths for its LU and inverse, and how the step
+reads its rate matrices.
+
+The module takes the AVX2 path where the CPU has AVX2 and FMA, unless
+QUOREL_BALANCE_PATH=baseline was set when it was loaded (as conftest.py does
+for this test session). Each path runs here in an interpreter of its own."""
+import json
+import os
+import subprocess
+import sys
+import textwrap
+from pathlib import Path
+
+import numpy as np
+import pytest
+
+from quorel.population import balance_equation as be
+
+
+def random_element(rng, sizes):
+    R_ij = [np.triu(rng.uniform(0.1, 2.0, (n, n)), 1) for n in sizes]
+    R_ji = [np.tril(rng.uniform(0.1, 2.0, (n, n)), -1) for n in sizes]
+    R_ik = [rng.uniform(0.1, 2.0, n) for n in sizes[:-1]] + [np.array([])]
+    R_ki = [rng.uniform(0.1, 2.0, n) for n in sizes[:-1]] + [np.array([])]
+    n = [rng.uniform(0.0, 1.0, n) for n in sizes]
+    return n, R_ij, R_ji, R_ik, R_ki
+
+
+# Steps run in a fresh interpreter: the largest ion's size (Fe I with the
+# Fe II ground term), a three-stage element, and a point loop; each step
+# twice and in four threads, to show that a path gives the same bits at
+# every call and on every thread.
+SCRIPT = textwrap.dedent("""
+    import json, sys, threading
+    import numpy as np
+    sys.path.insert(0, {here!r})
+    from test_balance_paths import random_element
+    from quorel.population import balance_equation as be
+    rng = np.random.default_rng(5)
+    out = {{}}
+    for sizes in ([239, 1], [60, 30, 1]):
+        args = random_element(rng, sizes)
+        first = np.concatenate(be.n_t_plus_Delta_t_ZK(*args, 1e-3))
+        again = np.concatenate(be.n_t_plus_Delta_t_ZK(*args, 1e-3))
+        threads = [None] * 4
+        def run(k):
+            threads[k] = np.concatenate(be.n_t_plus_Delta_t_ZK(*args, 1e-3))
+        ts = [threading.Thread(target=run, args=(k,)) for k in range(4)]
+        [t.start() for t in ts]
+        [t.join() for t in ts]
+        out[str(sizes)] = dict(p=first.tolist(), total=float(np.concatenate(args[0]).sum()),
+                               same=bool(np.array_equal(first, again)
+                                         and all(np.array_equal(first, t) for t in threads)))
+    points = [random_element(rng, [8, 4, 1]) for _ in range(5)]
+    cols = [list(c) for c in zip(*points)]
+    per_point = be.n_t_plus_Delta_t_XZK(np.zeros(5), *cols, 0.1)
+    out["points"] = all(np.array_equal(np.concatenate(per_point[x]), np.concatenate(be.n_t_plus_Delta_t_ZK(*points[x], 0.1)))
+                        for x in range(5))
+    print(json.dumps(out))
+""")
+
+
+def run_path(path):
+    env = dict(os.environ)
+    env.pop("QUOREL_BALANCE_PATH", None)
+    if path is not None:
+        env["QUOREL_BALANCE_PATH"] = path
+    script = SCRIPT.format(here=str(Path(__file__).resolve().parent))
+    done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, check=True)
+    return json.loads(done.stdout)
+
+
+def cpu_has_avx2_and_fma():
+    try:
+        flags = Path("/proc/cpuinfo").read_text()
+    except OSError:
+        return False
+    for line in flags.splitlines():
+        if line.startswith("flags"):
+            words = set(line.split())
+            return "avx2" in words and "fma" in words
+    return False
+
+
+@pytest.fixture(scope="module")
+def paths():
+    return {"baseline": run_path("baseline"), "chosen": run_path(None)}
+
+
+def test_both_paths_agree_and_keep_the_population(paths):
+    base, chosen = paths["baseline"], paths["chosen"]
+    for key in ("[239, 1]", "[60, 30, 1]"):
+        b, c = np.array(base[key]["p"]), np.array(chosen[key]["p"])
+        assert np.abs(c - b).max() <= 1e-13 * np.abs(b).max()
+        total = base[key]["total"]
+        # Each path keeps the sum of the populations as an exact inverse
+        # would, up to rounding.
+        assert abs(b.sum() - total) <= 1e-13 * total
+        assert abs(c.sum() - total) <= 1e-13 * total
+        assert base[key]["same"] and chosen[key]["same"]
+    assert base["points"] and chosen["points"]
+
+
+def test_the_baseline_path_is_the_one_this_session_runs(paths):
+    rng = np.random.default_rng(5)
+    args = random_element(rng, [239, 1])
+    here = np.concatenate(be.n_t_plus_Delta_t_ZK(*args, 1e-3))
+    assert np.array_equal(here, np.array(paths["baseline"]["[239, 1]"]["p"]))
+
+
+@pytest.mark.skipif(not cpu_has_avx2_and_fma(), reason="the CPU has no AVX2 and FMA: both runs take the baseline")
+def test_a_cpu_with_avx2_takes_the_other_path(paths):
+    # Four doubles per instruction and fused multiply-adds round differently
+    # somewhere in a 240 x 240 inverse: equal bits would mean the dispatch
+    # never left the baseline.
+    assert paths["chosen"]["[239, 1]"]["p"] != paths["baseline"]["[239, 1]"]["p"]
+
+
+def layouts(m):
+    """The same matrix as arrays NumPy lays out in different ways, and as
+    objects that are converted (lists, another dtype)."""
+    wide = np.zeros((m.shape[0], 2 * m.shape[1]))
+    wide[:, ::2] = m
+    big = np.zeros((m.shape[0] + 3, m.shape[1] + 1))
+    big[3:, 1:] = m
+    return {
+        "C order": np.ascontiguousarray(m),
+        "Fortran order": np.asfortranarray(m),
+        "strided view": wide[:, ::2],
+        "offset view": big[3:, 1:],
+        "reversed view": np.ascontiguousarray(m[::-1])[::-1],
+        "transposed view": np.ascontiguousarray(m.T).T,
+        "read-only": np.frombuffer(np.ascontiguousarray(m).tobytes()).reshape(m.shape),
+        "nested lists": m.tolist(),
+        "float32 held exactly": m.astype(np.float32).astype(np.float64).astype(np.float32),
+    }
+
+
+@pytest.mark.parametrize("layout", list(layouts(np.eye(2))))
+def test_step_reads_every_layout_of_its_rate_matrices_alike(layout):
+    rng = np.random.default_rng(11)
+    n, R_ij, R_ji, R_ik, R_ki = random_element(rng, [5, 3, 1])
+    if layout == "float32 held exactly":
+        R_ij = [a.astype(np.float32).astype(np.float64) for a in R_ij]
+        R_ji = [a.astype(np.float32).astype(np.float64) for a in R_ji]
+    ref = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 0.4)
+    ij = [layouts(a)[layout] for a in R_ij]
+    ji = tuple(layouts(a)[layout] for a in R_ji)
+    out = be.n_t_plus_Delta_t_ZK(n, ij, ji, R_ik, R_ki, 0.4)
+    assert all(np.array_equal(a, b) for a, b in zip(out, ref))
+    per_point = be.n_t_plus_Delta_t_XZK(np.zeros(2), [n, n], [ij, R_ij], [ji, R_ji], [R_ik, R_ik], [R_ki, R_ki], 0.4)
+    assert all(np.array_equal(a, b) for p in per_point for a, b in zip(p, ref))
+
+
+def test_step_reads_columns_and_one_term_stages():
+    # a one-term stage may come as a vector of one entry or a 1 x 1 array
+    # with any strides (NumPy gives an axis of length one any stride)
+    n = [np.array([0.3, 0.7]), np.array([0.1])]
+    R_ij = [np.array([[0.0, 1.0], [0.0, 0.0]]), np.zeros((1, 1))]
+    R_ji = [np.array([[0.0, 0.0], [2.0, 0.0]]), np.zeros((1, 1))]
+    R_ik, R_ki = [np.array([0.5, 0.25]), np.array([])], [np.array([0.125, 0.75]), np.array([])]
+    ref = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 0.9)
+    odd = np.lib.stride_tricks.as_strided(np.zeros(1), shape=(1, 1), strides=(0, 0))
+    for one in (np.zeros(1), odd, np.zeros((4, 4))[1::5, 2::5]):
+        out = be.n_t_plus_Delta_t_ZK(n, R_ij, [R_ji[0], one], R_ik, R_ki, 0.9)
+        assert all(np.array_equal(a, b) for a, b in zip(out, ref))
+    with pytest.raises(ValueError):
+        be.n_t_plus_Delta_t_ZK(n, R_ij, [R_ji[0], np.zeros(3)], R_ik, R_ki, 0.9)
+    with pytest.raises(TypeError):
+        be.n_t_plus_Delta_t_ZK(n, R_ij, [R_ji[0], "a"], R_ik, R_ki, 0.9)
