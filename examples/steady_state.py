@@ -47,16 +47,14 @@ def residual(Q_KK, p_K):
     return float((net[has] / scale[has]).max()) if has.any() else 0.0
 
 
-def components(Q_KK):
-    """Label of the weakly connected group of each term: the terms linked by
-    any rate, in or out. No flow leaves a group, so each keeps its sum."""
-    linked = (Q_KK != 0) | (Q_KK.T != 0)
-    label = np.arange(len(Q_KK), dtype=float)
-    while True:
-        new = np.minimum(label, np.where(linked, label[None, :], np.inf).min(axis=1))
-        if (new == label).all():
-            return label.astype(int)
-        label = new
+def groups(Q_KK):
+    """Label of each term's group: the terms linked to it by rates, in or out,
+    directly or through others. No flow leaves a group, so each keeps its sum.
+    (The products count paths, whole numbers: no rounding decides a link.)"""
+    linked = (Q_KK != 0) | (Q_KK.T != 0) | np.eye(len(Q_KK), dtype=bool)
+    while not (linked == (wider := (linked.astype(float) @ linked) > 0)).all():
+        linked = wider
+    return linked.argmax(axis=1)
 
 
 def _split(p_K, lengths):
@@ -77,8 +75,8 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
     lengths = [[len(n) for n in n_ZK] for n_ZK in n_XZK]
     p = [be.p_K(n_ZK) for n_ZK in n_XZK]
     Q = [generator(R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x]) for x in range(X)]
-    groups = [components(Q_KK) for Q_KK in Q]
-    totals = [np.bincount(g, p_K, len(p_K)) for g, p_K in zip(groups, p)]
+    group_K = [groups(Q_KK) for Q_KK in Q]
+    totals = [np.bincount(g, p_K, len(p_K)) for g, p_K in zip(group_K, p)]
     r = np.array([residual(Q[x], p[x]) for x in range(X)])
     moved = np.full(X, np.inf)
     largest = max((float(np.max(-np.diag(Q_KK))) for Q_KK in Q if Q_KK.size), default=0.0)
@@ -95,7 +93,7 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
         steps += 1
         bad = False
         for x, n_ZK in zip(todo, stepped):
-            p_K, g = be.p_K(n_ZK), groups[x]
+            p_K, g = be.p_K(n_ZK), group_K[x]
             s = np.bincount(g, p_K, len(p_K))
             held = totals[x] > 0
             if not (np.isfinite(p_K).all() and (s[held] > 0).all()):
@@ -104,8 +102,7 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
             scale = np.ones_like(s)
             scale[held] = totals[x][held] / s[held]
             p_K *= scale[g]
-            floor = np.maximum(1e-200 * totals[x][g], 1e-300)
-            moved[x] = float(np.max(np.abs(p_K - p[x]) / np.maximum(p_K, floor), initial=0.0))
+            moved[x] = float(np.max(np.abs(p_K - p[x]) / np.maximum(p_K, 1e-300), initial=0.0))
             p[x] = p_K
             r[x] = residual(Q[x], p[x])
         if bad:
