@@ -67,11 +67,20 @@ def kramers_sigma_vs_nu_K(ion=h_i, points=200):
     return tables
 
 
-def ascending(tables, K):
-    """An ion's photoionization tables as the rate functions take them: one
-    per term (K of them), each ascending in frequency; an ion that ships fewer
-    tables than terms (Fe II: one empty table) gets empty ones."""
-    tables = [t if t.shape[1] < 2 or t[0, 0] <= t[0, -1] else t[:, ::-1] for t in tables]
+def ascending(t):
+    """A cross-section table in ascending frequency, as the photoionization
+    functions need it: C I, C II, Mg I and Mg II store theirs descending (five
+    of them with a last column out of order), so reverse, then sort stably."""
+    step = np.diff(t[0])
+    t = t[:, ::-1] if (step < 0).sum() > (step > 0).sum() else t
+    return t[:, np.argsort(t[0], kind="stable")]
+
+
+def sigma_vs_nu_K(ion, K):
+    """An ion's photoionization tables, one per term (K of them), ascending in
+    frequency; an ion that ships fewer tables than terms (Fe II: one empty
+    table) gets empty ones, that is zero rates."""
+    tables = [ascending(t) for t in ion.sigma_vs_nu_K()]
     return tables if len(tables) >= K else [np.empty((2, 0))] * K
 
 
@@ -92,8 +101,7 @@ class Element:
                       for ion, g, E in zip(ions, self.g_ZK, self.E_ZK)]
         self.sigma_ZK = []
         for ion, g in zip(ions[:-1], self.g_ZK):
-            own = kramers_sigma_vs_nu_K(ion) if ion is h_i else ion.sigma_vs_nu_K()
-            self.sigma_ZK.append(ascending(own, len(g)))
+            self.sigma_ZK.append(kramers_sigma_vs_nu_K(ion) if ion is h_i else sigma_vs_nu_K(ion, len(g)))
         self.sigma_ZK.append([np.empty((2, 0))])           # the last stage ionizes to nothing here
 
     def lte(self, T, N_e):
