@@ -2,14 +2,14 @@
 
 One implicit (backward Euler) step p -> (I - Delta_t Q)^-1 p damps every
 relaxation mode of rate lam by 1 / (1 + Delta_t lam) and keeps the steady
-state; a step far longer than the slowest relaxation time lands on it. Such a
-step no longer keeps the population sum (the README shows its drift), so the
-populations are renormalised after every step: each group of terms linked by
-rates (an element whose last stage neither ionizes nor recombines holds two)
-to its own initial sum, which the exact steps keep. The
-step grows from a moderate one (Delta_t x largest rate = 1e6) by a factor 1e4
-per step until the residual is small: a handful of steps whatever the spread
-of the rates.
+state, so a step far longer than the slowest relaxation time lands on it. The
+step starts at Delta_t x largest rate = 1e6 and grows by a factor 1e4 per
+step: a handful of steps, whatever the spread of the rates. Such long steps no
+longer keep the population sum (the README shows the drift), so after every
+step each group of terms linked by rates is renormalised to its own initial
+sum, which exact steps keep (an element whose last stage neither ionizes nor
+recombines holds two groups: one renormalisation of the whole would move
+population between them).
 
 A point has converged when the residual is at most tol and the last step
 moved no population by more than tol of itself. The residual of a term is
