@@ -49,12 +49,18 @@ def residual(Q_KK, p_K):
 
 def groups(Q_KK):
     """Label of each term's group: the terms linked to it by rates, in or out,
-    directly or through others. No flow leaves a group, so each keeps its sum.
-    (The products count paths, whole numbers: no rounding decides a link.)"""
-    linked = (Q_KK != 0) | (Q_KK.T != 0) | np.eye(len(Q_KK), dtype=bool)
-    while not (linked == (wider := (linked.astype(float) @ linked) > 0)).all():
-        linked = wider
-    return linked.argmax(axis=1)
+    directly or through others (the group's first term). No flow leaves a
+    group, so each keeps its sum."""
+    linked = (Q_KK != 0) | (Q_KK.T != 0)
+    label = np.full(len(Q_KK), -1)
+    for first in range(len(Q_KK)):
+        if label[first] < 0:
+            label[first], todo = first, [first]
+            while todo:
+                new = np.flatnonzero(linked[todo.pop()] & (label < 0))
+                label[new] = first
+                todo += new.tolist()
+    return label
 
 
 def _split(p_K, lengths):
