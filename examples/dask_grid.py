@@ -72,6 +72,7 @@ def main(argv=None):
     args = parser.parse_args(argv)
 
     import cloudpickle
+    import dask
     from dask.distributed import Client, LocalCluster
 
     if __name__ != "__main__":
@@ -81,25 +82,29 @@ def main(argv=None):
 
     T_X, N_e_X = the_grid(args.points)
     bounds = range(0, len(T_X), args.chunk)
-    if args.scheduler:
-        cluster, client = None, Client(args.scheduler)
-    else:
-        cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
-                               dashboard_address=None)
-        client = Client(cluster)
-    try:
-        client.wait_for_workers(1)
-        client.submit(solve_chunk, args.element, T_X[:1], N_e_X[:1]).result()    # warm the workers
-        start = time.perf_counter()
-        futures = [client.submit(solve_chunk, args.element, T_X[a:a + args.chunk], N_e_X[a:a + args.chunk],
-                                 pure=False) for a in bounds]
-        parallel = gather(client.gather(futures))
-        t_parallel = time.perf_counter() - start
-        workers = len(client.scheduler_info()["workers"])
-    finally:
-        client.close()
-        if cluster is not None:
-            cluster.close()
+    # The workers' statistical profiler samples the task's stack every 10 ms
+    # under the interpreter lock, which quorel's calls hold: off, it leaves
+    # the long tasks here about a fifth of their time.
+    with dask.config.set({"distributed.worker.profile.enabled": False}):
+        if args.scheduler:
+            cluster, client = None, Client(args.scheduler)
+        else:
+            cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, processes=True,
+                                   dashboard_address=None)
+            client = Client(cluster)
+        try:
+            client.wait_for_workers(1)
+            client.run(solve_chunk, args.element, T_X[:1], N_e_X[:1])            # warm every worker
+            start = time.perf_counter()
+            futures = [client.submit(solve_chunk, args.element, T_X[a:a + args.chunk],
+                                     N_e_X[a:a + args.chunk], pure=False) for a in bounds]
+            parallel = gather(client.gather(futures))
+            t_parallel = time.perf_counter() - start
+            workers = len(client.scheduler_info()["workers"])
+        finally:
+            client.close()
+            if cluster is not None:
+                cluster.close()
 
     solve_chunk(args.element, T_X[:1], N_e_X[:1])                                 # warm this process
     start = time.perf_counter()
