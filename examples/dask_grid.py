@@ -39,11 +39,13 @@ def solve_chunk(element, T_X, N_e_X, examples=EXAMPLES):
     from steady_state import steady_state
 
     if element not in _elements:
-        _elements[element] = (Element(*(getattr(ions, name) for name in ELEMENTS[element])), star_at(AU_PLANET))
-    model, F = _elements[element]
+        model = Element(*(getattr(ions, name) for name in ELEMENTS[element]))
+        F = star_at(AU_PLANET)
+        _elements[element] = model, F, model.photoionization(F)
+    model, F, R_ik = _elements[element]
     rows, r_X, steps_X = [], [], []
     for T, N_e in zip(T_X, N_e_X):
-        n_ZK, r, steps = steady_state(model.lte(T, N_e), *model.rates(T, N_e, F))
+        n_ZK, r, steps = steady_state(model.lte(T, N_e), *model.rates(T, N_e, F, R_ik))
         rows.append(np.concatenate(n_ZK))
         r_X.append(r)
         steps_X.append(steps)

@@ -109,16 +109,23 @@ class Element:
         n = population.boltzmann_distribution.n_ZK(T, self.g_ZK, self.E_ZK)
         return population.saha_ionization_equation.n_ZK(n, T, N_e, self.I_Z, self.g_ZK, self.E_ZK)
 
-    def rates(self, T, N_e, F):
-        """(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK) at one point under the field F."""
+    def photoionization(self, F):
+        """Photoionization rates of every term under the field F (tau = 0)."""
+        return transition.photoionization.R_ZK(self.sigma_ZK, F, 0.0)
+
+    def rates(self, T, N_e, F, R_ik=None):
+        """(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK) at one point under the field F;
+        R_ik, the photoionization rates under F, if already computed (they do
+        not depend on the point)."""
         up = transition.collisional_excitation.R_ZKK(T, N_e, self.g_ZK, self.E_ZK, self.f_vs_T_ZKK)
         down = transition.collisional_deexcitation.R_ZKK(T, up, self.g_ZK, self.E_ZK)
         B = [transition.photoexcitation_lorentz.R_KK(g, E, A, F, 0.0)
              for g, E, A in zip(self.g_ZK, self.E_ZK, self.A_ZKK)]
-        R_ik = transition.photoionization.R_ZK(self.sigma_ZK, F, 0.0)
+        if R_ik is None:
+            R_ik = self.photoionization(F)
         # Radiative recombination: the rates that balance the photoionization
         # under the Planck field at T in LTE, per unit electron density.
-        R_ik_T = transition.photoionization.R_ZK(self.sigma_ZK, planck_field(T), 0.0)
+        R_ik_T = self.photoionization(planck_field(T))
         R_ki = [N_e * r for r in transition.radiative_recombination.R_ZK(R_ik_T, T, self.I_Z, self.g_ZK, self.E_ZK)]
         return [u + b for u, b in zip(up, B)], [d + a for d, a in zip(down, self.A_ZKK)], R_ik, R_ki
 
@@ -126,7 +133,8 @@ class Element:
         """NLTE populations at every point (T_X[x], N_e_X[x]) from LTE, with
         the residuals and the number of steps (examples/steady_state.py)."""
         n = [self.lte(T, N_e) for T, N_e in zip(T_X, N_e_X)]
-        R = [self.rates(T, N_e, F) for T, N_e in zip(T_X, N_e_X)]
+        R_ik = self.photoionization(F)
+        R = [self.rates(T, N_e, F, R_ik) for T, N_e in zip(T_X, N_e_X)]
         return steady_state_X(n, *zip(*R), **options)
 
 
