@@ -89,16 +89,6 @@ def test_steady_state_skips_empty_terms_and_never_stops_on_nan():
     assert r == np.inf and steps == 5
 
 
-def recombination_balances_each_term():
-    """Whether radiative recombination into each term balances that term's
-    ionization in LTE (the term's Boltzmann factor enters), as the
-    photoionized-gas example needs for physically right numbers."""
-    T, dE = 1e4, 1.0
-    R = transition.radiative_recombination.R_ZK([np.ones(2), np.empty(0)], T, np.array([10.0, 20.0]),
-                                                [np.ones(2), np.ones(1)], [np.array([0.0, dE]), np.zeros(1)])
-    return np.isclose(R[0][1] / R[0][0], np.exp(-dE / (8.617333262e-5 * T)), rtol=1e-12)
-
-
 def test_photoionized_gas_picture(tmp_path, monkeypatch, capsys):
     pytest.importorskip("matplotlib")
     picture = tmp_path / "ionized.png"
@@ -110,8 +100,6 @@ def test_photoionized_gas_picture(tmp_path, monkeypatch, capsys):
         nlte, lte, r = ns["results"][name]
         assert r <= 1e-10 and nlte.shape == lte.shape == (len(pg.T_values), len(pg.N_e_values))
         assert ((nlte >= 0) & (nlte <= 1)).all()
-    if not recombination_balances_each_term():
-        pytest.xfail("recombination scaled by the stage's Saha ratio alone overstates it into excited terms")
     for name in ("O", "H"):
         nlte, lte, _ = ns["results"][name]
         # Where photoionization dominates (cool gas, where Saha leaves almost
