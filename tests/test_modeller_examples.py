@@ -9,7 +9,6 @@ import numpy as np
 import pytest
 
 from quorel.element import c_i, c_ii, c_iii, fe_i, fe_ii, fe_iii, h_i, h_ii, o_i, o_ii
-from quorel import transition
 from quorel.population import balance_equation as be
 
 EXAMPLES = Path(__file__).resolve().parents[1] / "examples"
