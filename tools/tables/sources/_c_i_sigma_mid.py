@@ -300,7 +300,7 @@ def _particulars(plans):
             p.pin(col, nu)
         if key[0] == 42:
             s, col = P.SMALLEST_NOT_FIRST[42]
-            p.pin(col, None, s, resonant=True)
+            p.pin(col, M.DIP_FREQUENCY_42, s, resonant=True)
             p.pin(col - 1, None, M.DIP_BESIDE_42[0], resonant=True)
             p.pin(col + 1, None, M.DIP_BESIDE_42[1], resonant=True)
     for p in plans.values():
