@@ -840,11 +840,119 @@ def _constraints():
              "min_at": [[P.SMALLEST_FROM_78_26[0] - 78]]},
             {"kind": "order", "get": GETTER, "at": f"[{k}], 1", "orders": [[0, 81, "strictly_ascending"]]},
         ]
+    out += _layout_rules(t, n)
     out += [
         {"kind": "range", "get": GETTER, "at": f"[{P.SIGMA_MAX[1]}], 1", "max": P.SIGMA_MAX[0],
          "max_at": [[next(c for c, x in enumerate(t[61]) if x[1] == P.SIGMA_MAX[0])]]},
         {"kind": "range", "get": GETTER, "at": f"[{P.SIGMA_MIN[1]}], 1", "min": P.SIGMA_MIN[0], "min_at": [[0]]},
     ]
+    return out
+
+
+def _ev_window(k: int, col: int, lo: float, hi: float, places: int) -> dict:
+    """Row 0 at a column lies lo to hi eV (written to `places` decimals) above
+    the threshold energy I - E_k in photon energy."""
+    half = 0.5 * 10.0 ** -places
+    return {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {col}",
+            "min": (I - E[k] + lo - half) / P.H, "max": (I - E[k] + hi + half) / P.H}
+
+
+def _ratio_window(k: int, col: int, lo: float, hi: float, sig: int, of: float = 1.0) -> dict:
+    """Row 0 at a column over `of` lies within [lo, hi] as written to `sig`
+    significant digits."""
+    def half(x):
+        return 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
+    return {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {col}", "min": (lo - half(lo)) * of,
+            "max": (hi + half(hi)) * of}
+
+
+def _layout_rules(t, n) -> list[dict]:
+    """The layout every table keeps: equal tables only within a term, no two
+    distinct tables sharing more than two consecutive frequencies, the head on
+    the e^-0.02 grid with sigma nu^3 constant to 1 %, where the head ends
+    above the threshold, the run after a short head, and the lowest column
+    against the threshold with the step into it."""
+    groups = [list(g) for g, _ in P.EQUAL_GROUPS]
+    firsts = sorted(g[0] for g in groups) + sorted(k for k in n if not any(k in g for g in groups))
+    out = [
+        {"kind": "table_groups", "get": GETTER, "tables": list(range(K)), "groups": groups, "rows": True},
+    ]
+    second = sorted(P.SECOND_GROUP)
+    # A table of the second group shares at most two consecutive frequencies
+    # with any other table.
+    out.append({"kind": "shared_runs", "get": GETTER, "tables": [k for k in firsts if k in second],
+                "others": firsts, "max": P.SHARED_RUN_MAX})
+    (nu_lo, lo_in), (nu_hi, hi_in) = P.SECOND_GROUP_FREQUENCY
+    out.append({"kind": "list_extremes", "get": GETTER, "members": second, "row": 0, "min": nu_lo,
+                "min_in": lo_in, "max": nu_hi, "max_in": hi_in})
+    e = math.exp(-0.02)
+    for k, L in sorted(P.TAIL.items()):
+        out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, 0:{L}", "take": "ratios",
+                 "min": e - 1e-5, "max": e + 1e-5},
+                {"kind": "product_spread", "get": GETTER, "at": f"[{k}], :, 0:{L}", "tol": 0.01}]
+    for k in second:
+        nu = [c[0] for c in t[k]]
+        N = len(nu)
+        thr = (I - E[k]) / P.H
+        # Row 0 never rises; it falls strictly but in entry 32, whose eleven
+        # equal neighbours stand at the doubled column and the gap edges.
+        out.append({"kind": "order", "get": GETTER, "at": f"[{k}], 0",
+                    "value": "descending" if k == 32 else "strictly_descending"})
+        if k == 32:
+            out.append({"kind": "count", "get": GETTER, "at": f"[{k}], 0", "take": "steps", "op": "==",
+                        "than": 0.0, "count": len(P.EQUAL_FREQUENCY_PAIRS_32)})
+        L = P.TAIL.get(k, 0)
+        end = max(L - 1, 0)
+        lo, hi = P.HEAD_78_END_ABOVE_THRESHOLD if L == 78 else P.HEAD_END_ABOVE_THRESHOLD
+        out.append(_ev_window(k, end, lo, hi, 2))
+        if L == 78:
+            a, b = P.HEAD_78_EXIT_STEP
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, 77:79", "take": "ratios",
+                        "min": math.exp(-b - 5e-4), "max": math.exp(-a + 5e-4)})
+        elif k != 32:
+            # The run after a short head or none: at least its shortest length
+            # of steps in the stated ln-nu range, the cross section rising.
+            length = P.RUN_LENGTH_23 if k == 23 else P.RUN_LENGTH[0]
+            a, b = P.RUN_STEP_23 if k == 23 else P.RUN_STEP
+            out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, {end}:{end + length + 1}", "take": "ratios",
+                     "min": math.exp(-b - 5e-4), "max": math.exp(-a + 5e-4)},
+                    {"kind": "order", "get": GETTER, "at": f"[{k}], 1, {end}:{end + length + 1}",
+                     "value": "strictly_ascending"}]
+        # The lowest column against the threshold frequency.
+        if k == 32:
+            out += [_ratio_window(k, N - 1, P.LAST_RATIO_32, P.LAST_RATIO_32, 6, thr),
+                    {"kind": "count", "get": GETTER, "at": f"[{k}], 0", "op": "<", "than": thr, "count": 0}]
+        elif k in P.QUARTET_LOWEST_OFFSET:
+            (lo, _), (hi, _) = [(P.QUARTET_LAST_RATIO[0], 0), (P.QUARTET_LAST_RATIO[1], 0)]
+            out += [_ratio_window(k, N - 1, lo, hi, 6, thr),
+                    _ev_window(k, N - 1, *P.QUARTET_LAST_OFFSET, 2),
+                    {"kind": "count", "get": GETTER, "at": f"[{k}], 0", "op": "<", "than": thr, "count": 0}]
+        else:
+            (lo, _), (hi, _) = P.DOUBLET_LAST_RATIO
+            a, b = P.DOUBLET_LAST_DEFICIT
+            out += [_ratio_window(k, N - 1, lo, hi, 5, thr),
+                    _ev_window(k, N - 1, -b, -a, 3),
+                    {"kind": "count", "get": GETTER, "at": f"[{k}], 0", "op": "<", "than": thr,
+                     "count": P.BELOW_THRESHOLD_12 if k == 12 else 1}]
+        # The step into the last column.
+        if k in P.LAST_STEP_SMALL:
+            x = P.LAST_STEP_SMALL[k]
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 2}:", "take": "ratios",
+                        "min": 1.0 / (1.0 + x + 5e-5), "max": 1.0 / (1.0 + x - 5e-5)})
+        else:
+            (a, _), (b, _) = P.LAST_STEP
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 2}:", "take": "ratios",
+                        "min": 1.0 / (1.0 + b + 5e-4), "max": 1.0 / (1.0 + a - 5e-5)})
+    # Where the doublet ratios and the last steps reach their ends.
+    (lo, k_lo), (hi, k_hi) = P.DOUBLET_LAST_RATIO
+    for x, k in ((lo, k_lo), (hi, k_hi)):
+        out.append(_ratio_window(k, len(t[k]) - 1, x, x, 5, (I - E[k]) / P.H))
+    for x, ks in P.LAST_STEP:
+        for k in ks:
+            sig = len(f"{x:g}".replace("0.", "").lstrip("0"))
+            half = 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {len(t[k]) - 2}:", "take": "ratios",
+                        "min": 1.0 / (1.0 + x + half), "max": 1.0 / (1.0 + x - half)})
     return out
 
 
