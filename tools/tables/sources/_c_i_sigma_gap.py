@@ -1003,6 +1003,18 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
                 if s[c] is None:
                     v = f(nu[c]) * res[i] * math.exp(r.uniform(-0.08, 0.08))
                     s[c] = _r3(min(max(v, floor), ceiling(c)))
+    # Tables whose strong values stand in the resonance bands: each band
+    # holds a resonance above that level, the strongest of them the largest.
+    if pl.bands_only:
+        for lo, hi in RESONANCE_BANDS:
+            inside = [c for c in range(N) if lo <= nu[c] <= hi and s[c] and s[c] > 0.0]
+            if any(s[c] > pl.bands_only for c in inside):
+                continue
+            cands = [c for c in inside if free[c] and all(0 <= q < N and s[q] and s[q] > 0.0 for q in (c - 1, c + 1))]
+            c = max(cands, key=lambda q: (s[q], -q))
+            x = _r3(min(pl.bands_only * math.exp(r.uniform(math.log(1.5), math.log(8.0))), ceiling(c)))
+            s[c] = x
+            peaks.append((x, c))
     # Lorentz wings of the peaks over the free columns beside them
     for x, c in peaks:
         w = r.uniform(0.3, 0.45) if pl.bands_only else r.uniform(0.35, 0.7)
@@ -1339,6 +1351,8 @@ def _rules_123_138(pl: Plan, nu) -> list[dict]:
                      sig=[len(repr(widest).split("e")[0].replace(".", "")), None, None, widest]))
     out.append(_rule("peak_bands", f"[{k}]", above=P.PEAK_LEVEL_123_138, bands=RESONANCE_BANDS,
                      max_run=P.PEAK_WIDTH_MAX_123_138))
+    # The strong values stand in peaks in all four bands.
+    out.append(_rule("band_reaches", f"[{k}]", above=P.PEAK_LEVEL_123_138, bands=RESONANCE_BANDS))
     last = nu[-1]
     lows = P.GAP_LOWER_EDGE_EV_123_138
     if pl.gaps == P.SINGLET_GAPS:

@@ -404,6 +404,11 @@ def _particulars(out: dict[int, Plan]):
         c = _particular(k)
         out[k].keys[c] = (out[k].keys[c][0], kind)
     out[22].profile = 0.1
+    # The last twenty steps of the 3d 1Do table divide the frequency by 1.048
+    # to 1.091: the first of them takes the smaller factor, the printed
+    # widest step the larger.
+    lo, _ = P.LAST_STEP_FACTORS_22
+    out[22].links[out[22].N - 1 - P.RISING_LAST_STEPS_14_26[(22,)]] = (lo, len(repr(lo).replace(".", "")))
 
 
 # ------------------------------------------------------------ the frequencies
@@ -959,6 +964,12 @@ def _rules_14_26(t) -> list[dict]:
     steps = P.RISING_LAST_STEPS_14_26[(22,)]
     out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
                 "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+    # ... and both factors are reached: the smallest and the largest step
+    # written to four digits are 1.048 and 1.091.
+    out += [{"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+             "op": ">=", "than": 1.0 / (lo + 5e-4), "count": 1},
+            {"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+             "op": "<=", "than": 1.0 / (hi - 5e-4), "count": 1}]
     return out
 
 
