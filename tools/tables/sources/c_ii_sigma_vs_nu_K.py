@@ -284,6 +284,14 @@ def sub_grid(nu_hi, nu_lo, n, rng, end_cluster=None, exact=False):
 
 
 LAST_STEP_SET = {21: 0.0794, 22: 0.0794, 25: 0.646, 26: 0.646, **P.LAST_STEP_SMALL}
+# The median of the ten steps above the last one spans 0.18 % to 1.24 % over
+# the second group: the 4s table takes the smallest, the 3p 4P table the
+# largest, entry 23 its own.
+LAST_MEDIAN_SET = {13: P.LAST_STEP_MEDIAN[0], 46: P.LAST_STEP_MEDIAN[1], 23: P.LAST_STEP_MEDIAN_23}
+# The ln-nu spacing that end cluster is drawn with: its steps widen a little
+# towards the last column, so the spacing sits just below the median it
+# gives (0.175 % gives 0.180 %, 1.235 % gives 1.240 %).
+LAST_MEDIAN_SPACING = {13: 0.00175, 46: 0.01235, 23: P.LAST_STEP_MEDIAN_23}
 QUARTETS_3P = (16, 17, 18, 33, 34, 35, 36, 44, 46, 47, 48)
 
 
@@ -327,6 +335,8 @@ def build(k, rng):
     if k in (1, 2, 3):
         nu_b = r6(nu_of(P.RESONANCES_1_3[1][1]))
     u = math.log1p(P.LAST_STEP_MEDIAN_23) if k == 23 else rng.uniform(0.0025, 0.011)
+    if k in LAST_MEDIAN_SPACING:
+        u = math.log1p(LAST_MEDIAN_SPACING[k])
     p_run = rng.uniform(1.2, 2.6)
     n_markers = 0 if k not in P.GAP_ENTRIES else 10 + (k not in P.NO_DOUBLED_COLUMN)
     if L < 71 and k not in (1, 2, 3):
@@ -943,6 +953,21 @@ def _layout_rules(t, n) -> list[dict]:
             (a, _), (b, _) = P.LAST_STEP
             out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 2}:", "take": "ratios",
                         "min": 1.0 / (1.0 + b + 5e-4), "max": 1.0 / (1.0 + a - 5e-5)})
+    # The median of the ten steps above the last one: within its range, at
+    # its ends in the tables that reach them, its own in entry 23.
+    for k in second:
+        if k in P.LAST_STEP_SMALL:
+            continue
+        N = len(t[k])
+        at = f"[{k}], 0, {N - 12}:{N - 1}"
+        if k in LAST_MEDIAN_SET:
+            x = LAST_MEDIAN_SET[k]
+            out.append({"kind": "median", "get": GETTER, "at": at, "take": "ratios",
+                        "min": 1.0 / (1.0 + x + 5e-5), "max": 1.0 / (1.0 + x - 5e-5)})
+        else:
+            a, b = P.LAST_STEP_MEDIAN
+            out.append({"kind": "median", "get": GETTER, "at": at, "take": "ratios",
+                        "min": 1.0 / (1.0 + b + 5e-5), "max": 1.0 / (1.0 + a - 5e-5)})
     # Where the doublet ratios and the last steps reach their ends.
     (lo, k_lo), (hi, k_hi) = P.DOUBLET_LAST_RATIO
     for x, k in ((lo, k_lo), (hi, k_hi)):
