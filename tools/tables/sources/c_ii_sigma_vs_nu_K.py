@@ -152,7 +152,8 @@ def first_column(k, rng):
     if k == 63:
         return (P.FIRST_FREQUENCY_MIN[0], None)
     if k in P.UPPER_END_TOTAL_ENTRIES:
-        return (r6(nu_of(rng.uniform(239.85, 240.25) - E[k])), None)
+        total = _window_end(k, UPPER_END_ENDS, P.UPPER_END_TOTAL, rng.uniform(239.85, 240.25))
+        return (r6(nu_of(total - E[k])), None)
     if L >= 71:
         end = thr + rng.uniform(27.07, 27.18)
     else:
@@ -192,6 +193,8 @@ def peak(k, rng):
     if k in RYDBERG:
         hi = min(P.RYDBERG_MAX_PHOTON[1], P.GAP_LOWER_EDGE_TOTAL[3][0] - E[k] - 0.08)
         ev = rng.uniform(P.RYDBERG_MAX_PHOTON[0] + 0.01, hi - 0.01)
+        if k == RYDBERG_TOP:
+            ev = hi - EDGE_MARGIN
     elif k == 10:
         ev = rng.uniform(22.0, 26.0)
     elif k == 4:
@@ -202,6 +205,29 @@ def peak(k, rng):
 
 
 USED_GAP_EDGES = set(v for g in P.GAP_EDGES_32 for v in g)
+
+# The stated windows are the spans of the tables: one table stands at each
+# end of each window (EDGE_MARGIN inside it, so that its value written to the
+# stated decimals is the end). The lower gap edges by window of
+# P.GAP_LOWER_EDGE_TOTAL: (entry at the low end, entry at the high end).
+EDGE_MARGIN = 0.002
+GAP_WINDOW_ENDS = {0: (30, 39), 1: (41, 45), 2: (51, 53), 3: (58, 61), 4: (64, 30)}
+# The double gap: the lower of its two edges of entry 49 at the low end, the
+# upper of entry 50 at the high end.
+DOUBLE_GAP_ENDS = (49, 50)
+# Column 0 at the ends of the total-energy window of the upper end, and the
+# largest value at the top of the photon-energy window of the Rydberg terms.
+UPPER_END_ENDS = (29, 30)
+RYDBERG_TOP = 29
+
+
+def _window_end(k: int, ends: tuple[int, int], window: tuple[float, float], drawn: float) -> float:
+    """The drawn value, or the window's end where entry k stands there."""
+    if k == ends[0]:
+        return window[0] + EDGE_MARGIN
+    if k == ends[1]:
+        return window[1] - EDGE_MARGIN
+    return drawn
 
 
 def gap_plan(k, rng, nu_a):
@@ -226,9 +252,9 @@ def gap_plan(k, rng, nu_a):
     widths = [None, (1.0, 1.3), (0.06, 0.1), (0.85, 1.0), (0.55, 0.7)]
     gaps = []
     for g in (2, 3, 4):
-        low = rng.uniform(*lo[g])
+        low = _window_end(k, GAP_WINDOW_ENDS[g], lo[g], rng.uniform(*lo[g]))
         gaps.append((f(low + rng.uniform(*widths[g])), f(low)))
-    g2low = rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01)
+    g2low = _window_end(k, GAP_WINDOW_ENDS[1], lo[1], rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01))
     g2 = (f(g2low + rng.uniform(*widths[1])), f(g2low))
     if k == 63:
         col = P.DOUBLE_GAP_63
@@ -238,12 +264,16 @@ def gap_plan(k, rng, nu_a):
         dlo = P.DOUBLE_GAP_LOWER_EDGE_TOTAL
         b = rng.uniform(dlo[0] + 0.05, dlo[1] - 0.005)
         d = b - rng.uniform(0.02, 0.045)
+        if k == DOUBLE_GAP_ENDS[0]:
+            d = dlo[0] + EDGE_MARGIN
+        elif k == DOUBLE_GAP_ENDS[1]:
+            b = dlo[1] - EDGE_MARGIN
         return "double", [(nu_a, f(b)), (nu_a, f(d))] + gaps
     if k == 40:
         f2 = P.TOUCHING_GAPS_40[0][0]
         f3 = f(rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01))
         return "touching", [(nu_a, f2), (f2, f3)] + gaps
-    return "five", [(nu_a, f(rng.uniform(*lo[0])))] + [g2] + gaps
+    return "five", [(nu_a, f(_window_end(k, GAP_WINDOW_ENDS[0], lo[0], rng.uniform(*lo[0]))))] + [g2] + gaps
 
 
 def run_steps(span, rng, R_range=(22, 35), bounds=(0.047, 0.090), change=0.05):
@@ -968,6 +998,58 @@ def _layout_rules(t, n) -> list[dict]:
             a, b = P.LAST_STEP_MEDIAN
             out.append({"kind": "median", "get": GETTER, "at": at, "take": "ratios",
                         "min": 1.0 / (1.0 + b + 5e-5), "max": 1.0 / (1.0 + a - 5e-5)})
+    # Total energies (h nu + E_k, eV to the stated decimals): column 0 of the
+    # tables that start at the C II core excitation, the lower gap edges; and
+    # the photon energy of the largest value of the 2s2 nl terms. Each window
+    # is reached at both its ends.
+    def total(k, col, lo, hi, places):
+        half = 0.5 * 10.0 ** -places
+        return {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {col}",
+                "min": (lo - half - E[k]) / P.H, "max": (hi + half - E[k]) / P.H}
+
+    def spans(k, col, window, ends, places):
+        lo, hi = window
+        out.append(total(k, col, lo, hi, places))
+        for end, who in zip(window, ends):
+            if k == who:
+                out.append(total(k, col, end, end, places))
+
+    for k in P.UPPER_END_TOTAL_ENTRIES:
+        spans(k, 0, P.UPPER_END_TOTAL, UPPER_END_ENDS, 1)
+    for k in P.GAP_ENTRIES:
+        s1 = [c[1] for c in t[k]]
+        z = [c for c, x in enumerate(s1) if x == 0.0]
+        if k in P.DOUBLE_GAP_ENTRIES:
+            for c in (z[1], z[3]):
+                lo, hi = P.DOUBLE_GAP_LOWER_EDGE_TOTAL
+                out.append(total(k, c, lo, hi, 2))
+            if k == DOUBLE_GAP_ENDS[0]:
+                out.append(total(k, z[3], lo, lo, 2))
+            if k == DOUBLE_GAP_ENDS[1]:
+                out.append(total(k, z[1], hi, hi, 2))
+            lows, windows = z[5::2], list(range(2, 5))
+        else:
+            lows, windows = z[1::2], list(range(5))
+        for c, w in zip(lows, windows):
+            if k == 40 and w == 0:
+                out.append(total(k, c, P.GAP_1_LOWER_EDGE_TOTAL_40, P.GAP_1_LOWER_EDGE_TOTAL_40, 2))
+                continue
+            spans(k, c, P.GAP_LOWER_EDGE_TOTAL[w], GAP_WINDOW_ENDS[w] if k != 32 else (None, None), 2)
+    for k in sorted(t):
+        if not c_ii.ION.terms[k].startswith("LS_He_2s2_"):
+            continue
+        s1 = [c[1] for c in t[k]]
+        j = s1.index(max(s1))
+        half = 0.005
+        if k in (14, 15):
+            lo = hi = P.RYDBERG_4P_MAX_PHOTON
+        else:
+            lo, hi = P.RYDBERG_MAX_PHOTON
+        out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {j}", "min": (lo - half) / P.H,
+                    "max": (hi + half) / P.H})
+        if k == RYDBERG_TOP:
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {j}", "min": (hi - half) / P.H,
+                        "max": (hi + half) / P.H})
     # Where the doublet ratios and the last steps reach their ends.
     (lo, k_lo), (hi, k_hi) = P.DOUBLET_LAST_RATIO
     for x, k in ((lo, k_lo), (hi, k_hi)):
