@@ -533,6 +533,105 @@ def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | N
     return path[::-1]
 
 
+# The two 6d tables state the single steps between neighbouring tail
+# frequencies table by table (six digits) as the span of the stored ratios:
+# both its ends are reached. The other tables state where their ratios lie,
+# bounds of the rounding.
+TAIL_RATIO_ENDS = {e[0][0]: e[4] for e in P.TAILS_89_105 if e[0][0] in P.TAIL_SIGMA_STEP_6D}
+
+
+def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
+    """Move one or two neighbouring free tail frequencies by one unit of the
+    sixth digit, each kept where the tail's path may stand (and near the
+    ladder of column 0 where the tail is anchored there), until the smallest
+    and the largest ratio of neighbours written to six digits are the stated
+    ends."""
+    a = pl.a
+    end = pl.pins.get(a, [None])[0] or nu[a]
+    units = next((e[5] for e in P.TAILS_89_105 if pl.first in e[0]), None)
+    first_units = units[0] if units and units[1] == "first" else None
+    half = 5e-7
+    ends = ((lo_r, lambda x: lo_r <= x < lo_r + half), (hi_r, lambda x: hi_r - half < x <= hi_r))
+
+    def fits(j, v):
+        u = _unit(nu[j], L.NU_DIGITS)
+        grid = end * math.exp(P.TAIL_STEP * (a - j))
+        tol = min(pl.tail_units * u, rel * grid) if rel else pl.tail_units * u
+        if abs(v - grid) > tol:
+            return False
+        return first_units is None or abs(v - nu[0] * math.exp(-P.TAIL_STEP * j)) < first_units * u
+
+    def reached(row, hit):
+        return any(hit(row[q + 1] / row[q]) for q in range(a))
+
+    for target, hit in ends:
+        if reached(nu, hit):
+            continue
+        done = False
+        for j in range(1, a):
+            for moves in (((j, -1),), ((j, 1),), ((j, -1), (j + 1, -1)), ((j, 1), (j + 1, 1)),
+                          ((j, 1), (j + 1, -1)), ((j, -1), (j + 1, 1))):
+                if any(q >= a or pl.pins.get(q, [None])[0] is not None for q, _ in moves):
+                    continue
+                row = list(nu[:a + 1])
+                for q, d in moves:
+                    row[q] = _r6(row[q] + d * _unit(row[q], L.NU_DIGITS))
+                if not all(fits(q, row[q]) for q, _ in moves):
+                    continue
+                rs = [row[q + 1] / row[q] for q in range(a)]
+                if not all(lo_r <= x <= hi_r for x in rs) or not reached(row, hit):
+                    continue
+                if all(reached(row, h) for t, h in ends if reached(nu, h)):
+                    nu[:a + 1] = row
+                    done = True
+                    break
+            if done:
+                break
+        if not done:
+            raise ValueError(f"entry {pl.first}: no tail frequency reaches the ratio {target}")
+
+
+def _reach_factor_ends(pl: Plan, nu, row, bounds):
+    """Move single free tail cross sections by one unit of the third digit
+    until the smallest and the largest factor between neighbours, written to
+    three decimals, are the stated ends; the spread of sigma nu^3 and the
+    factor bounds kept."""
+    a = pl.a
+    lo, hi = bounds["factor"]
+
+    def ok(t):
+        p = [x * v ** 3 for x, v in zip(t, nu)]
+        f = [y / x for x, y in zip(t, t[1:])]
+        return (("spread" not in bounds or _spread(p) <= bounds["spread"])
+                and all(lo <= x <= hi for x in f))
+
+    def hit(x, target):
+        return target <= x < target + 5e-4 if target == lo else target - 5e-4 < x <= target
+
+    for target in (lo, hi):
+        if any(hit(y / x, target) for x, y in zip(row, row[1:])):
+            continue
+        found = False
+        for j in range(1, a - 1):
+            if any(pl.pins.get(q, [None, None])[1] is not None for q in (j, j + 1)):
+                continue
+            for d0, d1 in ((0, 1), (0, -1), (1, 0), (-1, 0), (1, -1), (-1, 1)):
+                t = list(row)
+                t[j] = _r3(t[j] + d0 * _unit(t[j], L.SIGMA_DIGITS))
+                t[j + 1] = _r3(t[j + 1] + d1 * _unit(t[j + 1], L.SIGMA_DIGITS))
+                if not hit(t[j + 1] / t[j], target) or not ok(t):
+                    continue
+                if all(any(hit(y / x, e) for x, y in zip(t, t[1:])) for e in (lo, hi) if e != target and
+                       any(hit(y / x, e) for x, y in zip(row, row[1:]))):
+                    row[j], row[j + 1] = t[j], t[j + 1]
+                    found = True
+                    break
+            if found:
+                break
+        if not found:
+            raise ValueError(f"entry {pl.first}: no tail cross section reaches the factor {target}")
+
+
 def _tail(pl: Plan, nu, s, r):
     """Columns 0 to a: frequencies rounded from one exact end frequency on
     the e^0.02 grid, cross sections rounded from one sigma nu^3, each chosen
@@ -560,6 +659,8 @@ def _tail(pl: Plan, nu, s, r):
     if best is None:
         raise ValueError(f"entry {pl.first}: no tail meets its printed columns and ratios")
     nu[:a + 1] = best
+    if pl.first in TAIL_RATIO_ENDS:
+        _reach_ratio_ends(pl, nu, lo_r, hi_r, rel)
     cands = []
     for j in order:
         v = pl.pins.get(j, [None, None])[1]
@@ -607,6 +708,8 @@ def _tail(pl: Plan, nu, s, r):
                 if chosen[j - 1] < x < chosen[j + 1] and shapes.round_sig(_spread(q), digits) == want:
                     chosen[j], p = x, q
                     break
+    if "factor" in bounds:
+        _reach_factor_ends(pl, nu, chosen, bounds)
     s[:a + 1] = chosen
 
 
@@ -1287,6 +1390,11 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     if k in P.TAIL_SIGMA_STEP_6D:
         lo, hi = P.TAIL_SIGMA_STEP_6D[k]
         out.append(_rule("tail", f"[{k}], :, :{pl.a + 1}", first=0, law="factor", min=lo, max=hi))
+        # ... the stated factors are the smallest and the largest, to three decimals
+        out.append(_rule("extremes", f"[{k}], 1, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=4))
+    if k in TAIL_RATIO_ENDS:
+        lo, hi = TAIL_RATIO_ENDS[k]
+        out.append(_rule("extremes", f"[{k}], 0, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=6))
     # gap heights above the threshold column, row by row of the printed ranges
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
