@@ -198,6 +198,13 @@ def _ladder_plan(plan: Plan, a: int, rungs: list[int]):
     plan.zeros[0] = plan.upper + 2
 
 
+# The median steps of the five 8s and 7d tables span the stated 7.1e11 to
+# 8.4e11 s-1: the 8s 3Po table takes the upper end, the 7d 1Fo table the
+# lower (each written to two digits).
+MEDIAN_ENDS_123_138 = {123: (P.STEP_MEDIAN_123_138[1] - 5e9, P.STEP_MEDIAN_123_138[1]),
+                       131: (P.STEP_MEDIAN_123_138[0], P.STEP_MEDIAN_123_138[0] + 5e9)}
+
+
 @functools.cache
 def plans() -> dict[int, Plan]:
     """{first entry: Plan} of every distinct table of these entries."""
@@ -429,7 +436,8 @@ def plans() -> dict[int, Plan]:
         pl = out[k]
         pl.widest = P.WIDEST_STEP_123_138[name]
         pl.steps_at.append((_r6(sum(P.WIDEST_STEP_START_123_138) / 2), pl.widest))
-        pl.median = (P.STEP_MEDIAN_123_138, False, lambda pl, nu: segment_steps(pl, nu, False))
+        pl.median = (MEDIAN_ENDS_123_138.get(k, P.STEP_MEDIAN_123_138), False,
+                     lambda pl, nu: segment_steps(pl, nu, False))
         pl.bands_only = P.PEAK_LEVEL_123_138
     # Every other table: the tail to column 77, the upper edge of the first gap.
     for pl in out.values():
@@ -1455,7 +1463,8 @@ def _rules_123_138(pl: Plan, nu) -> list[dict]:
     out = _tail_rules(k, 77, first_units=2, ratios=tail_bounds(pl)["ratio"], spread=tail_bounds(pl)["spread"])
     widest = P.WIDEST_STEP_123_138[name]
     out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, min=P.STEP_MIN_123_138,
-                     median=list(P.STEP_MEDIAN_123_138), widest_from=list(P.WIDEST_STEP_START_123_138),
+                     median=list(MEDIAN_ENDS_123_138.get(k, P.STEP_MEDIAN_123_138)),
+                     widest_from=list(P.WIDEST_STEP_START_123_138),
                      sig=[len(repr(widest).split("e")[0].replace(".", "")), None, None, widest]))
     out.append(_rule("peak_bands", f"[{k}]", above=P.PEAK_LEVEL_123_138, bands=RESONANCE_BANDS,
                      max_run=P.PEAK_WIDTH_MAX_123_138))
