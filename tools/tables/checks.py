@@ -514,6 +514,22 @@ def _upward(v, c):
     return [f"{len(bad)} entries not upward, e.g. {bad[:5]}"] if bad else []
 
 
+@check("opposite_parity")
+def _opposite_parity(v, c):
+    """Every non-zero entry (i, j) of a matrix joins two terms of different
+    "parities" (one label per term); with "empty", exactly that many pairs
+    i < j of different parity hold zero."""
+    a = np.asarray(v, dtype=float)
+    par = list(c["parities"])
+    bad = [(int(i), int(j)) for i, j in np.argwhere(a != 0) if par[i] == par[j]]
+    out = [f"{len(bad)} entries join terms of one parity, e.g. {bad[:5]}"] if bad else []
+    if "empty" in c:
+        n = sum(1 for i in range(len(par)) for j in range(i + 1, len(par)) if par[i] != par[j] and a[i, j] == 0)
+        if n != c["empty"]:
+            out.append(f"{n} pairs of opposite parity without data, not {c['empty']}")
+    return out
+
+
 @check("readonly")
 def _readonly(v, c):
     """Every array (also inside nested lists) is read-only, or with

@@ -226,6 +226,19 @@ def _peak_in_band(v, c):
     return [f"no peak of {c['factor']} times its neighbours between {lo} and {hi}"]
 
 
+@check("band_reaches")
+def _band_reaches(v, c):
+    """On one table: within each of the frequency "bands" ([lo, hi]) some
+    column holds a row 1 above "above"."""
+    a = _table(v)
+    out = []
+    for lo, hi in c["bands"]:
+        inside = (a[0] >= lo) & (a[0] <= hi)
+        if not np.any(a[1][inside] > c["above"]):
+            out.append(f"no cross section above {c['above']} between {lo} and {hi}")
+    return out
+
+
 @check("count_between")
 def _count_between(v, c):
     """The number of selected values within ["lo", "hi"] lies within

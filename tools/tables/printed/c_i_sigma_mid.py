@@ -23,8 +23,10 @@ LOW_END = {
     (85,): (12, []),
 }
 
-# Entry 42: the cross sections beside its one-column dip (columns 1054, 1056).
+# Entry 42: the cross sections beside its one-column dip (columns 1054, 1056),
+# and the frequency of the dip ("column 1055 holds 1.81e-21 at 1.4884e15").
 DIP_BESIDE_42 = (2.85e-19, 6.1e-19)
+DIP_FREQUENCY_42 = 1.4884e15
 
 # Entries 40 to 42: distance of the last run column, of the next column and
 # of the start of the fine mesh above the lowest frequency (s-1).

@@ -25,19 +25,24 @@ REGISTRATION = ["Lambda_vs_T", "f_vs_T_KK", "E_K", "i", "Z", "M", "I", "A_H_sun"
 
 # --------------------------------------------------------------------- layout
 K = 77
-# (entry, N) in build order; entry 32 holds 536 columns of its own and the
-# extra last one.
+# (entry, N) in build order. Entry 32 holds 536 columns: the getter's column
+# list gives it 537, the last a copy of column 0 of entry 24 after its lowest
+# frequency, but the description of entry 32 among its group gives 536
+# columns ending at the lowest frequency 6.30647e14 s-1, a frequency row that
+# never rises, and the group's total of 13,163 columns; the entry's own
+# description holds, so the total is 27,918 and no extra column follows.
+LISTED_N_32 = 537  # as the column list prints it
 BUILD_ORDER = [
     (1, 166), (2, 166), (3, 166), (4, 519), (10, 458), (5, 688), (6, 667), (7, 667), (16, 167), (17, 167),
     (18, 167), (8, 513), (33, 105), (34, 105), (35, 105), (36, 105), (9, 368), (44, 68), (46, 160), (47, 160),
     (48, 160), (11, 432), (12, 1071), (13, 454), (14, 580), (15, 580), (19, 393), (20, 393), (23, 565),
-    (21, 896), (22, 896), (32, 537), (24, 499), (25, 748), (26, 748), (29, 404), (27, 877), (28, 877),
+    (21, 896), (22, 896), (32, 536), (24, 499), (25, 748), (26, 748), (29, 404), (27, 877), (28, 877),
     (30, 508), (40, 410), (39, 604), (37, 677), (38, 677), (41, 463), (54, 636), (55, 636), (45, 568),
     (50, 512), (49, 505), (51, 447), (56, 467), (53, 546), (58, 460), (57, 637), (61, 550), (63, 519),
     (64, 457), (62, 431), (66, 412),
 ]
 N_TABLES = 59
-TOTAL_COLUMNS = 27919
+TOTAL_COLUMNS = 27918  # 27,919 as printed with the 537 columns of entry 32
 MOST_COLUMNS = (12, 1071)
 FEWEST_COLUMNS = (44, 68)
 # Entries without a table (2 x 0).
@@ -165,13 +170,12 @@ TOUCHING_GAPS_40 = [(4.97372e15, 0.0), (4.97372e15, 4.42e-20), (4.97372e15, 0.0)
 # ---------------------------------------------------------- extra last columns
 # entry -> (column, (frequency, cross section), the entry whose column 0 it is).
 EXTRA_LAST = {
-    32: (536, (7.00102e16, 5.72e-22), 24),
     54: (635, (3.19861e16, 2.58e-22), 50),
     55: (635, (3.19861e16, 2.58e-22), 50),
 }
 # Column 0 and the lowest frequency of these entries.
-EXTRA_LAST_FIRST = {32: 6.69644e16, 54: 3.17602e16, 55: 3.17602e16}
-EXTRA_LAST_LOWEST = {32: (535, 6.30647e14), 54: (634, 2.82173e14), 55: (634, 2.82173e14)}
+EXTRA_LAST_FIRST = {54: 3.17602e16, 55: 3.17602e16}
+EXTRA_LAST_LOWEST = {54: (634, 2.82173e14), 55: (634, 2.82173e14)}
 
 # ---------------------------------------------------------------- entry 32
 DOUBLED_32 = ((37, 38), (7.0406e15, 3.4e-20))
@@ -202,8 +206,7 @@ RESONANCES_1_3 = ((78, 164), (35.63, 27.86))
 
 # ------------------------------------------ entries 5-9, 11-26, 32-36, 44, 46-48
 # entry -> (N, (first frequency, cross section), (last frequency, cross
-# section), (largest cross section, its frequency)); N of entry 32 counts
-# the columns before the extra last one.
+# section), (largest cross section, its frequency)).
 SECOND_GROUP = {
     5: (688, (6.45344e16, 2.83e-20), (2.94081e15, 5.92e-21), (3.55e-16, 3.62653e15)),
     6: (667, (6.1648e16, 3.68e-20), (2.38998e15, 1.33e-20), (1.02e-15, 4.74193e15)),

@@ -141,11 +141,21 @@ F_KK_ZERO_BLOCK = [0, 1, 2]  # no pair among these terms holds data
 F_KK_DIGITS = 3
 F_KK_SMALLEST = ((3, 36), 1.22e-06)
 F_KK_LARGEST = ((52, 57), 2.49)
+# The closest pair of energies: terms 35 and 36.
+E_K_CLOSEST = 35
+# Terms of each principal quantum number, n = 1 to 13.
+N_K_COUNTS = {1: 6, 2: 11, 3: 10, 4: 8, 5: 6, 6: 4, 7: 4, 8: 3, 9: 3, 10: 1, 11: 1, 12: 1, 13: 1}
+# The largest weight, 548, of term 48 alone.
+G_K_LARGEST_AT = 48
 # Entries with data per row, rows 0 to 58.
 F_KK_ROW_COUNTS = [20, 21, 21, 29, 33, 31, 17, 17, 17, 17, 18, 18, 28, 26, 27, 28, 27, 28, 12, 12, 12, 12, 12, 12, 22, 21, 20, 10, 8, 9, 9, 9, 10, 9, 14, 14, 8, 7, 8, 10, 7, 6, 6, 5, 6, 5, 4, 4, 4, 3, 2, 2, 2, 2, 1, 1, 0, 0, 0]
 
 # Printed entries (row, column): value. Rows 0 and 50-55 are printed whole;
-# of row 3 four entries are printed out of its F_KK_ROW_COUNTS[3].
+# of row 3 four entries are printed, "26 further entries" besides them, which
+# would make 30. The per-row counts give row 3 29 entries, and only 29 agree
+# with the stated 743 entries and the 71 pairs of opposite parity without
+# data; row 3 holds 29 (the four printed and 25 further).
+F_KK_ROW3_FURTHER_PRINTED = 26
 F_KK_PRINTED = {
     # row 0
     (0, 3): 0.369,

@@ -198,6 +198,13 @@ def _ladder_plan(plan: Plan, a: int, rungs: list[int]):
     plan.zeros[0] = plan.upper + 2
 
 
+# The median steps of the five 8s and 7d tables span the stated 7.1e11 to
+# 8.4e11 s-1: the 8s 3Po table takes the upper end, the 7d 1Fo table the
+# lower (each written to two digits).
+MEDIAN_ENDS_123_138 = {123: (P.STEP_MEDIAN_123_138[1] - 5e9, P.STEP_MEDIAN_123_138[1]),
+                       131: (P.STEP_MEDIAN_123_138[0], P.STEP_MEDIAN_123_138[0] + 5e9)}
+
+
 @functools.cache
 def plans() -> dict[int, Plan]:
     """{first entry: Plan} of every distinct table of these entries."""
@@ -429,7 +436,8 @@ def plans() -> dict[int, Plan]:
         pl = out[k]
         pl.widest = P.WIDEST_STEP_123_138[name]
         pl.steps_at.append((_r6(sum(P.WIDEST_STEP_START_123_138) / 2), pl.widest))
-        pl.median = (P.STEP_MEDIAN_123_138, False, lambda pl, nu: segment_steps(pl, nu, False))
+        pl.median = (MEDIAN_ENDS_123_138.get(k, P.STEP_MEDIAN_123_138), False,
+                     lambda pl, nu: segment_steps(pl, nu, False))
         pl.bands_only = P.PEAK_LEVEL_123_138
     # Every other table: the tail to column 77, the upper edge of the first gap.
     for pl in out.values():
@@ -533,6 +541,105 @@ def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | N
     return path[::-1]
 
 
+# The two 6d tables state the single steps between neighbouring tail
+# frequencies table by table (six digits) as the span of the stored ratios:
+# both its ends are reached. The other tables state where their ratios lie,
+# bounds of the rounding.
+TAIL_RATIO_ENDS = {e[0][0]: e[4] for e in P.TAILS_89_105 if e[0][0] in P.TAIL_SIGMA_STEP_6D}
+
+
+def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
+    """Move one or two neighbouring free tail frequencies by one unit of the
+    sixth digit, each kept where the tail's path may stand (and near the
+    ladder of column 0 where the tail is anchored there), until the smallest
+    and the largest ratio of neighbours written to six digits are the stated
+    ends."""
+    a = pl.a
+    end = pl.pins.get(a, [None])[0] or nu[a]
+    units = next((e[5] for e in P.TAILS_89_105 if pl.first in e[0]), None)
+    first_units = units[0] if units and units[1] == "first" else None
+    half = 5e-7
+    ends = ((lo_r, lambda x: lo_r <= x < lo_r + half), (hi_r, lambda x: hi_r - half < x <= hi_r))
+
+    def fits(j, v):
+        u = _unit(nu[j], L.NU_DIGITS)
+        grid = end * math.exp(P.TAIL_STEP * (a - j))
+        tol = min(pl.tail_units * u, rel * grid) if rel else pl.tail_units * u
+        if abs(v - grid) > tol:
+            return False
+        return first_units is None or abs(v - nu[0] * math.exp(-P.TAIL_STEP * j)) < first_units * u
+
+    def reached(row, hit):
+        return any(hit(row[q + 1] / row[q]) for q in range(a))
+
+    for target, hit in ends:
+        if reached(nu, hit):
+            continue
+        done = False
+        for j in range(1, a):
+            for moves in (((j, -1),), ((j, 1),), ((j, -1), (j + 1, -1)), ((j, 1), (j + 1, 1)),
+                          ((j, 1), (j + 1, -1)), ((j, -1), (j + 1, 1))):
+                if any(q >= a or pl.pins.get(q, [None])[0] is not None for q, _ in moves):
+                    continue
+                row = list(nu[:a + 1])
+                for q, d in moves:
+                    row[q] = _r6(row[q] + d * _unit(row[q], L.NU_DIGITS))
+                if not all(fits(q, row[q]) for q, _ in moves):
+                    continue
+                rs = [row[q + 1] / row[q] for q in range(a)]
+                if not all(lo_r <= x <= hi_r for x in rs) or not reached(row, hit):
+                    continue
+                if all(reached(row, h) for t, h in ends if reached(nu, h)):
+                    nu[:a + 1] = row
+                    done = True
+                    break
+            if done:
+                break
+        if not done:
+            raise ValueError(f"entry {pl.first}: no tail frequency reaches the ratio {target}")
+
+
+def _reach_factor_ends(pl: Plan, nu, row, bounds):
+    """Move single free tail cross sections by one unit of the third digit
+    until the smallest and the largest factor between neighbours, written to
+    three decimals, are the stated ends; the spread of sigma nu^3 and the
+    factor bounds kept."""
+    a = pl.a
+    lo, hi = bounds["factor"]
+
+    def ok(t):
+        p = [x * v ** 3 for x, v in zip(t, nu)]
+        f = [y / x for x, y in zip(t, t[1:])]
+        return (("spread" not in bounds or _spread(p) <= bounds["spread"])
+                and all(lo <= x <= hi for x in f))
+
+    def hit(x, target):
+        return target <= x < target + 5e-4 if target == lo else target - 5e-4 < x <= target
+
+    for target in (lo, hi):
+        if any(hit(y / x, target) for x, y in zip(row, row[1:])):
+            continue
+        found = False
+        for j in range(1, a - 1):
+            if any(pl.pins.get(q, [None, None])[1] is not None for q in (j, j + 1)):
+                continue
+            for d0, d1 in ((0, 1), (0, -1), (1, 0), (-1, 0), (1, -1), (-1, 1)):
+                t = list(row)
+                t[j] = _r3(t[j] + d0 * _unit(t[j], L.SIGMA_DIGITS))
+                t[j + 1] = _r3(t[j + 1] + d1 * _unit(t[j + 1], L.SIGMA_DIGITS))
+                if not hit(t[j + 1] / t[j], target) or not ok(t):
+                    continue
+                if all(any(hit(y / x, e) for x, y in zip(t, t[1:])) for e in (lo, hi) if e != target and
+                       any(hit(y / x, e) for x, y in zip(row, row[1:]))):
+                    row[j], row[j + 1] = t[j], t[j + 1]
+                    found = True
+                    break
+            if found:
+                break
+        if not found:
+            raise ValueError(f"entry {pl.first}: no tail cross section reaches the factor {target}")
+
+
 def _tail(pl: Plan, nu, s, r):
     """Columns 0 to a: frequencies rounded from one exact end frequency on
     the e^0.02 grid, cross sections rounded from one sigma nu^3, each chosen
@@ -560,6 +667,8 @@ def _tail(pl: Plan, nu, s, r):
     if best is None:
         raise ValueError(f"entry {pl.first}: no tail meets its printed columns and ratios")
     nu[:a + 1] = best
+    if pl.first in TAIL_RATIO_ENDS:
+        _reach_ratio_ends(pl, nu, lo_r, hi_r, rel)
     cands = []
     for j in order:
         v = pl.pins.get(j, [None, None])[1]
@@ -607,6 +716,8 @@ def _tail(pl: Plan, nu, s, r):
                 if chosen[j - 1] < x < chosen[j + 1] and shapes.round_sig(_spread(q), digits) == want:
                     chosen[j], p = x, q
                     break
+    if "factor" in bounds:
+        _reach_factor_ends(pl, nu, chosen, bounds)
     s[:a + 1] = chosen
 
 
@@ -1003,6 +1114,18 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
                 if s[c] is None:
                     v = f(nu[c]) * res[i] * math.exp(r.uniform(-0.08, 0.08))
                     s[c] = _r3(min(max(v, floor), ceiling(c)))
+    # Tables whose strong values stand in the resonance bands: each band
+    # holds a resonance above that level, the strongest of them the largest.
+    if pl.bands_only:
+        for lo, hi in RESONANCE_BANDS:
+            inside = [c for c in range(N) if lo <= nu[c] <= hi and s[c] and s[c] > 0.0]
+            if any(s[c] > pl.bands_only for c in inside):
+                continue
+            cands = [c for c in inside if free[c] and all(0 <= q < N and s[q] and s[q] > 0.0 for q in (c - 1, c + 1))]
+            c = max(cands, key=lambda q: (s[q], -q))
+            x = _r3(min(pl.bands_only * math.exp(r.uniform(math.log(1.5), math.log(8.0))), ceiling(c)))
+            s[c] = x
+            peaks.append((x, c))
     # Lorentz wings of the peaks over the free columns beside them
     for x, c in peaks:
         w = r.uniform(0.3, 0.45) if pl.bands_only else r.uniform(0.35, 0.7)
@@ -1275,6 +1398,11 @@ def _rules_89_105(pl: Plan, nu) -> list[dict]:
     if k in P.TAIL_SIGMA_STEP_6D:
         lo, hi = P.TAIL_SIGMA_STEP_6D[k]
         out.append(_rule("tail", f"[{k}], :, :{pl.a + 1}", first=0, law="factor", min=lo, max=hi))
+        # ... the stated factors are the smallest and the largest, to three decimals
+        out.append(_rule("extremes", f"[{k}], 1, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=4))
+    if k in TAIL_RATIO_ENDS:
+        lo, hi = TAIL_RATIO_ENDS[k]
+        out.append(_rule("extremes", f"[{k}], 0, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=6))
     # gap heights above the threshold column, row by row of the printed ranges
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
@@ -1335,10 +1463,13 @@ def _rules_123_138(pl: Plan, nu) -> list[dict]:
     out = _tail_rules(k, 77, first_units=2, ratios=tail_bounds(pl)["ratio"], spread=tail_bounds(pl)["spread"])
     widest = P.WIDEST_STEP_123_138[name]
     out.append(_rule("segment_steps", f"[{k}]", first=pl.zeros[0] + 2, min=P.STEP_MIN_123_138,
-                     median=list(P.STEP_MEDIAN_123_138), widest_from=list(P.WIDEST_STEP_START_123_138),
+                     median=list(MEDIAN_ENDS_123_138.get(k, P.STEP_MEDIAN_123_138)),
+                     widest_from=list(P.WIDEST_STEP_START_123_138),
                      sig=[len(repr(widest).split("e")[0].replace(".", "")), None, None, widest]))
     out.append(_rule("peak_bands", f"[{k}]", above=P.PEAK_LEVEL_123_138, bands=RESONANCE_BANDS,
                      max_run=P.PEAK_WIDTH_MAX_123_138))
+    # The strong values stand in peaks in all four bands.
+    out.append(_rule("band_reaches", f"[{k}]", above=P.PEAK_LEVEL_123_138, bands=RESONANCE_BANDS))
     last = nu[-1]
     lows = P.GAP_LOWER_EDGE_EV_123_138
     if pl.gaps == P.SINGLET_GAPS:

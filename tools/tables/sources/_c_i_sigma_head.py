@@ -318,6 +318,33 @@ def _plan_ground() -> Plan:
     return p
 
 
+def _recentre_tail(p: Plan, lo: int, hi: int):
+    """Where printed tail columns sit high on the Kramers law, raise the
+    lowest of the free columns lo to hi - 1 by one unit of the third digit
+    (still within one unit of the law) until sigma nu^3 of every tail column
+    lies within half a per cent of its mean."""
+    nu = [c[0] for c in p.head[:hi + 1]]
+    t = [c[1] for c in p.head[:hi + 1]]
+    law = t[hi] * nu[hi] ** 3
+    for _ in range(hi):
+        prod = [a * b ** 3 for a, b in zip(t, nu)]
+        mean = sum(prod) / len(prod)
+        if max(abs(x / mean - 1.0) for x in prod) <= P.TAIL_SIGMA_NU3_SPREAD_14_26:
+            p.head[:hi + 1] = list(zip(nu, t))
+            return
+        free = []
+        for c in range(lo, hi):
+            want = law / nu[c] ** 3
+            up = r3(t[c] + _unit(t[c], 3))
+            if up - want <= _unit(want, 3) * (1 + 1e-9) and up < t[c + 1]:
+                free.append((prod[c], c, up))
+        if not free:
+            break
+        _, c, up = min(free)
+        t[c] = up
+    raise ValueError(f"table {p.first}: no tail within the spread of its mean")
+
+
 def plans() -> dict[int, Plan]:
     out = {0: _plan_ground()}
     for k in (3, 4, 5, 6, 9, 10, 11):
@@ -329,6 +356,16 @@ def plans() -> dict[int, Plan]:
     _particulars(out)
     for k in (29, 32, 33, 34, 35, 38):
         out[k] = _plan_27_40(k)
+    # The 3d 3Fo table is planned with entries 12 to 26, but entries 27 and 28
+    # print more of it: the second and third columns of its tail and the
+    # columns on either side of its largest value.
+    p = out[26]
+    for c in (1, 2):
+        assert p.head[c][0] == P.COLUMNS_27_40[(27, 28)][c][0]
+        p.head[c] = P.COLUMNS_27_40[(27, 28)][c]
+    for c, s in P.SIGMA_AT_27_40[(27, 28)].items():
+        p.pin(c, sigma=s, kind="U" if c < p.largest[0] else "D")
+    _recentre_tail(p, 3, int(ROWS_14_26[26][4].split("; ")[0][4:]))
     # The 3d 3Fo table also meets the rules of the tables after it.
     out[26].rise = 12
     for group, c in P.WIDE_FROM_27_40.items():
@@ -367,6 +404,11 @@ def _particulars(out: dict[int, Plan]):
         c = _particular(k)
         out[k].keys[c] = (out[k].keys[c][0], kind)
     out[22].profile = 0.1
+    # The last twenty steps of the 3d 1Do table divide the frequency by 1.048
+    # to 1.091: the first of them takes the smaller factor, the printed
+    # widest step the larger.
+    lo, _ = P.LAST_STEP_FACTORS_22
+    out[22].links[out[22].N - 1 - P.RISING_LAST_STEPS_14_26[(22,)]] = (lo, len(repr(lo).replace(".", "")))
 
 
 # ------------------------------------------------------------ the frequencies
@@ -722,6 +764,11 @@ def _at(k: int, rest: str = "") -> str:
     return f"[{k}]" + (f", {rest}" if rest else "")
 
 
+def _first_of(k: int) -> int | None:
+    """The first entry of the table that entry k holds (None outside these entries)."""
+    return next((f for f, row in CATALOGUE.items() if k in row[0]), None)
+
+
 def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     """{first entry: {column: (frequency, cross section)}} of every printed
     column (a None where only one of the two is printed)."""
@@ -757,14 +804,14 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     c = next(c for c, (_, s) in out[19].items() if s == float(ROWS_14_26[19][5].split()[0]))
     out[19][c - 1], out[19][c + 1] = (None, lo), (None, hi)
     for group, cols in P.COLUMNS_27_40.items():
-        if group[0] in out:
-            out[group[0]].update(cols)
+        if _first_of(group[0]) in out:
+            out[_first_of(group[0])].update(cols)
     for group, cols in P.SIGMA_AT_27_40.items():
-        if group[0] in out:
-            out[group[0]].update({c: (None, s) for c, s in cols.items()})
+        if _first_of(group[0]) in out:
+            out[_first_of(group[0])].update({c: (None, s) for c, s in cols.items()})
     for group, cols in P.FREQUENCY_AT_27_40.items():
-        if group[0] in out:
-            out[group[0]].update({c: (nu, None) for c, nu in cols.items()})
+        if _first_of(group[0]) in out:
+            out[_first_of(group[0])].update({c: (nu, None) for c, nu in cols.items()})
     for k, row in ROWS_27_40.items():
         if k in out:
             s_max, c, nu_max = row[7].split(", ")
@@ -917,6 +964,12 @@ def _rules_14_26(t) -> list[dict]:
     steps = P.RISING_LAST_STEPS_14_26[(22,)]
     out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
                 "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+    # ... and both factors are reached: the smallest and the largest step
+    # written to four digits are 1.048 and 1.091.
+    out += [{"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+             "op": ">=", "than": 1.0 / (lo + 5e-4), "count": 1},
+            {"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
+             "op": "<=", "than": 1.0 / (hi - 5e-4), "count": 1}]
     return out
 
 

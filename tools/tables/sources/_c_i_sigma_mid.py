@@ -278,8 +278,15 @@ def _particulars(plans):
             p.pin(col + 1, None, beside[1], resonant=True)
         for col, s in info.get("broad_top", {}).items():
             p.pin(col, None, s, resonant=True)
-        for col, (nu, s) in info.get("band_2_28e15", {}).items():
+        band = info.get("band_2_28e15", {})
+        for col, (nu, s) in band.items():
             p.pin(col, nu, s, resonant=True)
+        # The band falls apart into its printed columns alone: the
+        # low-frequency wing of a strong printed top (the side the profiles
+        # lean to) stays just below 1e-16 where it is not printed itself.
+        for col, (_, s) in band.items():
+            if s >= 3.0 * M.ABOVE_1E16 and col + 1 not in band and col + 1 not in p.sigma:
+                p.pin(col + 1, None, shapes.round_sig(0.92 * M.ABOVE_1E16, SIGMA), resonant=True)
         for col, (nu, s) in info.get("end", {}).items():
             p.pin(col, nu, s)
         for col, nu in info.get("fine_mesh_first", {}).items():
@@ -300,7 +307,7 @@ def _particulars(plans):
             p.pin(col, nu)
         if key[0] == 42:
             s, col = P.SMALLEST_NOT_FIRST[42]
-            p.pin(col, None, s, resonant=True)
+            p.pin(col, M.DIP_FREQUENCY_42, s, resonant=True)
             p.pin(col - 1, None, M.DIP_BESIDE_42[0], resonant=True)
             p.pin(col + 1, None, M.DIP_BESIDE_42[1], resonant=True)
     for p in plans.values():
@@ -888,6 +895,11 @@ def particular_rules(p: Plan) -> list[dict]:
             single = [info["single"][0]] if "single" in info else []
             out.append({"kind": "bands_above", "get": G, "at": f"[{k}]", "above": M.ABOVE_1E16, "bands": bands,
                         "most": most, "columns": single})
+    if "band_2_28e15" in info:
+        # Above 1e-16 cm2 between 2.26e15 and 2.30e15 s-1: the printed columns alone.
+        cols = sorted(info["band_2_28e15"])
+        out.append({"kind": "count", "get": G, "at": _at(k, f"1, {cols[0] - 30}:{cols[-1] + 31}"), "op": ">",
+                    "than": M.ABOVE_1E16, "count": len(cols)})
     if "above_half" in info:
         c1, c2 = info["above_half"]
         half = max(p.sigma.values()) / 2

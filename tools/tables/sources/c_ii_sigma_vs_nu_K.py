@@ -152,7 +152,8 @@ def first_column(k, rng):
     if k == 63:
         return (P.FIRST_FREQUENCY_MIN[0], None)
     if k in P.UPPER_END_TOTAL_ENTRIES:
-        return (r6(nu_of(rng.uniform(239.85, 240.25) - E[k])), None)
+        total = _window_end(k, UPPER_END_ENDS, P.UPPER_END_TOTAL, rng.uniform(239.85, 240.25))
+        return (r6(nu_of(total - E[k])), None)
     if L >= 71:
         end = thr + rng.uniform(27.07, 27.18)
     else:
@@ -192,6 +193,8 @@ def peak(k, rng):
     if k in RYDBERG:
         hi = min(P.RYDBERG_MAX_PHOTON[1], P.GAP_LOWER_EDGE_TOTAL[3][0] - E[k] - 0.08)
         ev = rng.uniform(P.RYDBERG_MAX_PHOTON[0] + 0.01, hi - 0.01)
+        if k == RYDBERG_TOP:
+            ev = hi - EDGE_MARGIN
     elif k == 10:
         ev = rng.uniform(22.0, 26.0)
     elif k == 4:
@@ -202,6 +205,29 @@ def peak(k, rng):
 
 
 USED_GAP_EDGES = set(v for g in P.GAP_EDGES_32 for v in g)
+
+# The stated windows are the spans of the tables: one table stands at each
+# end of each window (EDGE_MARGIN inside it, so that its value written to the
+# stated decimals is the end). The lower gap edges by window of
+# P.GAP_LOWER_EDGE_TOTAL: (entry at the low end, entry at the high end).
+EDGE_MARGIN = 0.002
+GAP_WINDOW_ENDS = {0: (30, 39), 1: (41, 45), 2: (51, 53), 3: (58, 61), 4: (64, 30)}
+# The double gap: the lower of its two edges of entry 49 at the low end, the
+# upper of entry 50 at the high end.
+DOUBLE_GAP_ENDS = (49, 50)
+# Column 0 at the ends of the total-energy window of the upper end, and the
+# largest value at the top of the photon-energy window of the Rydberg terms.
+UPPER_END_ENDS = (29, 30)
+RYDBERG_TOP = 29
+
+
+def _window_end(k: int, ends: tuple[int, int], window: tuple[float, float], drawn: float) -> float:
+    """The drawn value, or the window's end where entry k stands there."""
+    if k == ends[0]:
+        return window[0] + EDGE_MARGIN
+    if k == ends[1]:
+        return window[1] - EDGE_MARGIN
+    return drawn
 
 
 def gap_plan(k, rng, nu_a):
@@ -226,9 +252,9 @@ def gap_plan(k, rng, nu_a):
     widths = [None, (1.0, 1.3), (0.06, 0.1), (0.85, 1.0), (0.55, 0.7)]
     gaps = []
     for g in (2, 3, 4):
-        low = rng.uniform(*lo[g])
+        low = _window_end(k, GAP_WINDOW_ENDS[g], lo[g], rng.uniform(*lo[g]))
         gaps.append((f(low + rng.uniform(*widths[g])), f(low)))
-    g2low = rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01)
+    g2low = _window_end(k, GAP_WINDOW_ENDS[1], lo[1], rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01))
     g2 = (f(g2low + rng.uniform(*widths[1])), f(g2low))
     if k == 63:
         col = P.DOUBLE_GAP_63
@@ -238,12 +264,16 @@ def gap_plan(k, rng, nu_a):
         dlo = P.DOUBLE_GAP_LOWER_EDGE_TOTAL
         b = rng.uniform(dlo[0] + 0.05, dlo[1] - 0.005)
         d = b - rng.uniform(0.02, 0.045)
+        if k == DOUBLE_GAP_ENDS[0]:
+            d = dlo[0] + EDGE_MARGIN
+        elif k == DOUBLE_GAP_ENDS[1]:
+            b = dlo[1] - EDGE_MARGIN
         return "double", [(nu_a, f(b)), (nu_a, f(d))] + gaps
     if k == 40:
         f2 = P.TOUCHING_GAPS_40[0][0]
         f3 = f(rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01))
         return "touching", [(nu_a, f2), (f2, f3)] + gaps
-    return "five", [(nu_a, f(rng.uniform(*lo[0])))] + [g2] + gaps
+    return "five", [(nu_a, f(_window_end(k, GAP_WINDOW_ENDS[0], lo[0], rng.uniform(*lo[0]))))] + [g2] + gaps
 
 
 def run_steps(span, rng, R_range=(22, 35), bounds=(0.047, 0.090), change=0.05):
@@ -284,6 +314,14 @@ def sub_grid(nu_hi, nu_lo, n, rng, end_cluster=None, exact=False):
 
 
 LAST_STEP_SET = {21: 0.0794, 22: 0.0794, 25: 0.646, 26: 0.646, **P.LAST_STEP_SMALL}
+# The median of the ten steps above the last one spans 0.18 % to 1.24 % over
+# the second group: the 4s table takes the smallest, the 3p 4P table the
+# largest, entry 23 its own.
+LAST_MEDIAN_SET = {13: P.LAST_STEP_MEDIAN[0], 46: P.LAST_STEP_MEDIAN[1], 23: P.LAST_STEP_MEDIAN_23}
+# The ln-nu spacing that end cluster is drawn with: its steps widen a little
+# towards the last column, so the spacing sits just below the median it
+# gives (0.175 % gives 0.180 %, 1.235 % gives 1.240 %).
+LAST_MEDIAN_SPACING = {13: 0.00175, 46: 0.01235, 23: P.LAST_STEP_MEDIAN_23}
 QUARTETS_3P = (16, 17, 18, 33, 34, 35, 36, 44, 46, 47, 48)
 
 
@@ -327,6 +365,8 @@ def build(k, rng):
     if k in (1, 2, 3):
         nu_b = r6(nu_of(P.RESONANCES_1_3[1][1]))
     u = math.log1p(P.LAST_STEP_MEDIAN_23) if k == 23 else rng.uniform(0.0025, 0.011)
+    if k in LAST_MEDIAN_SPACING:
+        u = math.log1p(LAST_MEDIAN_SPACING[k])
     p_run = rng.uniform(1.2, 2.6)
     n_markers = 0 if k not in P.GAP_ENTRIES else 10 + (k not in P.NO_DOUBLED_COLUMN)
     if L < 71 and k not in (1, 2, 3):
@@ -840,11 +880,186 @@ def _constraints():
              "min_at": [[P.SMALLEST_FROM_78_26[0] - 78]]},
             {"kind": "order", "get": GETTER, "at": f"[{k}], 1", "orders": [[0, 81, "strictly_ascending"]]},
         ]
+    out += _layout_rules(t, n)
     out += [
         {"kind": "range", "get": GETTER, "at": f"[{P.SIGMA_MAX[1]}], 1", "max": P.SIGMA_MAX[0],
          "max_at": [[next(c for c, x in enumerate(t[61]) if x[1] == P.SIGMA_MAX[0])]]},
         {"kind": "range", "get": GETTER, "at": f"[{P.SIGMA_MIN[1]}], 1", "min": P.SIGMA_MIN[0], "min_at": [[0]]},
     ]
+    return out
+
+
+def _ev_window(k: int, col: int, lo: float, hi: float, places: int) -> dict:
+    """Row 0 at a column lies lo to hi eV (written to `places` decimals) above
+    the threshold energy I - E_k in photon energy."""
+    half = 0.5 * 10.0 ** -places
+    return {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {col}",
+            "min": (I - E[k] + lo - half) / P.H, "max": (I - E[k] + hi + half) / P.H}
+
+
+def _ratio_window(k: int, col: int, lo: float, hi: float, sig: int, of: float = 1.0) -> dict:
+    """Row 0 at a column over `of` lies within [lo, hi] as written to `sig`
+    significant digits."""
+    def half(x):
+        return 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
+    return {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {col}", "min": (lo - half(lo)) * of,
+            "max": (hi + half(hi)) * of}
+
+
+def _layout_rules(t, n) -> list[dict]:
+    """The layout every table keeps: equal tables only within a term, no two
+    distinct tables sharing more than two consecutive frequencies, the head on
+    the e^-0.02 grid with sigma nu^3 constant to 1 %, where the head ends
+    above the threshold, the run after a short head, and the lowest column
+    against the threshold with the step into it."""
+    groups = [list(g) for g, _ in P.EQUAL_GROUPS]
+    firsts = sorted(g[0] for g in groups) + sorted(k for k in n if not any(k in g for g in groups))
+    out = [
+        {"kind": "table_groups", "get": GETTER, "tables": list(range(K)), "groups": groups, "rows": True},
+    ]
+    second = sorted(P.SECOND_GROUP)
+    # A table of the second group shares at most two consecutive frequencies
+    # with any other table.
+    out.append({"kind": "shared_runs", "get": GETTER, "tables": [k for k in firsts if k in second],
+                "others": firsts, "max": P.SHARED_RUN_MAX})
+    (nu_lo, lo_in), (nu_hi, hi_in) = P.SECOND_GROUP_FREQUENCY
+    out.append({"kind": "list_extremes", "get": GETTER, "members": second, "row": 0, "min": nu_lo,
+                "min_in": lo_in, "max": nu_hi, "max_in": hi_in})
+    e = math.exp(-0.02)
+    for k, L in sorted(P.TAIL.items()):
+        out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, 0:{L}", "take": "ratios",
+                 "min": e - 1e-5, "max": e + 1e-5},
+                {"kind": "product_spread", "get": GETTER, "at": f"[{k}], :, 0:{L}", "tol": 0.01}]
+    for k in second:
+        nu = [c[0] for c in t[k]]
+        N = len(nu)
+        thr = (I - E[k]) / P.H
+        # Row 0 never rises; it falls strictly but in entry 32, whose eleven
+        # equal neighbours stand at the doubled column and the gap edges.
+        out.append({"kind": "order", "get": GETTER, "at": f"[{k}], 0",
+                    "value": "descending" if k == 32 else "strictly_descending"})
+        if k == 32:
+            out.append({"kind": "count", "get": GETTER, "at": f"[{k}], 0", "take": "steps", "op": "==",
+                        "than": 0.0, "count": len(P.EQUAL_FREQUENCY_PAIRS_32)})
+        L = P.TAIL.get(k, 0)
+        end = max(L - 1, 0)
+        lo, hi = P.HEAD_78_END_ABOVE_THRESHOLD if L == 78 else P.HEAD_END_ABOVE_THRESHOLD
+        out.append(_ev_window(k, end, lo, hi, 2))
+        if L == 78:
+            a, b = P.HEAD_78_EXIT_STEP
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, 77:79", "take": "ratios",
+                        "min": math.exp(-b - 5e-4), "max": math.exp(-a + 5e-4)})
+        elif k != 32:
+            # The run after a short head or none: at least its shortest length
+            # of steps in the stated ln-nu range, the cross section rising.
+            length = P.RUN_LENGTH_23 if k == 23 else P.RUN_LENGTH[0]
+            a, b = P.RUN_STEP_23 if k == 23 else P.RUN_STEP
+            out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, {end}:{end + length + 1}", "take": "ratios",
+                     "min": math.exp(-b - 5e-4), "max": math.exp(-a + 5e-4)},
+                    {"kind": "order", "get": GETTER, "at": f"[{k}], 1, {end}:{end + length + 1}",
+                     "value": "strictly_ascending"}]
+        # The lowest column against the threshold frequency.
+        if k == 32:
+            out += [_ratio_window(k, N - 1, P.LAST_RATIO_32, P.LAST_RATIO_32, 6, thr),
+                    {"kind": "count", "get": GETTER, "at": f"[{k}], 0", "op": "<", "than": thr, "count": 0}]
+        elif k in P.QUARTET_LOWEST_OFFSET:
+            (lo, _), (hi, _) = [(P.QUARTET_LAST_RATIO[0], 0), (P.QUARTET_LAST_RATIO[1], 0)]
+            out += [_ratio_window(k, N - 1, lo, hi, 6, thr),
+                    _ev_window(k, N - 1, *P.QUARTET_LAST_OFFSET, 2),
+                    {"kind": "count", "get": GETTER, "at": f"[{k}], 0", "op": "<", "than": thr, "count": 0}]
+        else:
+            (lo, _), (hi, _) = P.DOUBLET_LAST_RATIO
+            a, b = P.DOUBLET_LAST_DEFICIT
+            out += [_ratio_window(k, N - 1, lo, hi, 5, thr),
+                    _ev_window(k, N - 1, -b, -a, 3),
+                    {"kind": "count", "get": GETTER, "at": f"[{k}], 0", "op": "<", "than": thr,
+                     "count": P.BELOW_THRESHOLD_12 if k == 12 else 1}]
+        # The step into the last column.
+        if k in P.LAST_STEP_SMALL:
+            x = P.LAST_STEP_SMALL[k]
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 2}:", "take": "ratios",
+                        "min": 1.0 / (1.0 + x + 5e-5), "max": 1.0 / (1.0 + x - 5e-5)})
+        else:
+            (a, _), (b, _) = P.LAST_STEP
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 2}:", "take": "ratios",
+                        "min": 1.0 / (1.0 + b + 5e-4), "max": 1.0 / (1.0 + a - 5e-5)})
+    # The median of the ten steps above the last one: within its range, at
+    # its ends in the tables that reach them, its own in entry 23.
+    for k in second:
+        if k in P.LAST_STEP_SMALL:
+            continue
+        N = len(t[k])
+        at = f"[{k}], 0, {N - 12}:{N - 1}"
+        if k in LAST_MEDIAN_SET:
+            x = LAST_MEDIAN_SET[k]
+            out.append({"kind": "median", "get": GETTER, "at": at, "take": "ratios",
+                        "min": 1.0 / (1.0 + x + 5e-5), "max": 1.0 / (1.0 + x - 5e-5)})
+        else:
+            a, b = P.LAST_STEP_MEDIAN
+            out.append({"kind": "median", "get": GETTER, "at": at, "take": "ratios",
+                        "min": 1.0 / (1.0 + b + 5e-5), "max": 1.0 / (1.0 + a - 5e-5)})
+    # Total energies (h nu + E_k, eV to the stated decimals): column 0 of the
+    # tables that start at the C II core excitation, the lower gap edges; and
+    # the photon energy of the largest value of the 2s2 nl terms. Each window
+    # is reached at both its ends.
+    def total(k, col, lo, hi, places):
+        half = 0.5 * 10.0 ** -places
+        return {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {col}",
+                "min": (lo - half - E[k]) / P.H, "max": (hi + half - E[k]) / P.H}
+
+    def spans(k, col, window, ends, places):
+        lo, hi = window
+        out.append(total(k, col, lo, hi, places))
+        for end, who in zip(window, ends):
+            if k == who:
+                out.append(total(k, col, end, end, places))
+
+    for k in P.UPPER_END_TOTAL_ENTRIES:
+        spans(k, 0, P.UPPER_END_TOTAL, UPPER_END_ENDS, 1)
+    for k in P.GAP_ENTRIES:
+        s1 = [c[1] for c in t[k]]
+        z = [c for c, x in enumerate(s1) if x == 0.0]
+        if k in P.DOUBLE_GAP_ENTRIES:
+            for c in (z[1], z[3]):
+                lo, hi = P.DOUBLE_GAP_LOWER_EDGE_TOTAL
+                out.append(total(k, c, lo, hi, 2))
+            if k == DOUBLE_GAP_ENDS[0]:
+                out.append(total(k, z[3], lo, lo, 2))
+            if k == DOUBLE_GAP_ENDS[1]:
+                out.append(total(k, z[1], hi, hi, 2))
+            lows, windows = z[5::2], list(range(2, 5))
+        else:
+            lows, windows = z[1::2], list(range(5))
+        for c, w in zip(lows, windows):
+            if k == 40 and w == 0:
+                out.append(total(k, c, P.GAP_1_LOWER_EDGE_TOTAL_40, P.GAP_1_LOWER_EDGE_TOTAL_40, 2))
+                continue
+            spans(k, c, P.GAP_LOWER_EDGE_TOTAL[w], GAP_WINDOW_ENDS[w] if k != 32 else (None, None), 2)
+    for k in sorted(t):
+        if not c_ii.ION.terms[k].startswith("LS_He_2s2_"):
+            continue
+        s1 = [c[1] for c in t[k]]
+        j = s1.index(max(s1))
+        half = 0.005
+        if k in (14, 15):
+            lo = hi = P.RYDBERG_4P_MAX_PHOTON
+        else:
+            lo, hi = P.RYDBERG_MAX_PHOTON
+        out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {j}", "min": (lo - half) / P.H,
+                    "max": (hi + half) / P.H})
+        if k == RYDBERG_TOP:
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {j}", "min": (hi - half) / P.H,
+                        "max": (hi + half) / P.H})
+    # Where the doublet ratios and the last steps reach their ends.
+    (lo, k_lo), (hi, k_hi) = P.DOUBLET_LAST_RATIO
+    for x, k in ((lo, k_lo), (hi, k_hi)):
+        out.append(_ratio_window(k, len(t[k]) - 1, x, x, 5, (I - E[k]) / P.H))
+    for x, ks in P.LAST_STEP:
+        for k in ks:
+            sig = len(f"{x:g}".replace("0.", "").lstrip("0"))
+            half = 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {len(t[k]) - 2}:", "take": "ratios",
+                        "min": 1.0 / (1.0 + x + half), "max": 1.0 / (1.0 + x - half)})
     return out
 
 

@@ -248,7 +248,18 @@ def _constraints():
          "min_at": [[list(F_KK).index(P.F_KK_SMALLEST[0])]], "max_at": [[list(F_KK).index(P.F_KK_LARGEST[0])]]},
         {"kind": "sig_digits", **nonzero, "max": P.F_KK_DIGITS},
         {"kind": "readonly", "get": F},
+        # Data only between terms of opposite parity, 71 such pairs without.
+        {"kind": "opposite_parity", "get": F, "parities": [t.parity for t in TERMS],
+         "empty": P.F_KK_OPPOSITE_PARITY_EMPTY},
+        {"kind": "count", "get": F, "op": "!=", "than": 0.0, "count": P.F_KK_NONZERO},
+        {"kind": "steps", "get": f"{GET}.E_K", "min": 0.0, "shortest_at": P.E_K_CLOSEST},
+        {"kind": "range", "get": f"{GET}.g_K", "max": P.G_K_RANGE[1], "max_at": [[P.G_K_LARGEST_AT]]},
     ]
+    # The entries with data of each row, and the terms of each n.
+    out += [{"kind": "count", "get": F, "at": f"{i}, :", "op": "!=", "than": 0.0, "count": n}
+            for i, n in enumerate(P.F_KK_ROW_COUNTS)]
+    out += [{"kind": "count", "get": f"{GET}.n_K", "op": "==", "than": float(n), "count": c}
+            for n, c in P.N_K_COUNTS.items()]
     return out
 
 
