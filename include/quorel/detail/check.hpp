@@ -5,12 +5,16 @@
 // index of the entry for an entry of a list, "E_ZK[2]").
 //
 // Shapes are checked before anything is read; the message is built only when
-// a check fails.
+// a check fails. check_terms is the check every area makes of a list of
+// ions' weights and energies.
 #pragma once
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <Eigen/Dense>
 
 namespace quorel::detail {
 
@@ -27,6 +31,18 @@ inline void require(const bool ok, const char* function, const char* argument, c
 // The name of entry `index` of the list `list`: "E_ZK[2]".
 inline std::string entry(const std::string& list, const std::size_t index) {
     return list + "[" + std::to_string(index) + "]";
+}
+
+// The term lists of a list of ions or stages, checked on behalf of
+// `function`: an energy vector for every weight vector of g_ZK, each with an
+// energy for every weight.
+inline void check_terms(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
+                        const std::vector<Eigen::VectorXd>& E_ZK) {
+    require(E_ZK.size() >= g_ZK.size(), function, "E_ZK", "have at least as many entries as g_ZK");
+    for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+        if (E_ZK[z].size() < g_ZK[z].size())
+            fail(function, entry("E_ZK", z), "have at least as many entries as " + entry("g_ZK", z));
+    }
 }
 
 }  // namespace quorel::detail

@@ -262,6 +262,16 @@ inline bool out_of_range(const T& X, const double x) {
     return n < 2 || x < X[0] || x > X[n - 1];
 }
 
+// The linear core at an in-range point x, not NaN, of an ascending X, from j,
+// its lower_bound. Strictly inside [X[j - 1], X[j]], with either end the
+// nearest (no knot below at a distance that rounds alike), the core reads
+// that interval whichever end is nearer, and on_interval gives it at once.
+template <bool SkipZeroWeight, typename TX, typename TY>
+inline double from_bound(const TX& X, const TY& Y, const double x, const Eigen::Index j) {
+    if (strictly_between(X, x, j)) return on_interval<SkipZeroWeight>(X, Y, x, j - 1);
+    return core<SkipZeroWeight>(X, Y, x, nearest_from_bound(X, x, j));
+}
+
 // Scalar linear interpolation on working arrays; 0 out of range.
 template <bool SkipZeroWeight>
 inline double linear(const Vec& X, const Vec& Y, const double x) {
@@ -292,19 +302,12 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
             r[j] = inside(core<SkipZeroWeight>(X, Y, x, nearest_index(X, x)));
             continue;
         }
-        Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
-        if (!std::isnan(x)) {
-            bound = lower_bound_near(X, x, bound);
-            // strictly inside [X[bound - 1], X[bound]], with either end the
-            // nearest (no knot below at a distance that rounds alike), the
-            // core reads that interval whichever end is nearer
-            if (strictly_between(X, x, bound)) {
-                r[j] = inside(on_interval<SkipZeroWeight>(X, Y, x, bound - 1));
-                continue;
-            }
-            d = nearest_from_bound(X, x, bound);
+        if (std::isnan(x)) {
+            r[j] = inside(core<SkipZeroWeight>(X, Y, x, 0));  // every distance NaN: the scan keeps index 0
+            continue;
         }
-        r[j] = inside(core<SkipZeroWeight>(X, Y, x, d));
+        bound = lower_bound_near(X, x, bound);
+        r[j] = inside(from_bound<SkipZeroWeight>(X, Y, x, bound));
     }
     return r;
 }
@@ -331,18 +334,14 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
             r[j] = outside;
             continue;
         }
-        Eigen::Index d = 0;  // a NaN point: every distance NaN, the scan keeps index 0
-        if (!std::isnan(lx)) {
-            bound = lower_bound_near(x_Y, x, bound);
-            Eigen::Index k = bound;
-            while (k > 0 && !(LX[k - 1] < lx)) --k;
-            if (strictly_between(LX, lx, k)) {
-                r[j] = inside(on_interval<SkipZeroWeight>(LX, Y, lx, k - 1));
-                continue;
-            }
-            d = nearest_from_bound(LX, lx, k);
+        if (std::isnan(lx)) {
+            r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, 0));  // every distance NaN: the scan keeps index 0
+            continue;
         }
-        r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, d));
+        bound = lower_bound_near(x_Y, x, bound);
+        Eigen::Index k = bound;
+        while (k > 0 && !(LX[k - 1] < lx)) --k;
+        r[j] = inside(from_bound<SkipZeroWeight>(LX, Y, lx, k));
     }
     return r;
 }

@@ -33,18 +33,6 @@ inline Eigen::VectorXd fractions(const double& T, const Eigen::VectorXd& g_K, co
     return n;
 }
 
-// What the per-ion forms read, checked on behalf of `function`.
-inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
-                       const std::vector<Eigen::VectorXd>& E_ZK) {
-    quorel::detail::require(E_ZK.size() >= g_ZK.size(), function, "E_ZK", "have at least as many entries as g_ZK");
-    for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-        if (E_ZK[z].size() < g_ZK[z].size()) {
-            quorel::detail::fail(function, quorel::detail::entry("E_ZK", z),
-                                 "have at least as many entries as " + quorel::detail::entry("g_ZK", z));
-        }
-    }
-}
-
 inline std::vector<Eigen::VectorXd> fractions_Z(const double& T, const std::vector<Eigen::VectorXd>& g_ZK,
                                                 const std::vector<Eigen::VectorXd>& E_ZK) {
     std::vector<Eigen::VectorXd> n;
@@ -59,7 +47,7 @@ template <class Interrupt = NoInterrupt>
 inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const Eigen::VectorXd& T_X,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
-    if (T_X.size() > 0) check_ions("n_XZK", g_ZK, E_ZK);  // no point reads the ions
+    if (T_X.size() > 0) quorel::detail::check_terms("n_XZK", g_ZK, E_ZK);  // no point reads the ions
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(static_cast<std::size_t>(T_X.size()));
     std::int64_t work = 0;
@@ -92,7 +80,7 @@ inline Eigen::VectorXd n_K(const double& T, const Eigen::VectorXd& g_K, const Ei
 /// entry of E_ZK is shorter than its entry of g_ZK.
 inline std::vector<Eigen::VectorXd> n_ZK(const double& T, const std::vector<Eigen::VectorXd>& g_ZK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
-    detail::check_ions("n_ZK", g_ZK, E_ZK);
+    quorel::detail::check_terms("n_ZK", g_ZK, E_ZK);
     return detail::fractions_Z(T, g_ZK, E_ZK);
 }
 

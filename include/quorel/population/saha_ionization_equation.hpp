@@ -92,25 +92,13 @@ inline Eigen::VectorXd Phi_of(const Eigen::VectorXd& x, const Eigen::VectorXd& a
     return Phi;
 }
 
-// What the partition functions read, checked on behalf of `function`.
-inline void check_terms(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
-                        const std::vector<Eigen::VectorXd>& E_ZK) {
-    quorel::detail::require(E_ZK.size() >= g_ZK.size(), function, "E_ZK", "have at least as many entries as g_ZK");
-    for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-        if (E_ZK[z].size() < g_ZK[z].size()) {
-            quorel::detail::fail(function, quorel::detail::entry("E_ZK", z),
-                                 "have at least as many entries as " + quorel::detail::entry("g_ZK", z));
-        }
-    }
-}
-
 // What the Saha ratios (Phi_factors) read: a weight vector for every stage of I_Z, and the
 // partition functions' arguments.
 inline void check_stages(const char* function, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                          const std::vector<Eigen::VectorXd>& E_ZK) {
     quorel::detail::require(g_ZK.size() >= static_cast<std::size_t>(I_Z.size()), function, "g_ZK",
                             "have at least as many entries as I_Z");
-    check_terms(function, g_ZK, E_ZK);
+    quorel::detail::check_terms(function, g_ZK, E_ZK);
 }
 
 }  // namespace kernel
@@ -340,7 +328,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_XZK(const std::vector<std::ve
 /// entry of E_ZK is shorter than its entry of g_ZK.
 inline Eigen::VectorXd Sigma_Z(const double& T, const std::vector<Eigen::VectorXd>& g_ZK,
                                const std::vector<Eigen::VectorXd>& E_ZK) {
-    kernel::check_terms("Sigma_Z", g_ZK, E_ZK);
+    quorel::detail::check_terms("Sigma_Z", g_ZK, E_ZK);
     return kernel::U_Z(T, g_ZK, E_ZK);
 }
 

@@ -42,8 +42,9 @@ namespace quorel::spectrum {
 template <int N>
 using Table = Eigen::Matrix<double, 2, N>;
 
-// Copies the M / 2 columns stored in `columns` into columns Offset to
-// Offset + M / 2 - 1 of T, values as stored.
+/// Copies the M / 2 columns stored in `columns` (row 0 then row 1 of each
+/// column) into columns Offset to Offset + M / 2 - 1 of T, values as stored.
+/// A table too small for them is refused at compile time.
 template <Eigen::Index Offset, int N, std::size_t M>
 inline void copy_columns(Table<N>& T, const double (&columns)[M]) {
     static_assert(M % 2 == 0, "a stored table holds two values per column");
@@ -52,7 +53,7 @@ inline void copy_columns(Table<N>& T, const double (&columns)[M]) {
     std::copy(columns, columns + M, T.data() + 2 * Offset);
 }
 
-// The table stored column by column in `columns`.
+/// The table of M / 2 columns stored column by column in `columns`.
 template <std::size_t M>
 inline Table<static_cast<int>(M / 2)> stored_table(const double (&columns)[M]) {
     Table<static_cast<int>(M / 2)> T;

@@ -169,8 +169,8 @@ namespace detail {
 inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
                        const std::vector<Eigen::VectorXd>& E_ZK,
                        const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
+    quorel::detail::check_terms(function, g_ZK, E_ZK);
     const std::size_t Z = g_ZK.size();
-    quorel::detail::require(E_ZK.size() >= Z, function, "E_ZK", "have at least as many entries as g_ZK");
     quorel::detail::require(f_vs_T_ZKK.size() >= Z, function, "f_vs_T_ZKK", "have at least as many entries as g_ZK");
     for (std::size_t z = 0; z < Z; ++z) check_ion(function, g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], z, true);
 }

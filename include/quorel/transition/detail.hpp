@@ -47,13 +47,14 @@ inline void check_ion(const char* function, const Eigen::VectorXd& g_K, const Ei
     if (!fits(g_K, E_K, M_KK)) fail_ion(function, g_K, E_K, "g_K", "E_K", M);
 }
 
-// check_ion for every ion of the lists g_ZK, E_ZK and M_ZKK (named M), the
-// lists first: E_ZK and M_ZKK need an entry per entry of g_ZK.
+// check_ion for every ion of the lists g_ZK, E_ZK and M_ZKK (named M): the
+// energies first (check_terms), then M_ZKK, which needs an entry per entry of
+// g_ZK.
 inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
                        const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
                        const std::string& M) {
+    quorel::detail::check_terms(function, g_ZK, E_ZK);
     const std::size_t Z = g_ZK.size();
-    quorel::detail::require(E_ZK.size() >= Z, function, "E_ZK", "have at least as many entries as g_ZK");
     if (M_ZKK.size() < Z) quorel::detail::fail(function, M, "have at least as many entries as g_ZK");
     for (std::size_t z = 0; z < Z; ++z) {
         if (!fits(g_ZK[z], E_ZK[z], M_ZKK[z])) {
