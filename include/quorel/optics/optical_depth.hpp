@@ -41,7 +41,8 @@ inline double tau(const Eigen::VectorXd& x_X, const Eigen::VectorXd& alpha_nu_X)
 /// alpha_nu_XE.
 inline Eigen::VectorXd tau_E(const Eigen::VectorXd& x_X, const Eigen::MatrixXd& alpha_nu_XE) {
     const Eigen::Index rows = alpha_nu_XE.rows();
-    quorel::detail::require(x_X.size() >= rows, "tau_E", "x_X", "have at least as many entries as alpha_nu_XE has rows");
+    quorel::detail::require(x_X.size() >= rows, "tau_E", "x_X",
+                            "have at least as many entries as alpha_nu_XE has rows");
     const Eigen::Index cols = alpha_nu_XE.cols();
     Eigen::VectorXd t(cols);
     for (Eigen::Index e = 0; e < cols; ++e)

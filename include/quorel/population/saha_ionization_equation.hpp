@@ -92,8 +92,9 @@ inline Eigen::VectorXd Phi_of(const Eigen::VectorXd& x, const Eigen::VectorXd& a
     return Phi;
 }
 
-// What the Saha ratios (Phi_factors) read: a weight vector for every stage of I_Z, and the
-// partition functions' arguments.
+// What the Saha ratios (Phi_factors) read, checked on behalf of `function`: a
+// weight vector for every stage of I_Z, and the partition functions'
+// arguments.
 inline void check_stages(const char* function, const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                          const std::vector<Eigen::VectorXd>& E_ZK) {
     quorel::detail::require(g_ZK.size() >= static_cast<std::size_t>(I_Z.size()), function, "g_ZK",

@@ -184,8 +184,8 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(const std::vector<Eigen::VectorXd>& g_
                                           const std::vector<Eigen::MatrixXd>& A_ZKK,
                                           const BivariateTable& F_lambda_vs_lambda, const double& tau) {
     transition::detail::check_ions("R_ZKK", g_ZK, E_ZK, A_ZKK, "A_ZKK");
-    return std::move(
-        detail::rates_XZKK<NoInterrupt>(1, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, Eigen::VectorXd::Constant(1, tau))[0]);
+    return std::move(detail::rates_XZKK<NoInterrupt>(1, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda,
+                                                     Eigen::VectorXd::Constant(1, tau))[0]);
 }
 
 }  // namespace quorel::transition::photoexcitation_lorentz

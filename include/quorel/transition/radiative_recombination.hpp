@@ -159,7 +159,8 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
     quorel::detail::require(R_XZK.size() >= X, "R_XZK", "R_XZK", "have at least as many entries as T_X");
     for (std::size_t x = 0; x < X; ++x) {
         if (I_Z.size() > 0 && R_XZK[x].size() < static_cast<std::size_t>(I_Z.size() - 1))
-            quorel::detail::fail("R_XZK", quorel::detail::entry("R_XZK", x), "have an entry for every stage of I_Z but the last");
+            quorel::detail::fail("R_XZK", quorel::detail::entry("R_XZK", x),
+                                 "have an entry for every stage of I_Z but the last");
     }
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(X);
