@@ -95,8 +95,9 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T
                                                         const std::vector<Eigen::VectorXd>& E_ZK) {
     const auto X = static_cast<std::size_t>(T_X.size());
     quorel::detail::require(R_XZKK.size() >= X, "R_XZKK", "R_XZKK", "have at least as many entries as T_X");
+    if (X > 0) quorel::detail::check_terms("R_XZKK", g_ZK, E_ZK);  // no point reads the ions
     for (std::size_t x = 0; x < X; ++x) {
-        transition::detail::check_ions("R_XZKK", g_ZK, E_ZK, R_XZKK[x], quorel::detail::entry("R_XZKK", x));
+        transition::detail::check_matrices("R_XZKK", g_ZK, E_ZK, R_XZKK[x], "R_XZKK", static_cast<std::ptrdiff_t>(x));
     }
     std::vector<std::vector<Eigen::MatrixXd>> R;
     R.reserve(X);

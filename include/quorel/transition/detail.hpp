@@ -47,21 +47,33 @@ inline void check_ion(const char* function, const Eigen::VectorXd& g_K, const Ei
     if (!fits(g_K, E_K, M_KK)) fail_ion(function, g_K, E_K, "g_K", "E_K", M);
 }
 
-// check_ion for every ion of the lists g_ZK, E_ZK and M_ZKK (named M): the
-// energies first (check_terms), then M_ZKK, which needs an entry per entry of
-// g_ZK.
-inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
-                       const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
-                       const std::string& M) {
-    quorel::detail::check_terms(function, g_ZK, E_ZK);
+// The matrices M_ZKK of the ions of g_ZK, whose energies E_ZK check_terms
+// has accepted, checked on behalf of `function`: an entry per entry of g_ZK,
+// each fitting its ion. M names the list, or with a point index (>= 0) the
+// list of that point, M[point]; the names are built only for an error.
+inline void check_matrices(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
+                           const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
+                           const char* M, const std::ptrdiff_t point = -1) {
+    const auto name = [M, point]() {
+        return point < 0 ? std::string(M) : quorel::detail::entry(M, static_cast<std::size_t>(point));
+    };
     const std::size_t Z = g_ZK.size();
-    if (M_ZKK.size() < Z) quorel::detail::fail(function, M, "have at least as many entries as g_ZK");
+    if (M_ZKK.size() < Z) quorel::detail::fail(function, name(), "have at least as many entries as g_ZK");
     for (std::size_t z = 0; z < Z; ++z) {
         if (!fits(g_ZK[z], E_ZK[z], M_ZKK[z])) {
             fail_ion(function, g_ZK[z], E_ZK[z], quorel::detail::entry("g_ZK", z), quorel::detail::entry("E_ZK", z),
-                     quorel::detail::entry(M, z));
+                     quorel::detail::entry(name(), z));
         }
     }
+}
+
+// check_ion for every ion of the lists g_ZK, E_ZK and M_ZKK (named M): the
+// energies first (check_terms), then the matrices.
+inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
+                       const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
+                       const char* M) {
+    quorel::detail::check_terms(function, g_ZK, E_ZK);
+    check_matrices(function, g_ZK, E_ZK, M_ZKK, M);
 }
 
 // log10 of every entry of one row of a table, as the log-log interpolation
