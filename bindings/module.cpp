@@ -135,6 +135,17 @@ void init_module(py::module_& m) {
 // state: the module lives in the main interpreter only. Importing it in a
 // sub-interpreter is refused with ImportError before that state is touched
 // (setting it up there would hang).
+//
+// Why it is spelled out instead of written as PYBIND11_MODULE(quorel, m): that
+// macro is PYBIND11_MODULE_PYINIT followed by PYBIND11_MODULE_EXEC, and the
+// first sets up pybind11's per-interpreter state (ensure_internals) right
+// after the version check, with no hook in between, so the test cannot be put
+// in front of it. The lines below are PYBIND11_MODULE_PYINIT's expansion in
+// pybind11 3.1 with the test added after the version check; the exec half is
+// the public PYBIND11_MODULE_EXEC. The price is a dependence on pybind11's
+// internal names (ensure_internals, slots_array, init_slots): on a pybind11
+// upgrade, compare this block with the new PYBIND11_MODULE_PYINIT and carry
+// over what changed.
 static int pybind11_exec_quorel(PyObject*);
 PYBIND11_PLUGIN_IMPL(quorel) {
     PYBIND11_CHECK_PYTHON_VERSION

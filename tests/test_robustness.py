@@ -63,3 +63,35 @@ def test_misaligned_arrays_give_the_aligned_result(path, args):
         fn = getattr(fn, part)
     odd = [misaligned(a) if isinstance(a, np.ndarray) else a for a in args]
     np.testing.assert_array_equal(fn(*odd), fn(*args))
+
+
+_g, _E, _M = np.ones(3), np.arange(3.0), np.ones((3, 3))
+_S = np.array([[100.0, 200.0], [1.0, 1.0]])
+
+
+# Every shape error reads "<function>: <argument> must <requirement>", the
+# function being the one called (not a helper it reaches), the argument named
+# as passed, with the index of a list entry.
+@pytest.mark.parametrize("call, message", [
+    (lambda q: q.math.interp1d_log10xy.f(np.array([]), np.array([]), 1.0), "f: x_Y must have at least one entry"),
+    (lambda q: q.math.trapezoid.F(np.ones(3), np.ones(2)), "F: x_X must have at least as many entries as y_X"),
+    (lambda q: q.math.voigt_function.H_X(np.ones(2), 0.1, -1), "H_X: Y must be non-negative"),
+    (lambda q: q.population.saha_ionization_equation.N_Z(1e4, 1e10, np.ones(2), [_g, _g], [_E, _E[:2]]),
+     "N_Z: E_ZK[1] must have at least as many entries as g_ZK[1]"),
+    (lambda q: q.thermodynamics.cooling_function.Lambda(_g, _M, _E[:2]),
+     "Lambda: E_K must have at least as many entries as n_K"),
+    (lambda q: q.thermodynamics.heating_rate.H_ZX(np.zeros(1), [[_g]], [[_M[:2, :2]]], [_E]),
+     "H_ZX: R_XZKK[0][0] must have at least as many rows and columns as n_XZK[0][0] has entries"),
+    (lambda q: q.transition.photoexcitation_lorentz.R_ZKK([_g], [_E], [_M[:2, :2]], _S, 0.0),
+     "R_ZKK: A_ZKK[0] must have at least as many rows and columns as g_ZK[0] has entries"),
+    (lambda q: q.transition.collisional_excitation.R_KK(1e4, 1e10, _g, _E, [[_S] * 3]),
+     "R_KK: f_vs_T_KK must have an entry for every term of g_K but the last"),
+    (lambda q: q.transition.three_body_recombination.R_XZK([[np.ones(3)]], np.array([1e4]), np.ones(3), [_g] * 3,
+                                                           [_E] * 3),
+     "R_XZK: R_XZK[0] must have an entry for every stage of I_Z but the last"),
+])
+def test_shape_errors_name_function_argument_and_requirement(call, message):
+    import quorel
+    with pytest.raises(ValueError) as error:
+        call(quorel)
+    assert str(error.value) == message

@@ -139,7 +139,7 @@ def test_per_element_short_arguments(f):
         f(np.zeros(2), [[n]], [[R], [R]], [E])
     with pytest.raises(ValueError, match="E_ZK"):
         f(np.zeros(1), [[n]], [[R]], [E, E])
-    with pytest.raises(ValueError, match="R_KK"):
+    with pytest.raises(ValueError, match=r"R_XZKK\[0\]\[0\] must have at least as many rows and columns as n_XZK\[0\]\[0\]"):
         f(np.zeros(1), [[n]], [[R[:2, :2]]], [E])
 
 

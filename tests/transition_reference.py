@@ -123,4 +123,6 @@ def photoionization(sigma, spectrum, tau):
 
 
 def spontaneous(f_ij, g_i, g_j, E_ij):
+    # 43391988.531763464 is constants::spontaneous_emission_factor of
+    # include/quorel/constants.hpp, the literal the rate was fixed with.
     return math.pow(E_ij, 2.0) * ((f_ij * 43391988.531763464 * g_i) / g_j)

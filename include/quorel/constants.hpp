@@ -82,6 +82,15 @@ inline constexpr double photoexcitation_factor = 6.681326651529935e-22;
 // m-2 nm-1.
 inline constexpr double hc_1e14 = 1.9864458571489286e-11;
 
+// 8 pi^2 e^2 / (m_e c^3 h^2) in Gaussian units with h in eV s, written
+// 8 pi^2 r_e c / (h c)^2 with r_e = e^2 / (m_e c^2) the classical electron
+// radius in cm and h c in eV cm, s-1 eV-2 (value 43391988.531763464): the
+// coefficient C of the spontaneous emission rate A_ji = C E_ij^2 f_ij g_i / g_j,
+// an energy gap E_ij in eV giving A_ji in s-1. The value is the one the rate
+// was fixed with; r_e = 2.8179403262e-13 cm with c and h above gives
+// 4.33919882584e7, 6.3e-9 lower.
+inline constexpr double spontaneous_emission_factor = 43391988.531763464;
+
 // ---- Unit factors
 
 // au in one cm (source value 1 cm = 6.684587e-14 au).

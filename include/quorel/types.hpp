@@ -5,6 +5,10 @@
 
 namespace quorel {
 
+// A read-only view of a vector: binds to Eigen::VectorXd and to a mapped
+// NumPy array alike, without a copy.
+using VectorRef = Eigen::Ref<const Eigen::VectorXd>;
+
 // A two-row table: row 0 the abscissa (temperature, frequency, velocity or
 // wavelength), row 1 the ordinate, one column per pair.
 using BivariateTable = Eigen::Matrix<double, 2, Eigen::Dynamic>;

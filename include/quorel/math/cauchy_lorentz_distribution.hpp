@@ -4,14 +4,13 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::math::cauchy_lorentz_distribution {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& gamma) {
     const double g2 = gamma * gamma;
@@ -26,7 +25,12 @@ inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& gamm
 
 }  // namespace detail
 
-// P(x) = (gamma / ((x - x_0)^2 + gamma^2)) / pi at every entry of x_X.
+/// Cauchy-Lorentz probability density at every entry of x_X:
+/// P(x) = (gamma / ((x - x_0)^2 + gamma^2)) / pi.
+/// x_X: the points. x_0: the centre, in the unit of x_X. gamma: the scale
+/// parameter (half width at half maximum), in the unit of x_X.
+/// Returns one density per point, in the inverse unit of x_X. Refuses
+/// nothing.
 inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& gamma) {
     return detail::P_X(x_X, x_0, gamma);
 }

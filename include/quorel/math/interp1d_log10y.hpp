@@ -1,39 +1,51 @@
 // One-dimensional interpolation linear in log10 y.
 #pragma once
 
-#include "quorel/math/interp1d_linear.hpp"
+#include <cmath>
+
+#include <Eigen/Dense>
+
+#include "quorel/interrupt.hpp"
+#include "quorel/math/interp1d_kernel.hpp"
 
 namespace quorel::math::interp1d_log10y {
 
 namespace detail {
 
-inline double f(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y, const double& x) {
-    interp1d_detail::check_table(x_Y, y_Y);
-    const double r = interp1d_detail::linear<true>(x_Y, interp1d_detail::log10_of(y_Y, x_Y.size()), x);
+using interp1d_kernel::Vec;
+
+inline double f(const Vec& x_Y, const Vec& y_Y, const double& x) {
+    interp1d_kernel::check_table("f", x_Y, y_Y);
+    const double r = interp1d_kernel::linear<true>(x_Y, interp1d_kernel::log10_of(y_Y, x_Y.size()), x);
     return std::pow(10.0, r);
 }
 
 template <class Interrupt = NoInterrupt>
-inline Eigen::VectorXd f_X(const interp1d_detail::Vec& x_Y, const interp1d_detail::Vec& y_Y,
-                           const interp1d_detail::Vec& x_X) {
-    interp1d_detail::check_table(x_Y, y_Y);
+inline Eigen::VectorXd f_X(const Vec& x_Y, const Vec& y_Y, const Vec& x_X) {
+    interp1d_kernel::check_table("f_X", x_Y, y_Y);
     // out of range the core's 0 becomes 10^0 = 1; the ordinates' logarithms
     // are taken as the points reach them
-    return interp1d_detail::linear_X<true, Interrupt>(x_Y, interp1d_detail::Log10Knots(y_Y, x_Y.size()), x_X,
-                                                      interp1d_detail::is_ascending(x_Y), 1.0, interp1d_detail::pow10);
+    return interp1d_kernel::linear_X<true, Interrupt>(x_Y, interp1d_kernel::Log10Knots(y_Y, x_Y.size()), x_X,
+                                                      interp1d_kernel::is_ascending(x_Y), 1.0, interp1d_kernel::pow10);
 }
 
 }  // namespace detail
 
-// Interpolation of log10 y linear in x at x, returned as 10^r; 1.0 out of
-// range. A zero ordinate contributes nothing where its weight is 0, so a
-// point on a knot gets that knot's ordinate. Throws std::invalid_argument
-// for an empty x_Y or a y_Y shorter than x_Y.
+/// Interpolation of log10 y linear in x, returned as 10^r: the interpolation
+/// of an exponential.
+/// x_Y: abscissae, length n >= 1. y_Y: non-negative ordinates, length >= n
+/// (surplus entries ignored); a zero ordinate contributes nothing where its
+/// weight is 0, so a point on a knot gets that knot's ordinate. x: the
+/// point, in the unit of x_Y.
+/// Returns the interpolated ordinate, 1.0 (10^0) out of range and for a
+/// table of one pair.
+/// Throws std::invalid_argument for an empty x_Y or a y_Y shorter than x_Y.
 inline double f(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const double& x) {
     return detail::f(x_Y, y_Y, x);
 }
 
-// f at every entry of x_X.
+/// f at every entry of x_X (length m); returns a vector of length m.
+/// Throws std::invalid_argument as f does.
 inline Eigen::VectorXd f_X(const Eigen::VectorXd& x_Y, const Eigen::VectorXd& y_Y, const Eigen::VectorXd& x_X) {
     return detail::f_X<>(x_Y, y_Y, x_X);
 }

@@ -2,23 +2,22 @@
 #pragma once
 
 #include <cmath>
-#include <stdexcept>
 
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::math::maxwell_boltzmann_distribution {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 inline Eigen::VectorXd P_v_X(const Vec& v_X, const Vec& T_X, const double& m) {
     const Eigen::Index n = T_X.size();
-    if (v_X.size() < n) throw std::invalid_argument("v_X is shorter than T_X");
+    quorel::detail::require(v_X.size() >= n, "P_v_X", "v_X", "have at least as many entries as T_X");
     Eigen::VectorXd P(n);
     for (Eigen::Index i = 0; i < n; ++i) {
         const double v = v_X[i];
@@ -32,10 +31,13 @@ inline Eigen::VectorXd P_v_X(const Vec& v_X, const Vec& T_X, const double& m) {
 
 }  // namespace detail
 
-// Density of the velocity vector, (m / (2 pi k T))^1.5 exp(-m v^2 / (2 k T)),
-// with k in eV K-1 (T in K, m v^2 in eV), one entry per entry of T_X; v_X is
-// indexed alike and its surplus entries are ignored. Throws
-// std::invalid_argument when v_X is shorter than T_X.
+/// Maxwell-Boltzmann density of the velocity vector at every point:
+/// (m / (2 pi k_B T))^1.5 exp(-m v^2 / (2 k_B T)), k_B in eV K-1.
+/// v_X: speeds, at least as many as T_X (surplus ignored). T_X:
+/// temperatures in K. m: the particle mass, in the unit that makes m v^2 an
+/// energy in eV.
+/// Returns one density per entry of T_X.
+/// Throws std::invalid_argument when v_X is shorter than T_X.
 inline Eigen::VectorXd P_v_X(const Eigen::VectorXd& v_X, const Eigen::VectorXd& T_X, const double& m) {
     return detail::P_v_X(v_X, T_X, m);
 }

@@ -6,14 +6,13 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::math::normal_distribution {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& sigma) {
     const double c = 1.0 / (sigma * constants::sqrt_two_pi);
@@ -28,8 +27,12 @@ inline Eigen::VectorXd P_X(const Vec& x_X, const double& x_0, const double& sigm
 
 }  // namespace detail
 
-// P(x) = exp(-((x - x_0) / sigma)^2 / 2) / (sigma sqrt(2 pi)) at every entry
-// of x_X.
+/// Normal (Gaussian) probability density at every entry of x_X:
+/// P(x) = exp(-((x - x_0) / sigma)^2 / 2) / (sigma sqrt(2 pi)).
+/// x_X: the points. x_0: the mean, in the unit of x_X. sigma: the standard
+/// deviation, in the unit of x_X.
+/// Returns one density per point, in the inverse unit of x_X. Refuses
+/// nothing.
 inline Eigen::VectorXd P_X(const Eigen::VectorXd& x_X, const double& x_0, const double& sigma) {
     return detail::P_X(x_X, x_0, sigma);
 }

@@ -3,26 +3,25 @@
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
 #include "quorel/interrupt.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::math::voigt_function {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 template <class Interrupt = NoInterrupt>
 inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
     using constants::pi;
-    if (Y < 0) throw std::invalid_argument("Y is negative");
+    quorel::detail::require(Y >= 0, "H_X", "Y", "be non-negative");
     const Eigen::Index n = u_X.size();
     const Eigen::Index m = Y;
     // Every buffer is taken before anything is written, so that a Y the
@@ -104,17 +103,22 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
 
 }  // namespace detail
 
-// H(a, u_k) = (a / pi) * integral of exp(-y^2) / ((u_k - y)^2 + a^2) dy by
-// the trapezoidal rule on Y evenly spaced points y_l. The grid runs from
-// min(min u, -6) to max(max u, 6): it follows the span of the points but
-// always covers the core of exp(-y^2), which is negligible beyond |y| = 6.
-// The extremes are scanned from the first entry (later NaN entries are
-// passed over); the grid points are those of Eigen's LinSpaced(Y, lo, hi).
-// The sample matrix is never held whole: it is formed in pieces of a few
-// rows by at most 1025 points, next to the grid (16 bytes per point).
-// Y = 0 or 1
-// gives 0 at every point; an empty u_X gives an empty result. Throws
-// std::invalid_argument for a negative Y.
+/// Voigt function at every entry of u_X by numerical integration:
+/// H(a, u_k) = (a / pi) * integral of exp(-y^2) / ((u_k - y)^2 + a^2) dy by
+/// the trapezoidal rule on Y evenly spaced points y_l. The grid runs from
+/// min(min u, -6) to max(max u, 6): it follows the span of the points but
+/// always covers the core of exp(-y^2), which is negligible beyond |y| = 6.
+/// The extremes are scanned from the first entry (later NaN entries are
+/// passed over); the grid points are those of Eigen's LinSpaced(Y, lo, hi).
+/// The sample matrix is never held whole: it is formed in pieces of a few
+/// rows by at most 1025 points, next to the grid (16 bytes per point).
+/// u_X: distances from the line centre in Doppler widths (1). a: the damping
+/// parameter, the ratio of the Lorentz to the Doppler width (1). Y: the
+/// number of integration points (the Python default is 1000).
+/// Returns one value per point (1); Y = 0 or 1 gives 0 at every point, an
+/// empty u_X an empty result.
+/// Throws std::invalid_argument for a negative Y, std::bad_alloc for a Y
+/// whose grid the machine cannot hold.
 inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a, const int& Y) {
     return detail::H_X<>(u_X, a, Y);
 }

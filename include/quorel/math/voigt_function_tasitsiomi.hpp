@@ -6,14 +6,13 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::math::voigt_function_tasitsiomi {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 inline Eigen::VectorXd H_X(const Vec& u_X, const double& a) {
     using constants::pi;
@@ -38,9 +37,15 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a) {
 
 }  // namespace detail
 
-// H(a, u) at every entry of u_X. The correction term q is dropped where
-// z = (u^2 - 0.855) / (u^2 + 3.42) <= 0 (|u| up to about 0.9247), so H is
-// exp(-u^2) there, up to rounding, and exactly 1 at u = 0.
+/// Voigt function H(a, u) at every entry of u_X by the Tasitsiomi
+/// approximation: (exp(-u^2) / sqrt(pi) + q) sqrt(pi) with the correction
+/// q = p(z) z (1 + 21 / u^2) a / (pi (1 + u^2)),
+/// z = (u^2 - 0.855) / (u^2 + 3.42) and p the cubic of the approximation.
+/// The correction is dropped where z <= 0 (|u| up to about 0.9247), so H is
+/// exp(-u^2) there, up to rounding, and exactly 1 at u = 0.
+/// u_X: distances from the line centre in Doppler widths (1). a: the damping
+/// parameter (1).
+/// Returns one value per point (1). Refuses nothing.
 inline Eigen::VectorXd H_X(const Eigen::VectorXd& u_X, const double& a) {
     return detail::H_X(u_X, a);
 }

@@ -6,14 +6,13 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::math::voigt_profile {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 inline Eigen::VectorXd V_E(const Vec& H_E, const double& sigma) {
     const double d = std::sqrt(constants::two_pi) * sigma;
@@ -25,7 +24,12 @@ inline Eigen::VectorXd V_E(const Vec& H_E, const double& sigma) {
 
 }  // namespace detail
 
-// V = H / (sqrt(2 pi) sigma) at every entry of H_E.
+/// Voigt profile from the Voigt function: V = H / (sqrt(2 pi) sigma) at
+/// every entry of H_E.
+/// H_E: Voigt function values (1), one per frequency. sigma: the Gaussian
+/// standard deviation, in the unit of frequency (s-1).
+/// Returns one value per entry of H_E, in the inverse unit of sigma.
+/// Refuses nothing.
 inline Eigen::VectorXd V_E(const Eigen::VectorXd& H_E, const double& sigma) {
     return detail::V_E(H_E, sigma);
 }

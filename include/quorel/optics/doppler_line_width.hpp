@@ -6,14 +6,13 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/types.hpp"
 
 namespace quorel::optics::doppler_line_width {
 
 namespace detail {
 
-// Read-only view of a vector: binds to Eigen::VectorXd and to a mapped
-// NumPy array alike, without a copy.
-using Vec = Eigen::Ref<const Eigen::VectorXd>;
+using Vec = VectorRef;
 
 inline Eigen::VectorXd Delta_nu_D_X(const Vec& T_X, const double& m_i, const double& nu_ij) {
     const double D = m_i * constants::rest_energy_per_Da;
@@ -25,8 +24,11 @@ inline Eigen::VectorXd Delta_nu_D_X(const Vec& T_X, const double& m_i, const dou
 
 }  // namespace detail
 
-// nu_ij sqrt(2 k T / (m_i c^2)) in s-1 at every temperature of T_X (K), with
-// m_i in Da and a rest energy of 9.3827e8 eV per unit of m_i.
+/// Doppler width of a line at every temperature: sqrt(T 2 k_B / D) nu_ij
+/// with D = m_i rest_energy_per_Da, the rest energy (eV) of the particle.
+/// T_X: temperatures in K. m_i: particle mass in Da. nu_ij: line-centre
+/// frequency in s-1.
+/// Returns one width in s-1 per temperature. Refuses nothing.
 inline Eigen::VectorXd Delta_nu_D_X(const Eigen::VectorXd& T_X, const double& m_i, const double& nu_ij) {
     return detail::Delta_nu_D_X(T_X, m_i, nu_ij);
 }

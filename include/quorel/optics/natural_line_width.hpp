@@ -5,7 +5,9 @@
 
 namespace quorel::optics::natural_line_width {
 
-// A_ji / (2 pi) in s-1.
+/// Natural (Lorentz) width of a line, A_ji / (2 pi).
+/// A_ji: spontaneous emission rate in s-1.
+/// Returns the width in s-1. Refuses nothing.
 inline double Delta_nu_L(const double& A_ji) {
     return A_ji / constants::two_pi;
 }

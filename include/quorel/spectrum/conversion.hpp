@@ -18,11 +18,17 @@
 //
 // Photon table: row 0 wavelength in A, row 1 photons s-1 cm-2 A-1 at 1 au.
 // Energy table: row 0 wavelength in nm, row 1 W m-2 nm-1 at 1 au, converted
-// from the photon table by energy_table below; the generator applies the
-// same operations in the same order to the stored photon table, so the
-// stored energy table holds exactly the bits energy_table gives. Columns
-// keep their stored order in both (repeated wavelengths and a wavelength that
-// steps back included); nothing sorts, merges or drops a column.
+// from the photon table column by column as
+//   F(0, j) = E(0, j) * nm_per_angstrom
+//   F(1, j) = (hc_1e14 / F(0, j)) * E(1, j)
+// (constants.hpp), each a separate double operation in this order (the other
+// grouping, hc * E(1, j) / F(0, j), differs in the last bit for about a third
+// of the columns). Stored wavelengths are positive, so the quotient is
+// finite; a photon irradiance of 0 gives exactly 0. The conversion is done
+// once, by the generator, which reads both constants from constants.hpp: the
+// stored energy table holds exactly these bits. Columns keep their stored
+// order in both (repeated wavelengths and a wavelength that steps back
+// included); nothing sorts, merges or drops a column.
 #pragma once
 
 #include <algorithm>
@@ -30,21 +36,15 @@
 
 #include <Eigen/Dense>
 
-#include "quorel/constants.hpp"
-
 namespace quorel::spectrum {
 
 // A spectrum: row 0 wavelength, row 1 irradiance, N columns, on the stack.
 template <int N>
 using Table = Eigen::Matrix<double, 2, N>;
 
-// A -> nm by one multiplication by nm_per_angstrom; photon to energy units
-// by hc_1e14 over the wavelength in nm.
-using constants::hc_1e14;
-using constants::nm_per_angstrom;
-
-// Copies the M / 2 columns stored in `columns` into columns Offset to
-// Offset + M / 2 - 1 of T, values as stored.
+/// Copies the M / 2 columns stored in `columns` (row 0 then row 1 of each
+/// column) into columns Offset to Offset + M / 2 - 1 of T, values as stored.
+/// A table too small for them is refused at compile time.
 template <Eigen::Index Offset, int N, std::size_t M>
 inline void copy_columns(Table<N>& T, const double (&columns)[M]) {
     static_assert(M % 2 == 0, "a stored table holds two values per column");
@@ -53,31 +53,12 @@ inline void copy_columns(Table<N>& T, const double (&columns)[M]) {
     std::copy(columns, columns + M, T.data() + 2 * Offset);
 }
 
-// The table stored column by column in `columns`.
+/// The table of M / 2 columns stored column by column in `columns`.
 template <std::size_t M>
 inline Table<static_cast<int>(M / 2)> stored_table(const double (&columns)[M]) {
     Table<static_cast<int>(M / 2)> T;
     copy_columns<0>(T, columns);
     return T;
-}
-
-// The energy table of a photon table, the same computation for every star:
-//   F(0, j) = E(0, j) * 0.1
-//   F(1, j) = (1.9864458571489286e-11 / F(0, j)) * E(1, j)
-// each a separate double operation in this order (the other grouping,
-// hc * E(1, j) / F(0, j), differs in the last bit for about a third of the
-// columns). Stored wavelengths are positive, so the quotient is finite; a
-// photon irradiance of 0 gives exactly 0.
-template <int N>
-inline Table<N> energy_table(const Table<N>& E) {
-    Table<N> F;
-    F.resize(2, E.cols());  // a no-op for the fixed sizes of the stars
-    for (Eigen::Index j = 0; j < E.cols(); ++j) F(0, j) = E(0, j) * nm_per_angstrom;
-    for (Eigen::Index j = 0; j < E.cols(); ++j) {
-        const double q = hc_1e14 / F(0, j);
-        F(1, j) = q * E(1, j);
-    }
-    return F;
 }
 
 }  // namespace quorel::spectrum

@@ -7,34 +7,27 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "quorel/detail/check.hpp"
 #include "quorel/detail/exp_times.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 
 namespace quorel::transition::collisional_deexcitation {
 
-namespace detail {
-
-using transition::detail::require;
-
-// What one ion's matrix reads: the energies of its terms and, for two terms
-// or more, the excitation rates of every pair.
-inline void check_ion(const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                      const char* short_E, const char* small_R) {
-    const Eigen::Index K = g_K.size();
-    require(E_K.size() >= K, short_E);
-    require(K < 2 || (R_KK.rows() >= K && R_KK.cols() >= K), small_R);
-}
-
-}  // namespace detail
-
-// ((exp(E_ij / (T k_B)) R_ij) g_i) / g_j. In cold gas the exponential
-// overflows: an upward rate that underflowed to 0 then gives 0, and a small
-// one the product it truly makes (exp_times).
+/// Collisional de-excitation rate of one pair by detailed balance with the
+/// Boltzmann distribution: ((exp(E_ij / (T k_B)) R_ij) g_i) / g_j. In cold
+/// gas the exponential overflows: an upward rate that underflowed to 0 then
+/// gives 0, and a small one the product it truly makes.
+/// T: temperature in K. R_ij: collisional excitation rate i -> j in s-1.
+/// g_i, g_j: statistical weights of the lower and upper term (1). E_ij:
+/// energy gap E_j - E_i in eV.
+/// Returns the rate j -> i in s-1. Refuses nothing.
 inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, const double& g_j, const double& E_ij) {
     return (quorel::detail::exp_times(E_ij / (T * transition::detail::k_B), R_ij) * g_i) / g_j;
 }
@@ -53,15 +46,6 @@ inline Eigen::MatrixXd fill(const double& T, const Eigen::MatrixXd& R_KK, const 
     return R;
 }
 
-inline void check_ions(const std::vector<Eigen::MatrixXd>& R_ZKK, const std::vector<Eigen::VectorXd>& g_ZK,
-                       const std::vector<Eigen::VectorXd>& E_ZK, const char* short_R, const char* small_R) {
-    require(R_ZKK.size() >= g_ZK.size(), short_R);
-    require(E_ZK.size() >= g_ZK.size(), "E_ZK is shorter than g_ZK");
-    for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-        check_ion(R_ZKK[z], g_ZK[z], E_ZK[z], "an entry of E_ZK is shorter than its entry of g_ZK", small_R);
-    }
-}
-
 inline std::vector<Eigen::MatrixXd> fill_Z(const double& T, const std::vector<Eigen::MatrixXd>& R_ZKK,
                                            const std::vector<Eigen::VectorXd>& g_ZK,
                                            const std::vector<Eigen::VectorXd>& E_ZK) {
@@ -73,17 +57,31 @@ inline std::vector<Eigen::MatrixXd> fill_Z(const double& T, const std::vector<Ei
 
 }  // namespace detail
 
+/// Collisional de-excitation rates of one ion: entry (j, i), j > i, is
+/// R_x_z_ji of the pair from the excitation rate R_KK(i, j); every other
+/// entry is 0.
+/// T: temperature in K. R_KK: collisional excitation rates in s-1, at least
+/// K x K for K >= 2 terms; only the strict upper triangle is read. g_K:
+/// statistical weights (1), K terms sorted by energy. E_K: term energies in
+/// eV, at least K.
+/// Returns the K x K rate matrix in s-1.
+/// Throws std::invalid_argument when E_K is shorter than g_K or R_KK is
+/// smaller than K x K.
 inline Eigen::MatrixXd R_KK(const double& T, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
                             const Eigen::VectorXd& E_K) {
-    detail::check_ion(R_KK, g_K, E_K, "E_K is shorter than g_K", "R_KK is smaller than len(g_K) x len(g_K)");
+    transition::detail::check_ion("R_KK", g_K, E_K, R_KK, "R_KK");
     return detail::fill(T, R_KK, g_K, E_K);
 }
 
+/// R_KK of every ion of the lists R_ZKK, g_ZK and E_ZK at the temperature T
+/// (K).
+/// Returns one matrix in s-1 per entry of g_ZK.
+/// Throws std::invalid_argument when R_ZKK or E_ZK has fewer entries than
+/// g_ZK, or an ion's arguments do not fit as for R_KK.
 inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const std::vector<Eigen::MatrixXd>& R_ZKK,
                                           const std::vector<Eigen::VectorXd>& g_ZK,
                                           const std::vector<Eigen::VectorXd>& E_ZK) {
-    detail::check_ions(R_ZKK, g_ZK, E_ZK, "R_ZKK is shorter than g_ZK",
-                       "an entry of R_ZKK is smaller than its number of terms squared");
+    transition::detail::check_ions("R_ZKK", g_ZK, E_ZK, R_ZKK, "R_ZKK");
     return detail::fill_Z(T, R_ZKK, g_ZK, E_ZK);
 }
 
@@ -96,10 +94,10 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T
                                                         const std::vector<Eigen::VectorXd>& g_ZK,
                                                         const std::vector<Eigen::VectorXd>& E_ZK) {
     const auto X = static_cast<std::size_t>(T_X.size());
-    detail::require(R_XZKK.size() >= X, "R_XZKK is shorter than T_X");
+    quorel::detail::require(R_XZKK.size() >= X, "R_XZKK", "R_XZKK", "have at least as many entries as T_X");
+    if (X > 0) quorel::detail::check_terms("R_XZKK", g_ZK, E_ZK);  // no point reads the ions
     for (std::size_t x = 0; x < X; ++x) {
-        detail::check_ions(R_XZKK[x], g_ZK, E_ZK, "an entry of R_XZKK is shorter than g_ZK",
-                           "a matrix of R_XZKK is smaller than its number of terms squared");
+        transition::detail::check_matrices("R_XZKK", g_ZK, E_ZK, R_XZKK[x], "R_XZKK", static_cast<std::ptrdiff_t>(x));
     }
     std::vector<std::vector<Eigen::MatrixXd>> R;
     R.reserve(X);
@@ -113,6 +111,12 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T
 
 }  // namespace detail
 
+/// R_ZKK at every temperature of T_X (K, X points): R_XZKK holds the
+/// excitation rates of every point, at least X entries; g_ZK and E_ZK are
+/// shared by the points.
+/// Returns the matrices in s-1 indexed [point][ion].
+/// Throws std::invalid_argument when R_XZKK has fewer than X entries or a
+/// point's arguments do not fit as for R_ZKK; nothing is computed then.
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
                                                         const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
                                                         const std::vector<Eigen::VectorXd>& g_ZK,

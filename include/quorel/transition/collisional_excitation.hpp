@@ -7,12 +7,16 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -20,8 +24,6 @@
 namespace quorel::transition::collisional_excitation {
 
 namespace detail {
-
-using transition::detail::require;
 
 // A collision-strength table prepared for look-ups at many temperatures: the
 // log10 of its rows are taken once (for two columns or more).
@@ -51,21 +53,29 @@ struct Strength {
     }
 };
 
-// What one ion's matrix reads: the energies of its terms and, for two terms
-// or more, a table for every pair i < j. `of_ion` words the messages for an
-// entry of the per-ion lists.
-inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
-                      const std::vector<std::vector<BivariateTable>>& f_vs_T_KK, const bool of_ion) {
+// What one ion's matrix reads, checked on behalf of `function`: the energies
+// of its terms and, for two terms or more, a table for every pair i < j.
+// g, E and f name the arguments as the caller passed them (the names of an
+// entry of the per-ion lists are built only for an error).
+inline void check_ion(const char* function, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                      const std::vector<std::vector<BivariateTable>>& f_vs_T_KK, const std::size_t ion,
+                      const bool of_list) {
+    const auto name = [of_list, ion](const char* single, const char* list) {
+        return of_list ? quorel::detail::entry(list, ion) : std::string(single);
+    };
     const auto K = static_cast<std::size_t>(g_K.size());
-    require(static_cast<std::size_t>(E_K.size()) >= K,
-            of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
+    if (static_cast<std::size_t>(E_K.size()) < K)
+        quorel::detail::fail(function, name("E_K", "E_ZK"), "have at least as many entries as " + name("g_K", "g_ZK"));
     if (K < 2) return;
-    require(f_vs_T_KK.size() >= K - 1, of_ion
-                                           ? "an entry of f_vs_T_ZKK has fewer lists than its number of terms minus one"
-                                           : "f_vs_T_KK has fewer than len(g_K) - 1 lists");
+    if (f_vs_T_KK.size() < K - 1) {
+        quorel::detail::fail(function, name("f_vs_T_KK", "f_vs_T_ZKK"),
+                             "have an entry for every term of " + name("g_K", "g_ZK") + " but the last");
+    }
     for (std::size_t i = 0; i + 1 < K; ++i) {
-        require(f_vs_T_KK[i].size() >= K, of_ion ? "a list of f_vs_T_ZKK has fewer tables than its number of terms"
-                                                 : "a list of f_vs_T_KK has fewer than len(g_K) tables");
+        if (f_vs_T_KK[i].size() < K) {
+            quorel::detail::fail(function, quorel::detail::entry(name("f_vs_T_KK", "f_vs_T_ZKK"), i),
+                                 "have at least as many entries as " + name("g_K", "g_ZK"));
+        }
     }
 }
 
@@ -122,32 +132,57 @@ inline Eigen::MatrixXd fill(const double& T, const double& N_e, const Eigen::Vec
 
 }  // namespace detail
 
+/// Collisional excitation rate of one pair by the Zevuroreze formula:
+/// exp(-E_ij / (T k_B)) ((T^-0.5 (N_e C)) / g_i) U(T), C = constants::zevuroreze
+/// and U the effective collision strength of f_vs_T at T: 1.0 for a table
+/// without columns, the nearest tabulated strength outside its temperature
+/// range, else interpolated in log10 T and log10 U.
+/// T: temperature in K. N_e: electron density in cm-3. g_i: statistical
+/// weight of the lower term (1). E_ij: energy gap in eV. f_vs_T: row 0
+/// temperatures in K (ascending), row 1 effective collision strengths (1).
+/// Returns the rate i -> j in s-1. Refuses nothing.
 inline double R_ij(const double& T, const double& N_e, const double& g_i, const double& E_ij,
                    const BivariateTable& f_vs_T) {
     return std::exp(-E_ij / (T * constants::k_B)) * ((std::pow(T, -0.5) * (N_e * constants::zevuroreze)) / g_i) *
            detail::Strength(f_vs_T).at(T, std::log10(T));
 }
 
+/// Collisional excitation rates of one ion: entry (i, j), i < j, is R_ij of
+/// the pair with the table f_vs_T_KK[i][j]; every other entry is 0.
+/// T: temperature in K. N_e: electron density in cm-3. g_K: statistical
+/// weights (1), K terms sorted by energy. E_K: term energies in eV, at least
+/// K. f_vs_T_KK: for K >= 2 at least K - 1 lists of at least K tables each
+/// (as for R_ij); only the tables i < j are read.
+/// Returns the K x K rate matrix in s-1.
+/// Throws std::invalid_argument when E_K is shorter than g_K or f_vs_T_KK
+/// holds too few lists or tables.
 inline Eigen::MatrixXd R_KK(const double& T, const double& N_e, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
                             const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
-    detail::check_ion(g_K, E_K, f_vs_T_KK, false);
+    detail::check_ion("R_KK", g_K, E_K, f_vs_T_KK, 0, false);
     detail::Ion ion(g_K.size(), f_vs_T_KK);
     return detail::fill(T, N_e, g_K, E_K, ion);
 }
 
 namespace detail {
 
-// Polled for interruption between points.
-template <class Interrupt = NoInterrupt>
-inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
+// What the per-ion forms read, checked on behalf of `function`.
+inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
+                       const std::vector<Eigen::VectorXd>& E_ZK,
+                       const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
+    quorel::detail::check_terms(function, g_ZK, E_ZK);
+    const std::size_t Z = g_ZK.size();
+    quorel::detail::require(f_vs_T_ZKK.size() >= Z, function, "f_vs_T_ZKK", "have at least as many entries as g_ZK");
+    for (std::size_t z = 0; z < Z; ++z) check_ion(function, g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], z, true);
+}
+
+// The rates of checked arguments at every point, polled for interruption
+// between points.
+template <class Interrupt>
+inline std::vector<std::vector<Eigen::MatrixXd>> rates_XZKK(
     const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
     const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
     const std::size_t Z = g_ZK.size();
     const auto X = static_cast<std::size_t>(T_X.size());
-    detail::require(static_cast<std::size_t>(N_e_X.size()) >= X, "N_e_X is shorter than T_X");
-    detail::require(E_ZK.size() >= Z, "E_ZK is shorter than g_ZK");
-    detail::require(f_vs_T_ZKK.size() >= Z, "f_vs_T_ZKK is shorter than g_ZK");
-    for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], true);
     // The tables are shared by all points: their logarithms are taken once.
     std::vector<detail::Ion> ions;
     ions.reserve(Z);
@@ -165,19 +200,39 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     return R;
 }
 
+template <class Interrupt = NoInterrupt>
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
+    const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
+    const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
+    quorel::detail::require(N_e_X.size() >= T_X.size(), "R_XZKK", "N_e_X", "have at least as many entries as T_X");
+    check_ions("R_XZKK", g_ZK, E_ZK, f_vs_T_ZKK);
+    return rates_XZKK<Interrupt>(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK);
+}
+
 }  // namespace detail
 
+/// R_KK of every ion at every point: T_X temperatures in K (X points), N_e_X
+/// electron densities in cm-3 (at least X); g_ZK, E_ZK and f_vs_T_ZKK the
+/// per-ion arguments of R_KK, shared by the points.
+/// Returns the matrices in s-1 indexed [point][ion].
+/// Throws std::invalid_argument when N_e_X is shorter than T_X, E_ZK or
+/// f_vs_T_ZKK has fewer entries than g_ZK, or an ion's arguments do not fit
+/// as for R_KK; nothing is computed then.
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
     const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
     return detail::R_XZKK<NoInterrupt>(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK);
 }
 
+/// R_KK of every ion at (T, N_e), T in K and N_e in cm-3.
+/// Returns one matrix in s-1 per entry of g_ZK.
+/// Throws std::invalid_argument as R_XZKK does (but for N_e_X).
 inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const double& N_e, const std::vector<Eigen::VectorXd>& g_ZK,
                                           const std::vector<Eigen::VectorXd>& E_ZK,
                                           const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
-    return std::move(
-        R_XZKK(Eigen::VectorXd::Constant(1, T), Eigen::VectorXd::Constant(1, N_e), g_ZK, E_ZK, f_vs_T_ZKK)[0]);
+    detail::check_ions("R_ZKK", g_ZK, E_ZK, f_vs_T_ZKK);
+    return std::move(detail::rates_XZKK<NoInterrupt>(Eigen::VectorXd::Constant(1, T), Eigen::VectorXd::Constant(1, N_e),
+                                                     g_ZK, E_ZK, f_vs_T_ZKK)[0]);
 }
 
 }  // namespace quorel::transition::collisional_excitation

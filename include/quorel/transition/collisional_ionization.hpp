@@ -16,6 +16,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
@@ -24,8 +25,6 @@
 namespace quorel::transition::collisional_ionization {
 
 namespace detail {
-
-using transition::detail::require;
 
 // The velocity integral of one term, before the electron density, against the
 // distribution's log10 rows and the largest velocity of the distribution. An
@@ -48,14 +47,19 @@ inline double integral(const BivariateTable& sigma_vs_v, const BivariateTable& f
 }
 
 // The velocity integrals of every stage but the last, which stays empty.
-inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
+// `function` names the caller in the messages of the checks.
+inline std::vector<Eigen::VectorXd> integrals_ZK(const char* function,
+                                                 const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
                                                  const BivariateTable& f_vs_v,
                                                  const std::vector<Eigen::VectorXd>& v_ZK) {
     const std::size_t Z = sigma_vs_v_ZK.size();
-    require(Z == 0 || v_ZK.size() >= Z - 1, "v_ZK has fewer entries than sigma_vs_v_ZK minus one");
+    quorel::detail::require(Z == 0 || v_ZK.size() >= Z - 1, function, "v_ZK",
+                            "have an entry for every stage of sigma_vs_v_ZK but the last");
     for (std::size_t z = 0; z + 1 < Z; ++z) {
-        require(static_cast<std::size_t>(v_ZK[z].size()) >= sigma_vs_v_ZK[z].size(),
-                "an entry of v_ZK is shorter than its entry of sigma_vs_v_ZK");
+        if (static_cast<std::size_t>(v_ZK[z].size()) < sigma_vs_v_ZK[z].size()) {
+            quorel::detail::fail(function, quorel::detail::entry("v_ZK", z),
+                                 "have at least as many entries as " + quorel::detail::entry("sigma_vs_v_ZK", z));
+        }
     }
     const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
     const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
@@ -84,6 +88,17 @@ inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& I
 
 }  // namespace detail
 
+/// Collisional ionization rate of one term: the integral over velocity v
+/// from the threshold v_ij of v sigma(v) f(v), times N_e 1e5 (km to cm),
+/// sigma and f interpolated in log10 v and log10 of the value, 0 outside
+/// their tables; the trapezoidal rule on max(N_sigma, N_f) equally spaced
+/// velocities from v_ij to the smaller of the two tables' largest velocity.
+/// sigma_vs_v: row 0 velocities in km s-1 (ascending), row 1 cross sections
+/// in cm2. f_vs_v: row 0 velocities in km s-1 (ascending), row 1 the
+/// velocity distribution in km-1 s. v_ij: threshold velocity in km s-1. N_e:
+/// electron density in cm-3.
+/// Returns the rate in s-1; 0 for an empty table or distribution, or a
+/// threshold at or above the largest velocity. Refuses nothing.
 inline double R_ik(const BivariateTable& sigma_vs_v, const BivariateTable& f_vs_v, const double& v_ij,
                    const double& N_e) {
     return detail::integral(sigma_vs_v, f_vs_v, transition::detail::log10_row(f_vs_v, 0),
@@ -91,10 +106,14 @@ inline double R_ik(const BivariateTable& sigma_vs_v, const BivariateTable& f_vs_
            (N_e * constants::cm_per_km);
 }
 
+/// R_ik of every term of sigma_vs_v_K, term k with the threshold v_K[k]
+/// (km s-1, at least as many entries as tables).
+/// Returns one rate in s-1 per table.
+/// Throws std::invalid_argument when v_K is shorter than sigma_vs_v_K.
 inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_v_K, const BivariateTable& f_vs_v,
                            const Eigen::VectorXd& v_K, const double& N_e) {
     const auto K = static_cast<Eigen::Index>(sigma_vs_v_K.size());
-    detail::require(v_K.size() >= K, "v_K is shorter than sigma_vs_v_K");
+    quorel::detail::require(v_K.size() >= K, "R_K", "v_K", "have at least as many entries as sigma_vs_v_K");
     const Eigen::VectorXd l_v_f = transition::detail::log10_row(f_vs_v, 0);
     const Eigen::VectorXd l_f = transition::detail::log10_row(f_vs_v, 1);
     const double n = N_e * constants::cm_per_km;
@@ -105,10 +124,16 @@ inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_v_K, cons
     return R;
 }
 
+/// R_K of every stage but the last, which gets an empty vector: v_ZK holds
+/// the thresholds (km s-1) of every stage but the last, each at least as
+/// long as its stage's tables.
+/// Returns one vector of rates in s-1 per stage.
+/// Throws std::invalid_argument when v_ZK has too few entries or an entry is
+/// shorter than its stage's tables.
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
                                          const BivariateTable& f_vs_v, const std::vector<Eigen::VectorXd>& v_ZK,
                                          const double& N_e) {
-    return detail::scaled(detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK), N_e);
+    return detail::scaled(detail::integrals_ZK("R_ZK", sigma_vs_v_ZK, f_vs_v, v_ZK), N_e);
 }
 
 namespace detail {
@@ -121,7 +146,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
                                                        const BivariateTable& f_vs_v,
                                                        const std::vector<Eigen::VectorXd>& v_ZK,
                                                        const Eigen::VectorXd& N_e_X) {
-    const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_v_ZK, f_vs_v, v_ZK);
+    const std::vector<Eigen::VectorXd> I = detail::integrals_ZK("R_XZK", sigma_vs_v_ZK, f_vs_v, v_ZK);
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(static_cast<std::size_t>(N_e_X.size()));
     std::int64_t work = 0;
@@ -134,6 +159,10 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
 
 }  // namespace detail
 
+/// R_ZK at every electron density of N_e_X (cm-3); the integrals are formed
+/// once and scaled by each point's density.
+/// Returns the rates in s-1 indexed [point][stage].
+/// Throws std::invalid_argument as R_ZK does.
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_v_ZK,
                                                        const BivariateTable& f_vs_v,
                                                        const std::vector<Eigen::VectorXd>& v_ZK,

@@ -1,5 +1,6 @@
-// Helpers shared by the transition rates: argument checks and table look-ups
-// linear in log10 x and log10 y.
+// Helpers shared by the transition rates: the checks of one ion's terms and
+// rate matrix, and table look-ups linear in log10 x and log10 y, built on the
+// interpolation kernel.
 //
 // The look-ups give exactly what math::interp1d_log10xy::f and f_X give, but
 // on tables transformed once per call: a table shared by many look-ups (the
@@ -8,21 +9,71 @@
 #pragma once
 
 #include <cmath>
-#include <stdexcept>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
-#include "quorel/math/interp1d_linear.hpp"
+#include "quorel/detail/check.hpp"
+#include "quorel/math/interp1d_kernel.hpp"
 #include "quorel/types.hpp"
 
 namespace quorel::transition::detail {
 
 using constants::k_B;
 
-// Inconsistent shapes are reported before anything is read.
-inline void require(bool ok, const char* message) {
-    if (!ok) throw std::invalid_argument(message);
+// Whether one ion's arguments fit what its rate matrix reads: an energy for
+// every weight and, for two terms or more, a matrix entry for every pair
+// (only one triangle is read: nothing at all for fewer than two terms).
+inline bool fits(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& M_KK) {
+    const Eigen::Index K = g_K.size();
+    return E_K.size() >= K && (K < 2 || (M_KK.rows() >= K && M_KK.cols() >= K));
+}
+
+// The error of an ion that does not fit, on behalf of `function`; g, E and M
+// name the arguments as the caller passed them.
+[[noreturn]] inline void fail_ion(const char* function, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                                  const std::string& g, const std::string& E, const std::string& M) {
+    if (E_K.size() < g_K.size()) quorel::detail::fail(function, E, "have at least as many entries as " + g);
+    quorel::detail::fail(function, M, "have at least as many rows and columns as " + g + " has entries");
+}
+
+// One ion's arguments g_K, E_K and the matrix M_KK (named M), checked on
+// behalf of `function`.
+inline void check_ion(const char* function, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                      const Eigen::MatrixXd& M_KK, const char* M) {
+    if (!fits(g_K, E_K, M_KK)) fail_ion(function, g_K, E_K, "g_K", "E_K", M);
+}
+
+// The matrices M_ZKK of the ions of g_ZK, whose energies E_ZK check_terms
+// has accepted, checked on behalf of `function`: an entry per entry of g_ZK,
+// each fitting its ion. M names the list, or with a point index (>= 0) the
+// list of that point, M[point]; the names are built only for an error.
+inline void check_matrices(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
+                           const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
+                           const char* M, const std::ptrdiff_t point = -1) {
+    const auto name = [M, point]() {
+        return point < 0 ? std::string(M) : quorel::detail::entry(M, static_cast<std::size_t>(point));
+    };
+    const std::size_t Z = g_ZK.size();
+    if (M_ZKK.size() < Z) quorel::detail::fail(function, name(), "have at least as many entries as g_ZK");
+    for (std::size_t z = 0; z < Z; ++z) {
+        if (!fits(g_ZK[z], E_ZK[z], M_ZKK[z])) {
+            fail_ion(function, g_ZK[z], E_ZK[z], quorel::detail::entry("g_ZK", z), quorel::detail::entry("E_ZK", z),
+                     quorel::detail::entry(name(), z));
+        }
+    }
+}
+
+// check_ion for every ion of the lists g_ZK, E_ZK and M_ZKK (named M): the
+// energies first (check_terms), then the matrices.
+inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
+                       const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
+                       const char* M) {
+    quorel::detail::check_terms(function, g_ZK, E_ZK);
+    check_matrices(function, g_ZK, E_ZK, M_ZKK, M);
 }
 
 // log10 of every entry of one row of a table, as the log-log interpolation
@@ -37,7 +88,7 @@ inline Eigen::VectorXd log10_row(const BivariateTable& table, Eigen::Index row) 
 // The log-log interpolation of the transformed table (lX, lY) at log10 x, for
 // a point inside its range: math::interp1d_log10xy::f at x.
 inline double loglog(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY, const double& lx) {
-    return std::pow(10.0, math::interp1d_detail::linear<true>(lX, lY, lx));
+    return std::pow(10.0, math::interp1d_kernel::linear<true>(lX, lY, lx));
 }
 
 // The log-log interpolation of the transformed table (lX, lY) at every point
@@ -47,17 +98,17 @@ inline double loglog(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY, const
 // math::interp1d_log10xy::f_X gives.
 inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY,
                                         const Eigen::VectorXd& lx_X) {
-    return math::interp1d_detail::linear_X<true, NoInterrupt>(lX, lY, lx_X, 0.0, math::interp1d_detail::pow10);
+    return math::interp1d_kernel::linear_X<true, NoInterrupt>(lX, lY, lx_X, 0.0, math::interp1d_kernel::pow10);
 }
 
 // loglog_or_zero_X for a table read many times, whose order (what
-// math::interp1d_detail::is_ascending says of lX) is known.
+// math::interp1d_kernel::is_ascending says of lX) is known.
 inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY,
                                         const Eigen::VectorXd& lx_X, const bool ascending) {
-    return math::interp1d_detail::linear_X<true, NoInterrupt>(lX, lY, lx_X, ascending, 0.0,
-                                                              math::interp1d_detail::pow10);
+    return math::interp1d_kernel::linear_X<true, NoInterrupt>(lX, lY, lx_X, ascending, 0.0,
+                                                              math::interp1d_kernel::pow10);
 }
 
-using math::interp1d_detail::log10_of;
+using math::interp1d_kernel::log10_of;
 
 }  // namespace quorel::transition::detail

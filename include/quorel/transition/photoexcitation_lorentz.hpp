@@ -6,12 +6,15 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -19,8 +22,6 @@
 namespace quorel::transition::photoexcitation_lorentz {
 
 namespace detail {
-
-using transition::detail::require;
 
 using constants::hc;
 
@@ -43,18 +44,6 @@ inline double rate(const double& g_i, const double& g_j, const double& E_ij, con
     if (E_ij <= 0.0) return 0.0;
     const double lambda = hc / E_ij;
     return ((std::pow(lambda, 5.0) * ((A_ji * constants::photoexcitation_factor * g_j) / g_i)) * F) * attenuation;
-}
-
-// What one ion's matrix reads: the energies of its terms and, for two terms
-// or more, the emission rate of every pair. `of_ion` words the messages for an
-// entry of the per-ion lists.
-inline void check_ion(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& A_KK,
-                      const bool of_ion) {
-    const Eigen::Index K = g_K.size();
-    require(E_K.size() >= K, of_ion ? "an entry of E_ZK is shorter than its entry of g_ZK" : "E_K is shorter than g_K");
-    require(K < 2 || (A_KK.rows() >= K && A_KK.cols() >= K),
-            of_ion ? "a matrix of A_ZKK is smaller than its number of terms squared"
-                   : "A_KK is smaller than len(g_K) x len(g_K)");
 }
 
 // The upward rates of one ion against the prepared spectrum before the
@@ -95,6 +84,17 @@ inline Eigen::MatrixXd attenuated(const Eigen::MatrixXd& R_0, const Eigen::Vecto
 
 }  // namespace detail
 
+/// Photoexcitation rate of one line from its spontaneous emission rate and
+/// the spectrum at the line-centre wavelength lambda = hc / E_ij (nm):
+/// ((lambda^5 ((A_ji C g_j) / g_i)) F) exp(-tau), C =
+/// constants::photoexcitation_factor and F the spectral irradiance at lambda,
+/// interpolated in log10 lambda and log10 F; 0 for E_ij <= 0 and outside the
+/// spectrum.
+/// g_i, g_j: statistical weights of the lower and upper term (1). E_ij:
+/// energy gap in eV. A_ji: spontaneous emission rate j -> i in s-1.
+/// F_lambda_vs_lambda: row 0 wavelengths in nm, row 1 spectral irradiance in
+/// W m-2 nm-1. tau: optical depth (1).
+/// Returns the rate i -> j in s-1. Refuses nothing.
 inline double R_ij(const double& g_i, const double& g_j, const double& E_ij, const double& A_ji,
                    const BivariateTable& F_lambda_vs_lambda, const double& tau) {
     const Eigen::VectorXd F =
@@ -105,19 +105,18 @@ inline double R_ij(const double& g_i, const double& g_j, const double& E_ij, con
 
 namespace detail {
 
-// Polled for interruption between points.
-template <class Interrupt = NoInterrupt>
-inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
-    const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
-    const std::vector<Eigen::MatrixXd>& A_ZKK, const BivariateTable& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
-    const Eigen::Index X = x_X.size();
+// The rates of checked arguments at every point. Only the optical depth
+// varies with the point: the spectrum is read once per transition and the
+// points scale the rates by their attenuation. Polled for interruption
+// between points.
+template <class Interrupt>
+inline std::vector<std::vector<Eigen::MatrixXd>> rates_XZKK(const Eigen::Index X,
+                                                            const std::vector<Eigen::VectorXd>& g_ZK,
+                                                            const std::vector<Eigen::VectorXd>& E_ZK,
+                                                            const std::vector<Eigen::MatrixXd>& A_ZKK,
+                                                            const BivariateTable& F_lambda_vs_lambda,
+                                                            const Eigen::VectorXd& tau_X) {
     const std::size_t Z = g_ZK.size();
-    detail::require(tau_X.size() >= X, "tau_X is shorter than x_X");
-    detail::require(E_ZK.size() >= Z, "E_ZK is shorter than g_ZK");
-    detail::require(A_ZKK.size() >= Z, "A_ZKK is shorter than g_ZK");
-    for (std::size_t z = 0; z < Z; ++z) detail::check_ion(g_ZK[z], E_ZK[z], A_ZKK[z], true);
-    // Only the optical depth varies with the point: the spectrum is read once
-    // per transition and the points scale the rates by their attenuation.
     const Eigen::VectorXd l_lambda = transition::detail::log10_row(F_lambda_vs_lambda, 0);
     const Eigen::VectorXd l_F = transition::detail::log10_row(F_lambda_vs_lambda, 1);
     std::vector<Eigen::MatrixXd> R_0;
@@ -134,29 +133,59 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     return R;
 }
 
+template <class Interrupt = NoInterrupt>
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
+    const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
+    const std::vector<Eigen::MatrixXd>& A_ZKK, const BivariateTable& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
+    quorel::detail::require(tau_X.size() >= x_X.size(), "R_XZKK", "tau_X", "have at least as many entries as x_X");
+    transition::detail::check_ions("R_XZKK", g_ZK, E_ZK, A_ZKK, "A_ZKK");
+    return rates_XZKK<Interrupt>(x_X.size(), g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X);
+}
+
 }  // namespace detail
 
+/// R_ZKK at every point of x_X (read only for its number of points X), each
+/// with its optical depth tau_X[x] (1, at least X entries).
+/// Returns the matrices in s-1 indexed [point][ion].
+/// Throws std::invalid_argument when tau_X is shorter than x_X, or as R_ZKK
+/// does; nothing is computed then.
 inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(
     const Eigen::VectorXd& x_X, const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
     const std::vector<Eigen::MatrixXd>& A_ZKK, const BivariateTable& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
     return detail::R_XZKK<NoInterrupt>(x_X, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, tau_X);
 }
 
+/// Photoexcitation rates of one ion: entry (i, j), i < j, is R_ij of the
+/// pair with A_ji = A_KK(j, i); every other entry is 0, as is every pair
+/// whose energy gap is not positive.
+/// g_K: statistical weights (1), K terms sorted by energy. E_K: term
+/// energies in eV, at least K. A_KK: spontaneous emission rates in s-1, at
+/// least K x K for K >= 2; only the strict lower triangle is read.
+/// F_lambda_vs_lambda and tau as for R_ij.
+/// Returns the K x K rate matrix in s-1.
+/// Throws std::invalid_argument when E_K is shorter than g_K or A_KK is
+/// smaller than K x K.
 inline Eigen::MatrixXd R_KK(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& A_KK,
                             const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    detail::check_ion(g_K, E_K, A_KK, false);
+    transition::detail::check_ion("R_KK", g_K, E_K, A_KK, "A_KK");
     const Eigen::MatrixXd R_0 =
         detail::unattenuated(g_K, E_K, A_KK, transition::detail::log10_row(F_lambda_vs_lambda, 0),
                              transition::detail::log10_row(F_lambda_vs_lambda, 1));
     return detail::attenuated(R_0, E_K, tau);
 }
 
+/// R_KK of every ion of the lists g_ZK, E_ZK and A_ZKK, against one spectrum
+/// and optical depth.
+/// Returns one matrix in s-1 per entry of g_ZK.
+/// Throws std::invalid_argument when E_ZK or A_ZKK has fewer entries than
+/// g_ZK, or an ion's arguments do not fit as for R_KK.
 inline std::vector<Eigen::MatrixXd> R_ZKK(const std::vector<Eigen::VectorXd>& g_ZK,
                                           const std::vector<Eigen::VectorXd>& E_ZK,
                                           const std::vector<Eigen::MatrixXd>& A_ZKK,
                                           const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    return std::move(
-        R_XZKK(Eigen::VectorXd::Zero(1), g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda, Eigen::VectorXd::Constant(1, tau))[0]);
+    transition::detail::check_ions("R_ZKK", g_ZK, E_ZK, A_ZKK, "A_ZKK");
+    return std::move(detail::rates_XZKK<NoInterrupt>(1, g_ZK, E_ZK, A_ZKK, F_lambda_vs_lambda,
+                                                     Eigen::VectorXd::Constant(1, tau))[0]);
 }
 
 }  // namespace quorel::transition::photoexcitation_lorentz

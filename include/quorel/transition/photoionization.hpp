@@ -15,6 +15,7 @@
 #include <Eigen/Dense>
 
 #include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
@@ -24,20 +25,18 @@ namespace quorel::transition::photoionization {
 
 namespace detail {
 
-using transition::detail::require;
-
 // The spectrum prepared once for every term of a call: the log10 of its rows,
 // their order and its frequency range [nu_min, nu_max] (both 0 for a spectrum without
 // columns).
 struct Spectrum {
     Eigen::VectorXd l_lambda, l_F;
-    bool ascending;  // l_lambda as math::interp1d_detail::is_ascending finds it
+    bool ascending;  // l_lambda as math::interp1d_kernel::is_ascending finds it
     double nu_min = 0.0, nu_max = 0.0;
 
     explicit Spectrum(const BivariateTable& F_lambda_vs_lambda)
         : l_lambda(transition::detail::log10_row(F_lambda_vs_lambda, 0)),
           l_F(transition::detail::log10_row(F_lambda_vs_lambda, 1)),
-          ascending(math::interp1d_detail::is_ascending(l_lambda)) {
+          ascending(math::interp1d_kernel::is_ascending(l_lambda)) {
         if (F_lambda_vs_lambda.cols() == 0) return;
         const Eigen::ArrayXd nu_spec = constants::c_nm / F_lambda_vs_lambda.row(0).transpose().array();
         nu_min = nu_spec.minCoeff();
@@ -166,7 +165,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
                                                        const BivariateTable& F_lambda_vs_lambda,
                                                        const Eigen::VectorXd& tau_X) {
     const Eigen::Index X = x_X.size();
-    detail::require(tau_X.size() >= X, "tau_X is shorter than x_X");
+    quorel::detail::require(tau_X.size() >= X, "R_XZK", "tau_X", "have at least as many entries as x_X");
     const std::vector<Eigen::VectorXd> I = detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda);
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(static_cast<std::size_t>(X));
@@ -180,20 +179,42 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
 
 }  // namespace detail
 
+/// Photoionization rate of one term: the integral over frequency nu of
+/// sigma(nu) F_nu / (h nu) (times 1e-4 for the cross section in cm2 against
+/// the irradiance per m2), attenuated by exp(-tau). sigma is interpolated in
+/// log10 nu and log10 sigma, F_nu = F_lambda c / nu^2 with F_lambda
+/// interpolated in log10 lambda and log10 F_lambda; the integral is the
+/// trapezoidal rule on N equally spaced frequencies (N the columns of the
+/// table) over the range where both the table and the spectrum hold data.
+/// sigma_vs_nu: row 0 frequencies in s-1 (in any order, read ascending),
+/// row 1 cross sections in cm2. F_lambda_vs_lambda: row 0 wavelengths in nm,
+/// row 1 spectral irradiance in W m-2 nm-1. tau: optical depth (1).
+/// Returns the rate in s-1; 0 for an empty table or spectrum, or a table
+/// wholly outside the spectrum. Refuses nothing.
 inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
     return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
 }
 
+/// R_ik of every term of sigma_vs_nu_K against one spectrum and optical
+/// depth. Returns one rate in s-1 per table. Refuses nothing.
 inline Eigen::VectorXd R_K(const std::vector<BivariateTable>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
                            const double& tau) {
     return detail::R_K(sigma_vs_nu_K, F_lambda_vs_lambda, tau);
 }
 
+/// R_K of every stage of sigma_vs_nu_ZK but the last, which gets an empty
+/// vector (it has no next stage to ionize to).
+/// Returns one vector of rates in s-1 per stage. Refuses nothing.
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                          const BivariateTable& F_lambda_vs_lambda, const double& tau) {
     return detail::R_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda, tau);
 }
 
+/// R_ZK at every point of x_X (read only for its number of points X), each
+/// with its optical depth tau_X[x] (1, at least X entries); the integrals
+/// are formed once.
+/// Returns the rates in s-1 indexed [point][stage].
+/// Throws std::invalid_argument when tau_X is shorter than x_X.
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_X,
                                                        const std::vector<std::vector<BivariateTable>>& sigma_vs_nu_ZK,
                                                        const BivariateTable& F_lambda_vs_lambda,

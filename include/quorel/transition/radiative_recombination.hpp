@@ -23,31 +23,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "quorel/constants.hpp"
+#include "quorel/detail/check.hpp"
 #include "quorel/detail/exp_times.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/population/saha_ionization_equation.hpp"
-#include "quorel/transition/detail.hpp"
 
 namespace quorel::transition::radiative_recombination {
 
 namespace detail {
-
-// What Phi_Z reads: a weight and an energy vector for every stage of I_Z, and
-// the energies of every listed stage at least as long as its weights.
-inline void check_stages(const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
-                         const std::vector<Eigen::VectorXd>& E_ZK) {
-    transition::detail::require(g_ZK.size() >= static_cast<std::size_t>(I_Z.size()), "g_ZK is shorter than I_Z");
-    transition::detail::require(E_ZK.size() >= g_ZK.size(), "E_ZK is shorter than g_ZK");
-    for (std::size_t z = 0; z < g_ZK.size(); ++z) {
-        transition::detail::require(E_ZK[z].size() >= g_ZK[z].size(),
-                                    "an entry of E_ZK is shorter than its entry of g_ZK");
-    }
-}
 
 // R Phi_z for Phi_z = exp(x) a. Where the Saha ratio itself exceeds the
 // double range (cold gas), a rate of 0 gives 0 and another rate the product
@@ -80,7 +71,7 @@ inline double times_exp(const double& R, const double& L) {
 inline double times_ratio(const double& R, const double& x, const double& lambda3, const double& w,
                           const double& g, const double& E, const double& w1, const double& g1, const double& E1,
                           const double& T) {
-    using population::saha_ionization_equation::detail::k_B;
+    using constants::k_B;
     const double a = ((w / w1) * lambda3) * 0.5;
     if (std::isnormal(w) && std::isnormal(w1) && std::isnormal(a)) {
         const double e = std::exp(x);
@@ -96,11 +87,12 @@ inline double times_ratio(const double& R, const double& x, const double& lambda
 inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R_ZK, const double& T,
                                            const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                            const std::vector<Eigen::VectorXd>& E_ZK) {
-    using population::saha_ionization_equation::detail::k_B;
+    using constants::k_B;
+    namespace saha = population::saha_ionization_equation::kernel;
     Eigen::VectorXd x, a;
-    population::saha_ionization_equation::detail::Phi_factors(T, I_Z, g_ZK, E_ZK, x, a);
-    const Eigen::VectorXd Phi = population::saha_ionization_equation::detail::Phi_of(x, a);
-    const double lambda3 = std::pow(population::saha_ionization_equation::detail::lambda(T), 3);
+    saha::Phi_factors(T, I_Z, g_ZK, E_ZK, x, a);
+    const Eigen::VectorXd Phi = saha::Phi_of(x, a);
+    const double lambda3 = std::pow(saha::lambda(T), 3);
     const Eigen::Index n = Phi.size();
     std::vector<Eigen::VectorXd> R;
     R.reserve(static_cast<std::size_t>(n));
@@ -132,12 +124,25 @@ inline std::vector<Eigen::VectorXd> scaled(const std::vector<Eigen::VectorXd>& R
 
 }  // namespace detail
 
+/// Recombination rates that balance the given ionization rates in LTE: entry
+/// k of stage z is R_ZK[z][k] times the LTE ratio n*_k / (n*_{z+1,0} N_e) of
+/// the term to the first term of the next stage (see above).
+/// R_ZK: ionization rates in s-1 of every stage but the last (the rates of
+/// collisional ionization or photoionization), at least n - 1 entries. T:
+/// temperature in K. I_Z: ionization energies in eV, n stages. g_ZK:
+/// statistical weights (1), at least one entry per stage. E_ZK: term
+/// energies in eV, at least the entries and terms of g_ZK.
+/// Returns the rates per unit electron density in cm3 s-1, one vector per
+/// stage as long as its entry of R_ZK; the last stage's is empty.
+/// Throws std::invalid_argument when g_ZK has fewer entries than I_Z, E_ZK
+/// fewer than g_ZK, an entry of E_ZK is shorter than its entry of g_ZK, or
+/// R_ZK has fewer than n - 1 entries.
 inline std::vector<Eigen::VectorXd> R_ZK(const std::vector<Eigen::VectorXd>& R_ZK, const double& T,
                                          const Eigen::VectorXd& I_Z, const std::vector<Eigen::VectorXd>& g_ZK,
                                          const std::vector<Eigen::VectorXd>& E_ZK) {
-    detail::check_stages(I_Z, g_ZK, E_ZK);
-    transition::detail::require(I_Z.size() == 0 || R_ZK.size() >= static_cast<std::size_t>(I_Z.size() - 1),
-                                "R_ZK has fewer entries than I_Z minus one");
+    population::saha_ionization_equation::kernel::check_stages("R_ZK", I_Z, g_ZK, E_ZK);
+    quorel::detail::require(I_Z.size() == 0 || R_ZK.size() >= static_cast<std::size_t>(I_Z.size() - 1), "R_ZK",
+                            "R_ZK", "have an entry for every stage of I_Z but the last");
     return detail::scaled(R_ZK, T, I_Z, g_ZK, E_ZK);
 }
 
@@ -149,12 +154,13 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
                                                        const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
-    detail::check_stages(I_Z, g_ZK, E_ZK);
+    population::saha_ionization_equation::kernel::check_stages("R_XZK", I_Z, g_ZK, E_ZK);
     const auto X = static_cast<std::size_t>(T_X.size());
-    transition::detail::require(R_XZK.size() >= X, "R_XZK is shorter than T_X");
+    quorel::detail::require(R_XZK.size() >= X, "R_XZK", "R_XZK", "have at least as many entries as T_X");
     for (std::size_t x = 0; x < X; ++x) {
-        transition::detail::require(I_Z.size() == 0 || R_XZK[x].size() >= static_cast<std::size_t>(I_Z.size() - 1),
-                                    "an entry of R_XZK has fewer entries than I_Z minus one");
+        if (I_Z.size() > 0 && R_XZK[x].size() < static_cast<std::size_t>(I_Z.size() - 1))
+            quorel::detail::fail("R_XZK", quorel::detail::entry("R_XZK", x),
+                                 "have an entry for every stage of I_Z but the last");
     }
     std::vector<std::vector<Eigen::VectorXd>> R;
     R.reserve(X);
@@ -169,6 +175,12 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::ve
 
 }  // namespace detail
 
+/// R_ZK at every temperature of T_X (K, X points): R_XZK holds the
+/// ionization rates of every point, at least X entries of at least n - 1
+/// stages each; I_Z, g_ZK, E_ZK are shared by the points.
+/// Returns the rates in cm3 s-1 indexed [point][stage].
+/// Throws std::invalid_argument as R_ZK does, or when R_XZK has fewer than X
+/// entries; nothing is computed then.
 inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const std::vector<std::vector<Eigen::VectorXd>>& R_XZK,
                                                        const Eigen::VectorXd& T_X, const Eigen::VectorXd& I_Z,
                                                        const std::vector<Eigen::VectorXd>& g_ZK,
