@@ -30,7 +30,10 @@ each keeping its own selection of points. The cross section runs log-log
 between the printed values (the threshold value, the junction, the printed
 peaks and minima), monotone where a stretch is said to rise or fall,
 scaled to the stated medians, with the narrow resonances resolved in one
-column each. The zero windows are stored as printed: the cross section
+column each. The lowest grid points stand at their stated heights above
+the base column (a little below the formula's), and in tables 41 to 50
+every series lies on the mesh of its limit, one phase per limit for all
+eight tables. The zero windows are stored as printed: the cross section
 drops to zero at the upper edge and resumes at the lower, each edge
 frequency standing twice; from table 49 on the column before the first
 window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
@@ -48,7 +51,7 @@ from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
-                                             series_thirds, share_groups)
+                                             series_spans, series_thirds, share_groups)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -118,7 +121,7 @@ def _table_rules(k: int) -> list[dict]:
     ]
     if 10 <= k <= 17:
         out[-1].update({"from_first": True, "tol_first": 1.5e-6})
-    out += _grid_rules(L) + _value_rules(L) + _mesh_rules(L)
+    out += _grid_rules(L) + _lowest_rules(L) + _value_rules(L) + _mesh_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
         out.append({"kind": "order", "get": GETTER, "at": f"{at}, 0, [0, {L.n - 1}]", "value": "strictly_ascending"})
@@ -155,6 +158,37 @@ def _grid_rules(L) -> list[dict]:
              "rydberg": R, "offset": LIMIT_2, "n_max": N_MAX_2, "first": N0_2, "step": 0.01, "j_max": 612,
              "tol": 0.0003},
         ]
+    return out
+
+
+def _lowest_rules(L) -> list[dict]:
+    """The lowest points of the near-threshold grid: their heights above the
+    base column and the steps between them as stated."""
+    k, at = L.k, f"[{L.k}], 0, :"
+    cols = {j: c for c, j in grid_lowest(L).items()}
+    if 0 not in cols:
+        return []
+    base = cols[0]
+    out = []
+    first = [(cols[j], P.GRID_FIRST_OFFSETS[j - 1]) for j in sorted(cols) if 1 <= j <= len(P.GRID_FIRST_OFFSETS)]
+    if 33 <= k <= 50 and first:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base,
+                    "columns": [c for c, _ in first], "offsets": [h for _, h in first], "tol": P.GRID_FIRST_TOL})
+    gapless = next(j for j in range(len(cols) + 1) if j not in cols)
+    run = [cols[j] for j in range(1, gapless)]
+    if k in P.GRID_STEPS_4_TABLES:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base, "columns": run,
+                    "steps": list(P.GRID_STEPS_4[:len(run)]), "sig": 4})
+    step, below = P.GRID_BELOW_STEP_4
+    if k in below:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": L.threshold, "columns": [base],
+                    "steps": [step], "sig": 4})
+    if k in P.GRID_STEPS_5_TABLES:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base, "columns": run[:3],
+                    "steps": list(P.GRID_STEPS_5), "sig": 5})
+    if k in P.GRID_FIRST_STEP:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base, "columns": run[:1],
+                    "steps": [P.GRID_FIRST_STEP[k]], "sig": 7})
     return out
 
 
@@ -278,6 +312,10 @@ def _mesh_rules(L) -> list[dict]:
         if k in P.COLUMN_EV:
             out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
                         "columns": [list(x) for x in P.COLUMN_EV[k]]})
+    if 41 <= k <= 50:
+        out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
+                    "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
+                    "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()}})
     if 33 <= k <= 40:
         lo, hi = P.MESH_STEPS_33_40
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
