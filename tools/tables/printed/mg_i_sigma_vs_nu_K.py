@@ -1346,8 +1346,10 @@ GRID_LOWEST = {
     43: list(range(13)) + [14, 16, 18], 46: list(range(14)) + [15, 17], 47: [0, 1, 2, 4, 7, 12, 19],
     48: list(range(14)) + [21, 34], 49: list(range(9)) + [10, 12, 14, 17],
     50: list(range(9)) + [10, 12, 15, 18],
-    51: list(range(11)), 52: list(range(4)), 53: list(range(14)), 58: list(range(5)),
-    60: list(range(9)), 61: list(range(12)), 63: list(range(15)),
+    # 51 to 63: the lowest points without a gap, then the next column two
+    # grid steps higher
+    51: list(range(11)) + [12], 52: list(range(4)) + [5], 53: list(range(14)) + [15], 58: list(range(5)) + [6],
+    60: list(range(9)) + [10], 61: list(range(12)) + [13], 63: list(range(15)) + [16],
 }
 # Tables 41 to 50: the six limits above nu_t of their series, in column
 # order (s-1); below window w the columns lie on the mesh of limit w,
@@ -1497,6 +1499,10 @@ TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 2
 # tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
 MESH_STEPS_33_40 = (9e9, 1.4e14)
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
+# After window 1 the neighbouring frequencies of tables 50 to 63 that differ
+# do so by factors from 1.0000099 to 1.580744 (written to eight and seven
+# digits): the smallest in one of them.
+MESH_SMALLEST_RATIO_50_63 = 1.0000099
 
 # The dense series of resonances of tables 1 to 9 (first, last column; the
 # shared table of 3s3p 3P as 1), and the bounds on the median step between

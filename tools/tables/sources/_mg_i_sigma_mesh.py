@@ -543,6 +543,37 @@ def _narrow(rows, free, layouts):
             break
         else:
             raise ValueError(f"table {k}: no column for a step of {want}")
+    _smallest_ratio(rows, free, layouts, held)
+
+
+# The table of 51 to 63 that holds the smallest factor between neighbours of
+# tables 50 to 63 (its narrowest step, set where a seven-digit frequency can
+# hold it).
+SMALLEST_RATIO_TABLE = 53
+
+
+def smallest_ratio_span(want: float) -> tuple[float, float]:
+    """The factors that are `want` at its eight digits and no smaller."""
+    return want, want + 5e-8
+
+
+def _smallest_ratio(rows, free, layouts, held):
+    k = SMALLEST_RATIO_TABLE
+    L, nu = layouts[k], rows[k]
+    lo, hi = smallest_ratio_span(P.MESH_SMALLEST_RATIO_50_63)
+    a, b = narrow_span(L)
+    for c in sorted(free[k], key=lambda c: nu[c] / nu[c + 1]):
+        if not (a < c < b - 1 and not on_grid(L.base, nu[c]) and nu[c - 1] > nu[c] > nu[c + 1]):
+            continue
+        unit = 10.0 ** (math.floor(math.log10(nu[c + 1])) - 6)
+        m = math.ceil((lo - 1.0) * nu[c + 1] / unit - 1e-9)
+        g = r7(nu[c + 1] + m * unit)
+        if not lo <= g / nu[c + 1] < hi or g in held or nu[c - 1] / g < hi:
+            continue
+        nu[c] = g
+        held.add(g)
+        return
+    raise ValueError(f"table {k}: no column for a factor of {lo}")
 
 
 # The stretch above the threshold column (eV) whose steps the last columns

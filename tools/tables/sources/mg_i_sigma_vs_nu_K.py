@@ -42,6 +42,7 @@ are one table.
 from __future__ import annotations
 
 import functools
+import math
 
 import numpy as np
 
@@ -51,7 +52,8 @@ from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
-                                             series_spans, series_thirds, share_groups)
+                                             SMALLEST_RATIO_TABLE, series_spans, series_thirds, share_groups,
+                                             smallest_ratio_span)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -312,6 +314,12 @@ def _mesh_rules(L) -> list[dict]:
         if k in P.COLUMN_EV:
             out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
                         "columns": [list(x) for x in P.COLUMN_EV[k]]})
+    if k == SMALLEST_RATIO_TABLE:
+        # the smallest factor between neighbours of tables 50 to 63 after window 1
+        lo, hi = smallest_ratio_span(P.MESH_SMALLEST_RATIO_50_63)
+        w = L.windows[0][0] + 3
+        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                    "min": math.log(lo), "max": math.log(hi)})
     if 41 <= k <= 50:
         out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
                     "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
