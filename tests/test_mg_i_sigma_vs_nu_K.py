@@ -238,6 +238,11 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
     ("mesh_series", MESH, {"series": [[0, 3, 10.0]], "rydberg": 1.0, "step": 0.01, "tol": 0.2, "largest": 4},
      False),
     ("mesh_series", MESH, {"series": [[0, 3, 9.5]], "rydberg": 1.0, "step": 0.01, "tol": 0.2}, True),
+    # dips below a level: their number and their shortest and longest
+    ("runs_below", [5.0, 0.5, 5.0, 0.2, 0.3, 0.1, 5.0], {"level": 1.0, "count": 2, "shortest": 1, "longest": 3},
+     False),
+    ("runs_below", [5.0, 0.5, 5.0, 0.2, 0.3, 0.1, 5.0], {"level": 1.0, "count": 2, "longest": 2}, True),
+    ("runs_below", [5.0, 0.5, 5.0, 0.2, 0.3, 0.1], {"level": 1.0, "count": 3}, True),
 ])
 def test_grid_and_shape_kinds(kind, value, params, fails):
     checks.load()

@@ -1,6 +1,7 @@
 """Kinds about the mesh a frequency row stands on: the offsets and steps of
 named columns above a base column, and the series of columns that follow a
-Rydberg mesh below a limit (whole steps in the effective quantum number).
+Rydberg mesh below a limit (whole steps in the effective quantum number);
+and the dips of a cross-section row below a level.
 """
 from __future__ import annotations
 
@@ -86,3 +87,26 @@ def _mesh_series(v, c):
         out.append(f"widest step on the mesh {max(on)} steps, not {c['largest']}")
     return out
 
+
+
+@check("runs_below", rowwise=True)
+def _runs_below(v, c):
+    """The runs of neighbouring values below "level": "count" of them, the
+    shortest "shortest" and the longest "longest" columns long."""
+    a = np.asarray(v, dtype=float).ravel()
+    runs, start = [], None
+    for i, x in enumerate(a):
+        if x < c["level"] and start is None:
+            start = i
+        elif x >= c["level"] and start is not None:
+            runs.append(i - start)
+            start = None
+    if start is not None:
+        runs.append(a.size - start)
+    out = []
+    if len(runs) != c["count"]:
+        out.append(f"{len(runs)} runs below {c['level']:g}, expected {c['count']}")
+    for key, got in (("shortest", min(runs, default=None)), ("longest", max(runs, default=None))):
+        if key in c and got != c[key]:
+            out.append(f"{key} run below {c['level']:g}: {got} columns, expected {c[key]}")
+    return out

@@ -1499,6 +1499,13 @@ TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 2
 # tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
 MESH_STEPS_33_40 = (9e9, 1.4e14)
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
+# Table 10's broad maximum: columns 757 to 762 exceed half of the largest
+# cross section (the spike at column 664 stands apart, lower).
+BROAD_MAXIMUM = {10: (757, 762)}
+# Table 5: between columns 545 and 894 the cross section drops below 1e-22
+# cm2 in 13 separate dips of 1 to 11 columns each (the deepest the table's
+# smallest value, column 780): (first, last, level, dips, shortest, longest).
+DIPS = {5: (545, 894, 1e-22, 13, 1, 11)}
 # After window 1 the neighbouring frequencies of tables 50 to 63 that differ
 # do so by factors from 1.0000099 to 1.580744 (written to eight and seven
 # digits): the smallest in one of them.

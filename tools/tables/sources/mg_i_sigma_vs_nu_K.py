@@ -214,6 +214,15 @@ def _value_rules(L) -> list[dict]:
     elif local_maxima(k) is not None:
         out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
                     "count": local_maxima(k)})
+    if k in P.DIPS:
+        a, b, level, count, shortest, longest = P.DIPS[k]
+        out.append({"kind": "runs_below", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "level": level,
+                    "count": count, "shortest": shortest, "longest": longest})
+    if k in P.BROAD_MAXIMUM:
+        # the one run above half the largest value near it
+        a, b = P.BROAD_MAXIMUM[k]
+        out.append({"kind": "runs_above", "get": GETTER, "at": f"{at}, 1, {a - 50}:{b + 50}", "level": 0.5 * L.largest[1],
+                    "count": 1, "first": [50, 50 + b - a]})
     if k in P.MESH_MEDIANS:
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
                     "value": P.MESH_MEDIANS[k]})
