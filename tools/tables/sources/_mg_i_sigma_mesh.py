@@ -51,6 +51,9 @@ MIN_UPPER_STEP = 8e10
 MIN_STEP, MIN_RATIO = 1e10, 1.1e-5
 SPARSE_TOP_EV = 7.6
 SPARSE_COLUMNS = 18
+# The table of 10 to 17 that holds the most columns of the sparse stretch
+# (the stated upper bound of their count).
+SPARSE_MOST = {10: 39}
 # Density (columns per unit of ln nu) of the grid region against the rest,
 # before the stated counts are met.
 WEIGHT_GRID = 3.0
@@ -267,7 +270,7 @@ class Interval:
             a, b = min(hi, top), max(lo, band)
             if a > b:
                 whole = math.log(top / band)
-                self.sparse = round(SPARSE_COLUMNS * math.log(a / b) / whole)
+                self.sparse = round(SPARSE_MOST.get(L.k, SPARSE_COLUMNS) * math.log(a / b) / whole)
                 self.sparse_range = (b, a)
         room = hi > self.free_lo and (hi - self.free_lo) > 0
         self.open = room

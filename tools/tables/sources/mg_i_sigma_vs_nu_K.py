@@ -259,6 +259,11 @@ def _value_rules(L) -> list[dict]:
 PEAK_NEIGHBOURS_TOLERANCE = 0.05
 
 
+# The tables of 10 to 17 holding the fewest and the most columns between
+# 4.45 and 7 eV above the threshold column.
+SPARSE_EXTREMES = (11, 10)
+
+
 # The most columns a sparse stretch of tables 20 to 34 holds (the mesh
 # around it holds a hundred and more per 1e14 s-1).
 SPARSE_MAX = 32
@@ -312,6 +317,11 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+        # the fewest and the most of those columns, each in one table
+        for n_cols, where in zip(P.SPARSE_COLUMNS, SPARSE_EXTREMES):
+            if k == where:
+                out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
+                            "hi": t + hi_ev / P.H_EV_S, "min": n_cols, "max": n_cols})
         peaks = [[c, *f] for c, f in P.PEAK_NEIGHBOURS.get(k, {}).items()]
         if peaks:
             out.append({"kind": "neighbour_ratios", "get": GETTER, "at": f"{at}, 1, :", "peaks": peaks,
