@@ -1498,6 +1498,9 @@ TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 2
 # Falls between neighbouring frequencies of the resonance mesh (s-1),
 # tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
 MESH_STEPS_33_40 = (9e9, 1.4e14)
+# ... each bound held by one table: the first two mesh columns of table 33
+# stand 9e9 s-1 apart, and table 37's widest fall is 1.4e14 s-1 to two digits.
+MESH_STEP_EXTREMES_33_40 = {"least": 33, "widest": 37}
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
 # Table 10's broad maximum: columns 757 to 762 exceed half of the largest
 # cross section (the spike at column 664 stands apart, lower).

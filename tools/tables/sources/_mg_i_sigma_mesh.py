@@ -504,7 +504,40 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
         _own(out, free, layouts, entries, partners, spans, sum(bounds) / 2)
     _narrow(out, free, layouts)
     _series_meshes(out, free, layouts)
+    _mesh_step_extremes(out, free, layouts)
     return out
+
+
+def _mesh_step_extremes(rows, free, layouts):
+    """Tables 33 to 40: the least and the widest fall of their meshes as
+    stated, each in one table: the column after the first mesh column of one
+    table moves up to the least fall below it; the two columns of another
+    table's widest fall move apart (the lower one down, then the upper one
+    up, each short of its other neighbour) to the widest fall."""
+    lo, hi = P.MESH_STEPS_33_40
+    k = P.MESH_STEP_EXTREMES_33_40["least"]
+    L, nu = layouts[k], rows[k]
+    a = P.MESH_START.get(k, 78)
+    if a + 1 not in free[k] or nu[a] - lo - nu[a + 2] < lo:
+        raise ValueError(f"table {k}: no room for a fall of {lo} below column {a}")
+    nu[a + 1] = r7(nu[a] - lo)
+    k = P.MESH_STEP_EXTREMES_33_40["widest"]
+    L, nu = layouts[k], rows[k]
+    a = P.MESH_START.get(k, 78)
+    j = max(range(a, L.threshold), key=lambda c: nu[c] - nu[c + 1])
+    # the upper column of the widest fall moves up to the stated width above
+    # the lower one, pushing the modelled columns above it up where they
+    # would stand closer than a few 1e12 s-1
+    new = r7(nu[j + 1] + 0.99 * hi)
+    c = j
+    while True:
+        if c not in free[k] or c <= a:
+            raise ValueError(f"table {k}: no room to widen the fall below column {j}")
+        nu[c] = new
+        if nu[c - 1] - new >= 5e12:
+            break
+        new = r7(new + 5e12)
+        c -= 1
 
 
 # "About" a stated narrowest step: within this factor of it.

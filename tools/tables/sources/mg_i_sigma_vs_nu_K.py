@@ -343,6 +343,15 @@ def _mesh_rules(L) -> list[dict]:
         out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
                     "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
                     "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()}})
+    if k in P.MESH_STEP_EXTREMES_33_40.values():
+        # the least or the widest fall of tables 33 to 40
+        lo, hi = P.MESH_STEPS_33_40
+        a = P.MESH_START.get(k, 78)
+        if k == P.MESH_STEP_EXTREMES_33_40["least"]:
+            out.append({"kind": "equal", "get": GETTER, "at": f"{at}, 0, {a}:{a + 2}", "take": "steps", "value": [-lo]})
+        else:
+            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {a}:{L.threshold + 1}", "take": "steps",
+                        "min": -hi, "sig": 2})
     if 33 <= k <= 40:
         lo, hi = P.MESH_STEPS_33_40
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
