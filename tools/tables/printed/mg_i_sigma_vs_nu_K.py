@@ -1501,6 +1501,11 @@ MESH_STEPS_33_40 = (9e9, 1.4e14)
 # ... each bound held by one table: the first two mesh columns of table 33
 # stand 9e9 s-1 apart, and table 37's widest fall is 1.4e14 s-1 to two digits.
 MESH_STEP_EXTREMES_33_40 = {"least": 33, "widest": 37}
+# Tables 18 to 24: the falls between neighbouring distinct frequencies of
+# the mesh (from column 78) run from 9e9 to 1.74e14 s-1; table 18 holds the
+# least.
+MESH_STEPS_18_24 = (9e9, 1.74e14)
+MESH_LEAST_18_24 = 18
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
 # Table 10's broad maximum: columns 757 to 762 exceed half of the largest
 # cross section (the spike at column 664 stands apart, lower).

@@ -343,6 +343,11 @@ def _mesh_rules(L) -> list[dict]:
         out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
                     "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
                     "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()}})
+    if 18 <= k <= 24:
+        lo, hi = P.MESH_STEPS_18_24
+        out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, 78:", "min": lo, "max": hi})
+        if k == P.MESH_LEAST_18_24:
+            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, 78:", "take": "steps", "max": -lo})
     if k in P.MESH_STEP_EXTREMES_33_40.values():
         # the least or the widest fall of tables 33 to 40
         lo, hi = P.MESH_STEPS_33_40
