@@ -65,6 +65,15 @@ def _table(nu, s):
     return np.array([nu, s], dtype=float)
 
 
+def _mesh(ns):
+    """A table on the mesh n* = (1 / (10 - nu))^(1/2): frequencies for the n* given."""
+    return _table([10.0 - 1.0 / n ** 2 for n in ns], [1.0] * len(ns))
+
+
+MESH = _mesh([3.0, 2.97, 2.95, 2.91])        # 3, 2 and 4 steps of 0.01
+MESH_OFF = _mesh([3.0, 2.97, 2.945, 2.905])  # 2.5 steps, then 4
+
+
 WINDOW = _table([9.0, 8.0, 8.0, 7.0, 7.0, 6.0], [1.0, 2.0, 0.0, 0.0, 3.0, 4.0])
 
 
@@ -211,6 +220,29 @@ PEAKS = [1.0, 5.0, 2.0, 9.0, 3.0, 4.0, 1.0]
      {"tables": [0], "others": [0, 1], "max": 2}, False),
     ("shared_runs", [_table([9.0, 8.0, 7.0, 6.0], [1.0] * 4), _table([8.5, 8.0, 7.0, 5.0], [1.0] * 4),
                      _table([9.0, 8.0, 7.0, 5.0], [1.0] * 4)], {"tables": [0], "others": [1, 2], "max": 2}, True),
+    # heights above a base column, and steps between named columns to the digits stated
+    ("column_offsets", [9.0, 6.2, 4.1, 1.0], {"base": 3, "columns": [2, 1], "offsets": [3.1, 5.2], "tol": 0.01},
+     False),
+    ("column_offsets", [9.0, 6.2, 4.1, 1.0], {"base": 3, "columns": [2, 1], "offsets": [3.1, 5.0], "tol": 0.01},
+     True),
+    ("column_offsets", [9.0, 6.2, 4.1, 1.0], {"base": 3, "columns": [2, 1], "steps": [3.1, 2.1], "sig": 2}, False),
+    ("column_offsets", [9.0, 6.26, 4.1, 1.0], {"base": 3, "columns": [2, 1], "steps": [3.1, 2.1], "sig": 2}, True),
+    ("column_offsets", [9.0, 6.2], {"base": 3, "columns": [1], "steps": [3.1], "sig": 2}, True),
+    # neighbours whole multiples of the step apart in n* below the limit, but for a stated pair
+    ("mesh_series", MESH, {"series": [[0, 3, 10.0]], "rydberg": 1.0, "step": 0.01, "tol": 0.2}, False),
+    ("mesh_series", MESH_OFF, {"series": [[0, 3, 10.0]], "rydberg": 1.0, "step": 0.01, "tol": 0.2}, True),
+    ("mesh_series", MESH_OFF, {"series": [[0, 3, 10.0]], "rydberg": 1.0, "step": 0.01, "tol": 0.2,
+                               "except": {"1": 2.5}}, False),
+    ("mesh_series", MESH, {"series": [[0, 3, 10.0]], "rydberg": 1.0, "step": 0.01, "tol": 0.2,
+                           "except": {"1": 2.5}}, True),
+    ("mesh_series", MESH, {"series": [[0, 3, 10.0]], "rydberg": 1.0, "step": 0.01, "tol": 0.2, "largest": 4},
+     False),
+    ("mesh_series", MESH, {"series": [[0, 3, 9.5]], "rydberg": 1.0, "step": 0.01, "tol": 0.2}, True),
+    # dips below a level: their number and their shortest and longest
+    ("runs_below", [5.0, 0.5, 5.0, 0.2, 0.3, 0.1, 5.0], {"level": 1.0, "count": 2, "shortest": 1, "longest": 3},
+     False),
+    ("runs_below", [5.0, 0.5, 5.0, 0.2, 0.3, 0.1, 5.0], {"level": 1.0, "count": 2, "longest": 2}, True),
+    ("runs_below", [5.0, 0.5, 5.0, 0.2, 0.3, 0.1], {"level": 1.0, "count": 3}, True),
 ])
 def test_grid_and_shape_kinds(kind, value, params, fails):
     checks.load()

@@ -1346,11 +1346,40 @@ GRID_LOWEST = {
     43: list(range(13)) + [14, 16, 18], 46: list(range(14)) + [15, 17], 47: [0, 1, 2, 4, 7, 12, 19],
     48: list(range(14)) + [21, 34], 49: list(range(9)) + [10, 12, 14, 17],
     50: list(range(9)) + [10, 12, 15, 18],
-    51: list(range(11)), 52: list(range(4)), 53: list(range(14)), 58: list(range(5)),
-    60: list(range(9)), 61: list(range(12)), 63: list(range(15)),
+    # 51 to 63: the lowest points without a gap, then the next column two
+    # grid steps higher
+    51: list(range(11)) + [12], 52: list(range(4)) + [5], 53: list(range(14)) + [15], 58: list(range(5)) + [6],
+    60: list(range(9)) + [10], 61: list(range(12)) + [13], 63: list(range(15)) + [16],
 }
+# Tables 41 to 50: the six limits above nu_t of their series, in column
+# order (s-1); below window w the columns lie on the mesh of limit w,
+# neighbours whole multiples of 0.01 apart in n* to within 0.2 of that
+# spacing, but for the pair of columns 373/374 of table 49, 13.64 spacings
+# apart, and at most 97 spacings apart.
+MESH_LIMITS_41_50 = (2.797390e15, 2.781781e15, 2.417464e15, 2.143243e15, 2.092689e15, 1.071164e15)
+MESH_TOL_41_50 = 0.2
+MESH_EXCEPT_41_50 = {49: {373: 13.64}}
+MESH_WIDEST_41_50 = 97
 # Of the points 1 to 12 the tables of 33 to 40 hold only those listed.
 GRID_LOWEST_UP_TO = {33: 12, 34: 13, 36: 12, 37: 12, 38: 12, 39: 12, 40: 12}
+# The points m = 1 to 12 of the grid lie these heights above the base
+# column, each within 3e8 s-1 in every table of 33 to 50 that holds them.
+GRID_FIRST_OFFSETS = (1.21197e13, 2.40348e13, 3.575e13, 4.72697e13, 5.85982e13, 6.97397e13, 8.06983e13,
+                      9.14781e13, 1.02083e14, 1.12516e14, 1.22782e14, 1.32884e14)
+GRID_FIRST_TOL = 3e8
+# The step from the base column to the point m = 1, to seven digits, in the
+# tables ending at the threshold.
+GRID_FIRST_STEP = {58: 1.211967e13, 60: 1.211968e13, 61: 1.211968e13, 63: 1.211968e13}
+# The steps of the grid from the base column upward over the lowest points
+# kept without a gap (tables 25 to 32, to four digits, after the step of
+# 1.082e13 from the threshold column in 25 to 31; tables 51 to 63, to four
+# digits; tables 50 to 63, the first three to five digits).
+GRID_STEPS_4 = (1.212e13, 1.192e13, 1.172e13, 1.152e13, 1.133e13, 1.114e13, 1.096e13, 1.078e13, 1.06e13,
+                1.043e13, 1.027e13, 1.01e13, 9.941e12, 9.784e12)
+GRID_STEPS_4_TABLES = (25, 27, 28, 30, 31, 32, 51, 52, 53, 58, 60, 61, 63)
+GRID_BELOW_STEP_4 = (1.082e13, (25, 27, 28, 30, 31))
+GRID_STEPS_5 = (1.212e13, 1.1915e13, 1.1715e13)
+GRID_STEPS_5_TABLES = (50, 51, 52, 53, 58, 60, 61, 63)
 # Heights above nu_o between n* = 10 and the limit at which a table holds a
 # column: tables 18 to 24 as stated, the top of the dense band in 0 to 17.
 UPPER_HEIGHTS = {1.038271e15: [19, 20, 21, 22, 23, 24], 1.0494e15: [18, 19, 20, 21, 22, 23, 24],
@@ -1469,7 +1498,26 @@ TOP_PEAKS = {18: [1203, 1177, 1146], 19: [834, 849, 786], 20: [843, 760, 715], 2
 # Falls between neighbouring frequencies of the resonance mesh (s-1),
 # tables 33 to 40, and their ratios (less one) after window 1, tables 50 on.
 MESH_STEPS_33_40 = (9e9, 1.4e14)
+# ... each bound held by one table: the first two mesh columns of table 33
+# stand 9e9 s-1 apart, and table 37's widest fall is 1.4e14 s-1 to two digits.
+MESH_STEP_EXTREMES_33_40 = {"least": 33, "widest": 37}
+# Tables 18 to 24: the falls between neighbouring distinct frequencies of
+# the mesh (from column 78) run from 9e9 to 1.74e14 s-1; table 18 holds the
+# least.
+MESH_STEPS_18_24 = (9e9, 1.74e14)
+MESH_LEAST_18_24 = 18
 MESH_RATIOS_50_63 = (9.9e-6, 0.580744)
+# Table 10's broad maximum: columns 757 to 762 exceed half of the largest
+# cross section (the spike at column 664 stands apart, lower).
+BROAD_MAXIMUM = {10: (757, 762)}
+# Table 5: between columns 545 and 894 the cross section drops below 1e-22
+# cm2 in 13 separate dips of 1 to 11 columns each (the deepest the table's
+# smallest value, column 780): (first, last, level, dips, shortest, longest).
+DIPS = {5: (545, 894, 1e-22, 13, 1, 11)}
+# After window 1 the neighbouring frequencies of tables 50 to 63 that differ
+# do so by factors from 1.0000099 to 1.580744 (written to eight and seven
+# digits): the smallest in one of them.
+MESH_SMALLEST_RATIO_50_63 = 1.0000099
 
 # The dense series of resonances of tables 1 to 9 (first, last column; the
 # shared table of 3s3p 3P as 1), and the bounds on the median step between

@@ -284,6 +284,9 @@ PEAK_WIDTH = (3, 0.1)
 # 5e-17 at columns 20, 464 and 598.
 ENTRY_13_PEAKS = [20, 464, 598]
 ENTRY_13_BROAD = (590, 606, 1e-17)
+# Between 3.5e15 and 3.7e15 s-1, columns 380 to 404, where the other six
+# have their maxima, entry 13's largest cross section is that of column 390.
+ENTRY_13_BAND = (380, 404, 390)
 # The cross section falls from column 0 through column n (4So core) and rises
 # from column 0 to column 20 in entry 13.
 FALL_TO = {10: 5, 17: 6, 25: 17, 33: 22, 41: 23, 48: 23}

@@ -51,6 +51,9 @@ MIN_UPPER_STEP = 8e10
 MIN_STEP, MIN_RATIO = 1e10, 1.1e-5
 SPARSE_TOP_EV = 7.6
 SPARSE_COLUMNS = 18
+# The table of 10 to 17 that holds the most columns of the sparse stretch
+# (the stated upper bound of their count).
+SPARSE_MOST = {10: 39}
 # Density (columns per unit of ln nu) of the grid region against the rest,
 # before the stated counts are met.
 WEIGHT_GRID = 3.0
@@ -69,9 +72,26 @@ def on_grid(base: float, nu: float) -> bool:
     return nu >= base and nu < base + LIMIT_OFFSET and n_star(base, nu) < 10.0
 
 
+def _first_offsets() -> tuple[float, ...]:
+    """The heights of the lowest grid points above nu_o as the tables hold
+    them (they lie a little below the formula's, by 8e-5 of the height): m
+    = 1 to 12 as stated, m = 1 to the seven digits of its stated step, m =
+    13 and 14 by their stated steps."""
+    out = [0.0, *P.GRID_FIRST_OFFSETS]
+    out[1] = P.GRID_FIRST_STEP[58]
+    for step in P.GRID_STEPS_4[len(out) - 1:]:
+        out.append(out[-1] + step)
+    return tuple(out)
+
+
+FIRST_OFFSETS = _first_offsets()
+
+
 def grid_nu(base: float, j: int) -> float:
     if j == 0:
         return base
+    if j < len(FIRST_OFFSETS):
+        return r7(base + FIRST_OFFSETS[j])
     return r7(base + LIMIT_OFFSET - R / (N0 + DN * j) ** 2)
 
 
@@ -250,7 +270,7 @@ class Interval:
             a, b = min(hi, top), max(lo, band)
             if a > b:
                 whole = math.log(top / band)
-                self.sparse = round(SPARSE_COLUMNS * math.log(a / b) / whole)
+                self.sparse = round(SPARSE_MOST.get(L.k, SPARSE_COLUMNS) * math.log(a / b) / whole)
                 self.sparse_range = (b, a)
         room = hi > self.free_lo and (hi - self.free_lo) > 0
         self.open = room
@@ -483,7 +503,41 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
     for entries, partners, spans, bounds in share_groups(layouts):
         _own(out, free, layouts, entries, partners, spans, sum(bounds) / 2)
     _narrow(out, free, layouts)
+    _series_meshes(out, free, layouts)
+    _mesh_step_extremes(out, free, layouts)
     return out
+
+
+def _mesh_step_extremes(rows, free, layouts):
+    """Tables 33 to 40: the least and the widest fall of their meshes as
+    stated, each in one table: the column after the first mesh column of one
+    table moves up to the least fall below it; the two columns of another
+    table's widest fall move apart (the lower one down, then the upper one
+    up, each short of its other neighbour) to the widest fall."""
+    lo, hi = P.MESH_STEPS_33_40
+    k = P.MESH_STEP_EXTREMES_33_40["least"]
+    L, nu = layouts[k], rows[k]
+    a = P.MESH_START.get(k, 78)
+    if a + 1 not in free[k] or nu[a] - lo - nu[a + 2] < lo:
+        raise ValueError(f"table {k}: no room for a fall of {lo} below column {a}")
+    nu[a + 1] = r7(nu[a] - lo)
+    k = P.MESH_STEP_EXTREMES_33_40["widest"]
+    L, nu = layouts[k], rows[k]
+    a = P.MESH_START.get(k, 78)
+    j = max(range(a, L.threshold), key=lambda c: nu[c] - nu[c + 1])
+    # the upper column of the widest fall moves up to the stated width above
+    # the lower one, pushing the modelled columns above it up where they
+    # would stand closer than a few 1e12 s-1
+    new = r7(nu[j + 1] + 0.99 * hi)
+    c = j
+    while True:
+        if c not in free[k] or c <= a:
+            raise ValueError(f"table {k}: no room to widen the fall below column {j}")
+        nu[c] = new
+        if nu[c - 1] - new >= 5e12:
+            break
+        new = r7(new + 5e12)
+        c -= 1
 
 
 # "About" a stated narrowest step: within this factor of it.
@@ -525,6 +579,37 @@ def _narrow(rows, free, layouts):
             break
         else:
             raise ValueError(f"table {k}: no column for a step of {want}")
+    _smallest_ratio(rows, free, layouts, held)
+
+
+# The table of 51 to 63 that holds the smallest factor between neighbours of
+# tables 50 to 63 (its narrowest step, set where a seven-digit frequency can
+# hold it).
+SMALLEST_RATIO_TABLE = 53
+
+
+def smallest_ratio_span(want: float) -> tuple[float, float]:
+    """The factors that are `want` at its eight digits and no smaller."""
+    return want, want + 5e-8
+
+
+def _smallest_ratio(rows, free, layouts, held):
+    k = SMALLEST_RATIO_TABLE
+    L, nu = layouts[k], rows[k]
+    lo, hi = smallest_ratio_span(P.MESH_SMALLEST_RATIO_50_63)
+    a, b = narrow_span(L)
+    for c in sorted(free[k], key=lambda c: nu[c] / nu[c + 1]):
+        if not (a < c < b - 1 and not on_grid(L.base, nu[c]) and nu[c - 1] > nu[c] > nu[c + 1]):
+            continue
+        unit = 10.0 ** (math.floor(math.log10(nu[c + 1])) - 6)
+        m = math.ceil((lo - 1.0) * nu[c + 1] / unit - 1e-9)
+        g = r7(nu[c + 1] + m * unit)
+        if not lo <= g / nu[c + 1] < hi or g in held or nu[c - 1] / g < hi:
+            continue
+        nu[c] = g
+        held.add(g)
+        return
+    raise ValueError(f"table {k}: no column for a factor of {lo}")
 
 
 # The stretch above the threshold column (eV) whose steps the last columns
@@ -914,3 +999,150 @@ def _apart(rows: dict[int, list[float]], free: dict[int, list[int]], layouts: di
                 held[g] = 1
                 nu[c] = g
                 break
+
+
+# Tables 41 to 50: the series below windows 1 to 5 on the meshes of their
+# limits. Each limit's mesh has one phase in n* for all eight tables (that
+# of their window edges), so the tables keep sharing offsets; a printed
+# column off the phase is met by spreading its misfit over the neighbouring
+# pairs, at most this much of a spacing each.
+MESH_SPREAD = 0.15
+
+
+def _phase(values: list[float]) -> float:
+    """The common phase (in spacings, 0 to 1) of points near one phase."""
+    ang = np.angle(np.mean(np.exp(2j * np.pi * np.asarray(values))))
+    return float(ang / (2 * np.pi)) % 1.0
+
+
+def series_spans(L: Layout) -> list[tuple[int, int, float]]:
+    """(first column, last column, limit frequency) of series 1 to 5 of a
+    table of 41 to 50, and of series 6 down to the base column."""
+    w = [c for c, _, _ in L.windows]
+    base_col = max(c for c in range(L.n) if L.nu.get(c) == L.base) if L.base in L.nu.values() else L.threshold
+    ends = w[1:] + [base_col]
+    return [(w[i] + 3, ends[i], L.base + P.MESH_LIMITS_41_50[i]) for i in range(6)]
+
+
+def _series_meshes(rows, free, layouts):
+    ks = [k for k in sorted(rows) if 41 <= k <= 50]
+    held: dict[float, int] = {}
+    for nu in rows.values():
+        for f in nu:
+            held[f] = held.get(f, 0) + 1
+    phases = []
+    for w in range(5):
+        us = []
+        for k in ks:
+            first, _, lim = series_spans(layouts[k])[w]
+            us.append(math.sqrt(R / (lim - rows[k][first])) / 0.01)
+        phases.append(_phase(us))
+    for k in ks:
+        L, nu = layouts[k], rows[k]
+        movable = set(free[k])
+        for w, (first, last, lim) in enumerate(series_spans(L)[:5]):
+            phi = phases[w]
+            u = {c: math.sqrt(R / (lim - nu[c])) / 0.01 for c in range(first, last + 1)}
+            fixed = [c for c in range(first, last + 1) if c not in movable or c in (first, last)]
+            for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items():
+                if first <= c < last and c in movable:
+                    # the stated pair off the mesh: its upper column that many
+                    # spacings above the lower
+                    nu[c] = r7(lim - R / ((u[c + 1] + m) * 0.01) ** 2)
+                    u[c] = math.sqrt(R / (lim - nu[c])) / 0.01
+                    fixed = sorted(set(fixed) | {c})
+            for a, b in zip(fixed, fixed[1:]):
+                r = b - a - 1
+                if r <= 0:
+                    continue
+                lat = lambda x: math.floor(x - phi) + phi      # lattice point at or below x
+                hi, lo = u[a] - 0.5, u[b] + 0.5
+                pts = []
+                p = lat(hi)
+                while p > lo:
+                    pts.append(p)
+                    p -= 1.0
+                if len(pts) < r:
+                    raise ValueError(f"table {k}: series {w + 1} has no room for {r} columns below column {a}")
+                # nearest lattice points of the present columns, in order, each
+                # leaving room for those below it
+                chosen, i0 = [], 0
+                for i, c in enumerate(range(a + 1, b)):
+                    left = pts[i0:len(pts) - (r - i - 1)]
+                    j = min(range(len(left)), key=lambda j: abs(left[j] - u[c]))
+                    chosen.append(left[j])
+                    i0 += j + 1
+                # misfits of the fixed ends against the lattice, spread
+                d_a = u[a] - round(u[a] - phi) - phi
+                d_b = u[b] - round(u[b] - phi) - phi
+                if b in P.MESH_EXCEPT_41_50.get(k, {}):
+                    # the misfit of a column set off the mesh goes to the pair below it
+                    d_b = 0.0 if abs(d_b) <= P.MESH_TOL_41_50 * 0.75 else d_b
+                shift = [0.0] * r
+                for d, order in ((d_a, range(r)), (d_b, range(r - 1, -1, -1))):
+                    m = max(0, math.ceil(abs(d) / MESH_SPREAD) - 1) if abs(d) > P.MESH_TOL_41_50 * 0.75 else 0
+                    m = min(m, r)
+                    for t, i in enumerate(list(order)[:m]):
+                        shift[i] += d * (m - t) / (m + 1)
+                for i, c in enumerate(range(a + 1, b)):
+                    n = (chosen[i] + shift[i]) * 0.01
+                    f = r7(lim - R / n ** 2)
+                    if held.get(f) and f != nu[c]:
+                        unit = 10.0 ** (math.floor(math.log10(f)) - 6)
+                        f = next(g for g in (r7(f + unit), r7(f - unit), r7(f + 2 * unit)) if not held.get(g))
+                    held[nu[c]] = held.get(nu[c], 1) - 1
+                    held[f] = held.get(f, 0) + 1
+                    nu[c] = f
+                for c in range(a + 1, b + 1):
+                    if not nu[c] < nu[c - 1]:
+                        raise ValueError(f"table {k}: series {w + 1} out of order at column {c}")
+    _lattice_own(rows, free, layouts, ks, phases)
+
+
+def _lattice_own(rows, free, layouts, ks, phases):
+    """Where a table of 41 to 50 shares more of its offsets with the others
+    than its source does, move some of its modelled series columns by one
+    point of their mesh to a point no other table holds."""
+    spans = {k: base_span(layouts[k]) for k in ks}
+    lo, hi = P.SHARED_OFFSETS_41_50
+    target = (lo + hi) / 2
+    for _ in range(8):
+        shares = _shares(rows, ks, ks, spans)
+        moved = False
+        for k in ks:
+            share, hit = shares[k]
+            first = spans[k][0]
+            need = int(math.ceil((share - target) / 100.0 * len(hit)))
+            if need <= 0:
+                continue
+            L, nu = layouts[k], rows[k]
+            held = {f for o in ks if o != k for f in rows[o]}
+            offs = np.sort(np.concatenate([np.array(rows[o]) - layouts[o].base for o in ks if o != k]))
+            cands = []
+            for w, (a, b, lim) in enumerate(series_spans(L)[:5]):
+                for c in range(a + 2, b - 1):
+                    if c in free[k] and hit[c - first] and c - 1 in free[k] and c + 1 in free[k]:
+                        cands.append((c, lim))
+            cands = cands[::max(1, len(cands) // max(need, 1))]
+            done = 0
+            for c, lim in cands:
+                if done >= need:
+                    break
+                u = math.sqrt(R / (lim - nu[c])) / 0.01
+                u_up = math.sqrt(R / (lim - nu[c - 1])) / 0.01
+                u_dn = math.sqrt(R / (lim - nu[c + 1])) / 0.01
+                for d in (1.0, -1.0, 2.0, -2.0):
+                    v = u + d
+                    if not u_dn + 0.8 < v < u_up - 0.8:
+                        continue
+                    f = r7(lim - R / (v * 0.01) ** 2)
+                    i = np.searchsorted(offs, f - L.base)
+                    near = min(abs(offs[j] - (f - L.base)) for j in (max(i - 1, 0), min(i, len(offs) - 1)))
+                    if f in held or near <= P.SHARED_OFFSET_TOL:
+                        continue
+                    nu[c] = f
+                    done += 1
+                    moved = True
+                    break
+        if not moved:
+            break

@@ -227,6 +227,17 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             sig[c] = min(max(sig[c], lo), hi)
         if free_near and min(sig[c] for c in cols) > lo:
             sig[min(free_near, key=lambda c: sig[c])] = lo
+    # A broad maximum: its columns rise above half the largest value towards
+    # its printed top columns and fall from them.
+    if k in P.BROAD_MAXIMUM:
+        a, b = P.BROAD_MAXIMUM[k]
+        tops = [c for c in range(a, b + 1) if c in pinned]
+        for c in range(a, b + 1):
+            if c in pinned:
+                continue
+            d = (tops[0] - c) if c < tops[0] else (c - tops[-1])
+            edge = sig[tops[0]] if c < tops[0] else sig[tops[-1]]
+            sig[c] = r4(min(edge * 0.97 ** d, max(sig[c], top * (0.5 + 0.06 * (len(range(a, b + 1)) - d)))))
     # A stated single-column peak stands its stated factors over its
     # neighbours. Where a lowered neighbour would leave a new maximum beside
     # it, that column is lowered below its inner neighbour too, outward
@@ -240,7 +251,75 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             while 0 < o < n - 1 and o not in pinned and sig[o] > sig[o - 1] and sig[o] >= sig[o + 1]:
                 sig[o] = r4(0.995 * sig[o - d])
                 o += d
+    if k in P.DIPS:
+        _dips(k, sig, pinned | in_mono)
     return [float(v) for v in sig]
+
+
+def _dips(k: int, sig, fixed):
+    """Narrow windows of a table's mesh below a level, as stated: each a V
+    of values under the level laid over columns below the stated median,
+    where no peak stands; the peak each one raises at its upper edge is
+    given back by levelling a modelled spike above the median with its
+    neighbours, so that the count of peaks and the median of the row stay
+    as they are."""
+    first, last, level, count, shortest, longest = P.DIPS[k]
+    series = P.SERIES_MEDIANS.get(k)
+    below, above = (0.9 * series[2], 1.1 * series[2]) if series else (level, level)
+    n = len(sig)
+
+    def peaks():
+        return sum(1 for c in range(1, n - 1) if sig[c] > sig[c - 1] and sig[c] > sig[c + 1])
+
+    def runs():
+        out, start = [], None
+        for c in range(first, last + 2):
+            if c <= last and sig[c] < level:
+                start = c if start is None else start
+            elif start is not None:
+                out.append((start, c - 1))
+                start = None
+        return out
+
+    want = peaks()
+    have = runs()
+    lengths = [m for m in (shortest, longest) if all(b - a + 1 != m for a, b in have)]
+    cycle = [2, 5, 3, 7, 4, 2, 6, 3, 8, 4, 2, 5]
+    while len(lengths) < count - len(have):
+        lengths.append(cycle[len(lengths) % len(cycle)])
+    slots = np.linspace(first + 4, last - 4, len(lengths) + 2)[1:-1]
+    used = set()
+    for m, at in zip(lengths, slots):
+        for c in sorted(range(first + 2, last - m - 1), key=lambda c: abs(c - at)):
+            span = range(c - 2, c + m + 2)
+            if any(j in fixed or j in used for j in span) or any(sig[j] < level for j in span):
+                continue
+            if any(sig[j] >= below for j in range(c, c + m)):
+                continue
+            if any(sig[j] > sig[j - 1] and sig[j] > sig[j + 1] for j in range(c - 1, c + m + 1)):
+                continue
+            for i, j in enumerate(range(c, c + m)):
+                d = min(i, m - 1 - i)
+                sig[j] = r4(level * 0.4 * 0.55 ** d * (1.0 + 0.01 * (i > (m - 1) / 2)))
+            used |= set(span)
+            break
+        else:
+            raise ValueError(f"table {k}: no room for a dip of {m} columns")
+    # give back the peaks the dips raised
+    for p in range(first, last + 1):
+        if peaks() <= want:
+            break
+        if p in fixed or p in used or not (sig[p] > sig[p - 1] and sig[p] > sig[p + 1]):
+            continue
+        v = r4(math.sqrt(sig[p - 1] * sig[p + 1]))
+        if sig[p] < above or v < above:
+            continue
+        old, before = sig[p], peaks()
+        sig[p] = v
+        if peaks() != before - 1:
+            sig[p] = old
+    if peaks() != want:
+        raise ValueError(f"table {k}: the dips leave {peaks()} peaks, not {want}")
 
 
 def _snap_median(L, sig, cols, med):

@@ -1502,20 +1502,34 @@ def _row1(k: int, x: list[float]) -> list[float]:
     for j, v in pins.items():
         y[j] = v
     y = _repair(k, y, pins, top, bottom)
-    return _factor_cap(k, y, pins, ordered) if k in F3.NEIGHBOUR_FACTOR else y
+    return _factor_cap(k, y, pins, ordered) if k in NEIGHBOUR_FACTOR else y
+
+
+# The largest factor between neighbouring cross sections beyond the first
+# minimum: entry -> (factor, first column, last column) (3F: to the last
+# column; 5F: between the first minimum and the final fall).
+NEIGHBOUR_FACTOR = {
+    **{k: (f, F3.FIRST_MINIMUM[k][0], N[k] - 1) for k, f in F3.NEIGHBOUR_FACTOR.items()},
+    **{k: (f, F5.FALL_TO[k][0], F5.FINAL_FALL_FROM[k]) for k, f in F5.NEIGHBOUR_FACTOR.items()},
+}
 
 
 def _factor_cap(k, y, pins, ordered) -> list[float]:
-    """A 3F table beyond its first minimum: no two neighbours further apart
-    than the stated factor, and one pair at it (where the printed columns do
-    not reach it already). Each change moves a free column towards its left
-    neighbour (or its right one), which keeps the stated falls and rises."""
-    F = F3.NEIGHBOUR_FACTOR[k]
+    """A 3F or 5F table beyond its first minimum: no two neighbours further
+    apart than the stated factor, and one pair at it (where the printed
+    columns do not reach it already). Each change moves a free column
+    towards its left neighbour (or its right one), which keeps the stated
+    falls and rises."""
+    F, j0, last = NEIGHBOUR_FACTOR[k]
     sig = sig_digits(F)
-    j0 = F3.FIRST_MINIMUM[k][0]
-    n = len(y)
-    peak = F3.MAXIMUM[k][0]
-    frozen = set(pins) | {peak - 1, peak, peak + 1} | set(range(tails.TAILS[k][0], n))
+    n = last + 1
+    mod = F3 if k in F3.NEIGHBOUR_FACTOR else F5
+    peak = mod.MAXIMUM[k][0]
+    tail = tails.TAILS[k][0] if k in tails.TAILS else len(y)
+    frozen = set(pins) | {peak - 1, peak, peak + 1} | set(range(tail, len(y))) | {last}
+    if mod is F5:
+        # the printed peaks keep their neighbours below them
+        frozen |= {p + d for p in (F5.ENTRY_49_PEAKS if k == 49 else []) for d in (-1, 1)}
     for first, m, _ in steps.STEPS.get(k, ([], {}))[0]:
         frozen |= set(range(first, first + m))
     cap = F * 0.97
@@ -1536,7 +1550,13 @@ def _factor_cap(k, y, pins, ordered) -> list[float]:
     got = max(factor(y[j - 1], y[j]) for j in range(j0 + 1, n))
     if shapes.round_sig(got, sig) != F:
         # a narrow window dip at the stated factor below a free column
-        free = [j for j in range(j0 + 2, n - 2) if not {j - 1, j, j + 1} & frozen and not ordered[j - 1:j + 2].any()]
+        free = [j for j in range(j0 + 2, n - 2) if not {j - 1, j, j + 1} & frozen and not ordered[j - 1:j + 2].any()
+                and (mod is F3 or y[j - 1] / F > min(y))]
+        if not free:
+            # every column of the span is bound to a monotone stretch: a pair the
+            # cap moved takes the stated factor instead, in the same direction
+            _widen_capped(k, y, frozen, j0, n, F, sig)
+            return y
         j = free[len(free) // 2]
         v = shapes.round_sig(y[j - 1] / F, 4)
         while shapes.round_sig(y[j - 1] / v, sig) != F:
@@ -1544,6 +1564,33 @@ def _factor_cap(k, y, pins, ordered) -> list[float]:
         y[j] = v
         y[j + 1] = shapes.round_sig(min(max(y[j + 1], v * 1.5), v * cap), 4)
     return y
+
+
+def _widen_capped(k, y, frozen, j0, n, F, sig):
+    """Set one free column of a capped pair so that the pair's factor is F
+    (to `sig` digits), keeping the directions of both its steps and every
+    other factor of the span below F."""
+    def factor(a, b):
+        return max(a / b, b / a)
+
+    order = sorted(range(j0 + 1, n - 1), key=lambda j: -factor(y[j - 1], y[j]))
+    for j in order:
+        if j in frozen:
+            continue
+        a, b, c = y[j - 1], y[j], y[j + 1]
+        up = b > a
+        v = shapes.round_sig(a * F if up else a / F, 4)
+        for _ in range(50):
+            if shapes.round_sig(factor(a, v), sig) == F:
+                break
+            v = shapes.round_sig(v * (1 + 1e-4 * (1 if (factor(a, v) < F) == up else -1)), 4)
+        if shapes.round_sig(factor(a, v), sig) != F or (v > a) != up or (c > b) != (c > v) or c == v:
+            continue
+        if shapes.round_sig(factor(v, c), sig) > F or factor(v, c) > F:
+            continue
+        y[j] = v
+        return
+    raise RuntimeError(f"entry {k}: no pair takes the factor {F}")
 
 
 def _step_below(nu: float, ratio: float, digits: int) -> float:
@@ -1607,6 +1654,16 @@ def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
                 y[i] = 1.2e-17 * (pins[lo] / 1.2e-17) ** ((i - first) / (lo - first))
             elif i > hi:
                 y[i] = pins[hi] * (1.2e-17 / pins[hi]) ** ((i - hi) / (last - hi))
+        # the band of the 4So-core maxima holds no more than its printed column:
+        # the background there scaled down, easing back over ten columns each side
+        a, b, c = D3.ENTRY_13_BAND
+        q = 0.9 * pins[c] / max(y[i] for i in range(a, b + 1) if i != c)
+        if q < 1.0:
+            for i in range(a - 10, b + 11):
+                if i in pins:
+                    continue
+                ramp = 1.0 if a <= i <= b else 1.0 - (a - i if i < a else i - b) / 11.0
+                y[i] = y[i] * q ** ramp
         rise = D3.ENTRY_13_PEAKS[0]
         for i in range(rise + 1, len(y)):
             if i not in pins and not first <= i <= last and y[i] >= 4.9e-17:
@@ -1716,6 +1773,8 @@ def _d3_rules() -> list[dict]:
     out += [{"kind": "peaks_at_least", "at": "[13], 1, :", "than": 5e-17, "count": len(D3.ENTRY_13_PEAKS)},
             {"kind": "range", "at": f"[13], 1, {first}:{last + 1}", "min": floor}]
     out += [{"kind": "places", "at": "[13], 1, :", "where": "peaks", "index": j} for j in D3.ENTRY_13_PEAKS]
+    a, b, c = D3.ENTRY_13_BAND
+    out.append({"kind": "range", "at": f"[13], 1, {a}:{b + 1}", "max": D3.COLUMNS[13][c][1], "max_at": [[c - a]]})
     return out
 
 
@@ -1888,8 +1947,8 @@ def _quintet_rules() -> list[dict]:
     for k in D5.ENTRIES:
         out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
                     "smallest": list(_closest_5do(k))})
-    for k, f in F3.NEIGHBOUR_FACTOR.items():     # beyond the first minimum: the largest factor between neighbours
-        out.append({"kind": "neighbour_ratio", "at": f"[{k}], 1, :", "span": [F3.FIRST_MINIMUM[k][0], N[k] - 1],
+    for k, (f, first, last) in NEIGHBOUR_FACTOR.items():   # beyond the first minimum: the largest factor between neighbours
+        out.append({"kind": "neighbour_ratio", "at": f"[{k}], 1, :", "span": [first, last],
                     "sig": sig_digits(f), "value": f})
     for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
         d = F3.PEAK_SPACING[k]

@@ -108,6 +108,11 @@ def fixed(k: int) -> dict[int, list]:
     if mod in (S5, P5):                  # the first frequency above the threshold
         below, nu = mod.THRESHOLD[k][4], mod.THRESHOLD[k][5]
         put(below, nu)
+    join = getattr(mod, "TAIL_JOIN", {}).get(k, 1.0)
+    if join != 1.0 and tails.TAILS[k][0] - 1 not in out:
+        # the stated step into the tail fixes the column before it
+        t = tails.TAILS[k][0]
+        put(t - 1, _r7(out[t][0] / join))
     return out
 
 
@@ -1471,8 +1476,15 @@ def _own_rules() -> tuple[dict, ...]:
 def _layouts() -> list[dict]:
     """How row 0 opens and where it is densest: the sparse start of the 3P tables (its
     narrowest and widest step), of the 5So and 5P tables (its widest step), and the dense
-    band of the 5So and 5P tables (its fine steps and its finest step)."""
+    band of the 5So and 5P tables (its fine steps and its finest step); and the step into
+    the tail of the ground and 3P tables."""
     out = []
+    for mod in (G, P3):
+        for k, join in sorted(mod.TAIL_JOIN.items()):
+            t = tails.TAILS[k][0]
+            if join != 1.0:
+                out.append({"kind": "step_ratios", "get": GET, "at": f"[{k}], 0, :", "span": [t - 1, t],
+                            "widest": [join, 5]})
     for k, lay in P3.LAYOUT.items():
         last, lo, hi = lay["sparse"]
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [0, last],

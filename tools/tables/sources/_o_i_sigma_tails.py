@@ -34,12 +34,11 @@ from tables.printed import o_i_sigma_vs_nu_K as L
 GET = "quorel.element.o_i.sigma_vs_nu_K"
 E02 = math.exp(0.02)
 
-# Where the 3d-8d 5Do tails say the cube law on the stored frequency "is the
-# same as" the e-law, one column of the 4d tail cannot have both: from the
-# printed column before it (1.028119e16) the step window asks for at least
-# 1.048888e16, where the cube law gives 4.129e-22 and the e-law 4.13e-22.
-# The cube law is the stated rule there; the e-law leaves that column out.
-E_LAW_CONFLICTS = {16: [281]}
+# The 3d-5d 5Do tails hold the cube law on the stored frequency and the
+# e-law at once. Column 281 of the 4d tail can: its step from the printed
+# column before it (1.028119e16) is 1.0201999963 at 1.048887e16, which
+# is 1.0202000 at the eight digits the step window is written with, and
+# there both laws give 4.13e-22 (at 1.048888e16 the cube law gives 4.129e-22).
 
 
 def _tails():
@@ -70,8 +69,14 @@ def _laws(k: int) -> list[dict]:
         {"kind": "tail", "at": at, "first": t, "law": "cube", "slack": L.TAIL_SIGMA_SLACK},
         {"kind": "tail", "at": at, "first": t, "law": "cube", "slack": 1.0},
     ]
-    lo, hi = getattr(mod, "TAIL_RATIO_RANGE", L.TAIL_RATIO_RANGE)
-    rules.append({"kind": "range", **ratios, "min": lo, "max": hi})
+    if hasattr(mod, "TAIL_RATIO_RANGE"):
+        # A series' own bounds are written to eight digits and bound the
+        # ratios read to those digits: half a unit of the eighth either way.
+        lo, hi = mod.TAIL_RATIO_RANGE
+        rules.append({"kind": "range", **ratios, "min": lo - 5e-8, "max": hi + 5e-8})
+    else:
+        lo, hi = L.TAIL_RATIO_RANGE
+        rules.append({"kind": "range", **ratios, "min": lo, "max": hi})
     if hasattr(mod, "TAIL_RATIO_TOLERANCE") or mod in (S5, P5) or (mod is G and k == 0):
         tol = getattr(mod, "TAIL_RATIO_TOLERANCE", 1.5e-6)
         rules.append({"kind": "range", **ratios, "min": _around(tol)[0], "max": _around(tol)[1]})
@@ -84,10 +89,13 @@ def _laws(k: int) -> list[dict]:
     exact_e = mod in (S3, D3, F3, D5)
     if exact_e:
         rules.append({"kind": "tail", "at": at, "first": t, "law": "e",
-                      "except": list(getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {})) + E_LAW_CONFLICTS.get(k, [])})
+                      "except": list(getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {}))})
     if mod in (G, P3, D3, F3, P5, D5, F5):
         skip = {**getattr(mod, "TAIL_EXCEPTIONS", {}), **getattr(mod, "TAIL_CUBE_EXCEPTIONS", {})}.get(k, {})
         rules.append({"kind": "tail", "at": at, "first": t, "law": "cube", "except": list(skip)})
+    for j, (stored, _) in sorted(getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {}).items()):
+        # the column that departs from its law holds the stored value
+        rules.append({"kind": "equal", "at": f"[{k}], 1, {j}", "value": stored})
     if mod is P3 or (mod is G and k == 0):
         rules.append({"kind": "tail", "at": at, "first": t, "law": "product", "tol": 5e-4})
     if mod is D3:
@@ -109,8 +117,13 @@ LAWS = {k: _laws(k) for k in TAILS}
 
 
 def printed(k: int) -> dict:
-    """The printed columns of entry k: column -> (frequency or None, cross section or None)."""
-    return TAILS[k][2].COLUMNS.get(k, {})
+    """The printed columns of entry k: column -> (frequency or None, cross section or None),
+    with the cross section stored where a tail departs from its law."""
+    mod = TAILS[k][2]
+    out = dict(mod.COLUMNS.get(k, {}))
+    for j, (stored, _) in getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {}).items():
+        out[j] = (out.get(j, (None, None))[0], stored)
+    return out
 
 
 def _unit(x: float, digits: int) -> float:

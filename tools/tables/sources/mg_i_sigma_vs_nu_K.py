@@ -30,7 +30,10 @@ each keeping its own selection of points. The cross section runs log-log
 between the printed values (the threshold value, the junction, the printed
 peaks and minima), monotone where a stretch is said to rise or fall,
 scaled to the stated medians, with the narrow resonances resolved in one
-column each. The zero windows are stored as printed: the cross section
+column each. The lowest grid points stand at their stated heights above
+the base column (a little below the formula's), and in tables 41 to 50
+every series lies on the mesh of its limit, one phase per limit for all
+eight tables. The zero windows are stored as printed: the cross section
 drops to zero at the upper edge and resumes at the lower, each edge
 frequency standing twice; from table 49 on the column before the first
 window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
@@ -39,6 +42,7 @@ are one table.
 from __future__ import annotations
 
 import functools
+import math
 
 import numpy as np
 
@@ -48,7 +52,8 @@ from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
-                                             series_thirds, share_groups)
+                                             SMALLEST_RATIO_TABLE, series_spans, series_thirds, share_groups,
+                                             smallest_ratio_span)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
@@ -118,7 +123,7 @@ def _table_rules(k: int) -> list[dict]:
     ]
     if 10 <= k <= 17:
         out[-1].update({"from_first": True, "tol_first": 1.5e-6})
-    out += _grid_rules(L) + _value_rules(L) + _mesh_rules(L)
+    out += _grid_rules(L) + _lowest_rules(L) + _value_rules(L) + _mesh_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
         out.append({"kind": "order", "get": GETTER, "at": f"{at}, 0, [0, {L.n - 1}]", "value": "strictly_ascending"})
@@ -158,6 +163,37 @@ def _grid_rules(L) -> list[dict]:
     return out
 
 
+def _lowest_rules(L) -> list[dict]:
+    """The lowest points of the near-threshold grid: their heights above the
+    base column and the steps between them as stated."""
+    k, at = L.k, f"[{L.k}], 0, :"
+    cols = {j: c for c, j in grid_lowest(L).items()}
+    if 0 not in cols:
+        return []
+    base = cols[0]
+    out = []
+    first = [(cols[j], P.GRID_FIRST_OFFSETS[j - 1]) for j in sorted(cols) if 1 <= j <= len(P.GRID_FIRST_OFFSETS)]
+    if 33 <= k <= 50 and first:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base,
+                    "columns": [c for c, _ in first], "offsets": [h for _, h in first], "tol": P.GRID_FIRST_TOL})
+    gapless = next(j for j in range(len(cols) + 1) if j not in cols)
+    run = [cols[j] for j in range(1, gapless)]
+    if k in P.GRID_STEPS_4_TABLES:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base, "columns": run,
+                    "steps": list(P.GRID_STEPS_4[:len(run)]), "sig": 4})
+    step, below = P.GRID_BELOW_STEP_4
+    if k in below:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": L.threshold, "columns": [base],
+                    "steps": [step], "sig": 4})
+    if k in P.GRID_STEPS_5_TABLES:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base, "columns": run[:3],
+                    "steps": list(P.GRID_STEPS_5), "sig": 5})
+    if k in P.GRID_FIRST_STEP:
+        out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base, "columns": run[:1],
+                    "steps": [P.GRID_FIRST_STEP[k]], "sig": 7})
+    return out
+
+
 def _value_rules(L) -> list[dict]:
     """The shape of row 1: monotone stretches, local maxima, medians,
     smallest values and stated ranges."""
@@ -178,6 +214,15 @@ def _value_rules(L) -> list[dict]:
     elif local_maxima(k) is not None:
         out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
                     "count": local_maxima(k)})
+    if k in P.DIPS:
+        a, b, level, count, shortest, longest = P.DIPS[k]
+        out.append({"kind": "runs_below", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "level": level,
+                    "count": count, "shortest": shortest, "longest": longest})
+    if k in P.BROAD_MAXIMUM:
+        # the one run above half the largest value near it
+        a, b = P.BROAD_MAXIMUM[k]
+        out.append({"kind": "runs_above", "get": GETTER, "at": f"{at}, 1, {a - 50}:{b + 50}", "level": 0.5 * L.largest[1],
+                    "count": 1, "first": [50, 50 + b - a]})
     if k in P.MESH_MEDIANS:
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
                     "value": P.MESH_MEDIANS[k]})
@@ -212,6 +257,11 @@ def _value_rules(L) -> list[dict]:
 
 # "About" a factor: within 5 % of it.
 PEAK_NEIGHBOURS_TOLERANCE = 0.05
+
+
+# The tables of 10 to 17 holding the fewest and the most columns between
+# 4.45 and 7 eV above the threshold column.
+SPARSE_EXTREMES = (11, 10)
 
 
 # The most columns a sparse stretch of tables 20 to 34 holds (the mesh
@@ -267,6 +317,11 @@ def _mesh_rules(L) -> list[dict]:
         lo_ev, hi_ev = P.SPARSE_EV
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
                     "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+        # the fewest and the most of those columns, each in one table
+        for n_cols, where in zip(P.SPARSE_COLUMNS, SPARSE_EXTREMES):
+            if k == where:
+                out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
+                            "hi": t + hi_ev / P.H_EV_S, "min": n_cols, "max": n_cols})
         peaks = [[c, *f] for c, f in P.PEAK_NEIGHBOURS.get(k, {}).items()]
         if peaks:
             out.append({"kind": "neighbour_ratios", "get": GETTER, "at": f"{at}, 1, :", "peaks": peaks,
@@ -278,6 +333,30 @@ def _mesh_rules(L) -> list[dict]:
         if k in P.COLUMN_EV:
             out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
                         "columns": [list(x) for x in P.COLUMN_EV[k]]})
+    if k == SMALLEST_RATIO_TABLE:
+        # the smallest factor between neighbours of tables 50 to 63 after window 1
+        lo, hi = smallest_ratio_span(P.MESH_SMALLEST_RATIO_50_63)
+        w = L.windows[0][0] + 3
+        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                    "min": math.log(lo), "max": math.log(hi)})
+    if 41 <= k <= 50:
+        out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
+                    "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
+                    "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()}})
+    if 18 <= k <= 24:
+        lo, hi = P.MESH_STEPS_18_24
+        out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, 78:", "min": lo, "max": hi})
+        if k == P.MESH_LEAST_18_24:
+            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, 78:", "take": "steps", "max": -lo})
+    if k in P.MESH_STEP_EXTREMES_33_40.values():
+        # the least or the widest fall of tables 33 to 40
+        lo, hi = P.MESH_STEPS_33_40
+        a = P.MESH_START.get(k, 78)
+        if k == P.MESH_STEP_EXTREMES_33_40["least"]:
+            out.append({"kind": "equal", "get": GETTER, "at": f"{at}, 0, {a}:{a + 2}", "take": "steps", "value": [-lo]})
+        else:
+            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {a}:{L.threshold + 1}", "take": "steps",
+                        "min": -hi, "sig": 2})
     if 33 <= k <= 40:
         lo, hi = P.MESH_STEPS_33_40
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
