@@ -19,6 +19,8 @@ Forms:
   of the next column less this one), to three significant digits.
 - ("spikes", factor, columns): the inner columns more than the factor above
   both neighbours are exactly these.
+- ("spike_at", factor, columns): each of these columns stands more than the
+  factor above both neighbours (others may too).
 """
 
 _22_102 = "Fine-grid tables of terms 0 to 10"
@@ -41,6 +43,15 @@ _HALF = "Fe I cross-section tables on the half-millirydberg grid"
 _SEPTETS = "Fe I septet-term photoionization tables"
 _FIFTEEN = "Fe I cross-section tables of fifteen excited terms"
 _TWENTY_SEVEN = "Fe I photoionization tables of twenty-seven terms"
+_QUINTETS = "Fe I cross-section tables of the 5Po to 5Io terms"
+_TRIPLETS = "Fe I cross-section tables of the 3D to 3Fo terms"
+_NINE = "Photoionization tables of nine Fe I terms"
+_C38 = "Coarse-grid tables of terms 38 to 68"
+_C69 = "Coarse-grid tables of terms 69 to 101"
+_C102 = "Coarse-grid tables of terms 102 to 128"
+_C129 = "Coarse-grid tables of terms 129 to 156"
+_EIGHT = "Fe I photoionization tables of terms 57, 91, 106, 119, 128, 141, 147 and 149"
+_THREE = "Fe I photoionization tables of terms 117, 119 and 148"
 
 SENTENCES = [
     # terms 0 to 10
@@ -183,4 +194,115 @@ SENTENCES = [
     (_TWENTY_SEVEN, 74, "values", 1, {0: 1.547e-22, 1: 1.403e-22, 2: 1.243e-22, 18: 1.658e-22, 19: 2.909e-20,
                                       241: 1.525e-17, 242: 1.525e-17, 243: 1.525e-17, 244: 1.525e-17}),
     (_TWENTY_SEVEN, 74, "within", 0, 18, None, 1.196e-20),
+    # 5Po to 5Io terms
+    (_QUINTETS, 44, "values", 1, {341: 5.434e-17, 343: 2.346e-17, 328: 7.816e-16}),
+    (_QUINTETS, 44, "largest", [342, 328]),
+    (_QUINTETS, 58, "values", 1, {341: 4.822e-17, 342: 4.023e-15, 343: 2.706e-17, 328: 6.286e-16}),
+    (_QUINTETS, 58, "largest", [342, 328]),
+    (_QUINTETS, 39, "values", 1, {5: 9e-19, 25: 6.653e-17}),
+    (_QUINTETS, 49, "values", 1, {93: 9.016e-17, 94: 9.065e-19, 109: 8.262e-16}),
+    (_QUINTETS, 61, "values", 0, {177: 1.0116e15, 199: 1.08397e15}),
+    (_QUINTETS, 61, "values", 1, {116: 3.911e-15, 177: 3.547e-16, 199: 8.431e-16}),
+    (_QUINTETS, 99, "values", 1, {116: 2.33e-16}),
+    (_QUINTETS, 132, "values", 1, {8: 1.07e-17, 9: 1.958e-19, 10: 4.588e-17, 25: 1.483e-16}),
+    (_QUINTETS, 41, "values", 1, {309: 9.27e-17}),
+    (_QUINTETS, 41, "within", 305, 313, 5.28e-17, 9.27e-17),
+    (_QUINTETS, 71, "values", 1, {116: 1.991e-15, 165: 9.639e-17, 177: 1.923e-16, 199: 2.901e-16}),
+    (_QUINTETS, 45, "within", 0, 18, 2.133e-20, 2.882e-19),
+    (_QUINTETS, 45, "values", 1, {164: 5.707e-18, 165: 1.098e-15, 166: 4.793e-19}),
+    (_QUINTETS, 68, "values", 1, {164: 2.016e-18, 165: 1.007e-14, 166: 8.741e-19}),
+    (_QUINTETS, 126, "within", 0, 18, 1.218e-20, 5.267e-18),
+    (_QUINTETS, 126, "values", 1, {19: 1.665e-17}),
+    (_QUINTETS, 46, "values", 1, {326: 6.084e-17, 327: 2.591e-15, 328: 7.907e-17}),
+    (_QUINTETS, 46, "within", 19, 853, 8.866e-21, None),
+    (_QUINTETS, 74, "values", 1, {140: 8.845e-17, 141: 4.612e-15, 142: 3.113e-17}),
+    (_QUINTETS, 74, "within", 19, 910, 2.909e-20, None),
+    (_QUINTETS, 48, "values", 1, {17: 8.981e-26, 326: 1.432e-16, 327: 2.646e-15, 328: 5.252e-17}),
+    # 3D to 3Fo terms
+    (_TRIPLETS, 104, "values", 1, {324: 1.558e-15, 325: 1.329e-15}),
+    (_TRIPLETS, 143, "values", 1, {73: 1.583e-19, 74: 4.969e-17, 75: 1.582e-19}),
+    (_TRIPLETS, 59, "values", 1, {14: 1.048e-15, 15: 8.084e-17, 16: 1.465e-15, 34: 2.168e-20}),
+    (_TRIPLETS, 69, "values", 1, {91: 1.741e-17, 92: 4.107e-15, 93: 2.916e-17, 129: 2.202e-16, 130: 4.137e-15,
+                                   131: 1.665e-17}),
+    (_TRIPLETS, 129, "values", 1, {11: 2.982e-19, 12: 1.207e-20, 13: 3.778e-19}),
+    (_TRIPLETS, 60, "values", 1, {92: 5.182e-16, 130: 6.54e-16}),
+    (_TRIPLETS, 60, "largest", [130, 92]),
+    (_TRIPLETS, 85, "values", 1, {92: 5.654e-16, 130: 8.488e-16}),
+    (_TRIPLETS, 85, "largest", [130, 92]),
+    (_TRIPLETS, 116, "values", 1, {37: 5.184e-18, 38: 4.141e-15, 39: 2.6e-19}),
+    (_TRIPLETS, 79, "values", 1, {39: 8.708e-20, 89: 3.698e-17, 90: 1.654e-15, 91: 2.546e-17, 131: 9.357e-16}),
+    (_TRIPLETS, 79, "largest", [90, 131]),
+    (_TRIPLETS, 112, "values", 1, {62: 6.97e-19, 63: 6.202e-16, 90: 5.138e-16, 139: 6.013e-16}),
+    (_TRIPLETS, 138, "values", 1, {89: 1.271e-17, 90: 8.96e-16, 91: 1e-17, 92: 4.1e-16}),
+    (_TRIPLETS, 63, "values", 1, {97: 2.323e-17, 98: 7.807e-16, 99: 3.103e-17, 110: 3.002e-19}),
+    (_TRIPLETS, 118, "values", 1, {98: 5.561e-17, 907: 9.339e-19}),
+    (_TRIPLETS, 131, "within", 0, 31, None, 5.552e-19),
+    (_TRIPLETS, 131, "values", 1, {168: 7.374e-16}),
+    (_TRIPLETS, 156, "values", 1, {39: 3.091e-16, 40: 9.75e-16, 41: 8.322e-18, 42: 3.057e-16}),
+    # twenty-seven terms: narrow peaks
+    *((_TWENTY_SEVEN, k, "spike_at", 10, [30, 141, 165, 327]) for k in (46, 48, 74)),
+    *((_TWENTY_SEVEN, k, "spike_at", 10, [47]) for k in (59, 60, 69, 79, 85, 112, 138)),
+    *((_TWENTY_SEVEN, k, "spike_at", 10, [92]) for k in (59, 60, 69, 85, 112, 138)),
+    *((_TWENTY_SEVEN, k, "spikes", 10, []) for k in (38, 41, 113, 118, 133, 134, 137)),
+    (_TWENTY_SEVEN, 41, "values", 1, {0: 7.806e-19, 1: 7.57e-19, 2: 7.546e-19, 3: 1.042e-18, 829: 1.677e-18,
+                                      830: 1.672e-18}),
+    (_TWENTY_SEVEN, 90, "values", 1, {0: 2.966e-17, 1: 2.932e-17, 2: 2.898e-17}),
+    # nine terms
+    *((_NINE, k, "spike_at", 1, [51]) for k in (70, 146, 62, 145)),
+    # terms 57, 91, 106, 119, 128, 141, 147 and 149
+    (_EIGHT, 57, "values", 1, {51: 6.294e-16, 115: 8.179e-21, 152: 2.055e-19, 153: 2.522e-15, 154: 2.315e-19,
+                               316: 2.345e-16, 324: 8.788e-17, 334: 3.053e-16}),
+    (_EIGHT, 57, "within", 218, 274, 1.538e-17, 1.642e-17),
+    (_EIGHT, 106, "values", 1, {2: 2.034e-19, 3: 2.041e-18, 53: 7.962e-16, 213: 5.094e-16, 242: 1.735e-16,
+                                725: 7.18e-18, 753: 8.065e-18}),
+    (_EIGHT, 147, "values", 1, {19: 3.653e-17, 20: 9.277e-16, 21: 2.874e-17, 36: 1.167e-19, 95: 3.581e-16,
+                                103: 2.804e-18, 104: 1.425e-17, 247: 3.551e-16, 668: 9.955e-18, 756: 1.415e-17,
+                                785: 1.586e-17}),
+    (_EIGHT, 147, "within", 104, 200, 1.212e-17, 2.5e-17),
+    (_EIGHT, 147, "within", 240, 260, 1e-16, None, "open"),
+    (_EIGHT, 128, "values", 1, {3: 5.361e-19, 16: 5.75e-16, 41: 4.846e-18, 42: 2.815e-15, 43: 8.729e-18,
+                                239: 6.047e-17, 251: 3.028e-16, 596: 7.333e-18, 675: 1.431e-17, 676: 1.431e-17,
+                                765: 5.666e-18, 783: 8.226e-18}),
+    (_EIGHT, 128, "largest", [42, 16]),
+    (_EIGHT, 128, "order", 239, 251, "strictly_ascending"),
+    (_EIGHT, 149, "values", 1, {39: 2.294e-19, 41: 1.073e-18, 42: 2.452e-16, 43: 9.66e-19, 93: 1.012e-16,
+                                106: 1.666e-16, 232: 4.392e-18, 251: 4.114e-17, 598: 2.862e-18, 712: 2.132e-18,
+                                713: 2.132e-18, 714: 2.132e-18, 784: 2.432e-18}),
+    (_EIGHT, 149, "spike_at", 3, [4, 16, 31, 42, 56, 93, 97, 106, 112, 128]),
+    (_EIGHT, 149, "order", 232, 251, "strictly_ascending"),
+    (_EIGHT, 149, "order", 598, 712, "strictly_descending"),
+    (_EIGHT, 149, "within", 712, 825, 2.132e-18, 2.432e-18),
+    (_EIGHT, 91, "values", 1, {25: 2.757e-19, 31: 3.315e-16, 42: 3.215e-16, 192: 3.317e-17, 204: 4.583e-16,
+                               216: 4.97e-17, 620: 1.144e-17, 621: 1.144e-17, 622: 1.144e-17, 623: 1.144e-17,
+                               624: 1.144e-17, 672: 1.131e-17, 673: 1.131e-17, 732: 6.752e-18, 733: 6.752e-18}),
+    (_EIGHT, 91, "order", 673, 732, "strictly_descending"),
+    (_EIGHT, 91, "order", 733, 759, "strictly_ascending"),
+    (_EIGHT, 141, "values", 1, {14: 1.176e-16, 15: 1.084e-15, 16: 9.763e-17, 41: 1.12e-18, 42: 8.359e-16,
+                                43: 3.567e-18, 89: 3.119e-19, 103: 6.925e-19, 104: 1.311e-17, 235: 6.566e-17,
+                                250: 4.657e-16, 676: 1.783e-17, 770: 6.411e-18, 781: 6.782e-18}),
+    (_EIGHT, 141, "largest", [15, 42]),
+    (_EIGHT, 141, "within", 104, 193, 1.212e-17, 1.778e-17),
+    (_EIGHT, 141, "order", 235, 250, "strictly_ascending"),
+    (_EIGHT, 141, "order", 781, 794, "strictly_descending"),
+    (_EIGHT, 119, "values", 1, {21: 2.78e-19, 30: 6.365e-19, 31: 2.068e-16, 124: 1.354e-17, 125: 3.053e-16,
+                                126: 1.869e-17, 227: 3.681e-16, 472: 4.886e-18, 558: 2.114e-17}),
+    (_EIGHT, 119, "within", 223, 231, 1.8405e-16, None, "open"),
+    # terms 117, 119 and 148
+    (_THREE, 117, "values", 1, {1: 2.545e-18, 36: 2.01e-20, 40: 3.273e-20, 41: 1.621e-18, 204: 3.151e-16,
+                                226: 3.561e-16, 741: 1.949e-17}),
+    (_THREE, 117, "within", 41, 759, 1.382e-18, None),
+    (_THREE, 119, "values", 1, {5: 1.271e-16, 54: 1.514e-16, 767: 7.856e-18}),
+    (_THREE, 119, "within", 219, 234, 1e-16, None),
+    (_THREE, 119, "order", 767, 788, "strictly_descending"),
+    (_THREE, 148, "values", 1, {43: 3.095e-16, 79: 2.189e-19, 124: 1.894e-18, 125: 2.38e-15, 126: 3.928e-17,
+                                276: 3.012e-16, 600: 7.601e-18}),
+    # coarse-grid ranges
+    (_C38, 38, "values", 0, {87: 9.98036e14, 88: 1.00133e15}),
+    (_C69, 91, "within", 0, 6, 1.238e-18, 6.601e-17),
+    (_C102, 103, "values", 1, {137: 1.748e-17, 138: 4.119e-15, 139: 5.666e-17}),
+    (_C102, 110, "values", 1, {c: 1.805e-18 for c in range(877, 887)}),
+    (_C102, 110, "values", 0, {877: 3.2117e15, 886: 3.24131e15}),
+    (_C102, 104, "values", 0, {182: 9.98206e14, 183: 1.0015e15}),
+    (_C129, 145, "values", 0, {212: 9.99976e14, 213: 1.00326e15}),
+    (_C129, 139, "values", 1, {904: 1.733e-15}),
 ]

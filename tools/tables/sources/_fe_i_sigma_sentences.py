@@ -6,7 +6,7 @@ same statements read back for the builders of both families.
 Each statement becomes one or two rules of the existing kinds (values:
 "equal"; a set of columns beyond a level: "bands" over the row and over the
 set; a count: "bands" over its columns; a bound: "range"; an order:
-"order"; peaks over both neighbours: "places") or of the kinds of
+"order"; peaks over both neighbours, all of them or some: "places") or of the kinds of
 checks_columns.py (the largest values, "largest_at"; stored differences,
 "steps_after"). The builders read the same statements (`of`), so what the
 rules ask is what the tables are built to hold.
@@ -99,6 +99,10 @@ def rules(k: int) -> list[dict]:
             factor, cols = st[1:]
             out.append({"kind": "places", "get": GETTER, "at": row1, "where": "peaks", "factor": float(factor),
                         "indices": list(cols)})
+        elif form == "spike_at":
+            factor, cols = st[1:]
+            out += [{"kind": "places", "get": GETTER, "at": row1, "where": "peaks", "factor": float(factor),
+                     "index": c} for c in cols]
         else:
             raise ValueError(f"entry {k}: unknown statement {form!r}")
     return out
