@@ -22,6 +22,8 @@ from tables import checks  # noqa: E402
     ("steps_after", [1.35592e15, 1.3579e15, 1.35954e15], {"columns": [0], "value": 1.97e12}, True),
     ("steps_after", [1.35592e15, 1.3579e15, 1.35954e15], {"columns": [0, 1], "value": 1.98e12}, True),
     ("steps_after", [1.35592e15, 1.3579e15, 1.35954e15], {"columns": [1], "value": 1.64e12}, False),
+    ("smallest_at", [3.0, 1.0, 2.0, 0.5], {"indices": [3, 1]}, False),
+    ("smallest_at", [3.0, 1.0, 2.0, 0.5], {"indices": [1, 3]}, True),
 ])
 def test_column_kinds(kind, value, params, fails):
     checks.load()

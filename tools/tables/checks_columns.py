@@ -21,6 +21,13 @@ def _largest_at(v, c):
     return out + ([f"largest values repeated at {ties}"] if ties else [])
 
 
+@check("smallest_at", rowwise=True)
+def _smallest_at(v, c):
+    """The smallest values of the selection stand, in ascending order, at the
+    indices "indices" (each once: no other value equals one of them)."""
+    return _largest_at(-np.asarray(v, dtype=float), c)
+
+
 @check("steps_after", rowwise=True)
 def _steps_after(v, c):
     """The differences of neighbouring values after each of the indices

@@ -19,6 +19,11 @@ Forms:
   of the next column less this one), to three significant digits.
 - ("spikes", factor, columns): the inner columns more than the factor above
   both neighbours are exactly these.
+- ("smallest", columns): the smallest cross sections stand at these
+  columns, in ascending order.
+- ("distinct_neighbours",): no two neighbouring cross sections are equal.
+- ("units", units, columns): the step after each column is that many
+  fine-grid mesh units.
 - ("spike_at", factor, columns): each of these columns stands more than the
   factor above both neighbours (others may too).
 """
@@ -305,4 +310,18 @@ SENTENCES = [
     (_C102, 104, "values", 0, {182: 9.98206e14, 183: 1.0015e15}),
     (_C129, 145, "values", 0, {212: 9.99976e14, 213: 1.00326e15}),
     (_C129, 139, "values", 1, {904: 1.733e-15}),
+    # sentences of the fine-grid tables about peaks, steps and neighbours
+    (_22_102, 2, "spike_at", 100, [1086]),
+    (_22_102, 4, "spike_at", 100, [1180]),
+    *((_22_103, k, "spike_at", 100, [c]) for k, c in ((12, 173), (16, 911), (17, 1320), (19, 1006), (20, 1152))),
+    (_22_104, 27, "spike_at", 100, [1078]),
+    (_22_105, 37, "spike_at", 100, [1079]),
+    (_B3D, 24, "spike_at", 4, [56, 1491, 318, 315]),
+    (_B3D, 24, "spike_at", 1, [66]),
+    (_A3F, 2, "spike_at", 1, [1086, 99, 1078, 1273, 1010]),
+    (_B3F, 7, "spike_at", 1, [1485, 529, 1424, 1104, 99]),
+    (_C3F, 28, "spike_at", 1, [1323, 1495, 1116, 1100, 1072]),
+    (_Y5FO, 30, "smallest", [671, 1]),
+    (_Z7DO, 10, "units", 6, [323, 664]),
+    *((_HALF, k, "distinct_neighbours") for k in (1, 3, 6, 10, 12, 15, 18, 23, 29, 30, 33, 36)),
 ]

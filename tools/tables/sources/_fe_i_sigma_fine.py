@@ -454,6 +454,9 @@ def _base_plan(k: int) -> dict:
     for u, cols in st.get("after", {}).items():
         fixed.update({c: u for c in cols})
         forbid.setdefault(u, set()).update(set(range(n_steps)) - set(cols))
+    for stated in said.of(k):
+        if stated[0] == "units":
+            fixed.update({c: stated[1] for c in stated[2]})
     for u, cols in st.get("first", {}).items():
         fixed.update({c: u for c in cols})
         forbid.setdefault(u, set()).update(set(range(max(cols))) - set(cols))
@@ -1176,7 +1179,9 @@ def row1(k: int, nus: list[float]) -> list[float]:
         # the stated extremes of the stretch, the largest at a free column
         free_c = [j for j in range(c1 + 3, c2 - 1) if j not in pins and j - 1 not in pins and j + 1 not in pins]
         pins[free_c[len(free_c) // 2]] = hi
-    floor, ceiling, barred = _stated_bounds(k, rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.stated"), pins, e)
+    stated = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.stated")
+    floor, ceiling, barred = _stated_bounds(k, stated, pins, e)
+    jitter = np.array([1.0 + 0.08 * stated.random() for _ in range(n_cols)])
     target, digits, lo, hi = median_target(k)
     if target is None:
         target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
@@ -1222,7 +1227,13 @@ def row1(k: int, nus: list[float]) -> list[float]:
         s[s <= e["smallest"]] = sig6([e["smallest"] * 1.000011])[0]
         for c1, c2, lo_v, hi_v in spans_between(k):
             s[c1:c2] = sig6(np.clip(s[c1:c2], lo_v * 1.02, hi_v / 1.02))
-        s = sig6(np.clip(s, floor, ceiling)) if CLIP else s
+        # a value beyond a stated bound is put back inside it, a little way
+        # in, so that the held values do not pile up on the bound
+        with np.errstate(invalid="ignore"):     # no bound: 0 * inf
+            mid = np.where(np.isfinite(ceiling), np.sqrt(floor * ceiling), np.inf)
+        lift = np.minimum(floor * jitter, mid)
+        drop = np.maximum(ceiling / jitter, np.where(np.isfinite(mid), mid, 0.0))
+        s = sig6(np.where(s < floor, lift, np.where(s > ceiling, drop, s)))
         for c, v in pins.items():
             s[c] = v
         _calm_spikes(k, s, pins)
@@ -1261,6 +1272,8 @@ def row1(k: int, nus: list[float]) -> list[float]:
     for j in factors:
         keep.update((j - 1, j, j + 1))
     s = _shape(k, r, s, keep, set(factors), set(pins) | {c_max, c_min})
+    if any(st[0] == "distinct_neighbours" for st in said.of(k)):
+        _part_neighbours(s, set(pins) | {c_max, c_min})
     if int(np.argmax(s)) != c_max or int(np.argmin(s)) != c_min or (s == s[c_min]).sum() != 1:
         raise ValueError(f"entry {k}: extremes off their columns")
     assert above > 0
@@ -1342,6 +1355,12 @@ def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
             off = np.ones(n, dtype=bool)
             off[cols] = False
             ceiling[off] = np.minimum(ceiling[off], least / 1.03)
+        elif form == "smallest":
+            cols = list(st[1])
+            most = max(pins[c] for c in cols)
+            off = np.ones(n, dtype=bool)
+            off[cols] = False
+            floor[off] = np.maximum(floor[off], most * 1.03)
         elif form == "order":
             first, last, _ = st[1:]
             ends = [c for c in range(first, last + 1) if c in pins]
@@ -1349,6 +1368,20 @@ def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
                 for c in range(a + 1, b):
                     pins[c] = float(f"{pins[a] * (pins[b] / pins[a]) ** ((c - a) / (b - a)):.5e}")
     return floor, ceiling, barred
+
+
+def _part_neighbours(s, fixed) -> None:
+    """No two neighbours equal: of an equal pair the free one moved by a unit
+    of the sixth digit, away from both of its neighbours."""
+    for j in range(1, len(s)):
+        if s[j] != s[j - 1]:
+            continue
+        c = j if j not in fixed else j - 1
+        if c in fixed:
+            raise ValueError(f"equal printed neighbours at {j - 1} and {j}")
+        unit = 10.0 ** (math.floor(math.log10(s[c])) - 5)
+        near = {s[c - 1] if c else None, s[c + 1] if c + 1 < len(s) else None}
+        s[c] = next(y for y in (float(f"{s[c] + m * unit:.5e}") for m in (1, -1, 2, -2, 3, -3)) if y not in near)
 
 
 def _calm_spikes(k, s, pins) -> None:
@@ -1410,6 +1443,11 @@ def low_regions(k: int) -> list[tuple[int, int, float]]:
         c1, c2 = (4, 109) if key.endswith("_in_4_109") else x[1:]
         share = x[0] / (c2 - c1 + 1)
         out.append((c1, c2 + 1, edge * math.exp(0.25 * (0.5 - share) * 4)))
+    for st in said.of(k):
+        # a long stretch held within stated bounds: the background there
+        # near its lower bound (below its upper one where none is stated)
+        if st[0] == "within" and st[2] - st[1] >= 10 and st[4] is not None:
+            out.append((st[1], st[2] + 1, st[3] * 1.6 if st[3] is not None else st[4] / 1.4))
     for st in said.of(k):
         # a stretch where few values exceed a stated level: the background
         # there lies below it
@@ -1490,7 +1528,6 @@ def value_rules(k: int) -> list[dict]:
     return out
 
 
-CLIP = True
 RUN_LEVEL = 4e-17
 BAND_LO = 3e-18        # the lower edge of the band that ends at RUN_LEVEL
 
@@ -1655,7 +1692,8 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     """Row 1 moved, column by column, into the stated band counts, local
     maxima and repeats; the kept columns (printed, extremes, resonances)
     stay as they are."""
-    stated = [c for c in said.rules(k) if ", 1, " in c["at"]]
+    # the stated rules of row 1 (equal neighbours are parted afterwards)
+    stated = [c for c in said.rules(k) if ", 1, " in c["at"] and c["kind"] != "longest_run"]
     bands = band_rules(k) + [c for c in stated if c["kind"] == "bands"]
     rules = band_rules(k) + value_rules(k) + stated
     if not rules:

@@ -7,18 +7,22 @@ Each statement becomes one or two rules of the existing kinds (values:
 "equal"; a set of columns beyond a level: "bands" over the row and over the
 set; a count: "bands" over its columns; a bound: "range"; an order:
 "order"; peaks over both neighbours, all of them or some: "places") or of the kinds of
-checks_columns.py (the largest values, "largest_at"; stored differences,
-"steps_after"). The builders read the same statements (`of`), so what the
+checks_columns.py (the largest and smallest values, "largest_at" and
+"smallest_at"; stored differences, "steps_after"); steps in mesh units and
+rows without equal neighbours take "unit_steps" and "longest_run". The builders read the same statements (`of`), so what the
 rules ask is what the tables are built to hold.
 """
 from __future__ import annotations
 
 import numpy as np
 
+from tables.printed import fe_i_sigma_grid as G
 from tables.printed.fe_i_sigma_sentences import SENTENCES
 from tables.sources import fe_i
 
 GETTER = f"{fe_i.GET}.sigma_vs_nu_K"
+UNIT = 3.2897764e11             # the fine-grid mesh unit, s-1
+TOLERANCE = G.FINE_TOLERANCE
 
 
 def of(k: int) -> list[tuple]:
@@ -99,6 +103,14 @@ def rules(k: int) -> list[dict]:
             factor, cols = st[1:]
             out.append({"kind": "places", "get": GETTER, "at": row1, "where": "peaks", "factor": float(factor),
                         "indices": list(cols)})
+        elif form == "smallest":
+            out.append({"kind": "smallest_at", "get": GETTER, "at": row1, "indices": list(st[1])})
+        elif form == "distinct_neighbours":
+            out.append({"kind": "longest_run", "get": GETTER, "at": row1, "max": 1})
+        elif form == "units":
+            units, cols = st[1:]
+            out.append({"kind": "unit_steps", "get": GETTER, "at": f"[{k}], 0, :", "unit": UNIT,
+                        "tolerance": TOLERANCE, "step_tolerance": 0.06, "after": {units: list(cols)}})
         elif form == "spike_at":
             factor, cols = st[1:]
             out += [{"kind": "places", "get": GETTER, "at": row1, "where": "peaks", "factor": float(factor),
