@@ -15,8 +15,9 @@ Forms:
   these columns, in descending order.
 - ("order", first, last, order): the cross sections of those columns
   follow the order (strictly_ascending, strictly_descending).
-- ("steps", value, columns): the stored difference after each column (row 0
-  of the next column less this one), to three significant digits.
+- ("steps", value, columns[, digits]): the stored difference after each
+  column (row 0 of the next column less this one), to three (or the given)
+  significant digits.
 - ("spikes", factor, columns): the inner columns more than the factor above
   both neighbours are exactly these.
 - ("smallest", columns): the smallest cross sections stand at these
@@ -24,6 +25,9 @@ Forms:
 - ("distinct_neighbours",): no two neighbouring cross sections are equal.
 - ("units", units, columns): the step after each column is that many
   fine-grid mesh units.
+- ("wider_bands", first, edges, counts): of the steps wider than the
+  regular one from column first on, counts[i] start in band i of the
+  columns that the edges cut.
 - ("spike_at", factor, columns): each of these columns stands more than the
   factor above both neighbours (others may too).
 """
@@ -324,4 +328,14 @@ SENTENCES = [
     (_Y5FO, 30, "smallest", [671, 1]),
     (_Z7DO, 10, "units", 6, [323, 664]),
     *((_HALF, k, "distinct_neighbours") for k in (1, 3, 6, 10, 12, 15, 18, 23, 29, 30, 33, 36)),
+    # stored differences of the steps below 1e15 s-1
+    (_C3F, 28, "steps", 1.973e12, [0], 4),
+    (_C3F, 28, "steps", 1.645e12, [1, 2, 3, 4, 5, 6, 7, 8], 4),
+    (_C3F, 28, "steps", 1.644e12, [9], 4),
+    (_C3F, 28, "steps", 1.646e12, [10], 4),
+    (_C3F, 28, "values", 0, {10: 9.98844e14, 11: 1.00049e15}),
+    (_D3F, 35, "steps", 1.974e12, [0, 52], 4),
+    (_Z5GO, 33, "steps", 1.646e12, [73], 4),
+    (_Z5GO, 33, "steps", 2.303e12, [33], 4),
+    (_C3F, 28, "wider_bands", 11, [500, 1000], [23, 29, 125]),
 ]

@@ -641,7 +641,14 @@ def band_systems(k: int, n_units: int) -> list:
     if k in S.HALVES:
         c, lo, hi = S.HALVES[k]
         out.append((0, "col", [c], [lo, hi]))
-    if _wide_free(k) and k in wide_below():
+    for st in said.of(k):
+        if st[0] == "wider_bands":
+            # counted from a column on: the fixed wider steps before it join
+            # the first band
+            first, edges, counts = st[1:]
+            before = sum(1 for c, u in plan["fixed"].items() if c < first and u > BASE)
+            out.append((0, "col", list(edges), [counts[0] + before, *counts[1:]]))
+    if (_wide_free(k) or _counted_wider(k)) and k in wide_below():
         below = wide_below()[k]
         n8 = sum(m for u, m in e["sizes"].items() if u >= 8)
         out.append((-8, "units", [(WIDE_EDGE - e["first"]) / float(UNIT)], [below, n8 - below]))
@@ -671,6 +678,13 @@ def _own_columns(k: int) -> list[int]:
     return [j for j in range(catalogue_n(k) - 1) if not any(a <= j < b for a, b in taken)]
 
 
+def _counted_wider(k: int) -> bool:
+    """Whether the descriptions count the wider steps of entry k by band of
+    columns: its steps then move, and its steps of 8 units and more keep to
+    their side of WIDE_EDGE as the printed columns around them place them."""
+    return any(st[0] == "wider_bands" for st in said.of(k))
+
+
 def _wide_free(k: int) -> int:
     """The steps of 8 units and more of entry k that no description places."""
     e = catalogue()[k]
@@ -689,7 +703,7 @@ def wide_below() -> dict[int, int]:
         for k in terms:
             fixed = [c for c, u in _placed(k).items() if u >= 8]
             room[k] = _wide_free(k)
-            if not room[k]:
+            if not room[k] and not _counted_wider(k):
                 # every such step placed: counted where the built table has them
                 nus = _row0(k, not _follower(k))[0]
                 out[k] = sum(1 for c in fixed if nus[c] < WIDE_EDGE)
@@ -733,15 +747,18 @@ def _tune(r, k, plan, sizes, cols, still):
     """Move wider steps to regular places within the stretches between
     printed columns (unit counts at those columns unchanged) until every
     band holds its stated number of wider steps."""
-    systems = band_systems(k, sum(sizes))
+    sz = np.asarray(sizes)
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    # a band system none of whose steps can move is left to the later moves
+    # (which keep it where it holds)
+    systems = [sy for sy in band_systems(k, sum(sizes))
+               if sy[0] >= 0 or ((sz >= -sy[0]) & movable).any()]
     if not systems:
         return sizes
-    sz = np.asarray(sizes)
     cum = np.concatenate([[0], np.cumsum(sz)])
     cost = _band_cost(systems, sz, cum)
     span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
-    movable = np.ones(len(sz), dtype=bool)
-    movable[list(still)] = False
     for _ in range(4000):
         if cost == 0:
             return [int(x) for x in sz]

@@ -96,9 +96,12 @@ def rules(k: int) -> list[dict]:
             first, last, order = st[1:]
             out.append({"kind": "order", "get": GETTER, "at": row1, "orders": [[first, last, order]]})
         elif form == "steps":
-            value, cols = st[1:]
-            out.append({"kind": "steps_after", "get": GETTER, "at": f"[{k}], 0, :", "columns": list(cols),
-                        "value": value})
+            value, cols, *sig = st[1:]
+            rule = {"kind": "steps_after", "get": GETTER, "at": f"[{k}], 0, :", "columns": list(cols),
+                    "value": value}
+            if sig:
+                rule["sig"] = sig[0]
+            out.append(rule)
         elif form == "spikes":
             factor, cols = st[1:]
             out.append({"kind": "places", "get": GETTER, "at": row1, "where": "peaks", "factor": float(factor),
@@ -111,6 +114,11 @@ def rules(k: int) -> list[dict]:
             units, cols = st[1:]
             out.append({"kind": "unit_steps", "get": GETTER, "at": f"[{k}], 0, :", "unit": UNIT,
                         "tolerance": TOLERANCE, "step_tolerance": 0.06, "after": {units: list(cols)}})
+        elif form == "wider_bands":
+            first, edges, counts = st[1:]
+            out.append({"kind": "unit_steps", "get": GETTER, "at": f"[{k}], 0, {first}:", "unit": UNIT,
+                        "tolerance": TOLERANCE, "step_tolerance": 0.06,
+                        "bands": [[0, "columns", [c - first for c in edges], list(counts)]]})
         elif form == "spike_at":
             factor, cols = st[1:]
             out += [{"kind": "places", "get": GETTER, "at": row1, "where": "peaks", "factor": float(factor),
