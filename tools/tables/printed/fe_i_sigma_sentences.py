@@ -338,4 +338,8 @@ SENTENCES = [
     (_Z5GO, 33, "steps", 1.646e12, [73], 4),
     (_Z5GO, 33, "steps", 2.303e12, [33], 4),
     (_C3F, 28, "wider_bands", 11, [500, 1000], [23, 29, 125]),
+    (_HALF, 30, "spike_at", 1, [670, 672]),
+    (_HALF, 15, "spike_at", 1, [790]),
+    (_HALF, 18, "spike_at", 1, [1076]),
+    (_HALF, 29, "spike_at", 1, [2]),
 ]

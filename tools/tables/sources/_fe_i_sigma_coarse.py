@@ -43,7 +43,9 @@ Physical model.
   whose first nineteen columns lie below a threshold jump at column 19. The printed columns hold their
   values bit for bit, the largest and smallest cross section stand at their
   printed columns alone, and everything is written to four significant
-  digits.
+  digits. The columns the sentences of the descriptions give
+  (tables/printed/fe_i_sigma_sentences.py) are printed columns like the
+  others, their frequencies among those every offset reproduces.
 """
 from __future__ import annotations
 

@@ -38,6 +38,19 @@ Modelled:
   through the medians of column ranges where stated); values near a band
   edge are moved across it until the stated band counts, local maxima,
   repeats, runs above a level and counts by digits hold. Six digits.
+- What the sentences of the descriptions state (tables/printed/
+  fe_i_sigma_sentences.py, read through _fe_i_sigma_sentences.py): their
+  single columns are kept as printed, a stretch stated above a level rises
+  to its top and falls from it, the columns of a set stated beyond a level
+  lie just beyond it and every other column on its own side, the columns
+  off the named largest (smallest) values below (above) the least (most)
+  of them, stated bounds hold the background and any value drawn beyond
+  them is put back a little way inside; stated steps in mesh units are
+  fixed places of the mesh, stated stored differences weigh in the choice
+  of the offset and of the step places, wider steps counted by band of
+  columns are placed in those bands; columns over a stated factor above
+  both neighbours are only those named, and where no two neighbours may be
+  equal an equal pair is parted by a unit of the sixth digit.
 """
 from __future__ import annotations
 
@@ -868,10 +881,7 @@ def _stored_cost(k, want, double, sizes, a, grouped=True) -> int:
         cost += abs(int((low[:-1] & low[1:]).sum()) - double)
     if k in FOLLOWS and grouped:
         cost += abs(matches(k, sizes) - FOLLOWS[k][2])
-    for st in said.of(k):
-        # the stored differences stated after named columns
-        if st[0] == "steps":
-            cost += int((d[list(st[2])] != int(round(st[1] / 1e9))).sum())
+    cost += _step_misses(k, nus)
     if k in ROW_DIGITS:
         got = ladder_digits(nus)
         cost += sum(abs(got.get(d, 0) - m) for d, m in ROW_DIGITS[k][0].items()) + sum(
@@ -894,11 +904,18 @@ def ladder_digits(nus) -> dict[int, int]:
     return dict(zip(d.tolist(), m.tolist()))
 
 
+def _step_misses(k, nus) -> int:
+    """The stored differences stated after named columns (to the digits
+    stated) that row 0 `nus` misses."""
+    d = np.diff(np.asarray(nus, dtype=float))
+    return sum(sum(1 for c in st[2] if float(f"{d[c]:.{(st[3] if len(st) > 3 else 3) - 1}e}") != st[1])
+               for st in said.of(k) if st[0] == "steps")
+
+
 def _place_misses(k, sizes, a) -> int:
     """The stated stored differences after named columns that the ladder of
     these steps from offset a misses."""
-    d = np.rint(np.diff(ladder(a, np.concatenate([[0], np.cumsum(sizes)]))) / 1e9).astype(np.int64)
-    return sum(int((d[list(st[2])] != int(round(st[1] / 1e9))).sum()) for st in said.of(k) if st[0] == "steps")
+    return _step_misses(k, ladder(a, np.concatenate([[0], np.cumsum(sizes)])))
 
 
 def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
