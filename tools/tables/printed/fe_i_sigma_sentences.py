@@ -342,4 +342,6 @@ SENTENCES = [
     (_HALF, 15, "spike_at", 1, [790]),
     (_HALF, 18, "spike_at", 1, [1076]),
     (_HALF, 29, "spike_at", 1, [2]),
+    *((_FIFTEEN, k, "spike_at", 1, [23, 108, 334, 340, 356, 360, 375]) for k in (42, 52)),
+    *((_FIFTEEN, k, "spike_at", 1, [665, 710, 715, 859]) for k in (84, 86)),
 ]
