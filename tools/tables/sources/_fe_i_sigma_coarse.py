@@ -43,7 +43,9 @@ Physical model.
   whose first nineteen columns lie below a threshold jump at column 19. The printed columns hold their
   values bit for bit, the largest and smallest cross section stand at their
   printed columns alone, and everything is written to four significant
-  digits.
+  digits. The columns the sentences of the descriptions give
+  (tables/printed/fe_i_sigma_sentences.py) are printed columns like the
+  others, their frequencies among those every offset reproduces.
 """
 from __future__ import annotations
 
@@ -60,6 +62,7 @@ from tables.printed import fe_i_sigma_columns as COL
 from tables.printed import fe_i_sigma_grid as GRID
 from tables.printed import fe_i_sigma_tables as TAB
 from tables.printed.fe_i_sigma_grid import COARSE
+from tables.sources import _fe_i_sigma_sentences as said
 from tables.sources import fe_i
 
 ENTRIES: tuple[int, ...] = tuple(COARSE)
@@ -72,7 +75,7 @@ SIGMA_DIGITS = GRID.COARSE_DIGITS[1]
 E15 = 1e15                           # where the stored resolution changes
 
 # The grid offsets (s-1) of the tables outside the eight whose offset is printed.
-OFFSETS = {38: 711824183000000, 39: 595828551000000, 40: 695186812000000, 41: 596585674000000, 42: 509205120000000,
+OFFSETS = {38: 711824183000000, 39: 595828551000000, 40: 695187178000000, 41: 596585674000000, 42: 509205120000000,
            44: 473629422000000, 45: 521985449000000, 46: 519763709000000, 48: 525143508000000, 49: 453790578000000,
            52: 279475648000000, 53: 544972299000000, 58: 459966494000000, 59: 440458327000000, 60: 408023449000000,
            61: 429301364000000, 62: 420554308000000, 63: 396556415000000, 67: 447371778000000, 68: 406138211000000,
@@ -263,6 +266,8 @@ def printed_frequencies(k: int) -> dict[int, float]:
     extra = [x for x, _ in p.loose] + [e[1] for e in p.largest + p.smallest if e[1] is not None]
     for x in extra + [CATALOGUE[k][6]]:
         out.setdefault(int(np.argmin(np.abs(np.asarray(approx) - x))), set()).add(x)
+    for c, x in said.values(k, 0).items():
+        out.setdefault(c, set()).add(x)
     return {c: _one(k, f"frequency of column {c}", v) for c, v in sorted(out.items())}
 
 
@@ -328,7 +333,7 @@ def _pins(k: int) -> dict[int, float]:
     pins = dict(printed()[k]["sigma"])
     if k in TALLY.EXCEEDS:                          # a bound the text states, no value
         pins.pop(TALLY.EXCEEDS[k][0], None)
-    extra = {**TALLY.TEXT_COLUMNS.get(k, {}), **TALLY.SHAPE_COLUMNS.get(k, {})}
+    extra = {**TALLY.TEXT_COLUMNS.get(k, {}), **TALLY.SHAPE_COLUMNS.get(k, {}), **said.values(k, 1)}
     for x, v in TALLY.TEXT_FREQUENCIES.get(k, []):
         extra[_column(k, x)] = v
     for c, v in extra.items():
@@ -1363,7 +1368,7 @@ def _list_shape_rules() -> list[dict]:
 def _constraints() -> tuple:
     out = []
     for k in ENTRIES:
-        out += _entry_rules(k) + _row0_rules(k) + _feature_rules(k)
+        out += _entry_rules(k) + _row0_rules(k) + _feature_rules(k) + said.rules(k)
     return tuple(out + _list_rules() + _list_shape_rules())
 
 

@@ -38,6 +38,19 @@ Modelled:
   through the medians of column ranges where stated); values near a band
   edge are moved across it until the stated band counts, local maxima,
   repeats, runs above a level and counts by digits hold. Six digits.
+- What the sentences of the descriptions state (tables/printed/
+  fe_i_sigma_sentences.py, read through _fe_i_sigma_sentences.py): their
+  single columns are kept as printed, a stretch stated above a level rises
+  to its top and falls from it, the columns of a set stated beyond a level
+  lie just beyond it and every other column on its own side, the columns
+  off the named largest (smallest) values below (above) the least (most)
+  of them, stated bounds hold the background and any value drawn beyond
+  them is put back a little way inside; stated steps in mesh units are
+  fixed places of the mesh, stated stored differences weigh in the choice
+  of the offset and of the step places, wider steps counted by band of
+  columns are placed in those bands; columns over a stated factor above
+  both neighbours are only those named, and where no two neighbours may be
+  equal an equal pair is parted by a unit of the sixth digit.
 """
 from __future__ import annotations
 
@@ -58,6 +71,7 @@ from tables.printed import fe_i_sigma_columns as C
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed import fe_i_sigma_steps as S
 from tables.printed.fe_i_sigma_tables import SECTIONS
+from tables.sources import _fe_i_sigma_sentences as said
 from tables.sources import fe_i
 
 ENTRIES: tuple[int, ...] = tuple(G.FINE)
@@ -218,6 +232,9 @@ def printed() -> dict:
         for v, cols in values.items():
             for c in cols:
                 put(k, c, None, v)
+    for k in out:
+        for c, s in said.values(k, 1).items():
+            put(k, c, None, s)
     for k, p in out.items():
         known = {nu for nu, _ in p["col"].values()}
         free = []
@@ -450,6 +467,9 @@ def _base_plan(k: int) -> dict:
     for u, cols in st.get("after", {}).items():
         fixed.update({c: u for c in cols})
         forbid.setdefault(u, set()).update(set(range(n_steps)) - set(cols))
+    for stated in said.of(k):
+        if stated[0] == "units":
+            fixed.update({c: stated[1] for c in stated[2]})
     for u, cols in st.get("first", {}).items():
         fixed.update({c: u for c in cols})
         forbid.setdefault(u, set()).update(set(range(max(cols))) - set(cols))
@@ -634,7 +654,14 @@ def band_systems(k: int, n_units: int) -> list:
     if k in S.HALVES:
         c, lo, hi = S.HALVES[k]
         out.append((0, "col", [c], [lo, hi]))
-    if _wide_free(k) and k in wide_below():
+    for st in said.of(k):
+        if st[0] == "wider_bands":
+            # counted from a column on: the fixed wider steps before it join
+            # the first band
+            first, edges, counts = st[1:]
+            before = sum(1 for c, u in plan["fixed"].items() if c < first and u > BASE)
+            out.append((0, "col", list(edges), [counts[0] + before, *counts[1:]]))
+    if (_wide_free(k) or _counted_wider(k)) and k in wide_below():
         below = wide_below()[k]
         n8 = sum(m for u, m in e["sizes"].items() if u >= 8)
         out.append((-8, "units", [(WIDE_EDGE - e["first"]) / float(UNIT)], [below, n8 - below]))
@@ -664,6 +691,13 @@ def _own_columns(k: int) -> list[int]:
     return [j for j in range(catalogue_n(k) - 1) if not any(a <= j < b for a, b in taken)]
 
 
+def _counted_wider(k: int) -> bool:
+    """Whether the descriptions count the wider steps of entry k by band of
+    columns: its steps then move, and its steps of 8 units and more keep to
+    their side of WIDE_EDGE as the printed columns around them place them."""
+    return any(st[0] == "wider_bands" for st in said.of(k))
+
+
 def _wide_free(k: int) -> int:
     """The steps of 8 units and more of entry k that no description places."""
     e = catalogue()[k]
@@ -682,7 +716,7 @@ def wide_below() -> dict[int, int]:
         for k in terms:
             fixed = [c for c, u in _placed(k).items() if u >= 8]
             room[k] = _wide_free(k)
-            if not room[k]:
+            if not room[k] and not _counted_wider(k):
                 # every such step placed: counted where the built table has them
                 nus = _row0(k, not _follower(k))[0]
                 out[k] = sum(1 for c in fixed if nus[c] < WIDE_EDGE)
@@ -726,15 +760,18 @@ def _tune(r, k, plan, sizes, cols, still):
     """Move wider steps to regular places within the stretches between
     printed columns (unit counts at those columns unchanged) until every
     band holds its stated number of wider steps."""
-    systems = band_systems(k, sum(sizes))
+    sz = np.asarray(sizes)
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+    # a band system none of whose steps can move is left to the later moves
+    # (which keep it where it holds)
+    systems = [sy for sy in band_systems(k, sum(sizes))
+               if sy[0] >= 0 or ((sz >= -sy[0]) & movable).any()]
     if not systems:
         return sizes
-    sz = np.asarray(sizes)
     cum = np.concatenate([[0], np.cumsum(sz)])
     cost = _band_cost(systems, sz, cum)
     span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
-    movable = np.ones(len(sz), dtype=bool)
-    movable[list(still)] = False
     for _ in range(4000):
         if cost == 0:
             return [int(x) for x in sz]
@@ -844,6 +881,7 @@ def _stored_cost(k, want, double, sizes, a, grouped=True) -> int:
         cost += abs(int((low[:-1] & low[1:]).sum()) - double)
     if k in FOLLOWS and grouped:
         cost += abs(matches(k, sizes) - FOLLOWS[k][2])
+    cost += _step_misses(k, nus)
     if k in ROW_DIGITS:
         got = ladder_digits(nus)
         cost += sum(abs(got.get(d, 0) - m) for d, m in ROW_DIGITS[k][0].items()) + sum(
@@ -866,6 +904,20 @@ def ladder_digits(nus) -> dict[int, int]:
     return dict(zip(d.tolist(), m.tolist()))
 
 
+def _step_misses(k, nus) -> int:
+    """The stored differences stated after named columns (to the digits
+    stated) that row 0 `nus` misses."""
+    d = np.diff(np.asarray(nus, dtype=float))
+    return sum(sum(1 for c in st[2] if float(f"{d[c]:.{(st[3] if len(st) > 3 else 3) - 1}e}") != st[1])
+               for st in said.of(k) if st[0] == "steps")
+
+
+def _place_misses(k, sizes, a) -> int:
+    """The stated stored differences after named columns that the ladder of
+    these steps from offset a misses."""
+    return _step_misses(k, ladder(a, np.concatenate([[0], np.cumsum(sizes)])))
+
+
 def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
     """Move wider steps within their stretches (and bands) until the stored
     differences of row 0 take the stated values as often as stated."""
@@ -880,10 +932,12 @@ def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
     movable = np.ones(len(sz), dtype=bool)
     movable[list(still)] = False
     best, best_cost = sz.copy(), cost
-    for it in range(6000):
+    # stored differences stated at named places need a longer search
+    rounds = 12000 if any(st[0] == "steps" for st in said.of(k)) else 6000
+    for it in range(rounds):
         if cost == 0:
             break
-        heat = 0.6 * (1.0 - it / 6000.0)
+        heat = 0.6 * (1.0 - it / rounds)
         src = np.flatnonzero((sz > BASE) & movable)
         follow = k in FOLLOWS and grouped and r.random() < 0.5
         if follow:
@@ -1035,9 +1089,22 @@ def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int,
     if stored_steps(k):
         # the offset inside its interval where the stored steps come nearest
         want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
-        trial = [(lo + (hi - lo) * Decimal(i) / 24).quantize(Decimal(1000)) for i in range(1, 24)]
+        m = 240 if any(st[0] == "steps" for st in said.of(k)) else 24
+        trial = [(lo + (hi - lo) * Decimal(i) / m).quantize(Decimal(1000)) for i in range(1, m)]
         trial = [x for x in trial if lo < x < hi]
-        a = min(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x, grouped), abs(x - a)))
+        ranked = sorted(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x, grouped), abs(x - a)))
+        a = ranked[0]
+        if m > 24:
+            # the stored differences stated at named places: of the offsets
+            # that come nearest, the first where the steps can be moved to
+            # meet every count and place
+            base = sizes
+            ranked.sort(key=lambda x: _place_misses(k, base, x))
+            for x in ranked[:4]:
+                sizes = _tune_stored(r, k, plan, base, cols, still, x, grouped)
+                a = x
+                if _stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x, grouped) == 0:
+                    break
     sizes = _tune_stored(r, k, plan, sizes, cols, still, a, grouped)
     nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
     bad = [c for c in col_nu if nus[c] != col_nu[c]]
@@ -1146,6 +1213,9 @@ def row1(k: int, nus: list[float]) -> list[float]:
         # the stated extremes of the stretch, the largest at a free column
         free_c = [j for j in range(c1 + 3, c2 - 1) if j not in pins and j - 1 not in pins and j + 1 not in pins]
         pins[free_c[len(free_c) // 2]] = hi
+    stated = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.stated")
+    floor, ceiling, barred = _stated_bounds(k, stated, pins, e)
+    jitter = np.array([1.0 + 0.08 * stated.random() for _ in range(n_cols)])
     target, digits, lo, hi = median_target(k)
     if target is None:
         target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
@@ -1178,7 +1248,7 @@ def row1(k: int, nus: list[float]) -> list[float]:
     near = set()
     for c in pins:
         near.update(range(c - 2, c + 3))
-    spots = [j for j in range(2, n_cols - 2) if j not in near]
+    spots = [j for j in range(2, n_cols - 2) if j not in near and j not in barred]
     r.shuffle(spots)
     factors = {}
     above = np.nextafter(e["smallest"], 1.0)
@@ -1191,8 +1261,16 @@ def row1(k: int, nus: list[float]) -> list[float]:
         s[s <= e["smallest"]] = sig6([e["smallest"] * 1.000011])[0]
         for c1, c2, lo_v, hi_v in spans_between(k):
             s[c1:c2] = sig6(np.clip(s[c1:c2], lo_v * 1.02, hi_v / 1.02))
+        # a value beyond a stated bound is put back inside it, a little way
+        # in, so that the held values do not pile up on the bound
+        with np.errstate(invalid="ignore"):     # no bound: 0 * inf
+            mid = np.where(np.isfinite(ceiling), np.sqrt(floor * ceiling), np.inf)
+        lift = np.minimum(floor * jitter, mid)
+        drop = np.maximum(ceiling / jitter, np.where(np.isfinite(mid), mid, 0.0))
+        s = sig6(np.where(s < floor, lift, np.where(s > ceiling, drop, s)))
         for c, v in pins.items():
             s[c] = v
+        _calm_spikes(k, s, pins)
         return s
 
     want = e["peaks"]
@@ -1228,10 +1306,135 @@ def row1(k: int, nus: list[float]) -> list[float]:
     for j in factors:
         keep.update((j - 1, j, j + 1))
     s = _shape(k, r, s, keep, set(factors), set(pins) | {c_max, c_min})
+    if any(st[0] == "distinct_neighbours" for st in said.of(k)):
+        _part_neighbours(s, set(pins) | {c_max, c_min})
     if int(np.argmax(s)) != c_max or int(np.argmin(s)) != c_min or (s == s[c_min]).sum() != 1:
         raise ValueError(f"entry {k}: extremes off their columns")
     assert above > 0
     return [float(x) for x in s]
+
+
+def _runs(cols) -> list[list[int]]:
+    """Sorted columns split into runs of neighbours."""
+    out = []
+    for c in sorted(cols):
+        if out and c == out[-1][-1] + 1:
+            out[-1].append(c)
+        else:
+            out.append([c])
+    return out
+
+
+def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
+    """The columns the statements of the descriptions fix, added to pins,
+    and the bounds they set on the other columns: (floor, ceiling) per
+    column. A broad stretch above a level rises to its top and falls from
+    it; the columns of a set above a level stand just above it (a run of
+    them highest in its middle), those of a set below it well below it;
+    every column outside such a set stays on its side of the level, and
+    every column off the named largest ones below the least of them. No
+    resonance is planted where a stretch holds no value above a level
+    (the third value: those columns)."""
+    n = e["n"]
+    floor, ceiling, barred = np.zeros(n), np.full(n, np.inf), set()
+    low = max(e["smallest"] * 1.2, 0.0)
+    for st in sorted(said.of(k), key=lambda st: st[0] != "within"):
+        form = st[0]
+        if form == "within":
+            first, last = st[1], st[2]
+            lo, hi = said.bounds(st)
+            # a margin inside the bounds, narrower where they lie close
+            m = 1.02 if lo is None or hi is None else min(1.02, (hi / lo) ** 0.25)
+            if lo is not None:
+                floor[first:last + 1] = np.maximum(floor[first:last + 1], lo * m)
+                tops = [c for c in range(first, last + 1) if c in pins]
+                if tops and hi is None:
+                    top = max(tops, key=lambda c: pins[c])
+                    reach = max(top - first, last - top) + 1
+                    for c in range(first, last + 1):
+                        if c not in pins:
+                            w = abs(c - top) / reach
+                            v = lo * 1.1 * (pins[top] / (lo * 1.1)) ** (1 - w) * r.uniform(0.97, 1.03)
+                            pins[c] = float(f"{max(v, lo * 1.05):.5e}")
+            if hi is not None:
+                ceiling[first:last + 1] = np.minimum(ceiling[first:last + 1], hi / m)
+        elif form == "beyond":
+            level, side, cols = st[1:]
+            inside = np.zeros(n, dtype=bool)
+            inside[list(cols)] = True
+            if side == "above":
+                ceiling[~inside] = np.minimum(ceiling[~inside], level / 1.02)
+                for run in _runs(cols):
+                    mid = (run[0] + run[-1]) / 2
+                    for c in run:
+                        if c not in pins:
+                            bump = 1.0 - abs(c - mid) / (len(run) / 2 + 0.5)
+                            pins[c] = float(f"{level * (1.1 + 0.8 * bump) * r.uniform(1.0, 1.1):.5e}")
+            else:
+                floor[~inside] = np.maximum(floor[~inside], level * 1.02)
+                for c in cols:
+                    if c not in pins:
+                        pins[c] = float(f"{math.exp(r.uniform(math.log(max(low, level / 8)), math.log(level / 1.4))):.5e}")
+        elif form == "count" and st[3] == 0:
+            level, side, _, first, last = st[1:]
+            span = slice(first, None if last is None else last + 1)
+            if side == "above":
+                ceiling[span] = np.minimum(ceiling[span], level / 1.02)
+                barred.update(range(n)[span])
+            else:
+                floor[span] = np.maximum(floor[span], level * 1.02)
+        elif form == "largest":
+            cols = list(st[1])
+            least = min(pins[c] for c in cols)
+            off = np.ones(n, dtype=bool)
+            off[cols] = False
+            ceiling[off] = np.minimum(ceiling[off], least / 1.03)
+        elif form == "smallest":
+            cols = list(st[1])
+            most = max(pins[c] for c in cols)
+            off = np.ones(n, dtype=bool)
+            off[cols] = False
+            floor[off] = np.maximum(floor[off], most * 1.03)
+        elif form == "order":
+            first, last, _ = st[1:]
+            ends = [c for c in range(first, last + 1) if c in pins]
+            for a, b in zip(ends, ends[1:]):
+                for c in range(a + 1, b):
+                    pins[c] = float(f"{pins[a] * (pins[b] / pins[a]) ** ((c - a) / (b - a)):.5e}")
+    return floor, ceiling, barred
+
+
+def _part_neighbours(s, fixed) -> None:
+    """No two neighbours equal: of an equal pair the free one moved by a unit
+    of the sixth digit, away from both of its neighbours."""
+    for j in range(1, len(s)):
+        if s[j] != s[j - 1]:
+            continue
+        c = j if j not in fixed else j - 1
+        if c in fixed:
+            raise ValueError(f"equal printed neighbours at {j - 1} and {j}")
+        unit = 10.0 ** (math.floor(math.log10(s[c])) - 5)
+        near = {s[c - 1] if c else None, s[c + 1] if c + 1 < len(s) else None}
+        s[c] = next(y for y in (float(f"{s[c] + m * unit:.5e}") for m in (1, -1, 2, -2, 3, -3)) if y not in near)
+
+
+def _calm_spikes(k, s, pins) -> None:
+    """Where the descriptions name every column more than a factor above both
+    neighbours, any other such column is brought under the factor: a free
+    one lowered, beside a fixed one a free neighbour raised."""
+    for st in said.of(k):
+        if st[0] != "spikes":
+            continue
+        factor, named = st[1], set(st[2])
+        for j in range(1, len(s) - 1):
+            if j in named or not (s[j] > factor * s[j - 1] and s[j] > factor * s[j + 1]):
+                continue
+            if j not in pins:
+                s[j] = sig6([0.95 * factor * max(s[j - 1], s[j + 1])])[0]
+                continue
+            side = next((x for x in (j + 1, j - 1) if x not in pins), None)
+            if side is not None:
+                s[side] = sig6([s[j] / (0.5 * factor)])[0]
 
 
 def ratios(k: int) -> list[tuple[int, int, int]]:
@@ -1274,6 +1477,18 @@ def low_regions(k: int) -> list[tuple[int, int, float]]:
         c1, c2 = (4, 109) if key.endswith("_in_4_109") else x[1:]
         share = x[0] / (c2 - c1 + 1)
         out.append((c1, c2 + 1, edge * math.exp(0.25 * (0.5 - share) * 4)))
+    for st in said.of(k):
+        # a long stretch held within stated bounds: the background there
+        # near its lower bound (below its upper one where none is stated)
+        if st[0] == "within" and st[2] - st[1] >= 10 and st[4] is not None:
+            out.append((st[1], st[2] + 1, st[3] * 1.6 if st[3] is not None else st[4] / 1.4))
+    for st in said.of(k):
+        # a stretch where few values exceed a stated level: the background
+        # there lies below it
+        if st[0] == "count" and st[2] == "above" and st[3] and st[4]:
+            last = catalogue_n(k) if st[5] is None else st[5] + 1
+            if st[3] < 0.1 * (last - st[4]):
+                out.append((st[4], last, 0.7 * st[1]))
     return out
 
 
@@ -1511,11 +1726,14 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     """Row 1 moved, column by column, into the stated band counts, local
     maxima and repeats; the kept columns (printed, extremes, resonances)
     stay as they are."""
-    rules = band_rules(k) + value_rules(k)
+    # the stated rules of row 1 (equal neighbours are parted afterwards)
+    stated = [c for c in said.rules(k) if ", 1, " in c["at"] and c["kind"] != "longest_run"]
+    bands = band_rules(k) + [c for c in stated if c["kind"] == "bands"]
+    rules = band_rules(k) + value_rules(k) + stated
     if not rules:
         return s
     rules += [median_rule(k), *range_median_rules(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
-    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in band_rules(k)
+    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in bands
                if not c["at"].endswith("]")]
     free = [j for j in range(len(s)) if j not in keep]
     # a value moved across a band edge stays on its side of the median of
@@ -1904,5 +2122,6 @@ def constraints() -> list[dict]:
               for c1, c2, lo, hi in spans_between(k)),
             *band_rules(k),
             *value_rules(k),
+            *said.rules(k),
         ]
     return out
