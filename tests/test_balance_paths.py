@@ -15,15 +15,7 @@ import numpy as np
 import pytest
 
 from quorel.population import balance_equation as be
-
-
-def random_element(rng, sizes):
-    R_ij = [np.triu(rng.uniform(0.1, 2.0, (n, n)), 1) for n in sizes]
-    R_ji = [np.tril(rng.uniform(0.1, 2.0, (n, n)), -1) for n in sizes]
-    R_ik = [rng.uniform(0.1, 2.0, n) for n in sizes[:-1]] + [np.array([])]
-    R_ki = [rng.uniform(0.1, 2.0, n) for n in sizes[:-1]] + [np.array([])]
-    n = [rng.uniform(0.0, 1.0, n) for n in sizes]
-    return n, R_ij, R_ji, R_ik, R_ki
+from test_population import random_element
 
 
 # Steps run in a fresh interpreter: the largest ion's size (Fe I with the
@@ -34,7 +26,7 @@ SCRIPT = textwrap.dedent("""
     import json, sys, threading
     import numpy as np
     sys.path.insert(0, {here!r})
-    from test_balance_paths import random_element
+    from test_population import random_element
     from quorel.population import balance_equation as be
     rng = np.random.default_rng(5)
     out = {{}}
