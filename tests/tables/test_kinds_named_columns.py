@@ -1,16 +1,10 @@
 """The kinds about named columns of a row (fed with faulty rows, so a check
 that never fails would show), and the stated sentences of the Fe I
 photoionization descriptions as rules of the record."""
-import sys
-from pathlib import Path
-
 import numpy as np
 import pytest
 
-ROOT = Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(ROOT / "tools"))
-
-from tables import checks  # noqa: E402
+from tables import checks
 
 
 @pytest.mark.parametrize("kind, value, params, fails", [
