@@ -42,9 +42,12 @@ def all_headers():
         if hasattr(mod, "ION"):
             records[mod.ION.name] = (mod.ION, here)
     yield from data
+    written = {h.path for h in data}
     for name, (ion, here) in sorted(records.items()):
-        paths = [h.path for h in data if h.path.startswith(f"include/quorel/element/{name}/")]
-        for h in ions.ion_headers(ion, paths):
+        missing = [p for p in ion.data_paths() if p not in written]
+        if missing:
+            raise ValueError(f"{name}: no source writes the data headers {missing} of its getters")
+        for h in ions.ion_headers(ion):
             h.generator = here
             yield h
     for h in ions.registration_units({n: r[0] for n, r in records.items()}):

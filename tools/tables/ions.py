@@ -73,6 +73,18 @@ UNITS = {
 }
 
 
+# The term vectors: their data share one header, terms.hpp.
+TERM_VECTORS = ("E_K", "n_K", "g_K")
+
+
+def header_path(ion: str, getter: str) -> str:
+    """The data header of an ion's getter: include/quorel/element/<ion>/ and
+    the getter's name in lower case (f_vs_T_KK: f_vs_t_kk.hpp), the term
+    vectors E_K, n_K and g_K together in terms.hpp."""
+    stem = "terms" if getter in TERM_VECTORS else getter.lower()
+    return f"include/quorel/element/{ion}/{stem}.hpp"
+
+
 def carbon_doc(label: str, sources: str) -> str:
     """The submodule docstring of a carbon ion with data from `sources`."""
     return (f"{label} data by {sources}, NIST\n({NIST_ASD}), TOPBASE\n({TOPBASE}), Tolvey+2011\n"
@@ -135,6 +147,20 @@ class Ion:
     def getter(self, name: str) -> Getter | None:
         return next((g for g in self.getters if g.name == name), None)
 
+    def data_paths(self) -> list[str]:
+        """The paths of the ion's data headers: one per getter with data."""
+        return sorted({header_path(self.name, g.name) for g in self.getters if g.data is not None or g.submodules})
+
+    def data_header(self, getter: str, **fields) -> emit.Header:
+        """The data header of the getter `getter` (`fields`: summary, items):
+        its path follows from the getter (`header_path`), its namespace is
+        the ion's `data`. The getter must be one of the ion's with data."""
+        g = self.getter(getter)
+        if g is None or (g.data is None and not g.submodules):
+            raise ValueError(f"{self.name}: a data header for {getter}, which is no getter of the ion with data")
+        return emit.Header(path=header_path(self.name, getter), namespace=f"quorel::element::{self.name}::data",
+                           **fields)
+
     def ordered(self) -> list[Getter]:
         unknown = [g.name for g in self.getters if g.name not in CONTRACT]
         if unknown:
@@ -153,14 +179,14 @@ def _getter_code(g: Getter, name: str, data: str | None) -> list[str]:
     return [f"inline {ret} {name}() {{", f"    return {body.format(data=data)};", "}"]
 
 
-def ion_headers(ion: Ion, data_headers: list[str]) -> list[emit.Header]:
-    """The ion's getter header and its STRUCTURE header; `data_headers` are
-    the paths of the ion's generated data headers."""
+def ion_headers(ion: Ion) -> list[emit.Header]:
+    """The ion's getter header, including the data header of every getter
+    with data (`Ion.data_paths`), and its STRUCTURE header."""
     if not ion.getters:
         return []
     ns = f"quorel::element::{ion.name}"
     structure = f"include/quorel/element/{ion.name}/structure.hpp"
-    includes = sorted({"quorel/element/common.hpp"} | {p.removeprefix("include/") for p in data_headers}
+    includes = sorted({"quorel/element/common.hpp"} | {p.removeprefix("include/") for p in ion.data_paths()}
                       | {structure.removeprefix("include/")})
     code = ["// Number of terms.", f"inline constexpr int K = {ion.K};", ""]
     for g in ion.ordered():
@@ -323,19 +349,19 @@ def is_group(name: str) -> bool:
 def term_headers(ion: Ion, E_K, G_K, lambda_row, n_K=None) -> list[emit.Header]:
     """The data headers of an ion's terms (E_K, g_K and, when given, n_K)
     and of its cooling efficiency."""
-    ns = f"quorel::element::{ion.name}::data"
     vectors = layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)
     what = "term energies in eV and statistical weights"
     if n_K is not None:
         vectors = layout.vector_items("E_K", E_K) + layout.vector_items("n_K", n_K) + layout.vector_items("g_K", G_K)
         what = "term energies in eV, principal quantum numbers, statistical weights"
-    return [
-        emit.Header(path=f"include/quorel/element/{ion.name}/terms.hpp", namespace=ns,
-                    summary=f"{ion.label} {what}.", items=vectors),
-        emit.Header(path=f"include/quorel/element/{ion.name}/lambda_vs_t.hpp", namespace=ns,
-                    summary=f"{ion.label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row)]),
-    ]
+    return [ion.data_header("E_K", summary=f"{ion.label} {what}.", items=vectors), lambda_header(ion, lambda_row)]
+
+
+def lambda_header(ion: Ion, row) -> emit.Header:
+    """The data header of an ion's cooling efficiency (row 1 of Lambda_vs_T)."""
+    return ion.data_header("Lambda_vs_T",
+                           summary=f"{ion.label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
+                           items=[emit.Array("Lambda", row)])
 
 
 def lambda_constraints(ion: Ion, anchors, orders, lambda_max: float | None = None, max_count: int | None = None,
