@@ -6,7 +6,7 @@ tables, their rules (as data, in CONSTRAINTS) and a function headers()
 returning the emit.Header objects to write; an ion's record module also
 states the ion (ION, a tables.ions.Ion), from which the generator writes
 include/quorel/element/<ion>.hpp, its STRUCTURE header and its part of the
-registration units under bindings/.
+registration units and of the registry (bindings/element_registry.hpp).
 
     python tools/tables/generate.py          # write the headers
     python tools/tables/generate.py --check  # exit 1 if any header differs

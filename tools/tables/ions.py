@@ -25,7 +25,12 @@ From it the generator writes
   of the terms and their names;
 - the ion's registration function `register_<ion>` in one of the few
   registration units (`UNITS`), which sets the submodule docstring and
-  defines the getters in the order of `CONTRACT`, STRUCTURE last.
+  defines the getters in the order of `CONTRACT`, STRUCTURE last;
+- `REGISTRY`: the declarations of the registration functions and the list
+  of the ions that bindings/module.cpp creates the submodules from.
+
+The record's `headers()` writes the data headers with `Ion.data_header`:
+their path and namespace follow from the getter (`header_path`).
 
 Only the getters listed exist; a getter's docstring is its head, a blank
 line and the body fixed for its kind (bindings/element_common.hpp).
@@ -66,6 +71,9 @@ _CPP = {
 
 # The registration units of the ions: each is one translation unit (pybind11
 # costs several seconds per unit, so the ions share few of them).
+# REGISTRY declares every ion's registration function and lists the ions in
+# the order the root registration (bindings/module.cpp) creates them.
+REGISTRY = "bindings/element_registry.hpp"
 UNITS = {
     "bindings/element_h_c.cpp": ["c_i", "c_ii", "c_iii", "h_i", "h_ii"],
     "bindings/element_n_o_mg_fe.cpp": ["fe_i", "fe_ii", "fe_iii", "mg_i", "mg_ii", "mg_iii", "n_i", "n_ii",
@@ -236,14 +244,15 @@ def registration(ion: Ion) -> list[str]:
 
 
 def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
-    """One registration unit per entry of UNITS, every ion in exactly one."""
+    """One registration unit per entry of UNITS, every ion in exactly one,
+    and REGISTRY."""
     placed = [n for names in UNITS.values() for n in names]
     if sorted(placed) != sorted(records):
         raise ValueError(f"ions and registration units differ: {sorted(set(placed) ^ set(records))}")
     out = []
     for path, names in UNITS.items():
         with_data = [n for n in names if records[n].getters]
-        includes = (["element_common.hpp"] if with_data else []) + ["registration.hpp"]
+        includes = (["element_common.hpp"] if with_data else []) + [REGISTRY.removeprefix("bindings/")]
         includes += [f"quorel/element/{n}.hpp" for n in with_data]
         code = []
         for n in names:
@@ -252,6 +261,15 @@ def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
             path=path, namespace="quorel::bindings", pragma=False, includes=includes,
             summary=textwrap.fill("Registration of the ion submodules quorel.element." + ", .".join(names) + ".", 100),
             items=[emit.Code(code[:-1])]))
+    names = sorted(records)
+    out.append(emit.Header(
+        path=REGISTRY, namespace="quorel::bindings", includes=["registration.hpp"],
+        summary="The ion submodules of quorel.element: the registration function of every ion\n"
+                "record (defined in the units of ions.UNITS) and the ions in name order, the\n"
+                "order in which the root registration (module.cpp) creates them.",
+        items=[emit.Code([f"void register_{n}(py::module_& m);" for n in names]),
+               emit.Code(["inline constexpr Topic element_topics[] = {"]
+                         + [f'    {{"{n}", register_{n}}},' for n in names] + ["};"])]))
     return out
 
 
