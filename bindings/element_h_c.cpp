@@ -2,7 +2,7 @@
 // Registration of the ion submodules quorel.element.c_i, .c_ii, .c_iii, .h_i, .h_ii.
 
 #include "element_common.hpp"
-#include "registration.hpp"
+#include "element_registry.hpp"
 #include "quorel/element/c_i.hpp"
 #include "quorel/element/c_ii.hpp"
 #include "quorel/element/c_iii.hpp"

@@ -3,7 +3,7 @@
 // .n_i, .n_ii, .o_i, .o_ii.
 
 #include "element_common.hpp"
-#include "registration.hpp"
+#include "element_registry.hpp"
 #include "quorel/element/fe_i.hpp"
 #include "quorel/element/fe_ii.hpp"
 #include "quorel/element/fe_iii.hpp"

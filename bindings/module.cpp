@@ -8,18 +8,12 @@
 // ImportError ("initialization failed" with the pending Python error as
 // cause, or the message of a standard exception). A sub-interpreter is
 // refused.
+#include "element_registry.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
 
 namespace {
-
-using Filler = void (*)(py::module_&);
-
-struct Topic {
-    const char* name;
-    Filler fill;
-};
 
 // Create the area submodule, then each of its topics in order, every topic
 // filled completely before the next one is created.
@@ -50,13 +44,7 @@ void init_module(py::module_& m) {
     });
     m.attr("__doc__") = py::str("Statistical equilibrium (LTE and NLTE) calculation header-only library.");
 
-    static const Topic element[] = {
-        {"c_i", register_c_i},     {"c_ii", register_c_ii},     {"c_iii", register_c_iii},   {"fe_i", register_fe_i},
-        {"fe_ii", register_fe_ii}, {"fe_iii", register_fe_iii}, {"h_i", register_h_i},       {"h_ii", register_h_ii},
-        {"mg_i", register_mg_i},   {"mg_ii", register_mg_ii},   {"mg_iii", register_mg_iii}, {"n_i", register_n_i},
-        {"n_ii", register_n_ii},   {"o_i", register_o_i},       {"o_ii", register_o_ii},
-    };
-    add_area(m, "element", element);
+    add_area(m, "element", element_topics);
 
     static const Topic math[] = {
         {"cauchy_lorentz_distribution", register_cauchy_lorentz_distribution},

@@ -4,7 +4,8 @@
 // hands each one to the function that fills it. Each area and the spectra
 // have a translation unit of their own so that the build runs in parallel;
 // the ions share the two generated units bindings/element_*.cpp (pybind11
-// costs seconds per unit).
+// costs seconds per unit), and their registration functions are declared in
+// the generated element_registry.hpp.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -15,26 +16,17 @@ namespace py = pybind11;
 
 void init_module(py::module_& m);
 
+using Filler = void (*)(py::module_&);
+
+// One submodule of an area: its name and the function that fills it.
+struct Topic {
+    const char* name;
+    Filler fill;
+};
+
 // Shortens the TypeError of every function of m and its submodules for
 // arguments of the wrong types (argument_errors.cpp); called last.
 void shorten_argument_errors(py::module_& m);
-
-// element
-void register_c_i(py::module_& m);
-void register_c_ii(py::module_& m);
-void register_c_iii(py::module_& m);
-void register_fe_i(py::module_& m);
-void register_fe_ii(py::module_& m);
-void register_fe_iii(py::module_& m);
-void register_h_i(py::module_& m);
-void register_h_ii(py::module_& m);
-void register_mg_i(py::module_& m);
-void register_mg_ii(py::module_& m);
-void register_mg_iii(py::module_& m);
-void register_n_i(py::module_& m);
-void register_n_ii(py::module_& m);
-void register_o_i(py::module_& m);
-void register_o_ii(py::module_& m);
 
 // math (the submodules without a docstring of their own first)
 void register_cauchy_lorentz_distribution(py::module_& m);

@@ -304,3 +304,23 @@ def test_oscillator_stores_accepted_only_under_their_rules():
     assert oscillator.accepted(ion, [(0, 1, 0.5), (0, 1, 0.123)], rules) == [(0, 1, 0.5), (0, 1, 0.123)]
     with pytest.raises(RuntimeError, match="sig_digits"):
         oscillator.accepted(ion, [(0, 1, 0.123), (0, 1, 0.1234)], rules)   # the later store counts
+
+
+def test_data_headers_follow_from_the_getters():
+    from tables import ions
+    ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"], getters=[
+        ions.Getter("Lambda_vs_T", "", "Lambda"), ions.Getter("f_vs_T_KK", "", "f_vs_T_KK"),
+        ions.Getter("E_K", "", "E_K"), ions.Getter("g_K", "", "g_K"), ions.Getter("f_KK", "", None),
+        ions.Getter("sigma_vs_nu_K", "", "sigma_vs_nu_K")])
+    h = ion.data_header("f_vs_T_KK", summary="s", items=[emit.Array("a", [1.0])])
+    assert (h.path, h.namespace) == ("include/quorel/element/x/f_vs_t_kk.hpp", "quorel::element::x::data")
+    assert ion.data_header("g_K").path == ion.data_header("E_K").path == "include/quorel/element/x/terms.hpp"
+    assert ion.data_paths() == [f"include/quorel/element/x/{s}.hpp"
+                                for s in ("f_vs_t_kk", "lambda_vs_t", "sigma_vs_nu_k", "terms")]
+    ion_header = ions.ion_headers(ion)[1]
+    assert [i for i in ion_header.includes if i.startswith("quorel/element/x/")] == [
+        "quorel/element/x/f_vs_t_kk.hpp", "quorel/element/x/lambda_vs_t.hpp", "quorel/element/x/sigma_vs_nu_k.hpp",
+        "quorel/element/x/structure.hpp", "quorel/element/x/terms.hpp"]
+    for getter in ("f_KK", "n_K"):                 # no data, and not listed
+        with pytest.raises(ValueError, match=getter):
+            ion.data_header(getter)

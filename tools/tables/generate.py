@@ -6,7 +6,7 @@ tables, their rules (as data, in CONSTRAINTS) and a function headers()
 returning the emit.Header objects to write; an ion's record module also
 states the ion (ION, a tables.ions.Ion), from which the generator writes
 include/quorel/element/<ion>.hpp, its STRUCTURE header and its part of the
-registration units under bindings/.
+registration units and of the registry (bindings/element_registry.hpp).
 
     python tools/tables/generate.py          # write the headers
     python tools/tables/generate.py --check  # exit 1 if any header differs
@@ -42,9 +42,12 @@ def all_headers():
         if hasattr(mod, "ION"):
             records[mod.ION.name] = (mod.ION, here)
     yield from data
+    written = {h.path for h in data}
     for name, (ion, here) in sorted(records.items()):
-        paths = [h.path for h in data if h.path.startswith(f"include/quorel/element/{name}/")]
-        for h in ions.ion_headers(ion, paths):
+        missing = [p for p in ion.data_paths() if p not in written]
+        if missing:
+            raise ValueError(f"{name}: no source writes the data headers {missing} of its getters")
+        for h in ions.ion_headers(ion):
             h.generator = here
             yield h
     for h in ions.registration_units({n: r[0] for n, r in records.items()}):

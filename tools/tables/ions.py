@@ -25,7 +25,12 @@ From it the generator writes
   of the terms and their names;
 - the ion's registration function `register_<ion>` in one of the few
   registration units (`UNITS`), which sets the submodule docstring and
-  defines the getters in the order of `CONTRACT`, STRUCTURE last.
+  defines the getters in the order of `CONTRACT`, STRUCTURE last;
+- `REGISTRY`: the declarations of the registration functions and the list
+  of the ions that bindings/module.cpp creates the submodules from.
+
+The record's `headers()` writes the data headers with `Ion.data_header`:
+their path and namespace follow from the getter (`header_path`).
 
 Only the getters listed exist; a getter's docstring is its head, a blank
 line and the body fixed for its kind (bindings/element_common.hpp).
@@ -66,11 +71,26 @@ _CPP = {
 
 # The registration units of the ions: each is one translation unit (pybind11
 # costs several seconds per unit, so the ions share few of them).
+# REGISTRY declares every ion's registration function and lists the ions in
+# the order the root registration (bindings/module.cpp) creates them.
+REGISTRY = "bindings/element_registry.hpp"
 UNITS = {
     "bindings/element_h_c.cpp": ["c_i", "c_ii", "c_iii", "h_i", "h_ii"],
     "bindings/element_n_o_mg_fe.cpp": ["fe_i", "fe_ii", "fe_iii", "mg_i", "mg_ii", "mg_iii", "n_i", "n_ii",
                                        "o_i", "o_ii"],
 }
+
+
+# The term vectors: their data share one header, terms.hpp.
+TERM_VECTORS = ("E_K", "n_K", "g_K")
+
+
+def header_path(ion: str, getter: str) -> str:
+    """The data header of an ion's getter: include/quorel/element/<ion>/ and
+    the getter's name in lower case (f_vs_T_KK: f_vs_t_kk.hpp), the term
+    vectors E_K, n_K and g_K together in terms.hpp."""
+    stem = "terms" if getter in TERM_VECTORS else getter.lower()
+    return f"include/quorel/element/{ion}/{stem}.hpp"
 
 
 def carbon_doc(label: str, sources: str) -> str:
@@ -135,6 +155,20 @@ class Ion:
     def getter(self, name: str) -> Getter | None:
         return next((g for g in self.getters if g.name == name), None)
 
+    def data_paths(self) -> list[str]:
+        """The paths of the ion's data headers: one per getter with data."""
+        return sorted({header_path(self.name, g.name) for g in self.getters if g.data is not None or g.submodules})
+
+    def data_header(self, getter: str, **fields) -> emit.Header:
+        """The data header of the getter `getter` (`fields`: summary, items):
+        its path follows from the getter (`header_path`), its namespace is
+        the ion's `data`. The getter must be one of the ion's with data."""
+        g = self.getter(getter)
+        if g is None or (g.data is None and not g.submodules):
+            raise ValueError(f"{self.name}: a data header for {getter}, which is no getter of the ion with data")
+        return emit.Header(path=header_path(self.name, getter), namespace=f"quorel::element::{self.name}::data",
+                           **fields)
+
     def ordered(self) -> list[Getter]:
         unknown = [g.name for g in self.getters if g.name not in CONTRACT]
         if unknown:
@@ -153,14 +187,14 @@ def _getter_code(g: Getter, name: str, data: str | None) -> list[str]:
     return [f"inline {ret} {name}() {{", f"    return {body.format(data=data)};", "}"]
 
 
-def ion_headers(ion: Ion, data_headers: list[str]) -> list[emit.Header]:
-    """The ion's getter header and its STRUCTURE header; `data_headers` are
-    the paths of the ion's generated data headers."""
+def ion_headers(ion: Ion) -> list[emit.Header]:
+    """The ion's getter header, including the data header of every getter
+    with data (`Ion.data_paths`), and its STRUCTURE header."""
     if not ion.getters:
         return []
     ns = f"quorel::element::{ion.name}"
     structure = f"include/quorel/element/{ion.name}/structure.hpp"
-    includes = sorted({"quorel/element/common.hpp"} | {p.removeprefix("include/") for p in data_headers}
+    includes = sorted({"quorel/element/common.hpp"} | {p.removeprefix("include/") for p in ion.data_paths()}
                       | {structure.removeprefix("include/")})
     code = ["// Number of terms.", f"inline constexpr int K = {ion.K};", ""]
     for g in ion.ordered():
@@ -210,14 +244,15 @@ def registration(ion: Ion) -> list[str]:
 
 
 def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
-    """One registration unit per entry of UNITS, every ion in exactly one."""
+    """One registration unit per entry of UNITS, every ion in exactly one,
+    and REGISTRY."""
     placed = [n for names in UNITS.values() for n in names]
     if sorted(placed) != sorted(records):
         raise ValueError(f"ions and registration units differ: {sorted(set(placed) ^ set(records))}")
     out = []
     for path, names in UNITS.items():
         with_data = [n for n in names if records[n].getters]
-        includes = (["element_common.hpp"] if with_data else []) + ["registration.hpp"]
+        includes = (["element_common.hpp"] if with_data else []) + [REGISTRY.removeprefix("bindings/")]
         includes += [f"quorel/element/{n}.hpp" for n in with_data]
         code = []
         for n in names:
@@ -226,6 +261,15 @@ def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
             path=path, namespace="quorel::bindings", pragma=False, includes=includes,
             summary=textwrap.fill("Registration of the ion submodules quorel.element." + ", .".join(names) + ".", 100),
             items=[emit.Code(code[:-1])]))
+    names = sorted(records)
+    out.append(emit.Header(
+        path=REGISTRY, namespace="quorel::bindings", includes=["registration.hpp"],
+        summary="The ion submodules of quorel.element: the registration function of every ion\n"
+                "record (defined in the units of ions.UNITS) and the ions in name order, the\n"
+                "order in which the root registration (module.cpp) creates them.",
+        items=[emit.Code([f"void register_{n}(py::module_& m);" for n in names]),
+               emit.Code(["inline constexpr Topic element_topics[] = {"]
+                         + [f'    {{"{n}", register_{n}}},' for n in names] + ["};"])]))
     return out
 
 
@@ -323,19 +367,19 @@ def is_group(name: str) -> bool:
 def term_headers(ion: Ion, E_K, G_K, lambda_row, n_K=None) -> list[emit.Header]:
     """The data headers of an ion's terms (E_K, g_K and, when given, n_K)
     and of its cooling efficiency."""
-    ns = f"quorel::element::{ion.name}::data"
     vectors = layout.vector_items("E_K", E_K) + layout.vector_items("g_K", G_K)
     what = "term energies in eV and statistical weights"
     if n_K is not None:
         vectors = layout.vector_items("E_K", E_K) + layout.vector_items("n_K", n_K) + layout.vector_items("g_K", G_K)
         what = "term energies in eV, principal quantum numbers, statistical weights"
-    return [
-        emit.Header(path=f"include/quorel/element/{ion.name}/terms.hpp", namespace=ns,
-                    summary=f"{ion.label} {what}.", items=vectors),
-        emit.Header(path=f"include/quorel/element/{ion.name}/lambda_vs_t.hpp", namespace=ns,
-                    summary=f"{ion.label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row)]),
-    ]
+    return [ion.data_header("E_K", summary=f"{ion.label} {what}.", items=vectors), lambda_header(ion, lambda_row)]
+
+
+def lambda_header(ion: Ion, row) -> emit.Header:
+    """The data header of an ion's cooling efficiency (row 1 of Lambda_vs_T)."""
+    return ion.data_header("Lambda_vs_T",
+                           summary=f"{ion.label} cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
+                           items=[emit.Array("Lambda", row)])
 
 
 def lambda_constraints(ion: Ion, anchors, orders, lambda_max: float | None = None, max_count: int | None = None,

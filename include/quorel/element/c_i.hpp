@@ -6,9 +6,9 @@
 #pragma once
 
 #include "quorel/element/c_i/f_kk.hpp"
-#include "quorel/element/c_i/f_vs_T_KK_data.hpp"
+#include "quorel/element/c_i/f_vs_t_kk.hpp"
 #include "quorel/element/c_i/lambda_vs_t.hpp"
-#include "quorel/element/c_i/sigma_vs_nu_K_data.hpp"
+#include "quorel/element/c_i/sigma_vs_nu_k.hpp"
 #include "quorel/element/c_i/structure.hpp"
 #include "quorel/element/c_i/terms.hpp"
 #include "quorel/element/common.hpp"

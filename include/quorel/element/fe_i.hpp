@@ -7,9 +7,9 @@
 
 #include "quorel/element/common.hpp"
 #include "quorel/element/fe_i/f_kk.hpp"
-#include "quorel/element/fe_i/f_vs_T_KK_data.hpp"
+#include "quorel/element/fe_i/f_vs_t_kk.hpp"
 #include "quorel/element/fe_i/lambda_vs_t.hpp"
-#include "quorel/element/fe_i/sigma_vs_nu_K_data.hpp"
+#include "quorel/element/fe_i/sigma_vs_nu_k.hpp"
 #include "quorel/element/fe_i/structure.hpp"
 #include "quorel/element/fe_i/terms.hpp"
 

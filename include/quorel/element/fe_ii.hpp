@@ -7,7 +7,7 @@
 
 #include "quorel/element/common.hpp"
 #include "quorel/element/fe_ii/f_kk.hpp"
-#include "quorel/element/fe_ii/f_vs_T_KK_data.hpp"
+#include "quorel/element/fe_ii/f_vs_t_kk.hpp"
 #include "quorel/element/fe_ii/lambda_vs_t.hpp"
 #include "quorel/element/fe_ii/structure.hpp"
 #include "quorel/element/fe_ii/terms.hpp"

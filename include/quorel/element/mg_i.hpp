@@ -8,9 +8,9 @@
 
 #include "quorel/element/common.hpp"
 #include "quorel/element/mg_i/f_kk.hpp"
-#include "quorel/element/mg_i/f_vs_T_KK_data.hpp"
+#include "quorel/element/mg_i/f_vs_t_kk.hpp"
 #include "quorel/element/mg_i/lambda_vs_t.hpp"
-#include "quorel/element/mg_i/sigma_vs_nu_K_data.hpp"
+#include "quorel/element/mg_i/sigma_vs_nu_k.hpp"
 #include "quorel/element/mg_i/structure.hpp"
 #include "quorel/element/mg_i/terms.hpp"
 

@@ -9,7 +9,7 @@
 #include "quorel/element/mg_ii/f_kk.hpp"
 #include "quorel/element/mg_ii/f_vs_t_kk.hpp"
 #include "quorel/element/mg_ii/lambda_vs_t.hpp"
-#include "quorel/element/mg_ii/sigma_vs_nu_K_data.hpp"
+#include "quorel/element/mg_ii/sigma_vs_nu_k.hpp"
 #include "quorel/element/mg_ii/structure.hpp"
 #include "quorel/element/mg_ii/terms.hpp"
 

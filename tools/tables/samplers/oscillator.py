@@ -42,7 +42,7 @@ from typing import Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, emit, layout, shapes
+from tables import checks, layout, shapes
 from tables.ions import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
@@ -374,10 +374,11 @@ def accepted(ion, writes, rules):
 
 def f_header(ion, writes, entries: int):
     """The oscillator-strength data header of a carbon ion record."""
-    return emit.Header(path=f"include/quorel/element/{ion.name}/f_kk.hpp", namespace=f"quorel::element::{ion.name}::data",
-                       summary=f"{ion.label} oscillator strengths (lower term i, upper term j) in store order:\n"
-                               f"{len(writes)} stores of {entries} entries, a pair stored twice keeps its later value.",
-                       items=layout.matrix_items("f_KK", writes))
+    return ion.data_header(
+        "f_KK",
+        summary=f"{ion.label} oscillator strengths (lower term i, upper term j) in store order:\n"
+                f"{len(writes)} stores of {entries} entries, a pair stored twice keeps its later value.",
+        items=layout.matrix_items("f_KK", writes))
 
 
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,

@@ -246,7 +246,12 @@ def table_items(w, v, photon: str = "s-1 cm-2 A-1", energy_unit: str = "W m-2 nm
 
 
 def header(name: str, summary: str, w, v, **units):
-    """The data header of a star: its photon and energy tables."""
+    """The data header of a star: its photon and energy tables, in
+    include/quorel/spectrum/<name>_data.hpp, namespace
+    quorel::spectrum::<name>::data. `name` is the spectrum's submodule name,
+    or the dotted name of its record module (`__name__`), whose last part is
+    that name."""
+    name = name.rsplit(".", 1)[-1]
     return emit.Header(
         path=f"include/quorel/spectrum/{name}_data.hpp",
         namespace=f"quorel::spectrum::{name}::data",

@@ -27,7 +27,7 @@ import math
 
 import numpy as np
 
-from tables import emit, layout, rng
+from tables import layout, rng
 from tables.checks_rows import shape_class
 from tables.samplers import collision
 from tables.sources import c_i
@@ -528,9 +528,8 @@ CONSTRAINTS = _constraints()
 def headers():
     t = tables()
     entries = [(p, GRID_A, t[p]) for p in PAIRS_A] + [(p, GRID_B, t[p]) for p in PAIRS_B]
-    return [emit.Header(
-        path="include/quorel/element/c_i/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::c_i::data",
+    return [c_i.ION.data_header(
+        "f_vs_T_KK",
         summary="C I effective collision strengths: the 703 tables among the terms 0 to 37\n"
                 "on the first grid, then the 323 tables to the terms 38 to 58 on the second,\n"
                 "each in the order i ascending, then j ascending.",

@@ -28,7 +28,7 @@ import functools
 
 import numpy as np
 
-from tables import checks, emit, layout
+from tables import checks, layout
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.sources import _c_i_sigma_gap, _c_i_sigma_head, _c_i_sigma_mid, c_i
 
@@ -96,9 +96,8 @@ def headers():
         raise RuntimeError(f"{NAME}: {len(failures)} rules fail, first {failures[0]}")
     t = tables()
     entries = [(k, t[k][0], t[k][1]) for k in sorted(t)]
-    return [emit.Header(
-        path="include/quorel/element/c_i/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::c_i::data",
+    return [c_i.ION.data_header(
+        "sigma_vs_nu_K",
         summary="C I photoionization cross sections: the 142 tables of frequency (s-1, descending)\n"
                 "against cross section (cm2), one per filled entry.",
         items=layout.tables_K_items("sigma_vs_nu_K", entries, "Entry k of every table."),

@@ -29,7 +29,7 @@ from __future__ import annotations
 import functools
 import math
 
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.samplers import collision
 from tables.printed import c_ii_f_vs_T_KK as P
 from tables.sources import c_ii
@@ -98,9 +98,8 @@ FORBIDDEN: dict = {}
 
 def headers():
     t = tables()
-    return [emit.Header(
-        path="include/quorel/element/c_ii/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::c_ii::data",
+    return [c_ii.ION.data_header(
+        "f_vs_T_KK",
         summary="C II effective collision strengths: the 273 tables among the terms 0 to 23,\n"
                 "in the order i ascending, then j ascending, all on one temperature grid.",
         items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS], "Entry [i][j] of every table."),

@@ -41,7 +41,7 @@ import random
 
 import numpy as np
 
-from tables import checks, emit, layout
+from tables import checks, layout
 from tables.printed import c_ii_sigma_vs_nu_K as P
 from tables.sources import c_ii
 
@@ -785,9 +785,8 @@ def headers():
     if failures:
         raise RuntimeError(f"{NAME}: {len(failures)} rules fail, first {failures[0]}")
     entries = [(k, [c[0] for c in t[k]], [c[1] for c in t[k]]) for k, _ in P.BUILD_ORDER]
-    return [emit.Header(
-        path="include/quorel/element/c_ii/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::c_ii::data",
+    return [c_ii.ION.data_header(
+        "sigma_vs_nu_K",
         summary="C II photoionization cross sections: the 59 tables of frequency (s-1, descending)\n"
                 "against cross section (cm2), in build order.",
         items=layout.tables_K_items("sigma_vs_nu_K", entries, "Entry k of every table."),

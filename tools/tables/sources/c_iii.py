@@ -6,7 +6,7 @@ columns, log-log PCHIP through the printed values, three digits, rising up
 to the plateau 1.67e-18 (columns 91-96) and falling after it; strictly
 wherever three digits leave room, with the printed equal pair 84/85 and the
 equal pair 122/123 (1.4e-18 at 5.0e6 and 5.01e6 K)."""
-from tables import emit, ions
+from tables import ions
 from tables.samplers import cooling
 from tables.sources.element_grid import grid_constraints
 
@@ -49,12 +49,7 @@ def lambda_row():
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/element/c_iii/lambda_vs_t.hpp",
-        namespace="quorel::element::c_iii::data",
-        summary="C III cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-        items=[emit.Array("Lambda", lambda_row())],
-    )]
+    return [ions.lambda_header(ION, lambda_row())]
 
 
 _L = f"{GET}.Lambda_vs_T"

@@ -486,9 +486,9 @@ def lambda_row():
 def headers():
     entries = f_entries()
     return ions.term_headers(ION, energies(), weights(), lambda_row(), n_K=n_rule()) + [
-        emit.Header(path="include/quorel/element/fe_i/f_kk.hpp", namespace="quorel::element::fe_i::data",
-                    summary=f"Fe I oscillator strengths (initial term i, final term j): {len(entries)} entries.",
-                    items=layout.matrix_items("f_KK", oscillator.accepted(ION, entries, CONSTRAINTS))),
+        ION.data_header("f_KK",
+                        summary=f"Fe I oscillator strengths (initial term i, final term j): {len(entries)} entries.",
+                        items=layout.matrix_items("f_KK", oscillator.accepted(ION, entries, CONSTRAINTS))),
     ]
 
 

@@ -286,9 +286,8 @@ CONSTRAINTS = _constraints()
 
 def headers():
     t = tables()
-    return [emit.Header(
-        path="include/quorel/element/fe_i/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::fe_i::data",
+    return [fe_i.ION.data_header(
+        "f_vs_T_KK",
         summary="Fe I effective collision strengths: the 1,031 tables among the terms 0-45 on\n"
                 "one temperature grid, in the order i ascending, then j ascending.",
         items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS],

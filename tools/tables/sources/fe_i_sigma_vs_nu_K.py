@@ -68,9 +68,8 @@ def headers():
         raise RuntimeError(f"Fe I photoionization: {len(failures)} rules fail, first {failures[0]}")
     t = tables()
     entries = [(k, list(t[k][0]), list(t[k][1])) for k in sorted(t)]
-    return [emit.Header(
-        path="include/quorel/element/fe_i/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::fe_i::data",
+    return [fe_i.ION.data_header(
+        "sigma_vs_nu_K",
         summary="Fe I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
                 "section in cm2 (row 1) of the 118 terms with a table, in term order.",
         items=layout.tables_K_items("sigma_vs_nu_K", entries, "Term of every table."),

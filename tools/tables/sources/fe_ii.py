@@ -148,9 +148,9 @@ def lambda_row():
 def headers():
     entries = f_entries()
     return ions.term_headers(ION, energies(), G_RULE, lambda_row(), n_K=N_RULE) + [
-        emit.Header(path="include/quorel/element/fe_ii/f_kk.hpp", namespace="quorel::element::fe_ii::data",
-                    summary=f"Fe II oscillator strengths (lower term i, upper term j): {len(entries)} entries.",
-                    items=layout.matrix_items("f_KK", oscillator.accepted(ION, entries, CONSTRAINTS))),
+        ION.data_header("f_KK",
+                        summary=f"Fe II oscillator strengths (lower term i, upper term j): {len(entries)} entries.",
+                        items=layout.matrix_items("f_KK", oscillator.accepted(ION, entries, CONSTRAINTS))),
     ]
 
 

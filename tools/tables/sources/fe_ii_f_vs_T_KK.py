@@ -625,9 +625,8 @@ def tables() -> dict:
 
 def headers():
     t = tables()
-    return [emit.Header(
-        path="include/quorel/element/fe_ii/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::fe_ii::data",
+    return [fe_ii.ION.data_header(
+        "f_vs_T_KK",
         summary="Fe II effective collision strengths: the 618 tables, 213 among the low terms\n"
                 "on the grid to 20000 K, then 405 towards and among the upper quartets on the\n"
                 "grid to 35000 K, in fill order.",

@@ -35,14 +35,11 @@ def lambda_row():
 
 
 def headers():
-    ns = "quorel::element::fe_iii::data"
     return [
-        emit.Header(path="include/quorel/element/fe_iii/terms.hpp", namespace=ns,
-                    summary="Fe III principal quantum number and statistical weight of the ground term.",
-                    items=layout.vector_items("n_K", P.N_K) + layout.vector_items("g_K", P.G_K)),
-        emit.Header(path="include/quorel/element/fe_iii/lambda_vs_t.hpp", namespace=ns,
-                    summary="Fe III cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", lambda_row())]),
+        ION.data_header("g_K",
+                        summary="Fe III principal quantum number and statistical weight of the ground term.",
+                        items=layout.vector_items("n_K", P.N_K) + layout.vector_items("g_K", P.G_K)),
+        ions.lambda_header(ION, lambda_row()),
     ]
 
 

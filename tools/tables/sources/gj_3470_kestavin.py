@@ -13,7 +13,6 @@ from __future__ import annotations
 
 import numpy as np
 
-from tables import emit
 from tables.samplers import spectrum as st
 from tables.samplers.spectrum import band_constant, round_sig_array, sig_interval
 
@@ -63,11 +62,8 @@ E_Q = photon_row()
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/spectrum/gj_3470_kestavin_data.hpp",
-        namespace="quorel::spectrum::gj_3470_kestavin::data",
-        summary="GJ 3470 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=st.table_items(LAMBDA, E_Q))]
+    return [st.header(__name__, "GJ 3470 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
+                      LAMBDA, E_Q)]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

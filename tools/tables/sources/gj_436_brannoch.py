@@ -15,7 +15,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.samplers import spectrum as st
 from tables.samplers.spectrum import integral, loglog, round_decimals, round_sig_array, scatter, tune
 
@@ -126,11 +126,7 @@ E_Q = photon_row(LAMBDA)
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/spectrum/gj_436_brannoch_data.hpp",
-        namespace="quorel::spectrum::gj_436_brannoch::data",
-        summary="GJ 436 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=st.table_items(LAMBDA, E_Q))]
+    return [st.header(__name__, "GJ 436 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.", LAMBDA, E_Q)]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

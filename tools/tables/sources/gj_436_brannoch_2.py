@@ -14,7 +14,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.samplers import spectrum as st
 from tables.samplers.spectrum import integral, lines, loglog, round_sig_array, scatter, tune
 from tables.sources import gj_436_brannoch as shared
@@ -69,12 +69,8 @@ E_Q = photon_row()
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/spectrum/gj_436_brannoch_2_data.hpp",
-        namespace="quorel::spectrum::gj_436_brannoch_2::data",
-        summary="GJ 436 photon spectrum at 1 au, the part appended to the columns of\n"
-                "gj_436_brannoch: wavelength in A, photons s-1 cm-2 A-1.",
-        items=st.table_items(LAMBDA, E_Q))]
+    return [st.header(__name__, "GJ 436 photon spectrum at 1 au, the part appended to the columns of\n"
+                                "gj_436_brannoch: wavelength in A, photons s-1 cm-2 A-1.", LAMBDA, E_Q)]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

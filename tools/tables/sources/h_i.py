@@ -18,7 +18,7 @@ Modelled:
 """
 import math
 
-from tables import emit, ions, layout, rng, shapes
+from tables import ions, layout, rng, shapes
 from tables.samplers import cooling
 from tables.sources.element_grid import grid_constraints
 
@@ -206,17 +206,16 @@ def stark_entries():
 
 # ------------------------------------------------------------------- headers
 def headers():
-    ns = "quorel::element::h_i"
     rows = omega_rows()
     return ions.term_headers(ION, E_K, G_K, lambda_row(), n_K=N_K) + [
-        emit.Header(path="include/quorel/element/h_i/f_vs_t_kk.hpp", namespace=f"{ns}::data",
-                    summary="H I effective collision strengths: 21 tables of 12 temperatures in K.",
-                    items=layout.tables_KK_items("f_vs_T_KK", [(p, OMEGA_T, rows[p]) for p in OMEGA_PAIRS])),
-        emit.Header(path="include/quorel/element/h_i/f_kk.hpp", namespace=f"{ns}::data",
-                    summary="H I oscillator strengths (lower term i, upper term j) for the Doppler\n"
+        ION.data_header("f_vs_T_KK",
+                        summary="H I effective collision strengths: 21 tables of 12 temperatures in K.",
+                        items=layout.tables_KK_items("f_vs_T_KK", [(p, OMEGA_T, rows[p]) for p in OMEGA_PAIRS])),
+        ION.data_header("f_KK",
+                        summary="H I oscillator strengths (lower term i, upper term j) for the Doppler\n"
                             "and the Stark line profile.",
-                    items=layout.matrix_items("doppler_f_KK", doppler_entries(), "Doppler profile.")
-                    + layout.matrix_items("stark_f_KK", stark_entries(), "Stark profile.")),
+                        items=layout.matrix_items("doppler_f_KK", doppler_entries(), "Doppler profile.")
+                        + layout.matrix_items("stark_f_KK", stark_entries(), "Stark profile.")),
     ]
 
 

@@ -3,7 +3,7 @@
 Printed: row 1 at the telling columns. Modelled: the other columns, log-log
 PCHIP through the printed values, three significant digits, rising at every
 column."""
-from tables import emit, ions
+from tables import ions
 from tables.samplers import cooling
 from tables.sources.element_grid import grid_constraints
 
@@ -39,12 +39,7 @@ def lambda_row() -> list[float]:
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/element/h_ii/lambda_vs_t.hpp",
-        namespace="quorel::element::h_ii::data",
-        summary="H II cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-        items=[emit.Array("Lambda", lambda_row())],
-    )]
+    return [ions.lambda_header(ION, lambda_row())]
 
 
 _L = f"{GET}.Lambda_vs_T"

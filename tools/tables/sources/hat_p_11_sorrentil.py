@@ -21,7 +21,7 @@ import math
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.samplers import spectrum as st
 from tables.samplers.spectrum import integral, loglog, round_sig, smooth_noise, tune
 
@@ -266,11 +266,8 @@ E_Q, DIRECTION = photon_row(LAMBDA)
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/spectrum/hat_p_11_sorrentil_data.hpp",
-        namespace="quorel::spectrum::hat_p_11_sorrentil::data",
-        summary="HAT-P-11 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=st.table_items(LAMBDA, E_Q))]
+    return [st.header(__name__, "HAT-P-11 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
+                      LAMBDA, E_Q)]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

@@ -21,7 +21,7 @@ import math
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.samplers import spectrum as st
 from tables.samplers.spectrum import (band_constant, energy, integral, loglog, round_decimals, round_sig,
                                     round_sig_array, sig_interval, smooth_noise, tune)
@@ -211,11 +211,8 @@ E_Q, STRICT = photon_row()
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/spectrum/hd_73583_mirelli_data.hpp",
-        namespace="quorel::spectrum::hd_73583_mirelli::data",
-        summary="HD 73583 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=st.table_items(LAMBDA, E_Q))]
+    return [st.header(__name__, "HD 73583 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
+                      LAMBDA, E_Q)]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

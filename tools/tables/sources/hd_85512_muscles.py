@@ -26,7 +26,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from tables import emit, rng
+from tables import rng
 from tables.samplers import spectrum as st
 from tables.samplers.spectrum import (HC_1E14, band_constant, integral, lines, loglog, sig_interval,
                                     smooth_noise, tune)
@@ -247,11 +247,8 @@ E_Q, EXTRA_DIPS = photon_row()
 
 
 def headers():
-    return [emit.Header(
-        path="include/quorel/spectrum/hd_85512_muscles_data.hpp",
-        namespace="quorel::spectrum::hd_85512_muscles::data",
-        summary="HD 85512 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
-        items=st.table_items(LAMBDA, E_Q))]
+    return [st.header(__name__, "HD 85512 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.",
+                      LAMBDA, E_Q)]
 
 
 E = GET + ".E_q_lambda_vs_lambda"

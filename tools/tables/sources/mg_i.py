@@ -23,7 +23,7 @@ The effective collision strengths and the photoionization cross sections
 have records of their own (mg_i_f_vs_T_KK.py, mg_i_sigma_vs_nu_K.py)."""
 import math
 
-from tables import emit, ions, layout, rng, shapes
+from tables import ions, layout, rng, shapes
 from tables.printed import mg_cooling as printed_cooling
 from tables.printed import mg_i_f_KK, mg_i_terms
 from tables.samplers import cooling, oscillator
@@ -125,8 +125,8 @@ _check_data()
 
 def headers():
     v = f_values()
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [emit.Header(
-        path="include/quorel/element/mg_i/f_kk.hpp", namespace="quorel::element::mg_i::data",
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [ION.data_header(
+        "f_KK",
         summary=f"Mg I oscillator strengths (lower term i, upper term j): {len(F_CELLS)} entries in row order.",
         items=layout.matrix_items("f_KK", [(i, j, v[(i, j)]) for i, j in F_CELLS]))]
 

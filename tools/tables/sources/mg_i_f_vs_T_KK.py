@@ -23,7 +23,7 @@ import math
 
 import numpy as np
 
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.printed import mg_i_f_vs_T_KK as printed
 from tables.samplers import collision
 from tables.sources import mg_i
@@ -110,9 +110,8 @@ def tables():
 
 def headers():
     t = tables()
-    return [emit.Header(
-        path="include/quorel/element/mg_i/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::mg_i::data",
+    return [mg_i.ION.data_header(
+        "f_vs_T_KK",
         summary="Mg I effective collision strengths: 305 tables on one nine-point temperature\n"
                 "grid, the first 263 in the order i ascending, then j ascending, then the\n"
                 "closing 42 in their own order.",

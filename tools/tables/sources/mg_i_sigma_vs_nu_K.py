@@ -46,7 +46,7 @@ import math
 
 import numpy as np
 
-from tables import checks, emit, layout
+from tables import checks, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
@@ -88,9 +88,8 @@ def headers():
     failures = checks.holds(CONSTRAINTS, GETTER, full_list())
     if failures:
         raise RuntimeError(f"Mg I photoionization: {len(failures)} rules fail, first {failures[0]}")
-    return [emit.Header(
-        path="include/quorel/element/mg_i/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::mg_i::data",
+    return [mg_i.ION.data_header(
+        "sigma_vs_nu_K",
         summary="Mg I photoionization cross sections: 54 tables, frequencies (s-1) falling\n"
                 "from the head to the threshold, cross sections in cm2.",
         items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t[k]) for k in ENTRIES]),

@@ -13,7 +13,7 @@ time, through the printed columns, the falls spread evenly between them: 39
 falls and 40 equal neighbours (the 52 equal neighbours of the row with the
 plateau and the two pairs below it); from column 147 on it falls strictly. The photoionization cross sections have a record of their own
 (mg_ii_sigma_vs_nu_K.py)."""
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.printed import mg_cooling as printed_cooling
 from tables.printed import mg_ii_f_vs_T_KK, mg_ii_terms
 from tables.samplers import cooling
@@ -111,11 +111,11 @@ _check_data()
 # -------------------------------------------------------------------- headers
 def headers():
     cells = sorted(F_KK)
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [emit.Header(
-        path="include/quorel/element/mg_ii/f_kk.hpp", namespace="quorel::element::mg_ii::data",
+    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [ION.data_header(
+        "f_KK",
         summary="Mg II oscillator strengths (lower term i, upper term j): 196 entries in row order.",
-        items=layout.matrix_items("f_KK", [(i, j, F_KK[(i, j)]) for i, j in cells])), emit.Header(
-        path="include/quorel/element/mg_ii/f_vs_t_kk.hpp", namespace="quorel::element::mg_ii::data",
+        items=layout.matrix_items("f_KK", [(i, j, F_KK[(i, j)]) for i, j in cells])), ION.data_header(
+        "f_vs_T_KK",
         summary="Mg II effective collision strengths: 44 tables on one six-point temperature grid (K).",
         items=layout.tables_KK_items("f_vs_T_KK", [(p, T_GRID, COLLISIONS[p]) for p in COLLISIONS]))]
 

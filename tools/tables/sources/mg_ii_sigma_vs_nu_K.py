@@ -23,7 +23,7 @@ from __future__ import annotations
 
 import math
 
-from tables import emit, layout, shapes
+from tables import layout, shapes
 from tables.printed import mg_ii_sigma_vs_nu_K as printed
 from tables.sources import mg_ii
 
@@ -91,9 +91,8 @@ _check_data()
 
 def headers():
     t = tables()
-    return [emit.Header(
-        path="include/quorel/element/mg_ii/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::mg_ii::data",
+    return [mg_ii.ION.data_header(
+        "sigma_vs_nu_K",
         summary="Mg II photoionization cross sections: 32 tables, frequencies (s-1) falling\n"
                 "from the highest to the threshold, cross sections in cm2.",
         items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t[k]) for k in P.TABLES]),

@@ -56,7 +56,7 @@ def lambda_row():
 
 
 def headers():
-    return ions.term_headers(ION, [], [], lambda_row())[1:]
+    return [ions.lambda_header(ION, lambda_row())]
 
 
 _L = f"{GET}.Lambda_vs_T"

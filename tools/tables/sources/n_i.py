@@ -30,7 +30,7 @@ import random
 
 import numpy as np
 
-from tables import emit, ions, layout, rng, shapes
+from tables import ions, layout, rng, shapes
 from tables.printed import n_i as P
 from tables.printed import nitrogen_Lambda_vs_T as PL
 from tables.sources.element_grid import grid_constraints
@@ -219,8 +219,8 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    f_header = emit.Header(
-        path="include/quorel/element/n_i/f_kk.hpp", namespace="quorel::element::n_i::data",
+    f_header = ION.data_header(
+        "f_KK",
         summary=f"N I oscillator strengths (lower term i, upper term j): {len(F_KK)} entries in row order.",
         items=layout.matrix_items("f_KK", [(i, j, v) for (i, j), v in F_KK.items()]))
     return ions.term_headers(ION, E_K, G_K, LAMBDA, n_K=N_K) + [f_header]

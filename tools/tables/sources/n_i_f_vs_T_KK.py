@@ -34,7 +34,7 @@ import math
 
 import numpy as np
 
-from tables import checks, emit, layout, rng
+from tables import checks, layout, rng
 from tables.checks_rows import shape_class
 from tables.printed import n_i_f_vs_T_KK as P
 from tables.sources import n_i
@@ -357,9 +357,8 @@ def _max2_orders(row):
 # -------------------------------------------------------------------- headers
 def headers():
     entries = [(p, P.T_GRID, [float(v) for v in TABLES[p]]) for p in PAIRS]
-    return [emit.Header(
-        path="include/quorel/element/n_i/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::n_i::data",
+    return [n_i.ION.data_header(
+        "f_vs_T_KK",
         summary="N I effective collision strengths (rate coefficients in all but name): the\n"
                 "276 tables among the terms 0 to 23 on one grid of 15 temperatures, in the\n"
                 "order i ascending, then j ascending.",

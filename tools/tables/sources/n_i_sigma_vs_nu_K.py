@@ -40,7 +40,7 @@ import math
 
 import numpy as np
 
-from tables import checks, emit, layout, rng, shapes
+from tables import checks, layout, rng, shapes
 from tables.checks_cross_sections import highest_peaks, local_maxima
 from tables.printed import n_i as PN
 from tables.printed import n_i_sigma_vs_nu_K as S
@@ -708,9 +708,8 @@ def _build():
 
 def headers():
     entries = [(k, [float(x) for x in TABLES[k][0]], [float(x) for x in TABLES[k][1]]) for k in S.BUILD_ORDER]
-    return [emit.Header(
-        path="include/quorel/element/n_i/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::n_i::data",
+    return [n_i.ION.data_header(
+        "sigma_vs_nu_K",
         summary="N I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
                 "section in cm2 (row 1) of the terms 0 to 32, in the order of their symmetry\n"
                 "groups (doublets, then quartets; S, P, D, F; even before odd).",

@@ -10,7 +10,7 @@ N I (sources/n_i.py): log-log PCHIP through the printed columns and the
 plateau ends, three digits, never falling up to the plateau 3.09e-18
 (columns 105-111), never rising after it.
 """
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.printed import n_ii as P
 from tables.printed import nitrogen_Lambda_vs_T as PL
 from tables.sources import n_i
@@ -47,14 +47,11 @@ LAMBDA = n_i.lambda_row(2, PL.N_II_COURSE, PL.N_II_PLATEAUS)
 
 
 def headers():
-    ns = "quorel::element::n_ii::data"
     return [
-        emit.Header(path="include/quorel/element/n_ii/terms.hpp", namespace=ns,
-                    summary="N II principal quantum number and statistical weight of its one term.",
-                    items=layout.vector_items("n_K", N_K) + layout.vector_items("g_K", G_K)),
-        emit.Header(path="include/quorel/element/n_ii/lambda_vs_t.hpp", namespace=ns,
-                    summary="N II cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", LAMBDA)]),
+        ION.data_header("g_K",
+                        summary="N II principal quantum number and statistical weight of its one term.",
+                        items=layout.vector_items("n_K", N_K) + layout.vector_items("g_K", G_K)),
+        ions.lambda_header(ION, LAMBDA),
     ]
 
 

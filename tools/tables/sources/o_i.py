@@ -16,7 +16,7 @@ on columns 139-147), then rising strictly from column 159 to its maximum
 The effective collision strengths and the photoionization cross sections
 have records of their own (o_i_f_vs_T_KK, o_i_sigma_vs_nu_K).
 """
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.samplers import cooling
 from tables.printed import o_i_f_KK as PF
 from tables.printed import o_i_f_vs_T_KK as PT
@@ -91,9 +91,9 @@ F_CELLS = sorted(PF.F_KK)
 def headers():
     return ions.term_headers(ION, E_K, G_K, cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS),
                              n_K=N_K) + [
-        emit.Header(path="include/quorel/element/o_i/f_kk.hpp", namespace="quorel::element::o_i::data",
-                    summary="O I oscillator strengths (lower term i, upper term j), 235 entries.",
-                    items=layout.matrix_items("f_KK", [(i, j, PF.F_KK[(i, j)]) for i, j in F_CELLS])),
+        ION.data_header("f_KK",
+                        summary="O I oscillator strengths (lower term i, upper term j), 235 entries.",
+                        items=layout.matrix_items("f_KK", [(i, j, PF.F_KK[(i, j)]) for i, j in F_CELLS])),
     ]
 
 

@@ -24,7 +24,7 @@ import math
 
 import numpy as np
 
-from tables import emit, layout, rng
+from tables import layout, rng
 from tables.checks_rows import shape_class
 from tables.printed import o_i_f_vs_T_KK as P
 from tables.samplers import collision
@@ -164,9 +164,8 @@ CONSTRAINTS = _constraints()
 
 def headers():
     t = tables()
-    return [emit.Header(
-        path="include/quorel/element/o_i/f_vs_T_KK_data.hpp",
-        namespace="quorel::element::o_i::data",
+    return [o_i.ION.data_header(
+        "f_vs_T_KK",
         summary="O I effective collision strengths: the 153 tables among the terms 0-13 and\n"
                 "16-19 on one temperature grid, in the order i ascending, then j ascending.",
         items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS],

@@ -29,7 +29,7 @@ import functools
 
 import numpy as np
 
-from tables import checks, emit, layout
+from tables import checks, layout
 from tables.printed import o_i_sigma_vs_nu_K as L
 from tables.sources import _o_i_sigma_d_f as DF
 from tables.sources import _o_i_sigma_rules as rules
@@ -66,9 +66,8 @@ def headers():
     failures = checks.holds(CONSTRAINTS, GET, full_list())
     if failures:
         raise RuntimeError(f"O I photoionization: {len(failures)} rules fail, first {failures[0]}")
-    return [emit.Header(
-        path="include/quorel/element/o_i/sigma_vs_nu_K_data.hpp",
-        namespace="quorel::element::o_i::data",
+    return [o_i.ION.data_header(
+        "sigma_vs_nu_K",
         summary="O I photoionization cross sections: 51 tables, frequencies (s-1) rising\n"
                 "from just below each term's threshold, cross sections in cm2.",
         items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(tables())]),

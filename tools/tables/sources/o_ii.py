@@ -13,7 +13,7 @@ to column 188.
 Energies, oscillator strengths, collision strengths and cross sections are
 the one-term defaults.
 """
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.samplers import cooling
 from tables.printed import o_ii as P
 from tables.printed import o_ii_lambda_vs_T as PL
@@ -53,14 +53,11 @@ MAX_FIRST, MAX_LAST, MAX_VALUE = PL.MAXIMUM
 
 
 def headers():
-    ns = "quorel::element::o_ii::data"
     return [
-        emit.Header(path="include/quorel/element/o_ii/terms.hpp", namespace=ns,
-                    summary="O II principal quantum number and statistical weight of its one term.",
-                    items=layout.vector_items("n_K", P.N_K) + layout.vector_items("g_K", P.G_K)),
-        emit.Header(path="include/quorel/element/o_ii/lambda_vs_t.hpp", namespace=ns,
-                    summary="O II cooling efficiency in erg s-1 cm3 on the shared temperature grid.",
-                    items=[emit.Array("Lambda", cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS))]),
+        ION.data_header("g_K",
+                        summary="O II principal quantum number and statistical weight of its one term.",
+                        items=layout.vector_items("n_K", P.N_K) + layout.vector_items("g_K", P.G_K)),
+        ions.lambda_header(ION, cooling.row(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, CONSTRAINTS)),
     ]
 
 
