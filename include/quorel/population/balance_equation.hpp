@@ -332,11 +332,13 @@ inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) { return de
 /// Global rate matrix S of an element: on the diagonal the block of each
 /// stage, R_ij + R_ji (its top-left corner of the stage's size); and the
 /// ionization (column) and recombination (row) entries linking each term of
-/// stage z with the first term of the next stage, S(k, first) = R_ik_ZK[z][k]
-/// and S(first, k) = R_ki_ZK[z][k]. Stage z has the size of R_ij_ZKK[z].
+/// stage z with the first term of the next stage, S(o + k, f) = R_ik_ZK[z][k]
+/// and S(f, o + k) = R_ki_ZK[z][k], o the global index of the first term of
+/// stage z and f that of the next stage. Stage z has the size of R_ij_ZKK[z].
 /// R_ij_ZKK: excitation rates in s-1, one square matrix per stage.
-/// R_ji_ZKK: de-excitation rates in s-1, one square matrix per stage of
-/// R_ij_ZKK, at least as large as its entry of R_ij_ZKK (surplus ignored).
+/// R_ji_ZKK: de-excitation rates in s-1, a square matrix for every stage of
+/// R_ij_ZKK, each at least as large as its entry of R_ij_ZKK (surplus
+/// entries, rows and columns ignored).
 /// R_ik_ZK: ionization rates in s-1 of each stage, at least one entry per
 /// stage; every stage but the last needs one rate per term (surplus ignored),
 /// and an entry for the last stage or past it must be empty unless it is the
