@@ -21,22 +21,18 @@
 //   converted directly when it is made of plain lists or tuples of float64
 //   arrays of the shapes the generic casters take, and by the generic casters
 //   otherwise.
-// - A list of table views (std::vector of BivariateTableView, nested up to
-//   two deep: the cross sections of a photoionization call) becomes a
-//   TableViews: each float64 array of two rows is read in place, with its
-//   own strides, where its strides are positive whole doubles and its data
-//   aligned; any list holding something else is converted by the generic
-//   casters of the owned tables into storage that lives for the call, and
-//   read from there. A call then copies no table (the copies of a 158-table
-//   list cost a sixth of a photoionization call, mostly in page faults).
-// - A list of matrix views (std::vector of MatrixView, nested up to two
-//   deep: the rate matrices of a balance step) becomes a MatrixViews, read
-//   the same way: each float64 array of two dimensions (or one, a column) in
-//   place, with its own strides, where they are positive whole doubles (any
-//   stride of an axis of length 1 counts as one) and its data aligned; any
-//   list holding something else is converted as a list of owned matrices
-//   (Lists above) into storage that lives for the call. A 240-term step then
-//   copies none of its two large blocks.
+// - A list of table or matrix views (std::vector of BivariateTableView or
+//   MatrixView, nested up to two deep: the cross sections of a
+//   photoionization call, the rate matrices of a balance step) becomes a
+//   TableViews or MatrixViews: each float64 array of two dimensions (two rows
+//   for a table; for a matrix also one dimension, a column) is read in place,
+//   with its own strides, where they are positive whole doubles (any stride
+//   of an axis of length 1 counts as one) and its data aligned; any list
+//   holding something else is converted as a list of owned tables or
+//   matrices (Lists above) into storage that lives for the call, and read
+//   from there. A call then copies no table (the copies of a 158-table list
+//   cost a sixth of a photoionization call, mostly in page faults), and a
+//   240-term step none of its two large blocks.
 #pragma once
 
 #include <cstdint>
@@ -109,37 +105,33 @@ QUOREL_LIST_PARAMETER(Eigen::VectorXd, 2);
 // A matrix read in place from storage of any strides.
 using MatrixView = Eigen::Map<const Eigen::MatrixXd, Eigen::Unaligned, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>>;
 
-template <int depth>
-struct MatrixViews {
-    typename nested<MatrixView, depth>::type value;
+// A list of views V (BivariateTableView or MatrixView), nested `depth` deep.
+template <typename V, int depth>
+struct Views {
+    typename nested<V, depth>::type value;
 };
 
 template <int depth>
-struct matrix_view_parameter {
-    using type = const MatrixViews<depth>&;
-    static const typename nested<MatrixView, depth>::type& get(const MatrixViews<depth>& x) { return x.value; }
-};
-
-template <>
-struct parameter<const nested<MatrixView, 1>::type&> : matrix_view_parameter<1> {};
-template <>
-struct parameter<const nested<MatrixView, 2>::type&> : matrix_view_parameter<2> {};
-
+using TableViews = Views<BivariateTableView, depth>;
 template <int depth>
-struct TableViews {
-    typename nested<BivariateTableView, depth>::type value;
+using MatrixViews = Views<MatrixView, depth>;
+
+template <typename V, int depth>
+struct views_parameter {
+    using type = const Views<V, depth>&;
+    static const typename nested<V, depth>::type& get(const Views<V, depth>& x) { return x.value; }
 };
 
-template <int depth>
-struct view_parameter {
-    using type = const TableViews<depth>&;
-    static const typename nested<BivariateTableView, depth>::type& get(const TableViews<depth>& x) { return x.value; }
-};
+#define QUOREL_VIEWS_PARAMETER(V, depth) \
+    template <>                          \
+    struct parameter<const nested<V, depth>::type&> : views_parameter<V, depth> {}
 
-template <>
-struct parameter<const nested<BivariateTableView, 1>::type&> : view_parameter<1> {};
-template <>
-struct parameter<const nested<BivariateTableView, 2>::type&> : view_parameter<2> {};
+QUOREL_VIEWS_PARAMETER(BivariateTableView, 1);
+QUOREL_VIEWS_PARAMETER(BivariateTableView, 2);
+QUOREL_VIEWS_PARAMETER(MatrixView, 1);
+QUOREL_VIEWS_PARAMETER(MatrixView, 2);
+
+#undef QUOREL_VIEWS_PARAMETER
 
 template <auto F>
 struct adapter;
@@ -271,87 +263,13 @@ struct type_caster<quorel::bindings::Lists<T>> {
     }
 };
 
-template <int depth>
-struct type_caster<quorel::bindings::TableViews<depth>> {
-    using Owned = typename quorel::bindings::nested<quorel::BivariateTable, depth>::type;
-    PYBIND11_TYPE_CASTER(quorel::bindings::TableViews<depth>, make_caster<Owned>::name);
-
-    bool load(handle src, bool convert) {
-        if (view(src, value.value)) return true;
-        make_caster<Owned> generic;
-        if (!generic.load(src, convert)) return false;
-        owned_ = cast_op<Owned&&>(std::move(generic));
-        view_owned(owned_, value.value);
-        return true;
-    }
-
-  private:
-    // A float64 array in native byte order of two rows read in place, when
-    // its strides are positive whole doubles and its data aligned.
-    static bool view(handle src, quorel::BivariateTableView& out) {
-        if (!isinstance<array_t<double>>(src)) return false;
-        const auto a = reinterpret_borrow<array>(src);
-        if (a.ndim() != 2 || a.shape(0) != 2) return false;
-        const ssize_t s0 = a.strides(0), s1 = a.strides(1), d = static_cast<ssize_t>(sizeof(double));
-        if (s0 <= 0 || s1 <= 0 || s0 % d != 0 || s1 % d != 0) return false;
-        const auto* data = static_cast<const double*>(a.data());
-        if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) return false;
-        new (&out) quorel::BivariateTableView(data, 2, a.shape(1),
-                                              Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(s1 / d, s0 / d));
-        return true;
-    }
-
-    // An element of a list of views before it is set: an empty table, or an
-    // empty list.
-    template <typename U>
-    static U blank() {
-        if constexpr (std::is_same_v<U, quorel::BivariateTableView>)
-            return U(nullptr, 2, 0, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(2, 1));
-        else
-            return U();
-    }
-
-    // A list or tuple of tables (or of such lists) viewed element by element;
-    // false as soon as one element cannot be, which leaves the whole list to
-    // the generic casters.
-    template <typename U>
-    static bool view(handle src, std::vector<U>& list) {
-        if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
-        const ssize_t n = PySequence_Fast_GET_SIZE(src.ptr());
-        PyObject* const* item = PySequence_Fast_ITEMS(src.ptr());
-        list.clear();
-        list.reserve(static_cast<std::size_t>(n));
-        for (ssize_t k = 0; k < n; ++k) {
-            list.push_back(blank<U>());
-            if (!view(handle(item[k]), list.back())) return false;
-        }
-        return true;
-    }
-
-    // Views of the tables converted by the generic casters.
-    static void view_owned(const quorel::BivariateTable& table, quorel::BivariateTableView& out) {
-        new (&out) quorel::BivariateTableView(table.data(), 2, table.cols(),
-                                              Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(2, 1));
-    }
-
-    template <typename O, typename U>
-    static void view_owned(const std::vector<O>& owned, std::vector<U>& list) {
-        list.clear();
-        list.reserve(owned.size());
-        for (const O& o : owned) {
-            list.push_back(blank<U>());
-            view_owned(o, list.back());
-        }
-    }
-
-    Owned owned_;
-};
-
-template <int depth>
-struct type_caster<quorel::bindings::MatrixViews<depth>> {
-    using View = quorel::bindings::MatrixView;
-    using Owned = typename quorel::bindings::nested<Eigen::MatrixXd, depth>::type;
-    PYBIND11_TYPE_CASTER(quorel::bindings::MatrixViews<depth>, make_caster<Owned>::name);
+// The caster of TableViews and MatrixViews. A table is viewed as a matrix of
+// two rows, and only an array of two dimensions is taken for one.
+template <typename V, int depth>
+struct type_caster<quorel::bindings::Views<V, depth>> {
+    using Views = quorel::bindings::Views<V, depth>;
+    using Owned = typename quorel::bindings::nested<typename V::PlainObject, depth>::type;
+    PYBIND11_TYPE_CASTER(Views, make_caster<Owned>::name);
 
     bool load(handle src, bool convert) {
         if (view(src, value.value, keep_)) return true;
@@ -364,16 +282,28 @@ struct type_caster<quorel::bindings::MatrixViews<depth>> {
     }
 
   private:
-    static View blank() { return View(nullptr, 0, 0, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(0, 1)); }
+    static constexpr Eigen::Index fixed_rows = V::RowsAtCompileTime;  // 2 for a table, Dynamic for a matrix
+    static constexpr Eigen::Index blank_rows = fixed_rows == Eigen::Dynamic ? 0 : fixed_rows;
 
-    // A float64 array in native byte order of two dimensions, or one (a
-    // column), read in place when its strides are positive whole doubles
-    // and its data aligned.
-    static bool view(handle src, View& out) {
+    // An element of a list of views before it is set: an empty view, or an
+    // empty list.
+    template <typename U>
+    static U blank() {
+        if constexpr (std::is_same_v<U, V>)
+            return U(nullptr, blank_rows, 0, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(blank_rows, 1));
+        else
+            return U();
+    }
+
+    // A float64 array in native byte order of two dimensions, or of one (a
+    // column of a matrix), read in place when its strides are positive whole
+    // doubles and its data aligned.
+    static bool view(handle src, V& out) {
         if (!isinstance<array_t<double>>(src)) return false;
         const auto a = reinterpret_borrow<array>(src);
         if (a.ndim() != 1 && a.ndim() != 2) return false;
         const ssize_t rows = a.shape(0), cols = a.ndim() == 2 ? a.shape(1) : 1;
+        if (fixed_rows != Eigen::Dynamic && (a.ndim() != 2 || rows != fixed_rows)) return false;
         const ssize_t d = static_cast<ssize_t>(sizeof(double));
         // The stride of an axis of length 0 or 1 is never used to step.
         const ssize_t s0 = rows <= 1 ? d : a.strides(0);
@@ -381,11 +311,11 @@ struct type_caster<quorel::bindings::MatrixViews<depth>> {
         if (s0 <= 0 || s1 <= 0 || s0 % d != 0 || s1 % d != 0) return false;
         const auto* data = static_cast<const double*>(a.data());
         if (reinterpret_cast<std::uintptr_t>(data) % alignof(double) != 0) return false;
-        new (&out) View(data, rows, cols, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(s1 / d, s0 / d));
+        new (&out) V(data, rows, cols, Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(s1 / d, s0 / d));
         return true;
     }
 
-    bool view(handle src, View& out, std::vector<object>& keep) {
+    bool view(handle src, V& out, std::vector<object>& keep) {
         if (!view(src, out)) return false;
         // Held for the call: a signal handler run while a point loop polls
         // for interruption cannot free an array that is being read.
@@ -393,8 +323,9 @@ struct type_caster<quorel::bindings::MatrixViews<depth>> {
         return true;
     }
 
-    // A list or tuple of matrices (or of such lists) viewed element by
-    // element; false as soon as one element cannot be.
+    // A list or tuple of views (or of such lists) viewed element by element;
+    // false as soon as one element cannot be, which leaves the whole list to
+    // the owned conversion.
     template <typename U>
     bool view(handle src, std::vector<U>& list, std::vector<object>& keep) {
         if (!PyList_CheckExact(src.ptr()) && !PyTuple_CheckExact(src.ptr())) return false;
@@ -403,18 +334,15 @@ struct type_caster<quorel::bindings::MatrixViews<depth>> {
         list.clear();
         list.reserve(static_cast<std::size_t>(n));
         for (ssize_t k = 0; k < n; ++k) {
-            if constexpr (std::is_same_v<U, View>)
-                list.push_back(blank());
-            else
-                list.emplace_back();
+            list.push_back(blank<U>());
             if (!view(handle(item[k]), list.back(), keep)) return false;
         }
         return true;
     }
 
-    // Views of the matrices converted by the generic casters.
-    static void view_owned(const Eigen::MatrixXd& m, View& out) {
-        new (&out) View(m.data(), m.rows(), m.cols(), Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(m.rows(), 1));
+    // Views of the tables or matrices converted as owned ones.
+    static void view_owned(const typename V::PlainObject& m, V& out) {
+        new (&out) V(m.data(), m.rows(), m.cols(), Eigen::Stride<Eigen::Dynamic, Eigen::Dynamic>(m.rows(), 1));
     }
 
     template <typename O, typename U>
@@ -422,10 +350,7 @@ struct type_caster<quorel::bindings::MatrixViews<depth>> {
         list.clear();
         list.reserve(owned.size());
         for (const O& o : owned) {
-            if constexpr (std::is_same_v<U, View>)
-                list.push_back(blank());
-            else
-                list.emplace_back();
+            list.push_back(blank<U>());
             view_owned(o, list.back());
         }
     }

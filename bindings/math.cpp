@@ -34,9 +34,8 @@ constexpr const char* doc_nearest_f_X =
     "Nearest-neighbor 1D interpolation.\n\n:param x_Y: x points.\n:param y_Y: y points.\n"
     ":param x_X: x points to interpolate.\n:return: Interpolated y.\n";
 
-using Vec = math::interp1d_detail::Vec;
-using Scalar = double (*)(const Vec&, const Vec&, const double&);
-using Vector = Eigen::VectorXd (*)(const Vec&, const Vec&, const Vec&);
+using Scalar = double (*)(const VectorRef&, const VectorRef&, const double&);
+using Vector = Eigen::VectorXd (*)(const VectorRef&, const VectorRef&, const VectorRef&);
 
 // f, then f_X, of one interpolation variant.
 template <Scalar F, Vector F_X>

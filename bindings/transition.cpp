@@ -57,6 +57,12 @@ constexpr const char* cross_sections =
     "Axis 1: Bivariate pair index (column).\n"
     "Must be sorted in ascending order over energies of the source element.\n";
 
+constexpr const char* sorted_terms_ZK =
+    ":param g_ZK: Statistical weights in 1.\n"
+    "Must be sorted in ascending order over energies per element!\n"
+    ":param E_ZK: Energies in eV.\n"
+    "Must be sorted in ascending order per element!\n";
+
 std::string text(std::initializer_list<const char*> parts) {
     std::string s;
     for (const char* p : parts) s += p;
@@ -93,22 +99,16 @@ void register_collisional_deexcitation(py::module_& m) {
     m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("T"), py::arg("R_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
           text({deexcitation_summary,
                 ":param T: Temperature in K.\n"
-                ":param R_ZKK: Collisional excitation rates in s-1.\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                ":param R_ZKK: Collisional excitation rates in s-1.\n",
+                sorted_terms_ZK,
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
     m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"),
           py::arg("E_ZK"),
           text({deexcitation_summary,
                 ":param T_X: Temperatures in K.\n"
-                ":param R_XZKK: Collisional excitation rates in s-1.\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                ":param R_XZKK: Collisional excitation rates in s-1.\n",
+                sorted_terms_ZK,
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
 }
@@ -145,11 +145,8 @@ void register_collisional_excitation(py::module_& m) {
           text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
                 "\n"
                 ":param T: Temperature in K.\n"
-                ":param N_e: Electron number density in cm-3.\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                ":param N_e: Electron number density in cm-3.\n",
+                sorted_terms_ZK,
                 ":param f_vs_T_ZKK: Effective collision strengths.\n",
                 collision_strengths, ":return: Transitions rates in s-1.\n"})
               .c_str());
@@ -158,11 +155,8 @@ void register_collisional_excitation(py::module_& m) {
           text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
                 "\n"
                 ":param T_X: Temperature in K.\n"
-                ":param N_e_X: Electron number densities in cm-3.\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                ":param N_e_X: Electron number densities in cm-3.\n",
+                sorted_terms_ZK,
                 ":param f_vs_T_ZKK: Effective collision strengths.\n",
                 collision_strengths, ":return: Transitions rates in s-1.\n"})
               .c_str());
@@ -247,11 +241,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
     m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("g_ZK"), py::arg("E_ZK"), py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"),
           py::arg("tau"),
           text({"Photoexcitation transition rates using Lorentz line shape.\n"
-                "\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                "\n",
+                sorted_terms_ZK,
                 ":param A_ZKK: Spontaneous emission rates in s-1.\n"
                 "Must be sorted in ascending order over energies for both axes for each\n"
                 "element.\n",
@@ -263,11 +254,8 @@ void register_photoexcitation_lorentz(py::module_& m) {
           py::arg("A_ZKK"), py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
           text({"Photoexcitation transition rates using Lorentz line shape.\n"
                 "\n"
-                ":param x_X: Any vector with shape corresponding to spatial points.\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                ":param x_X: Any vector with shape corresponding to spatial points.\n",
+                sorted_terms_ZK,
                 ":param A_ZKK: Spontaneous emission rates in s-1.\n"
                 "Must be sorted in ascending order over energies for both axes for each\n"
                 "element.\n",
@@ -367,22 +355,16 @@ void register_spontaneous_emission(py::module_& m) {
     m.def("R_ZKK", bind<&t::R_ZKK>, py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
           text({summary,
                 ":param f_ZKK: Oscillator strengths in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                "Must be sorted in ascending order over energies per element!\n",
+                sorted_terms_ZK,
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
     m.def("R_XZKK", bind<&t::R_XZKK>, py::arg("x_X"), py::arg("f_ZKK"), py::arg("g_ZK"), py::arg("E_ZK"),
           text({summary,
                 ":param x_X: Any vector with shape corresponding to spatial points.\n"
                 ":param f_ZKK: Oscillator strengths in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param g_ZK: Statistical weights in 1.\n"
-                "Must be sorted in ascending order over energies per element!\n"
-                ":param E_ZK: Energies in eV.\n"
-                "Must be sorted in ascending order per element!\n"
+                "Must be sorted in ascending order over energies per element!\n",
+                sorted_terms_ZK,
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
 }

@@ -402,7 +402,8 @@ def test_S_KK_couplings_go_to_the_first_term_of_the_next_stage_whatever_the_list
     # a 3-term stage with a 1-entry ionization list would have put the rate
     # over the stage's own 0 -> 1 excitation
     R_ij[0][0, 1] = 1.0
-    with pytest.raises(ValueError, match=r"R_ik_ZK\[0\] is of length 1, shorter than the 3 terms of stage 0"):
+    with pytest.raises(ValueError, match=r"^S_KK: R_ik_ZK\[0\] must have an entry for each of the 3 terms of stage 0, "
+                                         r"not 1 "):
         be.S_KK(R_ij, R_ji, [np.array([7.0]), R_ik[1], R_ik[2]], R_ki)
 
 
@@ -417,7 +418,8 @@ def test_iron_photoionization_needs_zeros_for_fe_ii():
     sizes = [len(ion.g_K()) for ion in ions]
     blocks = [np.zeros((k, k)) for k in sizes]
     R_ki = [np.zeros(k) for k in sizes[:2]] + [np.zeros(0)]
-    with pytest.raises(ValueError, match=r"R_ik_ZK\[1\] is of length 1, shorter than the 89 terms of stage 1"):
+    with pytest.raises(ValueError, match=r"^S_KK: R_ik_ZK\[1\] must have an entry for each of the 89 terms of stage 1, "
+                                         r"not 1 "):
         be.S_KK(blocks, blocks, R_ik, R_ki)
     R_ik[1] = np.zeros(sizes[1])
     S = be.S_KK(blocks, blocks, R_ik, R_ki)
@@ -427,34 +429,62 @@ def test_iron_photoionization_needs_zeros_for_fe_ii():
 def bad_shapes():
     rng = np.random.default_rng(9)
     n, R_ij, R_ji, R_ik, R_ki = random_element(rng, [3, 2])
+    step = "n_t_plus_Delta_t_ZK"
+    short = ("must have an entry for each of the 3 terms of stage 0, not {} "
+             "(every stage but the last needs one rate per term)")
     return [
-        (lambda: be.Q_KK(np.zeros((2, 3))), "S_KK"),
-        (lambda: be.P_KK(np.zeros((3, 2)), 1.0), "Q_KK"),
-        (lambda: be.p_t_plus_Delta_t_K(np.ones(2), np.eye(3)), "p_K"),
-        (lambda: be.S_KK(R_ij, R_ji[:1], R_ik, R_ki), "R_ji_ZKK"),
-        (lambda: be.S_KK(R_ij, R_ji, R_ik[:1], R_ki), "R_ik_ZK"),
-        (lambda: be.S_KK(R_ij, R_ji, [], []), "R_ik_ZK"),
-        (lambda: be.S_KK([np.zeros((3, 2)), R_ij[1]], R_ji, R_ik, R_ki), "square"),
-        (lambda: be.S_KK(R_ij, [np.zeros((2, 2)), R_ji[1]], R_ik, R_ki), "R_ji_ZKK"),
+        (lambda: be.Q_KK(np.zeros((2, 3))), "Q_KK: S_KK must be square"),
+        (lambda: be.P_KK(np.zeros((3, 2)), 1.0), "P_KK: Q_KK must be square"),
+        (lambda: be.p_t_plus_Delta_t_K(np.ones(2), np.eye(3)),
+         "p_t_plus_Delta_t_K: p_K must have at least as many entries as P_KK has columns"),
+        (lambda: be.S_KK(R_ij, R_ji[:1], R_ik, R_ki), "S_KK: R_ji_ZKK must have at least as many entries as R_ij_ZKK"),
+        (lambda: be.S_KK(R_ij, R_ji, R_ik[:1], R_ki), "S_KK: R_ik_ZK must have at least as many entries as R_ij_ZKK"),
+        (lambda: be.S_KK(R_ij, R_ji, [], []), "S_KK: R_ik_ZK must have at least as many entries as R_ij_ZKK"),
+        (lambda: be.S_KK(R_ij, R_ji, R_ik + [np.array([])], R_ki[:1]),
+         "S_KK: R_ki_ZK must have at least as many entries as R_ij_ZKK"),
+        (lambda: be.S_KK(R_ij, R_ji, R_ik + [np.array([]), np.array([])], R_ki),
+         "S_KK: R_ki_ZK must have an entry for every entry of R_ik_ZK but the last"),
+        (lambda: be.S_KK([np.zeros((3, 2)), R_ij[1]], R_ji, R_ik, R_ki), "S_KK: R_ij_ZKK[0] must be square"),
+        (lambda: be.S_KK(R_ij, [R_ji[0], np.zeros((2, 3))], R_ik, R_ki), "S_KK: R_ji_ZKK[1] must be square"),
+        (lambda: be.S_KK(R_ij, [np.zeros((2, 2)), R_ji[1]], R_ik, R_ki),
+         "S_KK: R_ji_ZKK[0] must have at least as many rows as R_ij_ZKK[0]"),
         # Coupling lists shorter than their stage would overwrite its own rates.
-        (lambda: be.S_KK(R_ij, R_ji, [np.ones(2), R_ik[1]], R_ki), r"R_ik_ZK\[0\].* 3 terms of stage 0"),
-        (lambda: be.S_KK(R_ij, R_ji, R_ik, [np.zeros(0), R_ki[1]]), r"R_ki_ZK\[0\].* 3 terms of stage 0"),
-        (lambda: be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, [np.ones(1), R_ik[1]], R_ki, 1.0), r"R_ik_ZK\[0\]"),
-        (lambda: be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, [np.ones(2), R_ki[1]], 1.0), r"R_ki_ZK\[0\]"),
-        # Coupling rates of a stage past the last block: no term to couple to.
-        (lambda: be.S_KK(R_ij[:1], R_ji[:1], R_ik, R_ki), "run past"),
-        (lambda: be.S_KK([R_ij[0], np.zeros((0, 0))], [R_ji[0], np.zeros((0, 0))], R_ik, R_ki), "run past"),
-        (lambda: be.n_t_plus_Delta_t_ZK(n[:1], R_ij, R_ji, R_ik, R_ki, 1.0), "n_ZK"),
-        (lambda: be.n_t_plus_Delta_t_ZK(n + [np.ones(1)], R_ij, R_ji, R_ik, R_ki, 1.0), "n_ZK"),
-        (lambda: be.n_t_plus_Delta_t_XZK(np.zeros(2), [n], [R_ij], [R_ji], [R_ik], [R_ki], 1.0), "x_X"),
+        (lambda: be.S_KK(R_ij, R_ji, [np.ones(2), R_ik[1]], R_ki), "S_KK: R_ik_ZK[0] " + short.format(2)),
+        (lambda: be.S_KK(R_ij, R_ji, R_ik, [np.zeros(0), R_ki[1]]), "S_KK: R_ki_ZK[0] " + short.format(0)),
+        (lambda: be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, [np.ones(1), R_ik[1]], R_ki, 1.0),
+         f"{step}: R_ik_ZK[0] " + short.format(1)),
+        (lambda: be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, [np.ones(2), R_ki[1]], 1.0),
+         f"{step}: R_ki_ZK[0] " + short.format(2)),
+        # Coupling rates of a stage with no term after it.
+        (lambda: be.S_KK(R_ij[:1], R_ji[:1], R_ik, R_ki),
+         "S_KK: R_ik_ZK[0] must be empty, as R_ij_ZKK has no stage after stage 0"),
+        (lambda: be.S_KK(R_ij[:1], R_ji[:1], [np.array([]), R_ik[1]], R_ki),
+         "S_KK: R_ki_ZK[0] must be empty, as R_ij_ZKK has no stage after stage 0"),
+        (lambda: be.S_KK([R_ij[0], np.zeros((0, 0))], [R_ji[0], np.zeros((0, 0))], R_ik, R_ki),
+         "S_KK: R_ij_ZKK must have a term after stage 0 to couple the rates of R_ik_ZK[0] and R_ki_ZK[0] to"),
+        (lambda: be.n_t_plus_Delta_t_ZK(n[:1], R_ij, R_ji, R_ik, R_ki, 1.0),
+         f"{step}: n_ZK must hold one entry per term of R_ij_ZKK"),
+        (lambda: be.n_t_plus_Delta_t_ZK(n + [np.ones(1)], R_ij, R_ji, R_ik, R_ki, 1.0),
+         f"{step}: n_ZK must hold one entry per term of R_ij_ZKK"),
+        (lambda: be.n_t_plus_Delta_t_XZK(np.zeros(2), [n], [R_ij], [R_ji], [R_ik], [R_ki], 1.0),
+         "n_t_plus_Delta_t_XZK: n_t_XZK must have at least as many entries as x_X"),
+        (lambda: be.n_t_plus_Delta_t_XZK(np.zeros(2), [n] * 2, [R_ij] * 2, [R_ji], [R_ik] * 2, [R_ki] * 2, 1.0),
+         "n_t_plus_Delta_t_XZK: R_ji_XZKK must have at least as many entries as x_X"),
+        # An error at one point names the point form's list with the point.
+        (lambda: be.n_t_plus_Delta_t_XZK(np.zeros(2), [n] * 2, [R_ij] * 2, [R_ji] * 2,
+                                         [R_ik, [np.ones(1), R_ik[1]]], [R_ki] * 2, 1.0),
+         "n_t_plus_Delta_t_XZK: R_ik_XZK[1][0] " + short.format(1)),
+        (lambda: be.n_t_plus_Delta_t_XZK(np.zeros(2), [n, n[:1]], [R_ij] * 2, [R_ji] * 2, [R_ik] * 2, [R_ki] * 2, 1.0),
+         "n_t_plus_Delta_t_XZK: n_t_XZK[1] must hold one entry per term of R_ij_XZKK[1]"),
     ]
 
 
 @pytest.mark.parametrize("case", range(len(bad_shapes())))
 def test_balance_inconsistent_shapes(case):
     call, message = bad_shapes()[case]
-    with pytest.raises(ValueError, match=message):
+    with pytest.raises(ValueError) as error:
         call()
+    assert str(error.value) == message
 
 
 # --- Registration -----------------------------------------------------------

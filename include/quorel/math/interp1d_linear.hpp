@@ -8,12 +8,6 @@
 
 namespace quorel::math {
 
-// The binding layer still names the vector view by the kernel's former
-// namespace.
-namespace interp1d_detail {
-using Vec = interp1d_kernel::Vec;
-}
-
 /// Index of the abscissa of x_Y nearest to x, by one linear scan in which
 /// the lowest index wins among equally near abscissae and a NaN distance
 /// never wins; no order of x_Y is assumed.

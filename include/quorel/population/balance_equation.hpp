@@ -8,17 +8,21 @@
 
 #include <atomic>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "quorel/detail/check.hpp"
 #include "quorel/interrupt.hpp"
 
 namespace quorel::population::balance_equation {
 
 namespace detail {
+
+using quorel::detail::entry;
+using quorel::detail::fail;
+using quorel::detail::require;
 
 // Q of S (see Q_KK) written into Q, which must not alias S.
 inline void Q_into(Eigen::MatrixXd& Q, const Eigen::MatrixXd& S_KK) {
@@ -76,45 +80,8 @@ inline void step_inverse_into(Eigen::MatrixXd& P, Eigen::MatrixXd& A) {
     f(P.data(), A.data(), A.rows());
 }
 
-}  // namespace detail
-
-// Generator Q of the rate matrix S: Q(j, i) = S(i, j) off the diagonal and
-// Q(i, i) minus the total rate out of term i, so that every column sums to 0.
-inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
-    if (S_KK.rows() != S_KK.cols()) {
-        throw std::invalid_argument("Q_KK: S_KK must be square");
-    }
-    Eigen::MatrixXd Q;
-    detail::Q_into(Q, S_KK);
-    return Q;
-}
-
-// Step operator P = (I - Q Delta_t)^-1 through the partial-pivot LU inverse.
-inline Eigen::MatrixXd P_KK(const Eigen::MatrixXd& Q_KK, const double& Delta_t) {
-    if (Q_KK.rows() != Q_KK.cols()) {
-        throw std::invalid_argument("P_KK: Q_KK must be square");
-    }
-    const Eigen::Index K = Q_KK.rows();
-    if (K == 0) {
-        return Eigen::MatrixXd(0, 0);
-    }
-    Eigen::MatrixXd A = Q_KK;
-    detail::step_matrix_in_place(A, Delta_t);
-    Eigen::MatrixXd P;
-    detail::inverse_into(P, A);
-    return P;
-}
-
-// One step: P p.
-inline Eigen::VectorXd p_t_plus_Delta_t_K(const Eigen::VectorXd& p_K, const Eigen::MatrixXd& P_KK) {
-    if (p_K.size() < P_KK.cols()) {
-        throw std::invalid_argument("p_t_plus_Delta_t_K: p_K must have one entry per column of P_KK");
-    }
-    return P_KK * p_K.head(P_KK.cols());
-}
-
 // The populations of all stages concatenated, stage 0 first.
-inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) {
+inline Eigen::VectorXd concatenated(const std::vector<Eigen::VectorXd>& n_ZK) {
     Eigen::Index K = 0;
     for (const Eigen::VectorXd& n : n_ZK) {
         K += n.size();
@@ -128,35 +95,49 @@ inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) {
     return p;
 }
 
-// Global rate matrix S of an element: the excitation and de-excitation blocks
-// of every stage on the diagonal, and the ionization (column) and
-// recombination (row) entries linking each stage's terms with the first term
-// of the next stage.
-namespace detail {
+// Whom the shape errors of a rate matrix or a step speak for: the function
+// the caller called, and for one point of the point form that point, whose
+// lists are then named as the point form's arguments ("R_ik_XZK[3]" where
+// the single step says "R_ik_ZK"). The names are built only for an error.
+struct Caller {
+    const char* function;
+    std::ptrdiff_t point = -1;  // -1: a single step
 
-// S_KK written into S. The rate matrices are any list of matrices
-// (std::vector<Eigen::MatrixXd>, or of maps reading a caller's arrays in
-// place).
-template <class Matrices>
-inline void S_into(Eigen::MatrixXd& S, const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
-                   const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
-    const std::size_t Z = R_ij_ZKK.size();
-    if (R_ji_ZKK.size() < Z || R_ik_ZK.size() < Z || R_ki_ZK.size() < Z) {
-        throw std::invalid_argument("S_KK: R_ji_ZKK, R_ik_ZK and R_ki_ZK must have one entry per entry of R_ij_ZKK");
+    std::string name(const char* ZK, const char* XZK) const {
+        return point < 0 ? std::string(ZK) : entry(XZK, static_cast<std::size_t>(point));
     }
+    std::string name(const char* ZK, const char* XZK, const std::size_t z) const { return entry(name(ZK, XZK), z); }
+};
+
+// S_KK written into S, its shape errors spoken for `caller`. The rate
+// matrices are any list of matrices (std::vector<Eigen::MatrixXd>, or of
+// maps reading a caller's arrays in place).
+template <class Matrices>
+inline void S_into(Eigen::MatrixXd& S, const Caller& caller, const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
+                   const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
+    const char* const f = caller.function;
+    const std::size_t Z = R_ij_ZKK.size();
+    const auto at_least_Z = [&](const std::size_t size, const char* ZK, const char* XZK) {
+        if (size < Z) {
+            fail(f, caller.name(ZK, XZK), "have at least as many entries as " + caller.name("R_ij_ZKK", "R_ij_XZKK"));
+        }
+    };
+    at_least_Z(R_ji_ZKK.size(), "R_ji_ZKK", "R_ji_XZKK");
+    at_least_Z(R_ik_ZK.size(), "R_ik_ZK", "R_ik_XZK");
+    at_least_Z(R_ki_ZK.size(), "R_ki_ZK", "R_ki_XZK");
     if (R_ki_ZK.size() + 1 < R_ik_ZK.size()) {
-        throw std::invalid_argument("S_KK: R_ki_ZK must have one entry per entry of R_ik_ZK");
+        fail(f, caller.name("R_ki_ZK", "R_ki_XZK"),
+             "have an entry for every entry of " + caller.name("R_ik_ZK", "R_ik_XZK") + " but the last");
     }
     Eigen::Index K = 0;
     for (std::size_t z = 0; z < Z; ++z) {
         const auto& a = R_ij_ZKK[z];
         const auto& b = R_ji_ZKK[z];
-        if (a.rows() != a.cols() || b.rows() != b.cols()) {
-            throw std::invalid_argument("S_KK: every entry of R_ij_ZKK and R_ji_ZKK must be square");
-        }
+        if (a.rows() != a.cols()) fail(f, caller.name("R_ij_ZKK", "R_ij_XZKK", z), "be square");
+        if (b.rows() != b.cols()) fail(f, caller.name("R_ji_ZKK", "R_ji_XZKK", z), "be square");
         if (b.rows() < a.rows()) {
-            throw std::invalid_argument(
-                "S_KK: every entry of R_ji_ZKK must be at least as large as the entry of R_ij_ZKK");
+            fail(f, caller.name("R_ji_ZKK", "R_ji_XZKK", z),
+                 "have at least as many rows as " + caller.name("R_ij_ZKK", "R_ij_XZKK", z));
         }
         K += a.rows();
     }
@@ -164,14 +145,8 @@ inline void S_into(Eigen::MatrixXd& S, const Matrices& R_ij_ZKK, const Matrices&
     S.setZero();
     Eigen::Index o = 0;
     for (std::size_t z = 0; z < Z; ++z) {
-        const auto& a = R_ij_ZKK[z];
-        const auto& b = R_ji_ZKK[z];
-        const Eigen::Index n = a.rows();
-        for (Eigen::Index c = 0; c < n; ++c) {
-            for (Eigen::Index r = 0; r < n; ++r) {
-                S(o + r, o + c) = a(r, c) + b(r, c);
-            }
-        }
+        const Eigen::Index n = R_ij_ZKK[z].rows();
+        S.block(o, o, n, n) = R_ij_ZKK[z] + R_ji_ZKK[z].topLeftCorner(n, n);
         o += n;
     }
     // Couplings: every term of stage z with the first term of stage z+1, at
@@ -185,22 +160,24 @@ inline void S_into(Eigen::MatrixXd& S, const Matrices& R_ij_ZKK, const Matrices&
         const Eigen::VectorXd& ki = R_ki_ZK[z];
         if (z + 1 >= Z) {
             if (ik.size() > 0 || ki.size() > 0) {
-                throw std::invalid_argument(
-                    "S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
+                fail(f, caller.name(ik.size() > 0 ? "R_ik_ZK" : "R_ki_ZK", ik.size() > 0 ? "R_ik_XZK" : "R_ki_XZK", z),
+                     "be empty, as " + caller.name("R_ij_ZKK", "R_ij_XZKK") + " has no stage after stage " +
+                         std::to_string(z));
             }
             continue;
         }
         const Eigen::Index n = R_ij_ZKK[z].rows();
-        const char* short_list = ik.size() < n ? "R_ik_ZK" : ki.size() < n ? "R_ki_ZK" : nullptr;
-        if (short_list != nullptr) {
-            const Eigen::Index m = ik.size() < n ? ik.size() : ki.size();
-            throw std::invalid_argument("S_KK: " + std::string(short_list) + "[" + std::to_string(z) +
-                                        "] is of length " + std::to_string(m) + ", shorter than the " +
-                                        std::to_string(n) + " terms of stage " + std::to_string(z) +
-                                        " (every stage but the last needs one rate per term)");
+        if (ik.size() < n || ki.size() < n) {
+            const bool short_ik = ik.size() < n;
+            fail(f, caller.name(short_ik ? "R_ik_ZK" : "R_ki_ZK", short_ik ? "R_ik_XZK" : "R_ki_XZK", z),
+                 "have an entry for each of the " + std::to_string(n) + " terms of stage " + std::to_string(z) +
+                     ", not " + std::to_string(short_ik ? ik.size() : ki.size()) +
+                     " (every stage but the last needs one rate per term)");
         }
         if (n > 0 && o + n >= K) {
-            throw std::invalid_argument("S_KK: the ionization and recombination rates run past the terms of R_ij_ZKK");
+            fail(f, caller.name("R_ij_ZKK", "R_ij_XZKK"),
+                 "have a term after stage " + std::to_string(z) + " to couple the rates of " +
+                     caller.name("R_ik_ZK", "R_ik_XZK", z) + " and " + caller.name("R_ki_ZK", "R_ki_XZK", z) + " to");
         }
         for (Eigen::Index j = 0; j < n; ++j) {
             S(o + j, o + n) = ik[j];
@@ -233,39 +210,29 @@ struct Workspace {
     }
 };
 
-}  // namespace detail
-
-inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
-                            const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
-    Eigen::MatrixXd S;
-    detail::S_into(S, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
-    return S;
-}
-
-namespace detail {
-
-// n_t_plus_Delta_t_ZK for any list of rate matrices (see S_into).
+// One step, its shape errors spoken for `caller`, for any list of rate
+// matrices (see S_into).
 template <class Matrices>
-inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen::VectorXd>& n_ZK,
-                                                        const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
-                                                        const std::vector<Eigen::VectorXd>& R_ik_ZK,
-                                                        const std::vector<Eigen::VectorXd>& R_ki_ZK,
-                                                        const double& Delta_t) {
-    const Eigen::VectorXd p = p_K(n_ZK);
-    detail::Workspace& w = detail::Workspace::of_this_thread();
+inline std::vector<Eigen::VectorXd> step(const Caller& caller, const std::vector<Eigen::VectorXd>& n_ZK,
+                                         const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
+                                         const std::vector<Eigen::VectorXd>& R_ik_ZK,
+                                         const std::vector<Eigen::VectorXd>& R_ki_ZK, const double& Delta_t) {
+    const Eigen::VectorXd p = concatenated(n_ZK);
+    Workspace& w = Workspace::of_this_thread();
     struct Trim {
-        detail::Workspace& w;
+        Workspace& w;
         ~Trim() { w.trim(); }
     } trim{w};
-    detail::S_into(w.a, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+    S_into(w.a, caller, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
     if (p.size() != w.a.rows()) {
-        throw std::invalid_argument("n_t_plus_Delta_t_ZK: n_ZK must hold one entry per term of R_ij_ZKK");
+        fail(caller.function, caller.name("n_ZK", "n_t_XZK"),
+             "hold one entry per term of " + caller.name("R_ij_ZKK", "R_ij_XZKK"));
     }
     Eigen::VectorXd p_next(p.size());
     if (p.size() > 0) {
-        detail::Q_into(w.b, w.a);
-        detail::step_matrix_in_place(w.b, Delta_t);
-        detail::step_inverse_into(w.a, w.b);
+        Q_into(w.b, w.a);
+        step_matrix_in_place(w.b, Delta_t);
+        step_inverse_into(w.a, w.b);
         p_next.noalias() = w.a * p;
     }
     std::vector<Eigen::VectorXd> n;
@@ -278,19 +245,15 @@ inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen:
     return n;
 }
 
-}  // namespace detail
-
-// One time step of the populations of an element, shaped like n_ZK.
+// n_t_plus_Delta_t_ZK for any list of rate matrices (see S_into).
+template <class Matrices>
 inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen::VectorXd>& n_ZK,
-                                                        const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
-                                                        const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                                                        const Matrices& R_ij_ZKK, const Matrices& R_ji_ZKK,
                                                         const std::vector<Eigen::VectorXd>& R_ik_ZK,
                                                         const std::vector<Eigen::VectorXd>& R_ki_ZK,
                                                         const double& Delta_t) {
-    return detail::n_t_plus_Delta_t_ZK(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t);
+    return step(Caller{"n_t_plus_Delta_t_ZK"}, n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t);
 }
-
-namespace detail {
 
 // One step at every point, polled for interruption between points; the rate
 // matrices are lists of any list of matrices (see S_into).
@@ -300,25 +263,127 @@ inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const MatrixLists& R_ij_XZKK, const MatrixLists& R_ji_XZKK,
     const std::vector<std::vector<Eigen::VectorXd>>& R_ik_XZK,
     const std::vector<std::vector<Eigen::VectorXd>>& R_ki_XZK, const double& Delta_t) {
+    constexpr const char* f = "n_t_plus_Delta_t_XZK";
     const std::size_t X = static_cast<std::size_t>(x_X.size());
-    if (n_t_XZK.size() < X || R_ij_XZKK.size() < X || R_ji_XZKK.size() < X || R_ik_XZK.size() < X ||
-        R_ki_XZK.size() < X) {
-        throw std::invalid_argument(
-            "n_t_plus_Delta_t_XZK: n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK and R_ki_XZK must have one entry "
-            "per entry of x_X");
-    }
+    require(n_t_XZK.size() >= X, f, "n_t_XZK", "have at least as many entries as x_X");
+    require(R_ij_XZKK.size() >= X, f, "R_ij_XZKK", "have at least as many entries as x_X");
+    require(R_ji_XZKK.size() >= X, f, "R_ji_XZKK", "have at least as many entries as x_X");
+    require(R_ik_XZK.size() >= X, f, "R_ik_XZK", "have at least as many entries as x_X");
+    require(R_ki_XZK.size() >= X, f, "R_ki_XZK", "have at least as many entries as x_X");
     std::vector<std::vector<Eigen::VectorXd>> n;
     n.reserve(X);
     for (std::size_t x = 0; x < X; ++x) {
         Interrupt::poll();
-        n.push_back(n_t_plus_Delta_t_ZK(n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x], Delta_t));
+        n.push_back(step(Caller{f, static_cast<std::ptrdiff_t>(x)}, n_t_XZK[x], R_ij_XZKK[x], R_ji_XZKK[x],
+                         R_ik_XZK[x], R_ki_XZK[x], Delta_t));
     }
     return n;
 }
 
 }  // namespace detail
 
-// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points.
+/// Generator Q of the rate matrix S: Q(j, i) = S(i, j) off the diagonal and
+/// Q(i, i) minus the total rate out of term i (the row sum of S, its
+/// diagonal left out), so that every column of Q sums to 0.
+/// S_KK: K x K rate matrix in s-1, entry (i, j) the rate from term i to j.
+/// Returns the K x K generator in s-1.
+/// Throws std::invalid_argument when S_KK is not square.
+inline Eigen::MatrixXd Q_KK(const Eigen::MatrixXd& S_KK) {
+    detail::require(S_KK.rows() == S_KK.cols(), "Q_KK", "S_KK", "be square");
+    Eigen::MatrixXd Q;
+    detail::Q_into(Q, S_KK);
+    return Q;
+}
+
+/// Step operator P = (I - Q Delta_t)^-1 of one implicit Euler step, through
+/// the partial-pivot LU inverse (always the baseline one).
+/// Q_KK: K x K generator in s-1 (see Q_KK). Delta_t: time step in s.
+/// Returns the K x K operator (1); 0 x 0 for K = 0.
+/// Throws std::invalid_argument when Q_KK is not square.
+inline Eigen::MatrixXd P_KK(const Eigen::MatrixXd& Q_KK, const double& Delta_t) {
+    detail::require(Q_KK.rows() == Q_KK.cols(), "P_KK", "Q_KK", "be square");
+    const Eigen::Index K = Q_KK.rows();
+    if (K == 0) {
+        return Eigen::MatrixXd(0, 0);
+    }
+    Eigen::MatrixXd A = Q_KK;
+    detail::step_matrix_in_place(A, Delta_t);
+    Eigen::MatrixXd P;
+    detail::inverse_into(P, A);
+    return P;
+}
+
+/// One step of the concatenated populations: P p.
+/// p_K: populations (1), at least K entries (surplus ignored). P_KK: K x K
+/// step operator (see P_KK).
+/// Returns K populations in 1.
+/// Throws std::invalid_argument when p_K is shorter than the columns of P_KK.
+inline Eigen::VectorXd p_t_plus_Delta_t_K(const Eigen::VectorXd& p_K, const Eigen::MatrixXd& P_KK) {
+    detail::require(p_K.size() >= P_KK.cols(), "p_t_plus_Delta_t_K", "p_K",
+                    "have at least as many entries as P_KK has columns");
+    return P_KK * p_K.head(P_KK.cols());
+}
+
+/// The populations of all stages concatenated, stage 0 first.
+/// n_ZK: populations (1) of each stage, any lengths.
+/// Returns one vector of the sum of their lengths. Refuses nothing.
+inline Eigen::VectorXd p_K(const std::vector<Eigen::VectorXd>& n_ZK) { return detail::concatenated(n_ZK); }
+
+/// Global rate matrix S of an element: on the diagonal the block of each
+/// stage, R_ij + R_ji (its top-left corner of the stage's size); and the
+/// ionization (column) and recombination (row) entries linking each term of
+/// stage z with the first term of the next stage, S(o + k, f) = R_ik_ZK[z][k]
+/// and S(f, o + k) = R_ki_ZK[z][k], o the global index of the first term of
+/// stage z and f that of the next stage. Stage z has the size of R_ij_ZKK[z].
+/// R_ij_ZKK: excitation rates in s-1, one square matrix per stage.
+/// R_ji_ZKK: de-excitation rates in s-1, a square matrix for every stage of
+/// R_ij_ZKK, each at least as large as its entry of R_ij_ZKK (surplus
+/// entries, rows and columns ignored).
+/// R_ik_ZK: ionization rates in s-1 of each stage, at least one entry per
+/// stage; every stage but the last needs one rate per term (surplus ignored),
+/// and an entry for the last stage or past it must be empty unless it is the
+/// last entry of R_ik_ZK, which is not read.
+/// R_ki_ZK: recombination rates in s-1 of each stage, as R_ik_ZK, at least
+/// one entry for every entry of R_ik_ZK but the last.
+/// Returns the K x K matrix in s-1, K the sum of the stages' sizes.
+/// Throws std::invalid_argument for any list or matrix that breaks the above,
+/// or a stage with coupling rates but no term after it.
+inline Eigen::MatrixXd S_KK(const std::vector<Eigen::MatrixXd>& R_ij_ZKK, const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                            const std::vector<Eigen::VectorXd>& R_ik_ZK, const std::vector<Eigen::VectorXd>& R_ki_ZK) {
+    Eigen::MatrixXd S;
+    detail::S_into(S, detail::Caller{"S_KK"}, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK);
+    return S;
+}
+
+/// One implicit Euler step of the populations of an element:
+/// p_K(n_ZK) advanced by P_KK(Q_KK(S_KK(...)), Delta_t), split again by
+/// stage. The LU and inverse may be the installed step inverse (see
+/// detail::step_inverse), which may differ from P_KK's in the last bits.
+/// n_ZK: populations (1) of each stage, in all one entry per term of R_ij_ZKK.
+/// R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK: rates in s-1, as for S_KK.
+/// Delta_t: time step in s.
+/// Returns the populations (1) shaped like n_ZK.
+/// Throws std::invalid_argument as S_KK does, or when n_ZK does not hold one
+/// entry per term; the messages name n_t_plus_Delta_t_ZK.
+inline std::vector<Eigen::VectorXd> n_t_plus_Delta_t_ZK(const std::vector<Eigen::VectorXd>& n_ZK,
+                                                        const std::vector<Eigen::MatrixXd>& R_ij_ZKK,
+                                                        const std::vector<Eigen::MatrixXd>& R_ji_ZKK,
+                                                        const std::vector<Eigen::VectorXd>& R_ik_ZK,
+                                                        const std::vector<Eigen::VectorXd>& R_ki_ZK,
+                                                        const double& Delta_t) {
+    return detail::n_t_plus_Delta_t_ZK(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, Delta_t);
+}
+
+/// n_t_plus_Delta_t_ZK at every spatial point, one time step for all points,
+/// indexed [point][stage].
+/// x_X: any vector, one entry per point (its values are not read).
+/// n_t_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK: the arguments of
+/// n_t_plus_Delta_t_ZK at each point, at least one entry per point (surplus
+/// ignored). Delta_t: time step in s, shared.
+/// Returns the populations (1) of each point, shaped like n_t_XZK[x].
+/// Throws std::invalid_argument when a list is shorter than x_X, or as
+/// n_t_plus_Delta_t_ZK does at a point, the entry named with its point
+/// ("R_ik_XZK[3][0]"); the messages name n_t_plus_Delta_t_XZK.
 inline std::vector<std::vector<Eigen::VectorXd>> n_t_plus_Delta_t_XZK(
     const Eigen::VectorXd& x_X, const std::vector<std::vector<Eigen::VectorXd>>& n_t_XZK,
     const std::vector<std::vector<Eigen::MatrixXd>>& R_ij_XZKK,
