@@ -6,9 +6,8 @@ from __future__ import annotations
 import numpy as np
 
 from tables.checks import check, resolve, row_label, rows_of
+from tables.constants import K_B as KB
 
-# Boltzmann constant in eV K-1, as the library stores it.
-KB = 8.617333262e-5
 
 
 def factors(v, c) -> np.ndarray:

@@ -35,6 +35,7 @@ import math
 import numpy as np
 
 from tables import checks, emit, layout, rng
+from tables.constants import K_B as KB
 from tables.checks_rows import shape_class
 from tables.printed import n_i_f_vs_T_KK as P
 from tables.sources import n_i
@@ -42,7 +43,6 @@ from tables.sources import n_i
 NAME = "n_i.f_vs_T_KK"
 GETTER = f"{n_i.GET}.f_vs_T_KK"
 K = n_i.K
-KB = 8.617333262e-5                       # eV K-1, the library's constant
 C_RATE = 8.629e-6                         # cm3 s-1 K^1/2
 T = np.array(P.T_GRID)
 E, G = n_i.E_K, n_i.G_K
