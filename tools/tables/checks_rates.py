@@ -7,6 +7,7 @@ import numpy as np
 
 from tables.checks import check, resolve, row_label, rows_of
 from tables.constants import K_B as KB
+from tables.shapes import round_sig
 
 
 
@@ -22,10 +23,6 @@ def factors(v, c) -> np.ndarray:
     return r.max(axis=1) / r.min(axis=1)
 
 
-def _sig(x: float, digits: int) -> float:
-    return float(f"{x:.{digits - 1}e}")
-
-
 @check("grid_factor")
 def _grid_factor(v, c):
     """The factor (largest over smallest value) by which each row of a pairs
@@ -39,11 +36,11 @@ def _grid_factor(v, c):
     if "max" in c:
         bad = np.flatnonzero(f >= c["max"])
         out += [f"{row_label(c, k)}: factor {f[k]:.4g}" for k in bad[:5]]
-    if "median" in c and _sig(float(np.median(f)), c["sig"]) != c["median"]:
+    if "median" in c and round_sig(float(np.median(f)), c["sig"]) != c["median"]:
         out.append(f"median factor {np.median(f):.4g}, expected {c['median']}")
     if "largest" in c:
         k = int(np.argmax(f))
-        if list(map(int, c["pairs"][k])) != list(c["largest_at"]) or _sig(float(f[k]), c["sig"]) != c["largest"]:
+        if list(map(int, c["pairs"][k])) != list(c["largest_at"]) or round_sig(float(f[k]), c["sig"]) != c["largest"]:
             out.append(f"largest factor {f[k]:.4g} at {row_label(c, k)}")
         if (f == f[k]).sum() > 1:
             out.append("largest factor held twice")

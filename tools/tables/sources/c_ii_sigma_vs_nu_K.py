@@ -41,7 +41,7 @@ import random
 
 import numpy as np
 
-from tables import checks, emit, layout
+from tables import checks, emit, layout, shapes
 from tables.printed import c_ii_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import c_ii
@@ -56,11 +56,11 @@ assert K == P.K
 
 
 def r6(x: float) -> float:
-    return float(f"{x:.5e}")
+    return shapes.round_sig(x, 6)
 
 
 def r3(x: float) -> float:
-    return float(f"{x:.2e}")
+    return shapes.round_sig(x, 3)
 
 
 def nu_of(ev: float) -> float:

@@ -49,6 +49,7 @@ import re
 from decimal import Decimal
 
 from tables import emit, ions, layout, rng
+from tables.checks import sig_digits
 from tables.printed import fe_i as P
 from tables.printed import fe_i_f_KK as F
 from tables.printed import fe_i_thresholds as T
@@ -116,10 +117,6 @@ def label_weight(name: str) -> int | None:
 def highest_shell(name: str) -> int:
     """The highest principal quantum number among the shells a name spells."""
     return max(int(t[0]) for t in name.split("_")[2:] if re.match(r"^\d[spdfgh]\d?$", t))
-
-
-def sig_digits(x: float) -> int:
-    return len(Decimal(repr(float(x))).normalize().as_tuple().digits)
 
 
 def full_digits(x: float) -> float:

@@ -34,7 +34,7 @@ import math
 
 import numpy as np
 
-from tables import checks, emit, layout, rng
+from tables import checks, emit, layout, rng, shapes
 from tables.constants import K_B as KB
 from tables.checks_rows import shape_class
 from tables.printed import n_i_f_vs_T_KK as P
@@ -54,7 +54,7 @@ LN_GRID = math.log(T[-1] / T[0])
 
 
 def sig4(x: float) -> float:
-    return float(f"{x:.{P.DIGITS - 1}e}")
+    return shapes.round_sig(x, P.DIGITS)
 
 
 def gap(p):

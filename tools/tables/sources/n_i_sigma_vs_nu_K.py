@@ -85,15 +85,15 @@ class Draw:
 
 
 def r6(x):
-    return float(f"{x:.5e}")
+    return shapes.round_sig(x, 6)
 
 
 def r4(x):
-    return float(f"{x:.3e}")
+    return shapes.round_sig(x, 4)
 
 
 def r3(x):
-    return float(f"{x:.2e}")
+    return shapes.round_sig(x, 3)
 
 
 def threshold(k):
