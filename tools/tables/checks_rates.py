@@ -11,15 +11,24 @@ from tables.shapes import round_sig
 
 
 
+def boltzmann_factors(rows, dE, T, k: float) -> np.ndarray:
+    """Largest over smallest value of each row times exp(dE / (k T)): rows
+    (one per transition) on the temperatures T in K, dE the transitions'
+    energies in eV, k the Boltzmann constant in eV K-1."""
+    T = np.asarray(T, dtype=float)
+    r = rows_of(rows) * np.exp(np.asarray(dE, dtype=float)[:, None] / (k * T[None, :]))
+    return r.max(axis=1) / r.min(axis=1)
+
+
 def factors(v, c) -> np.ndarray:
     """Largest over smallest value of each selected row; with "energies"
-    and "temperatures", of the row times exp((E_j - E_i) / (k T))."""
+    and "temperatures", of the row times exp((E_j - E_i) / (k T)), k the
+    rule's "k" (the Boltzmann constant its text states), else the library's."""
     r = rows_of(v)
     if "energies" in c:
         E = np.asarray(resolve(c["energies"]), dtype=float)
-        T = np.asarray(c["temperatures"], dtype=float)
-        dE = np.array([E[j] - E[i] for i, j in c["pairs"]])
-        r = r * np.exp(dE[:, None] / (KB * T[None, :]))
+        dE = [E[j] - E[i] for i, j in c["pairs"]]
+        return boltzmann_factors(r, dE, c["temperatures"], c.get("k", KB))
     return r.max(axis=1) / r.min(axis=1)
 
 
