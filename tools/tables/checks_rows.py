@@ -80,16 +80,7 @@ def _course(v, c):
     """The number of rows of each course ("counts", the courses of `course`;
     a course not named must not occur), and for the courses in "members"
     exactly those pairs."""
-    got: dict[str, list] = {}
-    for k, row in enumerate(_rows(v, c)):
-        got.setdefault(course(row), []).append(sorted(map(int, c["pairs"][k])) if "pairs" in c else [k])
-    out = [f"{len(got.get(cls, []))} rows of course {cls}, expected {c['counts'].get(cls, 0)}"
-           for cls in sorted(set(got) | set(c["counts"])) if len(got.get(cls, [])) != c["counts"].get(cls, 0)]
-    for cls, members in c.get("members", {}).items():
-        want = sorted(sorted(map(int, p)) for p in members)
-        if sorted(got.get(cls, [])) != want:
-            out.append(f"course {cls} holds {_pairs_text(sorted(got.get(cls, [])))}, expected {_pairs_text(want)}")
-    return out
+    return _class_counts(v, c, course, "course")
 
 
 def centred_log(r) -> np.ndarray:
@@ -186,20 +177,26 @@ def _shape_class(v, c):
     """The number of rows of each shape class ("counts"; a class not named
     must not occur, one counted as None may occur any number of times), and
     for the classes in "members" exactly those pairs."""
+    return _class_counts(v, c, shape_class, "class")
+
+
+def _class_counts(v, c, classify, word: str) -> list[str]:
+    """How many rows `classify` puts in each class against "counts" (a class
+    counted as None may occur any number of times), and the "members"."""
     got: dict[str, list] = {}
     for k, row in enumerate(_rows(v, c)):
-        got.setdefault(shape_class(row), []).append(sorted(map(int, c["pairs"][k])) if "pairs" in c else [k])
+        got.setdefault(classify(row), []).append(sorted(map(int, c["pairs"][k])) if "pairs" in c else [k])
     out = []
     for cls in sorted(set(got) | set(c["counts"])):
         n = len(got.get(cls, []))
         if cls in c["counts"] and c["counts"][cls] is None:
             continue
         if n != c["counts"].get(cls, 0):
-            out.append(f"{n} rows of class {cls}, expected {c['counts'].get(cls, 0)}")
+            out.append(f"{n} rows of {word} {cls}, expected {c['counts'].get(cls, 0)}")
     for cls, members in c.get("members", {}).items():
         want = sorted(sorted(map(int, p)) for p in members)
         if sorted(got.get(cls, [])) != want:
-            out.append(f"class {cls} holds {_pairs_text(sorted(got.get(cls, [])))}, expected {_pairs_text(want)}")
+            out.append(f"{word} {cls} holds {_pairs_text(sorted(got.get(cls, [])))}, expected {_pairs_text(want)}")
     return out
 
 

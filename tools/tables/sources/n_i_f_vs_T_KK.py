@@ -35,9 +35,9 @@ import math
 import numpy as np
 
 from tables import checks, emit, layout, rng, shapes
-from tables.constants import K_B as KB
 from tables.checks_rates import boltzmann_factors
 from tables.checks_rows import course as stated_course
+from tables.constants import K_B as KB
 from tables.printed import n_i_f_vs_T_KK as P
 from tables.sources import n_i
 
