@@ -65,3 +65,33 @@ def test_grid_factor():
     assert KINDS["grid_factor"](rows, {"pairs": pairs, "max": 4.0})
     assert KINDS["grid_factor"](rows, {"pairs": pairs, "median": 2.0, "sig": 2})
     assert KINDS["grid_factor"](rows, {"pairs": pairs, "largest": 4.0, "largest_at": [0, 2], "sig": 2})
+
+
+@pytest.mark.parametrize("row, course", [
+    ([1, 2, 3, 4], "rise"),
+    ([4, 3, 2, 1], "fall"),
+    ([1, 3, 2, 1], "max"),
+    ([1, 3, 3, 2], "max2"),
+    ([3, 1, 2, 4], "min"),
+    ([3, 3, 2, 1], "first_repeated"),
+    ([1, 3, 2, 4, 4], "multi"),          # two turns, then a level end
+    ([1, 2, 2, 3], "other"),             # a level step on the way up
+    ([1, 2, 3, 3], "other"),             # the maximum in the last two columns
+    ([1, 3, 3, 2, 2], "other"),          # a second level step
+    ([3, 3, 3, 1], "other"),
+])
+def test_course(row, course):
+    from tables.checks_rows import course as course_of
+    assert course_of(row) == course
+
+
+def test_course_counts_and_members():
+    rows = np.array([[1.0, 2.0, 3.0, 4.0], [1.0, 3.0, 3.0, 2.0], [4.0, 3.0, 2.0, 1.0]])
+    pairs = [[0, 1], [0, 2], [1, 2]]
+    ok = {"pairs": pairs, "counts": {"rise": 1, "max2": 1, "fall": 1}, "members": {"max2": [[0, 2]]}}
+    assert KINDS["course"](rows, ok) == []
+    assert KINDS["course"](rows, {**ok, "counts": {"rise": 1, "max": 1, "fall": 1}})
+    assert KINDS["course"](rows, {**ok, "members": {"max2": [[0, 1]]}})
+    broken = rows.copy()
+    broken[1, 2] = 2.9                   # the tie at the top broken: one maximum
+    assert KINDS["course"](broken, ok)

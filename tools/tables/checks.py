@@ -259,11 +259,19 @@ def row_label(c: dict, k: int) -> str:
 
 
 def sig_digits(x: float) -> int:
-    """Number of significant decimal digits of the shortest repr of x."""
+    """Number of significant decimal digits of the shortest repr of x,
+    trailing zeros not counted: 100.0 has 1, 1.25 has 3."""
     if x == 0:
         return 1
     mant = repr(abs(float(x))).split("e")[0].replace(".", "").lstrip("0").rstrip("0")
     return max(len(mant), 1)
+
+
+def written_digits(x: float) -> int:
+    """Number of digits the shortest repr of x writes after its leading
+    zeros, trailing zeros counted: 100.0 ("100.0") has 4, 0.0125 has 3. A
+    value stated as 100.0 is matched to four digits, not to one."""
+    return len(repr(abs(float(x))).split("e")[0].replace(".", "").lstrip("0"))
 
 
 # --------------------------------------------------------------------------

@@ -8,6 +8,7 @@ import itertools
 import numpy as np
 
 from tables.checks import check
+from tables.shapes import round_sig
 
 
 def local_maxima(row) -> list[int]:
@@ -31,10 +32,6 @@ def highest_peaks(table, n: int = 3, separation: float = 0.03) -> list[int]:
         if len(taken) == n:
             break
     return sorted(taken)
-
-
-def _sig(x: float, digits: int) -> float:
-    return float(f"{x:.{digits - 1}e}")
 
 
 def _tables(v):
@@ -69,8 +66,8 @@ def _highest_peaks(v, c):
     cols = highest_peaks(t, c.get("n", 3), c.get("separation", 0.03))
     f = [float(t[0, i]) for i in cols]
     out = []
-    if "values" in c and [_sig(x, c["sig"]) for x in f] != list(c["values"]):
-        out.append(f"highest peaks at {[_sig(x, c['sig']) for x in f]}, expected {list(c['values'])}")
+    if "values" in c and [round_sig(x, c["sig"]) for x in f] != list(c["values"]):
+        out.append(f"highest peaks at {[round_sig(x, c['sig']) for x in f]}, expected {list(c['values'])}")
     if "bands" in c:
         hits = sorted(sum(lo <= x <= hi for x in f) for lo, hi in c["bands"])
         if hits != [1] * len(c["bands"]):

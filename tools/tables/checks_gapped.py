@@ -14,6 +14,7 @@ import math
 import numpy as np
 
 from tables.checks import check
+from tables.shapes import round_sig
 
 
 def _unit6(x: float) -> float:
@@ -74,7 +75,7 @@ def _segment_steps_check(v, c):
         digits, *want = c["sig"]
         got = [float(d.min()), float(np.median(d)), float(d.max())]
         for name, w, g in zip(("smallest", "median", "widest"), want, got):
-            if w is not None and float(f"{g:.{digits - 1}e}") != w:
+            if w is not None and round_sig(g, digits) != w:
                 out.append(f"{name} step {g!r} is not {w!r} to {digits} digits")
     if "min" in c and d.min() < c["min"]:
         out.append(f"step {d.min()!r} below {c['min']!r} at column {int(j[np.argmin(d)])}")
@@ -112,7 +113,7 @@ def _product_range(v, c):
         out.append(f"sigma nu^3 spreads by {p.max() / p.min() - 1.0!r} > {c['spread']!r}")
     if "varies" in c:
         value, digits = c["varies"]
-        got = float(f"{p.max() / p.min() - 1.0:.{digits - 1}e}")
+        got = round_sig(p.max() / p.min() - 1.0, digits)
         if got != value:
             out.append(f"sigma nu^3 varies by {got!r}, not {value!r}")
     return out

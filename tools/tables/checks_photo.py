@@ -35,7 +35,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks import check
+from tables.checks import check, written_digits
 
 
 def coincident(d, a, nu, units: float = 5.0) -> np.ndarray:
@@ -210,13 +210,9 @@ def _step_ratios(v, c):
             out.append(f"steps of {at_least} or more at {[g[:2] for g in got]}, expected {[w[:2] for w in want]}")
         else:
             for g, w in zip(got, want):
-                if shapes.round_sig(g[2], _digits(w[2])) != w[2]:
+                if shapes.round_sig(g[2], written_digits(w[2])) != w[2]:
                     out.append(f"step {g[:2]} of {g[2]!r}, expected {w[2]}")
     return out
-
-
-def _digits(x: float) -> int:
-    return len(repr(float(x)).split("e")[0].replace(".", "").replace("-", "").lstrip("0"))
 
 
 def _quantity(table: np.ndarray, what) -> float:

@@ -6,25 +6,30 @@ from __future__ import annotations
 import numpy as np
 
 from tables.checks import check, resolve, row_label, rows_of
+from tables.constants import K_B as KB
+from tables.shapes import round_sig
 
-# Boltzmann constant in eV K-1, as the library stores it.
-KB = 8.617333262e-5
+
+
+def boltzmann_factors(rows, dE, T, k: float) -> np.ndarray:
+    """Largest over smallest value of each row times exp(dE / (k T)): rows
+    (one per transition) on the temperatures T in K, dE the transitions'
+    energies in eV, k the Boltzmann constant in eV K-1."""
+    T = np.asarray(T, dtype=float)
+    r = rows_of(rows) * np.exp(np.asarray(dE, dtype=float)[:, None] / (k * T[None, :]))
+    return r.max(axis=1) / r.min(axis=1)
 
 
 def factors(v, c) -> np.ndarray:
     """Largest over smallest value of each selected row; with "energies"
-    and "temperatures", of the row times exp((E_j - E_i) / (k T))."""
+    and "temperatures", of the row times exp((E_j - E_i) / (k T)), k the
+    rule's "k" (the Boltzmann constant its text states), else the library's."""
     r = rows_of(v)
     if "energies" in c:
         E = np.asarray(resolve(c["energies"]), dtype=float)
-        T = np.asarray(c["temperatures"], dtype=float)
-        dE = np.array([E[j] - E[i] for i, j in c["pairs"]])
-        r = r * np.exp(dE[:, None] / (KB * T[None, :]))
+        dE = [E[j] - E[i] for i, j in c["pairs"]]
+        return boltzmann_factors(r, dE, c["temperatures"], c.get("k", KB))
     return r.max(axis=1) / r.min(axis=1)
-
-
-def _sig(x: float, digits: int) -> float:
-    return float(f"{x:.{digits - 1}e}")
 
 
 @check("grid_factor")
@@ -40,11 +45,11 @@ def _grid_factor(v, c):
     if "max" in c:
         bad = np.flatnonzero(f >= c["max"])
         out += [f"{row_label(c, k)}: factor {f[k]:.4g}" for k in bad[:5]]
-    if "median" in c and _sig(float(np.median(f)), c["sig"]) != c["median"]:
+    if "median" in c and round_sig(float(np.median(f)), c["sig"]) != c["median"]:
         out.append(f"median factor {np.median(f):.4g}, expected {c['median']}")
     if "largest" in c:
         k = int(np.argmax(f))
-        if list(map(int, c["pairs"][k])) != list(c["largest_at"]) or _sig(float(f[k]), c["sig"]) != c["largest"]:
+        if list(map(int, c["pairs"][k])) != list(c["largest_at"]) or round_sig(float(f[k]), c["sig"]) != c["largest"]:
             out.append(f"largest factor {f[k]:.4g} at {row_label(c, k)}")
         if (f == f[k]).sum() > 1:
             out.append("largest factor held twice")

@@ -8,6 +8,8 @@ Shape classes of a row (`shape_class`), from the signs of its neighbour
 differences: "rise" (every step up), "fall" (every step down), "max" (up,
 then down: one interior maximum), "min" (down, then up), "multi" (the
 direction changes more than once) and "flat" (some neighbours are equal).
+The courses of rate-coefficient rows (`course`) tell the equal neighbours
+apart: a maximum in two columns, a repeated first value, several turns.
 """
 from __future__ import annotations
 
@@ -45,6 +47,40 @@ def shape_class(row) -> str:
     if turns == 1:
         return "max" if s[0] > 0 else "min"
     return "multi"
+
+
+def course(row) -> str:
+    """The course of a row in the words tables of rate coefficients are
+    described with: "rise" and "fall" (strictly, at every step), "max" (a
+    strict rise to one maximum, then a strict fall), "max2" (the same with
+    the maximum value standing in two neighbouring columns), "min" (a strict
+    fall to one minimum, then a strict rise), "first_repeated" (the first
+    value repeated, then a strict fall), "multi" (the direction changes more
+    than once, equal neighbours aside) and "other" (any other course with
+    equal neighbours)."""
+    d = np.sign(np.diff(np.asarray(row, dtype=float)))
+    if d.size > 1 and d[0] == 0 and (d[1:] < 0).all():
+        return "first_repeated"
+    moves = d[d != 0]
+    turns = int((moves[1:] != moves[:-1]).sum())
+    if turns >= 2:
+        return "multi"
+    level = np.flatnonzero(d == 0)
+    if level.size == 0:
+        return shape_class(row)
+    if turns == 1 and moves[0] > 0 and level.size == 1:
+        j = int(level[0])
+        if 0 < j < d.size - 1 and d[j - 1] > 0 and d[j + 1] < 0:
+            return "max2"
+    return "other"
+
+
+@check("course")
+def _course(v, c):
+    """The number of rows of each course ("counts", the courses of `course`;
+    a course not named must not occur), and for the courses in "members"
+    exactly those pairs."""
+    return _class_counts(v, c, course, "course")
 
 
 def centred_log(r) -> np.ndarray:
@@ -141,20 +177,26 @@ def _shape_class(v, c):
     """The number of rows of each shape class ("counts"; a class not named
     must not occur, one counted as None may occur any number of times), and
     for the classes in "members" exactly those pairs."""
+    return _class_counts(v, c, shape_class, "class")
+
+
+def _class_counts(v, c, classify, word: str) -> list[str]:
+    """How many rows `classify` puts in each class against "counts" (a class
+    counted as None may occur any number of times), and the "members"."""
     got: dict[str, list] = {}
     for k, row in enumerate(_rows(v, c)):
-        got.setdefault(shape_class(row), []).append(sorted(map(int, c["pairs"][k])) if "pairs" in c else [k])
+        got.setdefault(classify(row), []).append(sorted(map(int, c["pairs"][k])) if "pairs" in c else [k])
     out = []
     for cls in sorted(set(got) | set(c["counts"])):
         n = len(got.get(cls, []))
         if cls in c["counts"] and c["counts"][cls] is None:
             continue
         if n != c["counts"].get(cls, 0):
-            out.append(f"{n} rows of class {cls}, expected {c['counts'].get(cls, 0)}")
+            out.append(f"{n} rows of {word} {cls}, expected {c['counts'].get(cls, 0)}")
     for cls, members in c.get("members", {}).items():
         want = sorted(sorted(map(int, p)) for p in members)
         if sorted(got.get(cls, [])) != want:
-            out.append(f"class {cls} holds {_pairs_text(sorted(got.get(cls, [])))}, expected {_pairs_text(want)}")
+            out.append(f"{word} {cls} holds {_pairs_text(sorted(got.get(cls, [])))}, expected {_pairs_text(want)}")
     return out
 
 

@@ -12,6 +12,7 @@ import itertools
 import numpy as np
 
 from tables.checks import check
+from tables.shapes import round_sig
 
 
 def _table(v, k: int) -> np.ndarray:
@@ -64,7 +65,7 @@ def _median_ratio(v, c):
     the next) from column "first" (default 0) on, rounded to "sig"
     significant digits, is "value"."""
     a = np.asarray(v, dtype=float).ravel()[c.get("first", 0):]
-    got = float(f"{float(np.median(a[:-1] / a[1:])):.{c['sig'] - 1}e}")
+    got = round_sig(float(np.median(a[:-1] / a[1:])), c['sig'])
     return [] if got == c["value"] else [f"median ratio {got!r}, expected {c['value']!r}"]
 
 

@@ -5,24 +5,15 @@ take one row or a slice of it.
 """
 from __future__ import annotations
 
-import re
 from decimal import Decimal
-from pathlib import Path
 
 import numpy as np
 
 from tables.checks import check
+from tables.constants import HC_1E14, NM_PER_ANGSTROM
 from tables.shapes import round_sig
 
 
-def _constant(name: str) -> float:
-    """A double of the library's constants header, read from the header itself."""
-    text = (Path(__file__).resolve().parents[2] / "include/quorel/constants.hpp").read_text()
-    return float(re.search(rf"inline constexpr double {name} = ([^;]+);", text).group(1))
-
-
-HC_1E14 = _constant("hc_1e14")
-NM_PER_ANGSTROM = _constant("nm_per_angstrom")
 
 
 def energy(lam_a, eq):

@@ -12,6 +12,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables.checks import check, row_label, rows_of, sig_digits
+from tables.shapes import round_sig
 
 
 def tie_class(row) -> str:
@@ -36,7 +37,7 @@ def strict(row) -> bool:
 
 
 def _round(x: float, sig) -> float:
-    return float(f"{x:.{sig - 1}e}") if sig else float(x)
+    return round_sig(x, sig) if sig else float(x)
 
 
 @check("tie_shape_class")

@@ -317,11 +317,50 @@ def _part(core: str, tokens: list[str], name: str) -> Term:
     return Term(outer[0], outer[1], None if last is None else int(last[2]), parity)
 
 
+@dataclass(frozen=True)
+class TermToken:
+    """What one term token spells (`z7Do`, `3Po1`, `4Fo4`): the letter in
+    front of the multiplicity ("" where none), the multiplicity 2S+1, L, the
+    "o" of an odd term and the digits after it ("" where none: a level J, a
+    weight 2J+1 or a seniority, as the ion writes them)."""
+
+    letter: str
+    mult: int
+    L: int
+    odd: bool
+    digits: str
+
+    @property
+    def term(self) -> str:
+        """The token without its letter and its digits: `3Po`."""
+        return f"{self.mult}{LETTERS[self.L]}{'o' if self.odd else ''}"
+
+
+def term_token(token: str) -> TermToken | None:
+    """The term one name token spells, None where it spells none."""
+    m = _TERM.match(token)
+    return None if m is None else TermToken(m[1], int(m[2]), LETTERS.index(m[3]), bool(m[4]), m[5])
+
+
+def final_term(name: str) -> TermToken | None:
+    """The term the last token of a member name spells, None where it spells
+    none (a label, or a name ending in an orbital or a bare letter)."""
+    head, _, last = name.rpartition("_")
+    return term_token(last) if head else None
+
+
+def configuration(token: str) -> tuple[int, int, int] | None:
+    """(n, l, number of electrons) of a configuration token (`3d6`, `4s`),
+    None where the token is none."""
+    m = _CONFIG.match(token)
+    return None if m is None else (int(m[1]), ORBITALS.index(m[2]), int(m[3]) if m[3] else 1)
+
+
 def marked_parity(name: str) -> str | None:
     """The parity the final term of a name spells ("o": odd), None where the
     name ends in no term with a multiplicity."""
-    m = _TERM.match(name.rsplit("_", 1)[-1])
-    return None if m is None else ("odd" if m[4] else "even")
+    t = term_token(name.rsplit("_", 1)[-1])
+    return None if t is None else ("odd" if t.odd else "even")
 
 
 def parse(name: str, special: Mapping[str, Term] | None = None) -> Term:

@@ -98,6 +98,7 @@ def log_grid(start: str, step: str, count: int, digits: int) -> list[float]:
         ctx.prec = 40
         for m in range(count):
             v = Decimal(10) ** (Decimal(start) + Decimal(step) * m)
+            # rounded as a decimal: round_sig would first make v a double
             out.append(float(f"{v:.{digits - 1}e}"))
     return out
 

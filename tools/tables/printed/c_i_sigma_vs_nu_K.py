@@ -26,7 +26,7 @@ REGISTERED_BEFORE = "g_K"
 # --------------------------------------------------------------------- layout
 K = 158
 I = 11.2601823623863  # eV
-H = 4.135667696e-15  # eV s
+from tables.constants import H  # noqa: E402 - Planck constant, eV s
 N_RANGE = (128, 1381)
 FILLED = 142
 N_TABLES = 91

@@ -87,7 +87,7 @@ EQUAL_GROUP_TERMS = {
 }
 
 # --------------------------------------------------------------------- values
-H = 4.135667696e-15  # eV s: photon energy h nu
+from tables.constants import H  # noqa: E402 - eV s: photon energy h nu
 FREQUENCY_DIGITS = 6  # at most
 SIGMA_DIGITS = 3  # at most
 # (value, entry or entries, photon energy) at the ends of the ranges over all tables.

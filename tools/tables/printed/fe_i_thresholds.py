@@ -9,7 +9,7 @@ threshold or None), with h = 4.135667696e-15 eV s.
 """
 
 I = 7.852419912103682
-H = 4.135667696e-15
+from tables.constants import H  # noqa: E402 - Planck constant, eV s
 # Decimals of the printed threshold, photon energy, difference and sum, by
 # terms: the fine-grid terms, the coarse-grid terms 38-101, those from 102.
 FINE = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 75, 144]

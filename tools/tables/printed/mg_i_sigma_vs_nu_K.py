@@ -83,7 +83,7 @@ RYDBERG = 3.2898419602508e15
 LIMIT_OFFSET = 1.071164e15
 N_STAR_FIRST, N_STAR_STEP, N_STAR_J_MAX, N_STAR_TOL = 1.7525, 0.01, 824, 0.0002
 GRID_COLUMNS = 15028
-H_EV_S = 4.135667696e-15
+from tables.constants import H as H_EV_S  # noqa: E402
 
 # How the base frequency nu_o relates to the threshold column.
 BASE = {

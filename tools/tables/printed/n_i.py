@@ -96,7 +96,7 @@ E_K_MAX = 14.4543854678428
 E_K_CLOSEST_PAIR = (35, 36)
 # Every E_K equals I - h nu (h = PLANCK_H) with nu, the term's ionization
 # threshold frequency, a number of E_K_THRESHOLD_DIGITS significant digits.
-PLANCK_H = 4.135667696e-15
+from tables.constants import H as PLANCK_H  # noqa: E402
 E_K_THRESHOLD_DIGITS = 8
 
 # g_K: whole numbers from 2 to 548. Terms whose weight is (2S+1)(2L+1) of the

@@ -108,7 +108,7 @@ FIRST_PART_STRICTLY_FALLING = [(6, 7), (8, 9)]
 FIRST_PART_TWO_COLUMN_MAXIMUM = [(3, 17), (4, 16), (4, 19)]
 # value * exp((E_j - E_i) / (k T)) changes across the grid by less than this
 # factor in every one of the first 169 tables; the median of that change.
-BOLTZMANN_K = 8.617333262e-5
+from tables.constants import K_B as BOLTZMANN_K  # noqa: E402
 FIRST_PART_FLAT_FACTOR_BELOW = 8.0
 FIRST_PART_FLAT_FACTOR_MEDIAN = 1.9
 # The largest change of the value itself across the grid: (pair, factor).

@@ -13,7 +13,7 @@ FILLED = 33
 TOTAL_COLUMNS = 13878
 FREQUENCY_DIGITS = 6
 SIGMA_DIGITS = 3
-PLANCK_H = 4.135667696e-15   # eV s
+from tables.constants import H as PLANCK_H  # noqa: E402 - eV s
 I = 14.534134552992018       # eV
 
 # The catalogue: (entry, member, N, first frequency, last frequency,

@@ -184,7 +184,7 @@ MAXIMUM_ELSEWHERE = {0: 3.973005e15, 1: 3.648036e15, 2: 3.236265e15, 13: 5.5966e
 
 NU_DIGITS = 7
 SIGMA_DIGITS = 4
-PLANCK = 4.135667696e-15
+from tables.constants import H as PLANCK  # noqa: E402
 
 # The smallest members of the shared distances above a reference frequency.
 SHARED_DISTANCES = [0.0, 6.652e12, 1.3224e13, 1.9718e13, 2.6167e13, 3.4057e13, 4.1832e13, 4.9493e13,

@@ -31,7 +31,6 @@ draws from its own seeded stream, so the tables do not move each other.
 from __future__ import annotations
 
 import math
-import re
 from typing import Callable, Mapping, Sequence
 
 import numpy as np
@@ -58,20 +57,16 @@ def threshold(T, theta: float):
     return -theta * math.log10(math.e) / np.asarray(T, dtype=float)
 
 
-_LEVEL = re.compile(r"^(.*_)(\d)([SPDFGHIKL])(o?)(\d+)$")
-
-
 def level_of(name: str, digits: str = "J"):
     """(term, J, weight of the level within its term) of a member name whose
     final term carries its level (`..._3Po1`: J with `digits="J"`, the
     weight 2J + 1 with `"g"`, as C II writes `..._4Po4`); a name without a
     level is a whole term: (name, None, 1.0)."""
-    m = _LEVEL.match(name)
-    if m is None:
+    t = ions.final_term(name)
+    if t is None or t.letter or not t.digits:
         return name, None, 1.0
-    g = 2 * int(m[5]) + 1 if digits == "J" else int(m[5])
-    g_term = int(m[2]) * (2 * ions.LETTERS.index(m[3]) + 1)
-    return f"{m[1]}{m[2]}{m[3]}{m[4]}", (g - 1) / 2, g / g_term
+    g = 2 * int(t.digits) + 1 if digits == "J" else int(t.digits)
+    return f"{name.rpartition('_')[0]}_{t.term}", (g - 1) / 2, g / (t.mult * (2 * t.L + 1))
 
 
 def level_weights(names: Sequence[str], pairs, digits: str = "J") -> dict:

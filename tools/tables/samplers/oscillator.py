@@ -36,13 +36,12 @@ The values are modelled in four steps:
 from __future__ import annotations
 
 import math
-import re
 from dataclasses import dataclass
 from typing import Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, layout, shapes
+from tables import checks, ions, layout, shapes
 from tables.ions import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
@@ -58,9 +57,6 @@ def estimate(lo: Term, up: Term, intercombination: float) -> float:
     return 0.02 * (up.n / lo.n) ** 2
 
 
-_LEVEL = re.compile(r"^(\d)([SPDFGHIKL])(o?)(\d+)?$")
-
-
 def levels(name: str, digits: str = "J"):
     """(2S + 1, L, [J, ...]) of the final term of a member name and the
     levels it stands for: the digits after the term are J (`digits="J"`,
@@ -69,16 +65,16 @@ def levels(name: str, digits: str = "J"):
     no digits: the whole term (J None)."""
     tokens = name.split("_")
     found = []
-    while tokens and (m := _LEVEL.match(tokens[-1])) is not None:
-        if found and (m[1], m[2]) != found[0][:2]:
+    while tokens and (t := ions.term_token(tokens[-1])) is not None and not t.letter:
+        if found and (t.mult, t.L) != found[0][:2]:
             break
-        found.append((m[1], m[2], m[4]))
+        found.append((t.mult, t.L, t.digits or None))
         tokens.pop()
-        if m[4] is None:
+        if not t.digits:
             break
     if not found:
         return None
-    mult, L = int(found[0][0]), "SPDFGHIKL".index(found[0][1])
+    mult, L = found[0][0], found[0][1]
     if found[0][2] is None:
         return mult, L, None
     js = [int(x) if digits == "J" else (int(x) - 1) / 2 for _, _, x in found]
@@ -177,7 +173,13 @@ def multiplet(name: str) -> str:
     """The LS term of a member name: the name without its level number
     (`LS_He_2s2_2p_3s_3Po1` -> `LS_He_2s2_2p_3s_3Po`, a group of its levels
     `..._4Do2_4Do4_4Do6` -> `..._4Do`); other names stand for themselves."""
-    return re.sub(r"(_\d[SPDFGHIKL]o?)\d+(_\d[SPDFGHIKL]o?\d+)*$", r"\1", name)
+    tokens = name.split("_")
+    k = len(tokens)
+    while k > 1 and (t := ions.term_token(tokens[k - 1])) is not None and not t.letter and t.digits:
+        k -= 1
+    if k == len(tokens):
+        return name
+    return "_".join(tokens[:k] + [ions.term_token(tokens[k]).term])
 
 
 def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], float],

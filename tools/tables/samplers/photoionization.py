@@ -31,9 +31,9 @@ from typing import Callable, Sequence
 import numpy as np
 
 from tables import checks, rng, shapes
+from tables.constants import H as H_EV_S
 
 RYDBERG_HZ = 3.2898419602508e15  # the Rydberg frequency in s-1
-H_EV_S = 4.135667696e-15         # Planck's constant in eV s
 HEAD_RATIO = math.exp(-0.02)     # the ratio of neighbouring head frequencies
 NU_DIGITS = 7
 SIGMA_DIGITS = 4

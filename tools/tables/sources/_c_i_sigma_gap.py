@@ -1159,7 +1159,7 @@ def _cross_sections(pl: Plan, nu, s, segs, r):
             s[c] = _r3(s[c0] * (s[c1] / s[c0]) ** x)
         for c in range(c0 + 1, c1):
             if s[c] <= s[c - 1]:
-                s[c] = float(f"{s[c - 1] + _unit(s[c - 1], L.SIGMA_DIGITS):.2e}")
+                s[c] = _r3(s[c - 1] + _unit(s[c - 1], L.SIGMA_DIGITS))
     if free[first - 1] and s[first - 1] < s[first]:
         s[first - 1] = _r3(s[first] * r.uniform(1.05, 1.4))
 

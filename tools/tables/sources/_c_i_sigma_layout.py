@@ -25,6 +25,7 @@ import math
 
 from tables import shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization
 from tables.sources import c_i
 
 NU_DIGITS = P.FREQUENCY_DIGITS
@@ -33,7 +34,7 @@ SIGMA_DIGITS = P.SIGMA_DIGITS
 
 def threshold(k: int) -> float:
     """The threshold frequency (I - E_k) / h of term k in s-1."""
-    return (P.I - c_i.E_K[k]) / P.H
+    return photoionization.threshold(P.I, c_i.E_K[k])
 
 
 def tail(nu_a: float, sigma_a: float, a: int) -> tuple[list[float], list[float]]:

@@ -780,7 +780,7 @@ def _avoiding(nu: list[float], key: tuple[int, ...], p: Plan) -> list[float]:
             continue
         unit = 10.0 ** (math.floor(math.log10(x)) - 5)
         for step in (1, -1, 2, -2):
-            y = float(f"{x + step * unit:.5e}")
+            y = shapes.round_sig(x + step * unit, 6)
             if y in avoided or (c > 0 and not y < out[c - 1]) or (c + 1 < len(out) and not y > out[c + 1]):
                 continue
             out[c] = y
@@ -910,7 +910,7 @@ def particular_rules(p: Plan) -> list[dict]:
     if "last_ratio" in info:
         v = info["last_ratio"]
         out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [n - 1, n - 2],
-                    "sig": _digits(v), "min": v, "max": v})
+                    "sig": checks.written_digits(v), "min": v, "max": v})
     if k == 47:
         pct = info["before_last_above_threshold"]
         thr = L.threshold(k)
@@ -988,11 +988,11 @@ def head_rules(p: Plan) -> list[dict]:
     if "head_break" in p.info:
         v = p.info["head_break"]
         out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [a + 1, a],
-                    "sig": _digits(v), "min": v, "max": v})
+                    "sig": checks.written_digits(v), "min": v, "max": v})
     if "to_fine_mesh" in p.info:
         v = p.info["to_fine_mesh"]
         out.append({"kind": "step_factor", "get": G, "at": _at(k, "0, :"), "cols": [p.fine, p.fine - 1],
-                    "sig": _digits(v), "min": v, "max": v})
+                    "sig": checks.written_digits(v), "min": v, "max": v})
     if k not in P.NO_LADDER:
         cols = list(range(a, p.fine))
         out.append({"kind": "heights", "get": G, "at": f"[{k}]", "cols": cols,
@@ -1015,10 +1015,6 @@ def _ladder(height: float) -> float:
     return P.LADDER_BASE + m * P.LADDER_STEP_40_89
 
 
-def _digits(x: float) -> int:
-    return len(repr(float(x)).split("e")[0].replace(".", "").lstrip("0"))
-
-
 def mesh_rules(p: Plan) -> list[dict]:
     """The fine mesh: its median ratio of neighbours, its closest and its
     widest neighbours."""
@@ -1030,7 +1026,7 @@ def mesh_rules(p: Plan) -> list[dict]:
     pair = _closest_printed(p)
     if "smallest" in info:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"),
-                    "narrowest": [info["smallest"], _digits(info["smallest"])]})
+                    "narrowest": [info["smallest"], checks.written_digits(info["smallest"])]})
     elif pair:
         ratio = shapes.round_sig(pair[0] / pair[1], 8)
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "narrowest": [ratio, 8]})
@@ -1040,7 +1036,7 @@ def mesh_rules(p: Plan) -> list[dict]:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "fine": [hi + 5e-8, 1]})
     widest, where = _widest_printed(p)
     if widest is not None:
-        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "widest": [widest, _digits(widest)]})
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "widest": [widest, checks.written_digits(widest)]})
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, "0, :"), "where": where})
     return out
 

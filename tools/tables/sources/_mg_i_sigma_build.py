@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import math
 
+from tables import shapes
 from tables.printed.mg_i_sigma_vs_nu_K import EQUAL_TABLES
 from tables.sources._mg_i_sigma_layout import ENTRIES, Layout, layout
 from tables.sources._mg_i_sigma_mesh import meshes
@@ -38,11 +39,11 @@ def head_tolerance(k: int) -> float:
 
 
 def r7(x: float) -> float:
-    return float(f"{x:.6e}")
+    return shapes.round_sig(x, 7)
 
 
 def r4(x: float) -> float:
-    return float(f"{x:.3e}")
+    return shapes.round_sig(x, 4)
 
 
 def _ladder(L: Layout, j: int) -> float:

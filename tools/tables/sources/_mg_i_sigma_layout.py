@@ -13,6 +13,7 @@ import dataclasses
 import functools
 import re
 
+from tables import shapes
 from tables.printed import mg_i_sigma_vs_nu_K as P
 
 # The near-threshold grid: the limit lies LIMIT_OFFSET above the base
@@ -121,7 +122,7 @@ def layout(k: int) -> Layout:
     elif base_key[1] == "column before":
         base = nu[last - 1]
     else:
-        base = float(f"{nu[last] + base_key[0]:.7g}")
+        base = shapes.round_sig(nu[last] + base_key[0], 7)
     return Layout(k=k, n=n, head_end=P.HEAD_A.get(k, P.HEAD_A_DEFAULT), nu=nu, sigma=sigma,
                   windows=sorted(windows), repeats=repeats, threshold=last, base=base, largest=(col, v))
 

@@ -32,7 +32,7 @@ import math
 
 import numpy as np
 
-from tables import rng
+from tables import rng, shapes
 from tables.checks_windows import ev_above
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
@@ -60,7 +60,7 @@ WEIGHT_GRID = 3.0
 
 
 def r7(x: float) -> float:
-    return float(f"{x:.6e}")
+    return shapes.round_sig(x, 7)
 
 
 def n_star(base: float, nu: float) -> float:
@@ -738,7 +738,7 @@ def _median_fall(L: Layout, nu, a: int, b: int, want: float):
         falls = -np.diff(nu[a:b + 1])
         i = int(np.argsort(falls, kind="stable")[len(falls) // 2])
         m = float(falls[i])
-        if float(f"{m:.2e}") == want:
+        if shapes.round_sig(m, 3) == want:
             return
         d = want - m
         for c, sign in ((a + i + 1, -1.0), (a + i, 1.0)):

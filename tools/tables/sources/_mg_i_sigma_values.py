@@ -20,14 +20,14 @@ import math
 
 import numpy as np
 
-from tables import rng
+from tables import rng, shapes
 from tables.checks_windows import near_threshold
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.sources._mg_i_sigma_layout import Layout
 
 
 def r4(x: float) -> float:
-    return float(f"{x:.3e}")
+    return shapes.round_sig(x, 4)
 
 
 def _group(k: int) -> int:

@@ -30,6 +30,7 @@ import functools
 import math
 
 from tables import ions, layout
+from tables.constants import K_B
 from tables.samplers import collision
 from tables.printed import c_ii_f_vs_T_KK as P
 from tables.sources import c_ii
@@ -42,7 +43,6 @@ PAIRS = [(i, j) for i in range(24) for j in range(i + 1, 24) if (i, j) not in P.
 assert len(PAIRS) == P.N_TABLES and K == P.K and c_ii.STRUCTURE[:24] == P.TERMS
 
 RY = 13.605693122994  # eV
-K_B = 8.617333262e-5  # eV K-1
 
 
 def _e1_scaled(y: float) -> float:

@@ -41,8 +41,9 @@ import random
 
 import numpy as np
 
-from tables import checks, layout
+from tables import checks, layout, shapes
 from tables.printed import c_ii_sigma_vs_nu_K as P
+from tables.samplers import photoionization
 from tables.sources import c_ii
 
 NAME = "c_ii.sigma_vs_nu_K"
@@ -55,11 +56,11 @@ assert K == P.K
 
 
 def r6(x: float) -> float:
-    return float(f"{x:.5e}")
+    return shapes.round_sig(x, 6)
 
 
 def r3(x: float) -> float:
-    return float(f"{x:.2e}")
+    return shapes.round_sig(x, 3)
 
 
 def nu_of(ev: float) -> float:
@@ -932,7 +933,7 @@ def _layout_rules(t, n) -> list[dict]:
     for k in second:
         nu = [c[0] for c in t[k]]
         N = len(nu)
-        thr = (I - E[k]) / P.H
+        thr = photoionization.threshold(I, E[k])
         # Row 0 never rises; it falls strictly but in entry 32, whose eleven
         # equal neighbours stand at the doubled column and the gap edges.
         out.append({"kind": "order", "get": GETTER, "at": f"[{k}], 0",
@@ -1052,7 +1053,7 @@ def _layout_rules(t, n) -> list[dict]:
     # Where the doublet ratios and the last steps reach their ends.
     (lo, k_lo), (hi, k_hi) = P.DOUBLET_LAST_RATIO
     for x, k in ((lo, k_lo), (hi, k_hi)):
-        out.append(_ratio_window(k, len(t[k]) - 1, x, x, 5, (I - E[k]) / P.H))
+        out.append(_ratio_window(k, len(t[k]) - 1, x, x, 5, photoionization.threshold(I, E[k])))
     for x, ks in P.LAST_STEP:
         for k in ks:
             sig = len(f"{x:g}".replace("0.", "").lstrip("0"))

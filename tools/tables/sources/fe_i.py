@@ -49,6 +49,7 @@ import re
 from decimal import Decimal
 
 from tables import emit, ions, layout, rng
+from tables.checks import sig_digits
 from tables.printed import fe_i as P
 from tables.printed import fe_i_f_KK as F
 from tables.printed import fe_i_thresholds as T
@@ -59,7 +60,6 @@ from tables.sources.element_grid import grid_constraints
 # Term names (also read by the Fe II record)
 
 L_LETTERS = ions.LETTERS
-_FINAL = re.compile(r"_[a-z]?(\d)([A-Z])\d?o?$")
 _CORE_LABEL = re.compile(r"^_(?:s6D|4F)(\d)(\d)([a-z])$")
 
 
@@ -87,23 +87,22 @@ SPECIAL[P.MEMBERS[F.SAME_PARITY_COLUMN]] = ions.Term(5, 1, 3, "odd")
 
 
 def final_L(name: str) -> int | None:
-    m = _FINAL.search(name)
-    return None if is_label(name) or m is None else L_LETTERS.index(m[2])
+    t = ions.final_term(name)
+    return None if is_label(name) or t is None else t.L
 
 
 def ls_weight(name: str) -> int:
     """(2S+1)(2L+1) of the term an LS member name ends with (a letter in
     front of the multiplicity, a seniority digit and a final "o" aside)."""
-    m = _FINAL.search(name)
-    return int(m[1]) * (2 * L_LETTERS.index(m[2]) + 1)
+    t = ions.final_term(name)
+    return t.mult * (2 * t.L + 1)
 
 
 def partner_weight(name: str) -> int:
     """Weight of the companion term of the other spin coupling (same L,
     multiplicity two lower, or two higher for a singlet)."""
-    m = _FINAL.search(name)
-    mult = int(m[1])
-    return (mult - 2 if mult >= 3 else mult + 2) * (2 * L_LETTERS.index(m[2]) + 1)
+    t = ions.final_term(name)
+    return (t.mult - 2 if t.mult >= 3 else t.mult + 2) * (2 * t.L + 1)
 
 
 def label_weight(name: str) -> int | None:
@@ -115,11 +114,7 @@ def label_weight(name: str) -> int | None:
 
 def highest_shell(name: str) -> int:
     """The highest principal quantum number among the shells a name spells."""
-    return max(int(t[0]) for t in name.split("_")[2:] if re.match(r"^\d[spdfgh]\d?$", t))
-
-
-def sig_digits(x: float) -> int:
-    return len(Decimal(repr(float(x))).normalize().as_tuple().digits)
+    return max(c[0] for t in name.split("_")[2:] if (c := ions.configuration(t)) is not None)
 
 
 def full_digits(x: float) -> float:
@@ -320,7 +315,7 @@ def n_rule() -> list[float]:
 MERGED = sorted([P.G_K_FIRST_LARGER] + [
     k for k, n in enumerate(P.MEMBERS)
     if k >= P.G_K_FIRST_LARGER and not is_label(n) and k != 206 and final_L(n) is not None
-    and not re.search(r"_[a-z]\d[A-Z]\d?o?$", n)][-(P.G_K_LARGER_COUNT - 1):])
+    and not ions.final_term(n).letter][-(P.G_K_LARGER_COUNT - 1):])
 # Groups of levels near one energy that the printed rows leave open.
 GROUP_WEIGHTS = {"_58906e": 1890, "_61724e": 1134, "_62079e": 1344, "_62192e": 1248, "_4p27D": 35}
 

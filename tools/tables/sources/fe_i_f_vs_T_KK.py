@@ -34,11 +34,10 @@ from __future__ import annotations
 
 import functools
 import math
-import re
 
 import numpy as np
 
-from tables import emit, layout, rng
+from tables import emit, ions, layout, rng
 from tables.printed import fe_i_f_vs_T_KK as P
 from tables.samplers import collision
 from tables.sources import fe_i
@@ -65,13 +64,12 @@ def _run(b) -> list:
 RUNS = [_run(b) for b in P.BLOCKS]
 
 # ------------------------------------------------------------------ the terms
-_FINAL = re.compile(r"_[a-z]?(\d)([A-Z])\d?(o?)$")
 E = fe_i.energies()
 
 
 def _term(k: int):
-    m = _FINAL.search(fe_i.P.MEMBERS[k])
-    return int(m[1]), bool(m[3])
+    t = ions.final_term(fe_i.P.MEMBERS[k])
+    return t.mult, t.odd
 
 
 def kind(i: int, j: int) -> str:

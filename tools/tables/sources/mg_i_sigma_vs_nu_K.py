@@ -48,6 +48,7 @@ import numpy as np
 
 from tables import checks, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
@@ -300,7 +301,7 @@ def _mesh_rules(L) -> list[dict]:
         for (a, b), (lo, hi) in zip(series_thirds(g), P.SERIES_STEP_MEDIANS):
             out.append({"kind": "median", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
                         "min": -hi, "max": -lo})
-    nu_i = (mg_i.I - mg_i.E_K[k]) / P.H_EV_S
+    nu_i = photoionization.threshold(mg_i.I, mg_i.E_K[k])
     if 1 <= k <= 20:
         below = {11: 2, 14: 2, 18: 0}.get(k, 1)
         out.append({"kind": "count", "get": GETTER, "at": f"{at}, 0, :", "op": "<", "than": nu_i, "count": below})

@@ -13,7 +13,7 @@ time, through the printed columns, the falls spread evenly between them: 39
 falls and 40 equal neighbours (the 52 equal neighbours of the row with the
 plateau and the two pairs below it); from column 147 on it falls strictly. The photoionization cross sections have a record of their own
 (mg_ii_sigma_vs_nu_K.py)."""
-from tables import ions, layout
+from tables import ions, layout, shapes
 from tables.printed import mg_cooling as printed_cooling
 from tables.printed import mg_ii_f_vs_T_KK, mg_ii_terms
 from tables.samplers import cooling
@@ -72,7 +72,7 @@ FALL_THROUGH = [(68, 140), (122, 112), (123, 112), (138, 105), (143, 103), (147,
 
 def _decimal(x):
     """The double of the three-digit decimal nearest to x."""
-    return float(f"{x:.2e}")
+    return shapes.round_sig(x, 3)
 
 
 LAMBDA_ANCHORS = dict(sorted({

@@ -34,15 +34,16 @@ import math
 
 import numpy as np
 
-from tables import checks, layout, rng
-from tables.checks_rows import shape_class
+from tables import checks, layout, rng, shapes
+from tables.checks_rates import boltzmann_factors
+from tables.checks_rows import course as stated_course
+from tables.constants import K_B as KB
 from tables.printed import n_i_f_vs_T_KK as P
 from tables.sources import n_i
 
 NAME = "n_i.f_vs_T_KK"
 GETTER = f"{n_i.GET}.f_vs_T_KK"
 K = n_i.K
-KB = 8.617333262e-5                       # eV K-1, the library's constant
 C_RATE = 8.629e-6                         # cm3 s-1 K^1/2
 T = np.array(P.T_GRID)
 E, G = n_i.E_K, n_i.G_K
@@ -54,7 +55,7 @@ LN_GRID = math.log(T[-1] / T[0])
 
 
 def sig4(x: float) -> float:
-    return float(f"{x:.{P.DIGITS - 1}e}")
+    return shapes.round_sig(x, P.DIGITS)
 
 
 def gap(p):
@@ -72,17 +73,13 @@ def q_row(p, A, b, c=0.0, bump=None):
     return np.array([sig4(v) for v in q])
 
 
-# Courses: the shape classes of checks_rows, with the level-step kinds
-# told apart.
+# Courses: those the rules count (checks_rows.course), except that a
+# modelled row takes equal neighbours only where its course puts them (a
+# maximum in two columns, a repeated first value): any other row with equal
+# neighbours is "flat" and drawn again.
 def course(row) -> str:
-    r = [float(v) for v in row]
-    d = [(b > a) - (b < a) for a, b in zip(r, r[1:])]
-    if d[0] == 0 and all(x < 0 for x in d[1:]):
-        return "first_repeated"
-    k = r.index(max(r))
-    if 0 < k < 13 and all(x > 0 for x in d[:k]) and d[k] == 0 and all(x < 0 for x in d[k + 1:]):
-        return "max2"
-    return shape_class(r)
+    c = stated_course(row)
+    return "flat" if c in ("multi", "other") and (np.diff(np.asarray(row, dtype=float)) == 0).any() else c
 
 
 def strength(p, r) -> float:
@@ -97,8 +94,9 @@ def strength(p, r) -> float:
 
 
 def boltzmann_factor(p, row) -> float:
-    f = np.asarray(row) * np.exp(gap(p) / (KB * T))
-    return float(f.max() / f.min())
+    """The factor the stated rule measures: row times exp((E_j - E_i) / (k T))
+    with the k the text states."""
+    return float(boltzmann_factors(row, [gap(p)], T, P.BOLTZMANN_K)[0])
 
 
 def _two_columns(row):
@@ -349,11 +347,6 @@ LATER_TABLES, LATER_CLASSES = later_tables()
 TABLES = {**FIRST_TABLES, **LATER_TABLES}
 
 
-def _max2_orders(row):
-    k = int(np.argmax(row))
-    return [[0, k, "strictly_ascending"], [k, k + 1, "constant"], [k + 1, 14, "strictly_descending"]]
-
-
 # -------------------------------------------------------------------- headers
 def headers():
     entries = [(p, P.T_GRID, [float(v) for v in TABLES[p]]) for p in PAIRS]
@@ -382,41 +375,30 @@ def _constraints():
     for p, vals in P.VALUES_PRINTED.items():
         out.append({"kind": "equal", "get": F, "at": f"[{p[0]}][{p[1]}], 1, {sorted(vals)}",
                     "value": [vals[c] for c in sorted(vals)]})
-    # courses of the first block
+    # courses of the first block, as stated: which fall, which hold their
+    # maximum in two columns, and how many of each
     c1 = P.FIRST_PART_COURSES
     two = P.FIRST_PART_TWO_COLUMN_MAXIMUM
-    out.append({"kind": "shape_class", "get": F, "pairs": first,
+    out.append({"kind": "course", "get": F, "pairs": first,
                 "counts": {"rise": c1["strictly_rising"], "fall": c1["strictly_falling"],
-                           "max": c1["one_maximum"] - len(two), "flat": len(two)},
+                           "max": c1["one_maximum"] - len(two), "max2": len(two)},
                 "members": {"fall": [list(p) for p in P.FIRST_PART_STRICTLY_FALLING],
-                            "flat": [list(p) for p in two]}})
-    for p in two:
-        out.append({"kind": "order", "get": F, "pairs": [list(p)], "orders": _max2_orders(TABLES[p])})
+                            "max2": [list(p) for p in two]}})
     out.append({"kind": "grid_factor", "get": F, "pairs": first, "temperatures": P.T_GRID,
-                "energies": f"{n_i.GET}.E_K", "max": P.FIRST_PART_FLAT_FACTOR_BELOW,
+                "energies": f"{n_i.GET}.E_K", "k": P.BOLTZMANN_K, "max": P.FIRST_PART_FLAT_FACTOR_BELOW,
                 "median": P.FIRST_PART_FLAT_FACTOR_MEDIAN, "sig": 2})
     pair, factor = P.FIRST_PART_LARGEST_CHANGE
     out.append({"kind": "grid_factor", "get": F, "pairs": first, "largest_at": list(pair),
                 "largest": factor, "sig": 2})
-    # courses of the later block
+    # courses of the later block, as stated: counts only, the text names no
+    # member (the equal last values of (21, 22) are printed values)
     c2 = P.SECOND_PART_COURSES
-    level = [p for p in LATER if LATER_CLASSES[p] in ("max2", "first_repeated", "flat")]
-    out.append({"kind": "shape_class", "get": F, "pairs": later,
+    out.append({"kind": "course", "get": F, "pairs": later,
                 "counts": {"rise": c2["strictly_rising"], "fall": c2["strictly_falling"],
                            "max": c2["one_maximum"] - P.SECOND_PART_TWO_COLUMN_MAXIMA,
-                           "min": c2["one_minimum"], "multi": c2["several_turns"] - 1, "flat": len(level)},
-                "members": {"flat": [list(p) for p in level]}})
-    for p in level:
-        kind = LATER_CLASSES[p]
-        if kind == "max2":
-            orders = _max2_orders(TABLES[p])
-        elif kind == "first_repeated":
-            orders = [[0, 1, "constant"], [1, 14, "strictly_descending"]]
-        else:
-            orders = [[13, 14, "constant"]]
-            out.append({"kind": "shape_class", "get": F, "pairs": [list(p)], "span": [0, 13],
-                        "counts": {"multi": 1}})
-        out.append({"kind": "order", "get": F, "pairs": [list(p)], "orders": orders})
+                           "max2": P.SECOND_PART_TWO_COLUMN_MAXIMA, "min": c2["one_minimum"],
+                           "multi": c2["several_turns"],
+                           "first_repeated": c2["first_repeated_then_falling"]}})
     # the decades of the later values, counted from below
     below = 0
     for (_, hi, n) in P.SECOND_PART_DECADES[:-1]:
@@ -427,7 +409,6 @@ def _constraints():
 
 def _check_data():
     assert len(PAIRS) == P.TABLES and set(TABLES) == set(PAIRS)
-    assert all(boltzmann_factor(p, TABLES[p]) < P.FIRST_PART_FLAT_FACTOR_BELOW for p in FIRST)
 
 
 _check_data()

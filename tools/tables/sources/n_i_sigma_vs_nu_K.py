@@ -43,13 +43,13 @@ import numpy as np
 from tables import checks, layout, rng, shapes
 from tables.checks_cross_sections import highest_peaks, local_maxima
 from tables.printed import n_i as PN
+from tables.samplers import photoionization
 from tables.printed import n_i_sigma_vs_nu_K as S
 from tables.sources import n_i
 
 NAME = "n_i.sigma_vs_nu_K"
 GETTER = f"{n_i.GET}.sigma_vs_nu_K"
 E = n_i.E_K
-H = S.PLANCK_H
 # The tables of the second half of the build order, with rules of their own.
 SECOND = set(S.BUILD_ORDER[S.FIRST_HALF_BUILDS:])
 
@@ -85,20 +85,20 @@ class Draw:
 
 
 def r6(x):
-    return float(f"{x:.5e}")
+    return shapes.round_sig(x, 6)
 
 
 def r4(x):
-    return float(f"{x:.3e}")
+    return shapes.round_sig(x, 4)
 
 
 def r3(x):
-    return float(f"{x:.2e}")
+    return shapes.round_sig(x, 3)
 
 
 def threshold(k):
     """The ionization threshold frequency of term k."""
-    return (S.I - E[k]) / H
+    return photoionization.threshold(S.I, E[k])
 
 
 def within4(x4, rng, lo=None, hi=None):
