@@ -58,7 +58,8 @@ def _mesh_series(v, c):
     - nu))^(1/2) of neighbouring columns differ by a whole multiple of
     "step", to within "tol" of the step, but for the pairs "except" ({first
     column: multiples}, the pair's difference in steps rounded to two
-    decimals); with "largest", the most steps between a pair on the mesh."""
+    decimals); with "largest", the most steps between a pair on the mesh;
+    with "most", no pair on the mesh more steps apart."""
     a = np.asarray(v, dtype=float)
     if a.ndim != 2 or a.shape[0] != 2:
         return [f"not a two-row table: shape {a.shape}"]
@@ -83,6 +84,8 @@ def _mesh_series(v, c):
     missing = sorted(set(exc) - {j for j, _ in _series_multiples(a, c)})
     if missing:
         out.append(f"the pairs at {missing} stand in no series")
+    if "most" in c and on and max(on) > c["most"]:
+        out.append(f"widest step on the mesh {max(on)} steps, more than {c['most']}")
     if "largest" in c and on and max(on) != c["largest"]:
         out.append(f"widest step on the mesh {max(on)} steps, not {c['largest']}")
     return out

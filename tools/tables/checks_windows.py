@@ -140,6 +140,22 @@ def _rydberg_grid(v, c):
     return out
 
 
+@check("grid_strides")
+def _grid_strides(v, c):
+    """On one table, the Rydberg grid of "rydberg_grid" about "base": the
+    grid points j it holds from "from" (held) up to "to" follow one another
+    by one of the "strides" points each."""
+    a = np.asarray(v, dtype=float)
+    under, off = _grid_columns(a, c, c["base"])
+    on = [i for i in under if i not in set(off)]
+    n = np.sqrt(c["rydberg"] / (c["base"] + c["offset"] - a[0, on]))
+    js = sorted({int(j) for j in np.rint((n - c["first"]) / c["step"]) if c["from"] <= j <= c["to"]})
+    if not js or js[0] != c["from"]:
+        return [f"grid point {c['from']} not held"]
+    bad = [(x, y) for x, y in zip(js, js[1:]) if y - x not in c["strides"]]
+    return [f"grid points {bad[:4]} not {c['strides']} apart"] if bad else []
+
+
 @check("base_frequency")
 def _base_frequency(v, c):
     """On one table: the base frequency, the threshold column "threshold"'s

@@ -1377,6 +1377,9 @@ GRID_FIRST_STEP = {58: 1.211967e13, 60: 1.211968e13, 61: 1.211968e13, 63: 1.2119
 GRID_STEPS_4 = (1.212e13, 1.192e13, 1.172e13, 1.152e13, 1.133e13, 1.114e13, 1.096e13, 1.078e13, 1.06e13,
                 1.043e13, 1.027e13, 1.01e13, 9.941e12, 9.784e12)
 GRID_STEPS_4_TABLES = (25, 27, 28, 30, 31, 32, 51, 52, 53, 58, 60, 61, 63)
+# Above their lowest grid points the near-threshold grids of tables 25,
+# 27, 28, 30 and 31 keep, in long stretches, every second or third point.
+NEAR_THRESHOLD_STRIDES = ((2, 3), (25, 27, 28, 30, 31))
 GRID_BELOW_STEP_4 = (1.082e13, (25, 27, 28, 30, 31))
 GRID_STEPS_5 = (1.212e13, 1.1915e13, 1.1715e13)
 GRID_STEPS_5_TABLES = (50, 51, 52, 53, 58, 60, 61, 63)

@@ -195,9 +195,43 @@ def heights(L: Layout) -> list[float]:
     return out
 
 
+@functools.cache
+def widest_ratio() -> tuple[int, int, float]:
+    """Where the stated widest factor between neighbouring frequencies after
+    window 1 (tables 50 to 63) stands: of the tables whose lowest points end
+    in a column two grid steps above their gapless run, the one in which
+    that point and a higher grid point stand closest to that factor keeps
+    nothing between the two; the higher point takes the seven-digit
+    frequency nearest to the factor times the lower one (well within the
+    grid's tolerance). (table, j of the higher point, its frequency)."""
+    want = 1.0 + P.MESH_RATIOS_50_63[1]
+    best = None
+    for k in P.GRID_STEPS_5_TABLES:
+        js = P.GRID_LOWEST.get(k)
+        if k <= 50 or not js:
+            continue
+        base = layout(k).base
+        lo = grid_nu(base, js[-1])
+        for j in range(js[-1] + 1, J_MAX + 1):
+            miss = abs(grid_nu(base, j) / lo - want)
+            if best is None or miss < best[0]:
+                best = (miss, k, j, r7(lo * want))
+    return best[1:]
+
+
+def _lowest_js(L: Layout) -> list[int]:
+    """The stated lowest grid points j of the table, with the point above
+    them that stands at the widest factor where this table holds it."""
+    js = P.GRID_LOWEST.get(1 if L.k in P.EQUAL_TABLES else L.k)
+    if not js:
+        return []
+    k, j, _ = widest_ratio()
+    return [*js, j] if L.k == k else list(js)
+
+
 def grid_lowest(L: Layout) -> dict[int, int]:
     """The columns of the stated lowest grid points: {column: j}."""
-    js = P.GRID_LOWEST.get(1 if L.k in P.EQUAL_TABLES else L.k)
+    js = _lowest_js(L)
     if not js:
         return {}
     start = L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1
@@ -208,40 +242,45 @@ def grid_lowest(L: Layout) -> dict[int, int]:
 def _lowest(L: Layout) -> dict[int, float]:
     """The columns of the lowest grid points, from the column of nu_o (or
     the one above the threshold where no column holds it) upward."""
-    js = P.GRID_LOWEST.get(1 if L.k in P.EQUAL_TABLES else L.k)
-    if not js:
-        return {}
-    start = L.threshold if L.nu[L.threshold] == L.base else L.threshold - 1
-    js = [j for j in js if j or L.nu.get(start) == L.base]
-    return {start - i: grid_nu(L.base, j) for i, j in enumerate(js)}
+    k, jw, fw = widest_ratio()
+    return {c: fw if (L.k, j) == (k, jw) else grid_nu(L.base, j) for c, j in grid_lowest(L).items()}
 
 
 def _forbidden(L: Layout) -> set[int]:
     """Grid points a free column may not take: those up to one above the
     stated lowest points, or not among them up to the stated reach."""
     k = 1 if L.k in P.EQUAL_TABLES else L.k
-    js = P.GRID_LOWEST.get(k)
+    js = _lowest_js(L)
     if not js:
         return set()
     top = max(max(js) + 1, P.GRID_LOWEST_UP_TO.get(k, 0))
-    near = _near_threshold(L)
+    near = near_threshold(L)
     if near:
         return {j for j in range(NEAR_REACH) if j not in js and j not in near}
     return {j for j in range(top + 1) if j not in js}
 
 
-# Tables whose mesh keeps every fourth grid point above its lowest ones, up
-# to this point, so that its steps below the last window stay within the
-# stated bound (the coarse end of table 29 stands on a grid of its own).
+# Tables whose mesh keeps, above its lowest grid points, every third point
+# up to NEAR_REACH (the long stretches of every second or third point). The
+# first of them stands two points above the lowest ones; the step to the
+# next is the shortest whole number of points, at least NEAR_STRIDE, whose
+# ratio reaches the least widest step stated below the last window, so that
+# every table's widest step there lies within the stated bounds (the
+# coarse end of table 29 stands on a grid of its own).
 NEAR_THRESHOLD = (25, 27, 28, 30, 31, 32)
 NEAR_REACH = 90
+NEAR_STRIDE = max(P.NEAR_THRESHOLD_STRIDES[0])
 
 
-def _near_threshold(L: Layout) -> list[int]:
+def near_threshold(L: Layout) -> list[int]:
     if L.k not in NEAR_THRESHOLD:
         return []
     start = max(P.GRID_LOWEST[L.k]) + 2
-    return list(range(start, NEAR_REACH, 4))
+    least = P.LOG_STEP_BELOW_WINDOWS[0]
+    nxt = start + NEAR_STRIDE
+    while math.log(grid_nu(L.base, nxt) / grid_nu(L.base, start)) < least:
+        nxt += 1
+    return [start, *range(nxt, NEAR_REACH, NEAR_STRIDE)]
 
 
 def _gap(f: float) -> float:
@@ -298,7 +337,7 @@ class Interval:
         if self.n_grid:
             rank, _ = _ranks()
             cands = [(f, rank[grid_j(self.L.base, f)]) for f in g]
-            near = set(_near_threshold(self.L))
+            near = set(near_threshold(self.L))
             first = [c for c in cands if grid_j(self.L.base, c[0]) in near][:self.n_grid]
             rest = [c for c in cands if c not in first]
             if self.zones:
@@ -505,7 +544,23 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
     _narrow(out, free, layouts)
     _series_meshes(out, free, layouts)
     _mesh_step_extremes(out, free, layouts)
+    # the widest fall of the meshes of 18 to 24, on the near-threshold grid of one of them
+    k = widest_fall_table()
+    L, nu = plan[k][0], out[k]
+    first = min(c for c in range(L.head_end + 1, L.threshold + 1) if on_grid(L.base, nu[c]))
+    _widest_fall(L, nu, plan[k][2], first, L.threshold, P.MESH_STEPS_18_24[1])
     return out
+
+
+def widest_fall_table() -> int:
+    """The table of 18 to 24 that holds the widest fall of their meshes: of
+    those with no zero window on the near-threshold grid, the one that
+    keeps the fewest of its points (where the grid is sparsest, a fall
+    between two kept points is widest)."""
+    def clear(k):
+        L = layout(k)
+        return not any(on_grid(L.base, b) for _, _, b in L.windows)
+    return min((k for k in range(18, 25) if clear(k)), key=lambda k: P.GRID_POINTS[k])
 
 
 def _mesh_step_extremes(rows, free, layouts):
@@ -1097,6 +1152,72 @@ def _series_meshes(rows, free, layouts):
                     if not nu[c] < nu[c - 1]:
                         raise ValueError(f"table {k}: series {w + 1} out of order at column {c}")
     _lattice_own(rows, free, layouts, ks, phases)
+    _widest_series_step(rows, free, layouts, ks)
+
+
+def _widen(u: list[float], free: set[int], first: int, c: int, want: float) -> dict[int, float] | None:
+    """The positions (in spacings) that make the step below column c of a
+    series (columns from `first`, positions u) `want` spacings wide: column
+    c + 1 moves down to it, and each modelled column below that would stand
+    less than one spacing under its upper neighbour moves down with it, one
+    spacing apart, until a column already stands a whole number of spacings
+    (within 0.1) below the last one moved; None where a column that must
+    move is fixed or the series ends first."""
+    if c + 1 not in free:
+        return None
+    out = {c + 1: u[c - first] - want}
+    i = c + 2
+    while True:
+        if i - first >= len(u):
+            return None
+        gap = out[i - 1] - u[i - first]
+        if gap >= 0.9 and abs(gap - round(gap)) <= 0.1:
+            return out
+        if i not in free:
+            return None
+        out[i] = out[i - 1] - max(1.0, math.floor(gap + 0.1))
+        i += 1
+
+
+def widest_series(ks) -> tuple[int, int]:
+    """(table, series index 0 to 4) of the series of tables 41 to 50 that
+    skips most of its mesh: the most spacings per step between its printed
+    ends (the window edges), where the widest step of the series lies."""
+    def sparse(kw):
+        first, last, lim = series_spans(layout(kw[0]))[kw[1]]
+        L = layout(kw[0])
+        n = [math.sqrt(R / (lim - L.nu[c])) / 0.01 for c in (first, last)]
+        return (n[0] - n[1]) / (last - first)
+    return max(((k, w) for k in ks for w in range(5)), key=sparse)
+
+
+def _widest_series_step(rows, free, layouts, ks):
+    """The widest step of the series of tables 41 to 50 is the stated number
+    of spacings, in the series that skips most of its mesh: where it moves
+    the fewest modelled columns (of those places the highest), each moved
+    column staying on its mesh at a frequency no other table holds."""
+    want = float(P.MESH_WIDEST_41_50)
+    held = {f for nu in rows.values() for f in nu}
+    k, w = widest_series(ks)
+    L, nu, movable = layouts[k], rows[k], set(free[k])
+    first, last, lim = series_spans(L)[w]
+    u = [math.sqrt(R / (lim - nu[c])) / 0.01 for c in range(first, last + 1)]
+    best = None
+    for c in range(first, last - 1):
+        if nu[c] == nu[c + 1]:
+            continue
+        moved = _widen(u, movable, first, c, want)
+        if not moved or max(moved) >= last:
+            continue
+        new = {i: r7(lim - R / (x * 0.01) ** 2) for i, x in moved.items()}
+        if any(f in held for f in new.values()):
+            continue
+        if best is None or len(new) < len(best):
+            best = new
+    if best is None:
+        raise ValueError(f"table {k}: no room in series {w + 1} for the widest step")
+    for i, f in best.items():
+        nu[i] = f
 
 
 def _lattice_own(rows, free, layouts, ks, phases):

@@ -53,7 +53,7 @@ from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
 from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
-                                             SMALLEST_RATIO_TABLE, series_spans, series_thirds, share_groups,
+                                             near_threshold, SMALLEST_RATIO_TABLE, widest_fall_table, widest_ratio, widest_series, series_spans, series_thirds, share_groups,
                                              smallest_ratio_span)
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
 
@@ -342,12 +342,18 @@ def _mesh_rules(L) -> list[dict]:
     if 41 <= k <= 50:
         out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
                     "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
-                    "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()}})
+                    "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()},
+                    "most": P.MESH_WIDEST_41_50})
+        if k == widest_series([e for e in ENTRIES if 41 <= e <= 50])[0]:
+            # the widest step of the eight tables, in the series that skips most of its mesh
+            out[-1]["largest"] = P.MESH_WIDEST_41_50
     if 18 <= k <= 24:
         lo, hi = P.MESH_STEPS_18_24
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, 78:", "min": lo, "max": hi})
         if k == P.MESH_LEAST_18_24:
             out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, 78:", "take": "steps", "max": -lo})
+        if k == widest_fall_table():
+            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, 78:", "take": "steps", "min": -hi})
     if k in P.MESH_STEP_EXTREMES_33_40.values():
         # the least or the widest fall of tables 33 to 40
         lo, hi = P.MESH_STEPS_33_40
@@ -366,6 +372,18 @@ def _mesh_rules(L) -> list[dict]:
         w = L.windows[0][0] + 3
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
                     "relative": True, "min": lo, "max": hi})
+        if k == widest_ratio()[0]:
+            # the widest of those factors, to its seven written digits
+            half = 0.5e-6
+            out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                        "min": math.log(1.0 + hi - half), "max": math.log(1.0 + hi + half)})
+    if k in P.NEAR_THRESHOLD_STRIDES[1]:
+        # the long stretch of every second or third grid point above the
+        # lowest ones (after the one wider step that sets the widest step)
+        near = near_threshold(L)
+        out.append({"kind": "grid_strides", "get": GETTER, "at": at, "base": L.base, "from": near[1],
+                    "to": near[-1], "strides": list(P.NEAR_THRESHOLD_STRIDES[0]),
+                    **{x: GRID[x] for x in ("rydberg", "offset", "n_max", "first", "step", "j_max", "tol")}})
     if 25 <= k <= 32:
         lo, hi = (P.LOG_STEP_29, P.LOG_STEP_29) if k == 29 else P.LOG_STEP_BELOW_WINDOWS
         w = L.windows[-1][0] + 3
