@@ -7,10 +7,10 @@ counts, the shares of rounded grid points, the shared frequencies and start
 offsets between tables, and the places of wider fine-grid steps that tables
 share.
 """
+from tables.constants import H  # noqa: F401  (eV s, read by the Fe I builders)
 
 K = 239
 I = 7.852419912103682
-H = 4.135667696e-15
 
 FINE = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,
         29, 30, 31, 32, 33, 34, 35, 36, 37, 75, 144]

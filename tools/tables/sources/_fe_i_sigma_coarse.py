@@ -56,6 +56,8 @@ import re
 import numpy as np
 
 from tables import rng
+from tables.samplers.photoionization import threshold
+from tables.shapes import round_sig
 from tables.checks_coarse_grid import decimal_grid, median_peaks, spike_ratio, whole
 from tables.printed import fe_i_sigma_coarse as TALLY
 from tables.printed import fe_i_sigma_columns as COL
@@ -390,7 +392,7 @@ def _ripple(r, n: int, amplitude: float) -> np.ndarray:
 
 
 def _sig(x: float) -> float:
-    return float(f"{x:.{SIGMA_DIGITS - 1}e}")
+    return round_sig(x, SIGMA_DIGITS)
 
 
 def features(k: int) -> dict:
@@ -1146,7 +1148,7 @@ SHARED_PAIRS = {(147, 139): GRID.SHARED_FREQUENCIES[(147, 139)], (149, 146): GRI
 def thresholds() -> dict[int, float]:
     """(I - E_K[k]) / h of every coarse entry, in s-1."""
     e = fe_i.energies()
-    return {k: (fe_i.I - e[k]) / GRID.H for k in ENTRIES}
+    return {k: threshold(fe_i.I, e[k]) for k in ENTRIES}
 
 
 def _below_counts() -> dict[int, int]:

@@ -63,6 +63,7 @@ from decimal import ROUND_HALF_EVEN, Decimal
 import numpy as np
 
 from tables import checks, rng
+from tables.shapes import round_sig
 from tables.checks import sig_digits
 from tables.checks_coarse_grid import median_peaks
 from tables.checks_cross_sections import local_maxima
@@ -908,7 +909,7 @@ def _step_misses(k, nus) -> int:
     """The stored differences stated after named columns (to the digits
     stated) that row 0 `nus` misses."""
     d = np.diff(np.asarray(nus, dtype=float))
-    return sum(sum(1 for c in st[2] if float(f"{d[c]:.{(st[3] if len(st) > 3 else 3) - 1}e}") != st[1])
+    return sum(sum(1 for c in st[2] if round_sig(d[c], st[3] if len(st) > 3 else 3) != st[1])
                for st in said.of(k) if st[0] == "steps")
 
 
@@ -1139,14 +1140,10 @@ def median_target(k: int) -> tuple[float | None, int, float, float]:
     own = S.MEDIANS.get(k, {}).get("all")
     bounds = (lo - 0.5e-2 * 10 ** math.floor(math.log10(lo)), hi + 0.5e-2 * 10 ** math.floor(math.log10(hi)))
     if own is not None:
-        return own, sig(own), *bounds
+        return own, sig_digits(own), *bounds
     if k in (k_lo, k_hi):
         return (lo if k == k_lo else hi), 3, *bounds
     return None, 3, *bounds
-
-
-def sig(x: float) -> int:
-    return len(repr(x).split("e")[0].replace(".", "").strip("0"))
 
 
 def _range_of(k: int) -> int:
@@ -1156,11 +1153,11 @@ def _range_of(k: int) -> int:
 
 def sig6(a) -> np.ndarray:
     """Values rounded to six significant digits."""
-    return np.array([float(f"{x:.5e}") for x in np.asarray(a, dtype=float)])
+    return np.array([round_sig(x, 6) for x in np.asarray(a, dtype=float)])
 
 
 def _sig(x: float, digits: int) -> float:
-    return float(f"{x:.{digits - 1}e}")
+    return round_sig(x, digits)
 
 
 def _set_median(s, target, keep):
@@ -1189,13 +1186,13 @@ def row1(k: int, nus: list[float]) -> list[float]:
     for hi_c, lo_c, factor in ratios(k):
         # the stated factor, the unknown side modelled from the printed one
         if hi_c in pins and lo_c not in pins:
-            pins[lo_c] = float(f"{pins[hi_c] / factor:.5e}")
+            pins[lo_c] = round_sig(pins[hi_c] / factor, 6)
         elif lo_c in pins and hi_c not in pins:
-            pins[hi_c] = float(f"{pins[lo_c] * factor:.5e}")
+            pins[hi_c] = round_sig(pins[lo_c] * factor, 6)
     for c in S.FEATURES.get(k, {}).get("above_1e-15", []):
         # the stated resonances above 1e-15 cm2, below the table's largest
         if c not in pins:
-            pins[c] = float(f"{r.uniform(1.05e-15, 0.9 * e['largest']):.5e}")
+            pins[c] = round_sig(r.uniform(1.05e-15, 0.9 * e['largest']), 6)
     fall = S.FEATURES.get(k, {}).get("falls_to_col")
     if fall is not None:
         # a fall without a break from the column of the rise to the stated
@@ -1205,10 +1202,10 @@ def row1(k: int, nus: list[float]) -> list[float]:
         low = 2.0 * median_target(k)[2]
         step = (low / top) ** (1.0 / (fall - c0))
         for j in range(c0 + 1, fall + 1):
-            pins[j] = float(f"{top * step ** (j - c0):.5e}")
+            pins[j] = round_sig(top * step ** (j - c0), 6)
     if k == 11:
         # the larger neighbour of column 231 is the one before it
-        pins[232] = float(f"{pins[230] * 0.6:.5e}")
+        pins[232] = round_sig(pins[230] * 0.6, 6)
     for c1, c2, lo, hi in spans_between(k):
         # the stated extremes of the stretch, the largest at a free column
         free_c = [j for j in range(c1 + 3, c2 - 1) if j not in pins and j - 1 not in pins and j + 1 not in pins]
@@ -1355,7 +1352,7 @@ def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
                         if c not in pins:
                             w = abs(c - top) / reach
                             v = lo * 1.1 * (pins[top] / (lo * 1.1)) ** (1 - w) * r.uniform(0.97, 1.03)
-                            pins[c] = float(f"{max(v, lo * 1.05):.5e}")
+                            pins[c] = round_sig(max(v, lo * 1.05), 6)
             if hi is not None:
                 ceiling[first:last + 1] = np.minimum(ceiling[first:last + 1], hi / m)
         elif form == "beyond":
@@ -1369,12 +1366,12 @@ def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
                     for c in run:
                         if c not in pins:
                             bump = 1.0 - abs(c - mid) / (len(run) / 2 + 0.5)
-                            pins[c] = float(f"{level * (1.1 + 0.8 * bump) * r.uniform(1.0, 1.1):.5e}")
+                            pins[c] = round_sig(level * (1.1 + 0.8 * bump) * r.uniform(1.0, 1.1), 6)
             else:
                 floor[~inside] = np.maximum(floor[~inside], level * 1.02)
                 for c in cols:
                     if c not in pins:
-                        pins[c] = float(f"{math.exp(r.uniform(math.log(max(low, level / 8)), math.log(level / 1.4))):.5e}")
+                        pins[c] = round_sig(math.exp(r.uniform(math.log(max(low, level / 8)), math.log(level / 1.4))), 6)
         elif form == "count" and st[3] == 0:
             level, side, _, first, last = st[1:]
             span = slice(first, None if last is None else last + 1)
@@ -1400,7 +1397,7 @@ def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
             ends = [c for c in range(first, last + 1) if c in pins]
             for a, b in zip(ends, ends[1:]):
                 for c in range(a + 1, b):
-                    pins[c] = float(f"{pins[a] * (pins[b] / pins[a]) ** ((c - a) / (b - a)):.5e}")
+                    pins[c] = round_sig(pins[a] * (pins[b] / pins[a]) ** ((c - a) / (b - a)), 6)
     return floor, ceiling, barred
 
 
@@ -1415,7 +1412,7 @@ def _part_neighbours(s, fixed) -> None:
             raise ValueError(f"equal printed neighbours at {j - 1} and {j}")
         unit = 10.0 ** (math.floor(math.log10(s[c])) - 5)
         near = {s[c - 1] if c else None, s[c + 1] if c + 1 < len(s) else None}
-        s[c] = next(y for y in (float(f"{s[c] + m * unit:.5e}") for m in (1, -1, 2, -2, 3, -3)) if y not in near)
+        s[c] = next(y for y in (round_sig(s[c] + m * unit, 6) for m in (1, -1, 2, -2, 3, -3)) if y not in near)
 
 
 def _calm_spikes(k, s, pins) -> None:
@@ -1852,7 +1849,7 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
                 if x in seen and j not in still:
                     unit = 10.0 ** (math.floor(math.log10(x)) - 5)
                     for m in (d * q for d in range(1, 400) for q in (1, -1)):
-                        y = float(f"{x + m * unit:.5e}")
+                        y = round_sig(x + m * unit, 6)
                         if y not in seen and y not in (s[j - 1], s[min(j + 1, len(s) - 1)]):
                             s[j] = x = y
                             break
@@ -1893,7 +1890,7 @@ def _fix_median(r, s, target, digits, free, guard=None):
                 if done == need:
                     break
                 old = s[j]
-                s[j] = float(f"{r.uniform(lo, hi):.5e}")
+                s[j] = round_sig(r.uniform(lo, hi), 6)
                 if guard is not None and not guard(j, old):
                     s[j] = old
                     continue
@@ -1932,9 +1929,9 @@ def _fix_digits(r, s, free, want, systems):
             return True
         x = float(s[j])
         if short and figs[j] > short[0]:
-            y = float(f"{x:.{short[0] - 1}e}")
+            y = round_sig(x, short[0])
         elif extra and figs[j] in extra:
-            y = float(f"{x * (1 + r.choice((1, -1)) * 10.0 ** -(DIGITS - 1) * r.randint(1, 4)):.{DIGITS - 1}e}")
+            y = round_sig(x * (1 + r.choice((1, -1)) * 10.0 ** -(DIGITS - 1) * r.randint(1, 4)), DIGITS)
         else:
             continue
         if y in seen or sig_digits(y) == figs[j] or (short and figs[j] > short[0] and sig_digits(y) != short[0]):
