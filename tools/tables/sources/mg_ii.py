@@ -38,16 +38,7 @@ ION = ions.Ion(
     doc=_magnesium.doc("MG_II"),
     i=C["i"], Z=C["Z"], M=C["M"], I=C["I"], A_H_sun=C["A_H_sun"],
     terms=STRUCTURE,
-    getters=[
-        ions.Getter("Lambda_vs_T", HEADS["Lambda_vs_T"], "Lambda"),
-        ions.Getter("f_vs_T_KK", HEADS["f_vs_T_KK"], "f_vs_T_KK"),
-        ions.Getter("E_K", HEADS["E_K"], "E_K"),
-        ions.Getter("constants"),
-        ions.Getter("f_KK", HEADS["f_KK"], "f_KK",
-                    comment="Absorption oscillator strengths, lower term i to upper term j."),
-        ions.Getter("sigma_vs_nu_K", HEADS["sigma_vs_nu_K"], "sigma_vs_nu_K"),
-        ions.Getter("g_K", HEADS["g_K"], "g_K"),
-    ])
+    getters=_magnesium.getters(HEADS))
 GET, K, I = ION.get, ION.K, ION.I
 
 # ---------------------------------------------------------------- Lambda_vs_T
