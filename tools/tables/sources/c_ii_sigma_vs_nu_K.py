@@ -881,6 +881,7 @@ def _constraints():
             {"kind": "order", "get": GETTER, "at": f"[{k}], 1", "orders": [[0, 81, "strictly_ascending"]]},
         ]
     out += _layout_rules(t, n)
+    out += _stated_rules(t, n)
     out += [
         {"kind": "range", "get": GETTER, "at": f"[{P.SIGMA_MAX[1]}], 1", "max": P.SIGMA_MAX[0],
          "max_at": [[next(c for c, x in enumerate(t[61]) if x[1] == P.SIGMA_MAX[0])]]},
@@ -1060,6 +1061,117 @@ def _layout_rules(t, n) -> list[dict]:
             half = 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
             out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {len(t[k]) - 2}:", "take": "ratios",
                         "min": 1.0 / (1.0 + x + half), "max": 1.0 / (1.0 + x - half)})
+    return out
+
+
+def _stated_rules(t, n) -> list[dict]:
+    """The layout of the gap markers, the columns only distinct tables may
+    share, the ranges over all tables, the ends of every table and of its
+    tail, the steps of the resonance stretches, the run after a short head,
+    and the columns the text places in entries 1-3, 12, 13, 23, 50, 54 and 55."""
+    groups = [list(g) for g, _ in P.EQUAL_GROUPS]
+    firsts = sorted(g[0] for g in groups) + sorted(k for k in n if not any(k in g for g in groups))
+    second = sorted(P.SECOND_GROUP)
+    out = [
+        # Two distinct tables share no column but the extra last column of
+        # 54 and 55, column 0 of entry 50: no gap frequency (a column (f, 0))
+        # stands in two of them.
+        {"kind": "shared_values", "get": GETTER, "tables": sorted(firsts), "row": "columns",
+         "values": sorted({tuple(col) for _, col, _ in P.EXTRA_LAST.values()})},
+        {"kind": "smallest_positive", "get": GETTER, "at": f"[{P.SIGMA_MIN[1]}], 1", "value": P.SIGMA_MIN[0],
+         "index": 0},
+    ]
+    for k in n:
+        N = n[k] - (k in P.EXTRA_LAST)
+        nu = [c[0] for c in t[k]]
+        s1 = [c[1] for c in t[k]]
+        # The gap markers, the doubled column, the double gap, the touching
+        # gaps and the extra last column: the only places row 0 does not fall.
+        rule = {"kind": "gap_layout", "get": GETTER, "at": f"[{k}]"}
+        if k in P.GAP_ENTRIES:
+            rule.update(gaps=P.GAPS, doubled=k not in P.NO_DOUBLED_COLUMN, double=k in P.DOUBLE_GAP_ENTRIES,
+                        touching=k == 40)
+        if k in P.EXTRA_LAST:
+            rule["extra_last"] = True
+        out.append(rule)
+        # Column 0 and the lowest frequency against the ranges over all
+        # tables, each end held by its entries alone; no cross section but
+        # that of column 0 of entry 23 as small as 1.76e-30, none but in
+        # entry 61 as large as 3.11e-14.
+        out += [
+            {"kind": "range", "get": GETTER, "at": f"[{k}], 0, 0", "min": P.FIRST_FREQUENCY_MIN[0],
+             "max": P.FIRST_FREQUENCY_MAX[0], "min_at": [[0]] if k in P.FIRST_FREQUENCY_MIN[1] else [],
+             "max_at": [[0]] if k in P.FIRST_FREQUENCY_MAX[1] else []},
+            {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 1}", "min": P.LAST_FREQUENCY_MIN[0],
+             "max": P.LAST_FREQUENCY_MAX[0], "min_at": [[0]] if k in P.LAST_FREQUENCY_MIN[1] else [],
+             "max_at": [[0]] if k in P.LAST_FREQUENCY_MAX[1] else []},
+            {"kind": "range", "get": GETTER, "at": f"[{k}], 1", "max": P.SIGMA_MAX[0],
+             "max_at": [[s1.index(P.SIGMA_MAX[0])]] if k == P.SIGMA_MAX[1] else []},
+        ]
+        if k != P.SIGMA_MIN[1]:
+            out.append({"kind": "count_between", "get": GETTER, "at": f"[{k}], 1", "lo": 5e-324,
+                        "hi": P.SIGMA_MIN[0], "min": 0, "max": 0})
+        # The largest cross section inside the table, in one column.
+        j = s1.index(max(s1))
+        out += [{"kind": "argmax", "get": GETTER, "at": f"[{k}], 1:2, 0:{N}",
+                 "counts": {"first": 0, "interior": 1, "last": 0}},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 1", "max": max(s1), "max_at": [[j]]}]
+        # Resonance steps: down to a relative 1.2e-5 between different
+        # frequencies, and no step wider than 0.50 in ln nu.
+        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"[{k}], 0, 0:{N}",
+                    "min": math.log1p(P.RESONANCE_STEP_MIN - 5e-7), "max": 1.0})
+        if k in second:
+            out.append({"kind": "largest_log_step", "get": GETTER, "at": f"[{k}], 0", "min": 0.0,
+                        "max": P.RESONANCE_STEP_MAX + 0.005})
+        # The lowest column of the other tables against the threshold: the
+        # doublets 0.78 eV below to 0.70 eV above it, the quartets above it.
+        if k not in second:
+            if k in P.QUARTET_LOWEST_OFFSET:
+                w = P.QUARTET_LOWEST_OFFSET[k]
+                lo, hi = (w - 0.03, w + 0.03) if k in (1, 2, 3) else (w, w)
+            else:
+                lo, hi = P.DOUBLET_LOWEST_OFFSET
+            out.append(_ev_window(k, N - 1, lo, hi, 2))
+        # The tail holds exactly its stated columns: the step after it is
+        # off the e^-0.02 grid (a wider step, or the doubled column).
+        L = P.TAIL.get(k, 0)
+        if L and L < N:
+            e = math.exp(-0.02)
+            bound = {"max": e - 1e-5} if nu[L] < nu[L - 1] * e else {"min": e + 1e-5}
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {L - 1}:{L + 1}", "take": "ratios",
+                        **bound})
+        # The run after a short head or none: 22 to 35 steps (104 in entry
+        # 23) of the stated ln-nu sizes, each within 8 % of the one before,
+        # the cross section rising.
+        if k in second and L < 71 and k != 32:
+            length = (P.RUN_LENGTH_23,) * 2 if k == 23 else P.RUN_LENGTH
+            out.append({"kind": "step_run", "get": GETTER, "at": f"[{k}]", "first": max(L - 1, 0),
+                        "steps": list(P.RUN_STEP_23 if k == 23 else P.RUN_STEP), "change": P.RUN_STEP_CHANGE,
+                        "min": length[0], "max": length[1]})
+    # Column 0 (the highest frequency) at its stated photon energy.
+    for k, ev in P.UPPER_END_PHOTON.items():
+        j = int(np.argmax([c[0] for c in t[k]]))
+        out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {j}", "min": (ev - 0.05) / P.H,
+                    "max": (ev + 0.05) / P.H})
+    # Entries 1-3: the resonance clusters of columns 78 to 164 between
+    # 35.63 and 27.86 eV, reaching both.
+    (c_a, c_b), (ev_a, ev_b) = P.RESONANCES_1_3
+    for k in (1, 2, 3):
+        out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c_a}:{c_b + 1}", "min": (ev_b - 0.005) / P.H,
+                 "max": (ev_a + 0.005) / P.H},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c_a}", "min": (ev_a - 0.005) / P.H},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c_b}", "max": (ev_b + 0.005) / P.H}]
+    # Entry 12: its smallest cross section inside, at column 758 (11.49 eV),
+    # ten decades below its largest.
+    c12, v12, ev12 = P.MIN_12
+    out += [{"kind": "range", "get": GETTER, "at": "[12], 1", "min": v12, "min_at": [[c12]]},
+            {"kind": "range", "get": GETTER, "at": f"[12], 0, {c12}", "min": (ev12 - 0.005) / P.H,
+             "max": (ev12 + 0.005) / P.H},
+            {"kind": "spread", "get": GETTER, "at": "[12], 1:2", "min": 10.0 ** P.DECADES_12,
+             "max": 10.0 ** (P.DECADES_12 + 1)}]
+    # Entry 23 rises without a fall up to column 109.
+    out.append({"kind": "order", "get": GETTER, "at": f"[23], 1, 0:{P.RISE_23[0] + 1}",
+                "value": "strictly_ascending"})
     return out
 
 
