@@ -261,3 +261,17 @@ def _step_run(v, c):
     if not c["min"] <= run <= c["max"]:
         return [f"a run of {run} steps, expected {c['min']} to {c['max']}"]
     return []
+
+
+@check("own_gap_frequencies")
+def _own_gap_frequencies(v, c):
+    """On the list: no frequency of a gap marker (a column whose row 1 is
+    zero) of one of the entries "tables" stands in row 0 of another of them."""
+    rows = {k: np.asarray(v[k], dtype=float) for k in c["tables"]}
+    out = []
+    for k, a in rows.items():
+        edges = set(a[0][a[1] == 0].tolist())
+        hits = [j for j, b in rows.items() if j != k and edges & set(b[0].tolist())]
+        if hits:
+            out.append(f"entry {k}: a gap frequency stands in entries {hits}")
+    return out

@@ -205,6 +205,7 @@ def peak(k, rng):
 
 
 USED_GAP_EDGES = set(v for g in P.GAP_EDGES_32 for v in g)
+BUILT_FREQUENCIES: set[float] = set()
 
 # The stated windows are the spans of the tables: one table stands at each
 # end of each window (EDGE_MARGIN inside it, so that its value written to the
@@ -240,9 +241,10 @@ def gap_plan(k, rng, nu_a):
     f0 = lambda tot: r6(nu_of(tot - Ek))  # noqa: E731
 
     def f(tot):
-        """A gap edge of this term alone: no other table has it."""
+        """A gap edge of this term alone: no other table has it, as a gap
+        edge or as any frequency of a table built before."""
         v = f0(tot)
-        while v in USED_GAP_EDGES:
+        while v in USED_GAP_EDGES or v in BUILT_FREQUENCIES:
             v = r6(v * (1 + 2e-5))
         USED_GAP_EDGES.add(v)
         return v
@@ -819,11 +821,13 @@ def tables() -> dict:
     of an equal group share the table of their first entry."""
     USED_GAP_EDGES.clear()
     USED_GAP_EDGES.update(v for g in P.GAP_EDGES_32 for v in g)
+    BUILT_FREQUENCIES.clear()
     out = {}
     for k, _ in P.BUILD_ORDER:
         first = _group(k)[0]
         if first not in out:
             out[first] = build(first, random.Random(f"{NAME}[{first}]"))
+            BUILT_FREQUENCIES.update(c[0] for c in out[first])
         out[k] = out[first]
     return out
 
@@ -1125,10 +1129,11 @@ def _stated_rules(t, n) -> list[dict]:
     second = sorted(P.SECOND_GROUP)
     out = [
         # Two distinct tables share no column but the extra last column of
-        # 54 and 55, column 0 of entry 50: no gap frequency (a column (f, 0))
-        # stands in two of them.
+        # 54 and 55, column 0 of entry 50; the frequency of a gap marker of
+        # one stands nowhere in another.
         {"kind": "shared_values", "get": GETTER, "tables": sorted(firsts), "row": "columns",
          "values": sorted({tuple(col) for _, col, _ in P.EXTRA_LAST.values()})},
+        {"kind": "own_gap_frequencies", "get": GETTER, "tables": sorted(firsts)},
         {"kind": "smallest_positive", "get": GETTER, "at": f"[{P.SIGMA_MIN[1]}], 1", "value": P.SIGMA_MIN[0],
          "index": 0},
     ]
