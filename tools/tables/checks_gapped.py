@@ -275,3 +275,12 @@ def _own_gap_frequencies(v, c):
         if hits:
             out.append(f"entry {k}: a gap frequency stands in entries {hits}")
     return out
+
+
+@check("digit_ladder")
+def _digit_ladder(v, c):
+    """On one row: each value of the columns 1 to "last" lies within one unit
+    of its sixth significant digit of the value before times "ratio"."""
+    a = np.asarray(v, dtype=float).ravel()[:c["last"] + 1]
+    off = [j for j in range(1, len(a)) if abs(a[j] - a[j - 1] * c["ratio"]) > _unit6(a[j]) * (1 + 1e-9)]
+    return [f"columns {off[:8]} off the ladder of ratio {c['ratio']!r}"] if off else []

@@ -1198,11 +1198,13 @@ def _stated_rules(t, n) -> list[dict]:
             else:
                 lo, hi = P.DOUBLET_LOWEST_OFFSET
             out.append(_ev_window(k, N - 1, lo, hi, 2))
-        # The tail holds exactly its stated columns: the step after it is
+        # The tail's frequencies each e^-0.02 times the one before to the six
+        # digits stored, and exactly its stated columns: the step after it is
         # off the e^-0.02 grid (a wider step, or the doubled column).
         L = P.TAIL.get(k, 0)
         if L and L < N:
             e = math.exp(-0.02)
+            out.append({"kind": "digit_ladder", "get": GETTER, "at": f"[{k}], 0", "ratio": e, "last": L - 1})
             bound = {"max": e - 1e-5} if nu[L] < nu[L - 1] * e else {"min": e + 1e-5}
             out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {L - 1}:{L + 1}", "take": "ratios",
                         **bound})
