@@ -206,6 +206,7 @@ def peak(k, rng):
 
 
 USED_GAP_EDGES = set(v for g in P.GAP_EDGES_32 for v in g)
+BUILT_FREQUENCIES: set[float] = set()
 
 # The stated windows are the spans of the tables: one table stands at each
 # end of each window (EDGE_MARGIN inside it, so that its value written to the
@@ -241,9 +242,10 @@ def gap_plan(k, rng, nu_a):
     f0 = lambda tot: r6(nu_of(tot - Ek))  # noqa: E731
 
     def f(tot):
-        """A gap edge of this term alone: no other table has it."""
+        """A gap edge of this term alone: no other table has it, as a gap
+        edge or as any frequency of a table built before."""
         v = f0(tot)
-        while v in USED_GAP_EDGES:
+        while v in USED_GAP_EDGES or v in BUILT_FREQUENCIES:
             v = r6(v * (1 + 2e-5))
         USED_GAP_EDGES.add(v)
         return v
@@ -277,12 +279,30 @@ def gap_plan(k, rng, nu_a):
     return "five", [(nu_a, f(_window_end(k, GAP_WINDOW_ENDS[0], lo[0], rng.uniform(*lo[0]))))] + [g2] + gaps
 
 
-def run_steps(span, rng, R_range=(22, 35), bounds=(0.047, 0.090), change=0.05):
+def run_steps(span, rng, R_range=(22, 35), bounds=(0.047, 0.090), change=0.05, pin=None):
     """R ln-steps summing to span, each within `change` of the one before and
-    inside bounds; R from R_range."""
+    inside bounds; R from R_range. With pin ("R", n) the run has n steps, with
+    pin ("first", x) its first step is x, the run widening from x when x is
+    the lower bound and narrowing from it when the upper."""
+    if pin and pin[0] == "R":
+        R_range = (pin[1], pin[1])
     for _ in range(2000):
         R = rng.randint(*R_range)
         q = rng.uniform(1 - change, 1 + change)
+        if pin and pin[0] == "first":
+            x, lo, hi = pin[1], 1.0, 1.0 + change
+            if x == bounds[1]:
+                lo, hi = 1.0 - change, 1.0
+            total = lambda q: sum(x * q ** j for j in range(R))  # noqa: E731
+            if not total(lo) <= span <= total(hi):
+                continue
+            for _ in range(60):
+                q = 0.5 * (lo + hi)
+                lo, hi = (q, hi) if total(q) < span else (lo, q)
+            steps = [x * q ** j for j in range(R)]
+            if min(steps) >= bounds[0] - 1e-12 and max(steps) <= bounds[1] + 1e-12:
+                return steps
+            continue
         s1 = span / sum(q ** j for j in range(R))
         steps = [s1 * q ** j for j in range(R)]
         if min(steps) >= bounds[0] * 1.02 and max(steps) <= bounds[1] * 0.98:
@@ -323,6 +343,16 @@ LAST_MEDIAN_SET = {13: P.LAST_STEP_MEDIAN[0], 46: P.LAST_STEP_MEDIAN[1], 23: P.L
 # towards the last column, so the spacing sits just below the median it
 # gives (0.175 % gives 0.180 %, 1.235 % gives 1.240 %).
 LAST_MEDIAN_SPACING = {13: 0.00175, 46: 0.01235, 23: P.LAST_STEP_MEDIAN_23}
+# The step out of a 78-column head into the resonances spans 0.140 to 0.422
+# in ln nu: the 3s table takes the narrowest, the 3s 4Po table the widest.
+EXIT_STEP_SET = {8: P.HEAD_78_EXIT_STEP[0], 16: P.HEAD_78_EXIT_STEP[1]}
+# The runs after a short head span the stated 22 to 35 steps of 0.047 to
+# 0.090 in ln nu: the 2p3 2Do run is the shortest, the 4s run starts at the
+# narrowest step and the 4d run at the widest (the longest, 35, is drawn).
+RUN_SET = {12: ("R", P.RUN_LENGTH[0]), 13: ("first", P.RUN_STEP[0]), 19: ("first", P.RUN_STEP[1]),
+           20: ("first", P.RUN_STEP[1])}
+# The table whose resonance clusters hold the closest two frequencies.
+CLOSEST_ENTRY = 9
 QUARTETS_3P = (16, 17, 18, 33, 34, 35, 36, 44, 46, 47, 48)
 
 
@@ -373,8 +403,10 @@ def build(k, rng):
     if L < 71 and k not in (1, 2, 3):
         M_est = N - len(cols) - 30 - 1 - n_markers
         if k == 23:
-            steps = run_steps(math.log(nu_he / nu_of(rng.uniform(80.0, 95.0))), rng, (104, 104), P.RUN_STEP_23,
-                              0.02)
+            run_steps(math.log(nu_he / nu_of(rng.uniform(80.0, 95.0))), rng, (104, 104), P.RUN_STEP_23, 0.02)
+            # its steps widen evenly from the narrowest to the widest stated
+            lo, hi = P.RUN_STEP_23
+            steps = [lo * (hi / lo) ** (j / (P.RUN_LENGTH_23 - 1)) for j in range(P.RUN_LENGTH_23)]
         elif k == 32:
             steps = run_steps(math.log(nu_he / P.GAP_EDGES_32[0][0]) - rng.uniform(0.06, 0.08), rng, (24, 24))
         else:
@@ -384,7 +416,7 @@ def build(k, rng):
             else:
                 hi_ev = min(40.0, ev_of(nu_b) * math.exp(0.25 * M_est / 6))
                 target = nu_of(rng.uniform(min(18.0, hi_ev - 1), hi_ev))
-            steps = run_steps(math.log(nu_he / target) - 0.07, rng)
+            steps = run_steps(math.log(nu_he / target) - 0.07, rng, pin=RUN_SET.get(k))
         for nu in descend(nu_he, steps):
             cols.append([nu, r3(s_he * (nu / nu_he) ** -p_run), "pin"])
         if k == 23:
@@ -399,7 +431,8 @@ def build(k, rng):
     elif k == 63:
         nu_a = P.DOUBLE_GAP_63[71][0]
     else:
-        nu_a = r6(nu_he * math.exp(-rng.uniform(0.145, 0.17 if k in P.GAP_ENTRIES else 0.4)))
+        exit_step = rng.uniform(0.145, 0.17 if k in P.GAP_ENTRIES else 0.4)
+        nu_a = r6(nu_he * math.exp(-EXIT_STEP_SET.get(k, exit_step)))
     nu_r, s_r = cols[-1][:2]
     s_a = r3(P.RISE_23[1] * 1.2) if k == 23 else r3(s_r * (nu_a / nu_r) ** -p_run)
     s_b = r3(s_last * rng.uniform(0.5, 1.2))
@@ -500,12 +533,32 @@ def build(k, rng):
             cols[c][1:] = [s_end if c == c_end else r3(P.START_23[3] * q ** (c - 3)), "pin"]
         cols[c_end + 1][1] = min(cols[c_end + 1][1], r3(0.8 * s_end))
     spikes(k, cols)
+    if k == CLOSEST_ENTRY:
+        closest_step(cols)
     for j, c in enumerate(cols):
         if c[2] == "dup":
             cols[j] = list(cols[j - 1][:2]) + ["dup"]
     if k in P.EXTRA_LAST:
         cols.append(list(P.EXTRA_LAST[k][1]) + ["pin"])
     return [c[:2] for c in cols]
+
+
+def closest_step(cols):
+    """The closest two frequencies of the resonance stretches, a relative
+    1.2e-5 apart (at least, and that to two digits): the lower of the closest free pair that six
+    digits can set so close moves up to it."""
+    x = P.RESONANCE_STEP_MIN
+    best = None
+    for j in range(2, len(cols) - 13):
+        if not (cols[j - 1][2] == cols[j][2] == cols[j + 1][2] == "res"):
+            continue
+        hi, lo = cols[j - 1][0], cols[j + 1][0]
+        base = r6(hi / (1 + x))
+        for d in (-2, -1, 0, 1, 2):
+            v = r6(base + d * 10.0 ** (math.floor(math.log10(base)) - 5))
+            if 0.0 <= hi / v - 1 - x < 5e-7 and v > lo and (best is None or hi / cols[j][0] < best[0]):
+                best = (hi / cols[j][0], j, v)
+    cols[best[1]][0] = best[2]
 
 
 def spikes(k, cols):
@@ -769,11 +822,13 @@ def tables() -> dict:
     of an equal group share the table of their first entry."""
     USED_GAP_EDGES.clear()
     USED_GAP_EDGES.update(v for g in P.GAP_EDGES_32 for v in g)
+    BUILT_FREQUENCIES.clear()
     out = {}
     for k, _ in P.BUILD_ORDER:
         first = _group(k)[0]
         if first not in out:
             out[first] = build(first, random.Random(f"{NAME}[{first}]"))
+            BUILT_FREQUENCIES.update(c[0] for c in out[first])
         out[k] = out[first]
     return out
 
@@ -881,6 +936,7 @@ def _constraints():
             {"kind": "order", "get": GETTER, "at": f"[{k}], 1", "orders": [[0, 81, "strictly_ascending"]]},
         ]
     out += _layout_rules(t, n)
+    out += _stated_rules(t, n)
     out += [
         {"kind": "range", "get": GETTER, "at": f"[{P.SIGMA_MAX[1]}], 1", "max": P.SIGMA_MAX[0],
          "max_at": [[next(c for c, x in enumerate(t[61]) if x[1] == P.SIGMA_MAX[0])]]},
@@ -1060,6 +1116,146 @@ def _layout_rules(t, n) -> list[dict]:
             half = 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
             out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {len(t[k]) - 2}:", "take": "ratios",
                         "min": 1.0 / (1.0 + x + half), "max": 1.0 / (1.0 + x - half)})
+    return out
+
+
+def _stated_rules(t, n) -> list[dict]:
+    """The layout of the gap markers, the columns only distinct tables may
+    share, the ranges over all tables, the ends of every table and of its
+    tail, the steps of the resonance stretches, the run after a short head,
+    and the columns the text places in entries 1-3, 12, 13, 23, 50, 54 and 55."""
+    groups = [list(g) for g, _ in P.EQUAL_GROUPS]
+    firsts = sorted(g[0] for g in groups) + sorted(k for k in n if not any(k in g for g in groups))
+    second = sorted(P.SECOND_GROUP)
+    out = [
+        # Two distinct tables share no column but the extra last column of
+        # 54 and 55, column 0 of entry 50; the frequency of a gap marker of
+        # one stands nowhere in another.
+        {"kind": "shared_values", "get": GETTER, "tables": sorted(firsts), "row": "columns",
+         "values": sorted({tuple(col) for _, col, _ in P.EXTRA_LAST.values()})},
+        {"kind": "own_gap_frequencies", "get": GETTER, "tables": sorted(firsts)},
+        {"kind": "smallest_positive", "get": GETTER, "at": f"[{P.SIGMA_MIN[1]}], 1", "value": P.SIGMA_MIN[0],
+         "index": 0},
+    ]
+    for k in n:
+        N = n[k] - (k in P.EXTRA_LAST)
+        nu = [c[0] for c in t[k]]
+        s1 = [c[1] for c in t[k]]
+        # The gap markers, the doubled column, the double gap, the touching
+        # gaps and the extra last column: the only places row 0 does not fall.
+        rule = {"kind": "gap_layout", "get": GETTER, "at": f"[{k}]"}
+        if k in P.GAP_ENTRIES:
+            rule.update(gaps=P.GAPS, doubled=k not in P.NO_DOUBLED_COLUMN, double=k in P.DOUBLE_GAP_ENTRIES,
+                        touching=k == 40)
+        if k in P.EXTRA_LAST:
+            rule["extra_last"] = True
+        out.append(rule)
+        # Column 0 and the lowest frequency against the ranges over all
+        # tables, each end held by its entries alone; no cross section but
+        # that of column 0 of entry 23 as small as 1.76e-30, none but in
+        # entry 61 as large as 3.11e-14.
+        out += [
+            {"kind": "range", "get": GETTER, "at": f"[{k}], 0, 0", "min": P.FIRST_FREQUENCY_MIN[0],
+             "max": P.FIRST_FREQUENCY_MAX[0], "min_at": [[0]] if k in P.FIRST_FREQUENCY_MIN[1] else [],
+             "max_at": [[0]] if k in P.FIRST_FREQUENCY_MAX[1] else []},
+            {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {N - 1}", "min": P.LAST_FREQUENCY_MIN[0],
+             "max": P.LAST_FREQUENCY_MAX[0], "min_at": [[0]] if k in P.LAST_FREQUENCY_MIN[1] else [],
+             "max_at": [[0]] if k in P.LAST_FREQUENCY_MAX[1] else []},
+            {"kind": "range", "get": GETTER, "at": f"[{k}], 1", "max": P.SIGMA_MAX[0],
+             "max_at": [[s1.index(P.SIGMA_MAX[0])]] if k == P.SIGMA_MAX[1] else []},
+        ]
+        if k != P.SIGMA_MIN[1]:
+            out.append({"kind": "count_between", "get": GETTER, "at": f"[{k}], 1", "lo": 5e-324,
+                        "hi": P.SIGMA_MIN[0], "min": 0, "max": 0})
+        # The largest cross section inside the table, in one column.
+        j = s1.index(max(s1))
+        out += [{"kind": "argmax", "get": GETTER, "at": f"[{k}], 1:2, 0:{N}",
+                 "counts": {"first": 0, "interior": 1, "last": 0}},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 1", "max": max(s1), "max_at": [[j]]}]
+        # Resonance steps: down to a relative 1.2e-5 between different
+        # frequencies, and no step wider than 0.50 in ln nu.
+        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"[{k}], 0, 0:{N}",
+                    "min": math.log1p(P.RESONANCE_STEP_MIN) * (1 - 1e-12), "max": 1.0})
+        if k == CLOSEST_ENTRY:
+            out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"[{k}], 0",
+                        "min": math.log1p(P.RESONANCE_STEP_MIN) * (1 - 1e-12),
+                        "max": math.log1p(P.RESONANCE_STEP_MIN + 5e-7)})
+        if k in second:
+            # the widest, the step into the last column of entries 25 and 26
+            lo = P.RESONANCE_STEP_MAX - 0.005 if k in LAST_STEP_SET and LAST_STEP_SET[k] == P.LAST_STEP[1][0] else 0.0
+            out.append({"kind": "largest_log_step", "get": GETTER, "at": f"[{k}], 0", "min": lo,
+                        "max": P.RESONANCE_STEP_MAX + 0.005})
+        if k in EXIT_STEP_SET:
+            x = EXIT_STEP_SET[k]
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, 77:79", "take": "ratios",
+                        "min": math.exp(-x - 5e-4), "max": math.exp(-x + 5e-4)})
+        # The lowest column of the other tables against the threshold: the
+        # doublets 0.78 eV below to 0.70 eV above it, the quartets above it.
+        if k not in second:
+            if k in P.QUARTET_LOWEST_OFFSET:
+                w = P.QUARTET_LOWEST_OFFSET[k]
+                lo, hi = (w - 0.03, w + 0.03) if k in (1, 2, 3) else (w, w)
+            else:
+                lo, hi = P.DOUBLET_LOWEST_OFFSET
+            out.append(_ev_window(k, N - 1, lo, hi, 2))
+        # The tail's frequencies each e^-0.02 times the one before to the six
+        # digits stored, and exactly its stated columns: the step after it is
+        # off the e^-0.02 grid (a wider step, or the doubled column).
+        L = P.TAIL.get(k, 0)
+        if L and L < N:
+            e = math.exp(-0.02)
+            out.append({"kind": "digit_ladder", "get": GETTER, "at": f"[{k}], 0", "ratio": e, "last": L - 1})
+            bound = {"max": e - 1e-5} if nu[L] < nu[L - 1] * e else {"min": e + 1e-5}
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {L - 1}:{L + 1}", "take": "ratios",
+                        **bound})
+        # The run after a short head or none: 22 to 35 steps (104 in entry
+        # 23) of the stated ln-nu sizes, each within 8 % of the one before,
+        # the cross section rising.
+        if k in second and L < 71 and k != 32:
+            length = (P.RUN_LENGTH_23,) * 2 if k == 23 else P.RUN_LENGTH
+            if RUN_SET.get(k, ("",))[0] == "R":
+                length = (RUN_SET[k][1],) * 2
+            out.append({"kind": "step_run", "get": GETTER, "at": f"[{k}]", "first": max(L - 1, 0),
+                        "steps": list(P.RUN_STEP_23 if k == 23 else P.RUN_STEP), "change": P.RUN_STEP_CHANGE,
+                        "min": length[0], "max": length[1]})
+            # the ends of the stated step sizes, reached where set
+            ends = {}
+            if k == 23:
+                ends = {0: P.RUN_STEP_23[0], P.RUN_LENGTH_23 - 1: P.RUN_STEP_23[1]}
+            elif RUN_SET.get(k, ("",))[0] == "first":
+                ends = {0: RUN_SET[k][1]}
+            for j, x in ends.items():
+                c0 = max(L - 1, 0) + j
+                out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c0}:{c0 + 2}", "take": "ratios",
+                            "min": math.exp(-x - 5e-4), "max": math.exp(-x + 5e-4)})
+    # Column 0 (the highest frequency) at its stated photon energy.
+    for k, ev in P.UPPER_END_PHOTON.items():
+        j = int(np.argmax([c[0] for c in t[k]]))
+        out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {j}", "min": (ev - 0.05) / P.H,
+                    "max": (ev + 0.05) / P.H})
+    # Entries 1-3: the resonance clusters of columns 78 to 164 between
+    # 35.63 and 27.86 eV, reaching both.
+    (c_a, c_b), (ev_a, ev_b) = P.RESONANCES_1_3
+    for k in (1, 2, 3):
+        out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c_a}:{c_b + 1}", "min": (ev_b - 0.005) / P.H,
+                 "max": (ev_a + 0.005) / P.H},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c_a}", "min": (ev_a - 0.005) / P.H},
+                {"kind": "range", "get": GETTER, "at": f"[{k}], 0, {c_b}", "max": (ev_b + 0.005) / P.H}]
+    # Entry 12: its smallest cross section inside, at column 758 (11.49 eV),
+    # ten decades below its largest.
+    c12, v12, ev12 = P.MIN_12
+    out += [{"kind": "range", "get": GETTER, "at": "[12], 1", "min": v12, "min_at": [[c12]]},
+            {"kind": "range", "get": GETTER, "at": f"[12], 0, {c12}", "min": (ev12 - 0.005) / P.H,
+             "max": (ev12 + 0.005) / P.H},
+            {"kind": "spread", "get": GETTER, "at": "[12], 1:2", "min": 10.0 ** P.DECADES_12,
+             "max": 10.0 ** (P.DECADES_12 + 1)}]
+    # Entries 54 and 55: the double gap at columns 79 to 82.
+    a, b = P.DOUBLE_GAP_54_55_COLUMNS
+    for k in (54, 55):
+        out.append({"kind": "equal", "get": GETTER, "at": f"[{k}], 1, {a}:{b + 1}", "value": [0.0] * (b - a + 1)})
+    # Entry 23 rises without a fall up to column 109.
+    out.append({"kind": "order", "get": GETTER, "at": f"[23], 1, 0:{P.RISE_23[0] + 1}",
+                "value": "strictly_ascending"})
     return out
 
 
