@@ -12,7 +12,8 @@ equals n - delta (delta the quantum defect), each a Fano profile
 whose width falls as n*^-3 (`resonances`), so the series crowds towards its
 limit and windows (q near 0) or peaks (large q) appear where the source puts
 them. Above the last resonances the table ends in a head on a ladder of
-constant ratio, the Kramers tail sigma proportional to nu^-3 (`head`).
+constant ratio e^-0.02 (`ladder`), the Kramers tail sigma proportional to
+nu^-3 (`kramers`, `kramers_product`, or read on the ladder, `kramers_on_ladder`; `head`).
 
 Layout. A table is stored from the highest frequency down to the threshold
 column: the head, then the mesh. Frequencies carry `NU_DIGITS` significant
@@ -34,7 +35,8 @@ from tables import checks, rng, shapes
 from tables.constants import H as H_EV_S
 
 RYDBERG_HZ = 3.2898419602508e15  # the Rydberg frequency in s-1
-HEAD_RATIO = math.exp(-0.02)     # the ratio of neighbouring head frequencies
+TAIL_STEP = 0.02                 # ln nu between neighbouring head (tail) frequencies
+HEAD_RATIO = math.exp(-TAIL_STEP)  # the ratio of neighbouring head frequencies
 NU_DIGITS = 7
 SIGMA_DIGITS = 4
 
@@ -77,14 +79,43 @@ def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width
     return out
 
 
-def head(nu_A: float, sigma_A: float, count: int, ratio: float = HEAD_RATIO) -> tuple[list[float], list[float]]:
+def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
+    """The frequency m rungs above `nu_end` on the tail's ladder of constant
+    ratio, nu_end e^(step m) (m < 0 below it): the tail is sampled evenly in
+    ln nu, so that the Kramers law gives every column the same ratio of
+    cross sections, e^(-3 step)."""
+    return nu_end * math.exp(step * m)
+
+
+def kramers(sigma_a: float, nu_a: float, nu):
+    """The Kramers (hydrogenic, far above threshold) tail through (nu_a,
+    sigma_a): sigma_a (nu_a / nu)^3, unrounded; `nu` a number or an array."""
+    return sigma_a * (nu_a / nu) ** 3
+
+
+def kramers_product(product: float, nu):
+    """The Kramers tail given by its constant sigma nu^3: product / nu^3,
+    unrounded (the form where a table states sigma nu^3 rather than one
+    column)."""
+    return product / nu ** 3
+
+
+def kramers_on_ladder(sigma_t: float, m, step: float = TAIL_STEP) -> float:
+    """The Kramers tail read on the ladder instead of on the stored
+    frequency: the cross section m rungs above a column holding sigma_t,
+    sigma_t e^(-3 step m), unrounded."""
+    return sigma_t * math.exp(-3.0 * step * m)
+
+
+def head(nu_A: float, sigma_A: float, count: int, step: float = TAIL_STEP, nu_digits: int = NU_DIGITS,
+         sigma_digits: int = SIGMA_DIGITS) -> tuple[list[float], list[float]]:
     """The head of `count` columns ending at (nu_A, sigma_A), highest
-    frequency first: nu_j = nu_A ratio^-(count - 1 - j), sigma the Kramers
-    tail sigma_A (nu_A / nu_j)^3, on the digit lattices."""
-    nu = [shapes.round_sig(nu_A * ratio ** -(count - 1 - j), NU_DIGITS) for j in range(count)]
-    nu[-1] = nu_A
-    sigma = [shapes.round_sig(sigma_A * (nu_A / v) ** 3, SIGMA_DIGITS) for v in nu]
-    sigma[-1] = sigma_A
+    frequency first: nu_j = nu_A e^(step (count - 1 - j)) (`ladder`), sigma
+    the Kramers tail sigma_A (nu_A / nu_j)^3 on the stored nu_j (`kramers`),
+    rounded to `nu_digits` and `sigma_digits`; the end column as given."""
+    a = count - 1
+    nu = [shapes.round_sig(ladder(nu_A, a - j, step), nu_digits) for j in range(a)] + [nu_A]
+    sigma = [shapes.round_sig(kramers(sigma_A, nu_A, v), sigma_digits) for v in nu[:-1]] + [sigma_A]
     return nu, sigma
 
 

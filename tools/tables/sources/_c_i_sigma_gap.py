@@ -51,6 +51,7 @@ import re
 
 from tables import rng, shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import c_i
 
@@ -514,9 +515,9 @@ def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | N
     grid of the stored end (or `rel` relative), the printed ones as printed,
     every ratio of neighbours within [lo_r, hi_r]; None when no choice does."""
     a = pl.a
-    exact = [base * math.exp(P.TAIL_STEP * (a - j)) for j in range(a + 1)]
+    exact = [pi.ladder(base, a - j, P.TAIL_STEP) for j in range(a + 1)]
     end = pl.pins.get(a, [None])[0] or _r6(base)
-    grid = [end * math.exp(P.TAIL_STEP * (a - j)) for j in range(a + 1)]
+    grid = [pi.ladder(end, a - j, P.TAIL_STEP) for j in range(a + 1)]
     choices = []
     for j in range(a + 1):
         if pl.pins.get(j, [None])[0] is not None:
@@ -567,7 +568,7 @@ def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
         tol = min(pl.tail_units * u, rel * grid) if rel else pl.tail_units * u
         if abs(v - grid) > tol:
             return False
-        return first_units is None or abs(v - nu[0] * math.exp(-P.TAIL_STEP * j)) < first_units * u
+        return first_units is None or abs(v - pi.ladder(nu[0], -j, P.TAIL_STEP)) < first_units * u
 
     def reached(row, hit):
         return any(hit(row[q + 1] / row[q]) for q in range(a))
@@ -684,7 +685,7 @@ def _tail(pl: Plan, nu, s, r):
         prods = [math.exp(r.uniform(math.log(2e-20), math.log(1.5e-19))) * nu[a] ** 3]
     chosen = None
     for prod in prods:
-        row = [_r3(prod / nu[j] ** 3) for j in range(a + 1)]
+        row = [_r3(pi.kramers_product(prod, nu[j])) for j in range(a + 1)]
         for j in range(a + 1):
             if pl.pins.get(j, [None, None])[1] is not None:
                 row[j] = pl.pins[j][1]

@@ -54,6 +54,7 @@ import numpy as np
 from tables import rng, shapes
 from tables.checks_rows import places
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import c_i
 
@@ -144,7 +145,7 @@ def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0:
     nu, sigma = L.tail(nu_a, sigma_a, a)
     if between:
         nu = [r6(nu0 ** (1 - j / a) * nu_a ** (j / a)) for j in range(a)] + [nu_a]
-        sigma = [r3(sigma_a * (nu_a / v) ** 3) for v in nu[:-1]] + [sigma_a]
+        sigma = [r3(pi.kramers(sigma_a, nu_a, v)) for v in nu[:-1]] + [sigma_a]
     nu[0] = nu0
     if sigma0 is not None:
         sigma[0] = sigma0
@@ -261,10 +262,10 @@ def _plan_own(first: int) -> Plan:
     p = Plan(first)
     r = rng.stream(f"{NAME}.plan[{first}]")
     a = 77
-    nu_a = r6(p.nu_first * math.exp(-P.TAIL_STEP * a))
+    nu_a = r6(pi.ladder(p.nu_first, -a, P.TAIL_STEP))
     if first == 5:
         (nu0, s0), _ = P.ENTRY_5_ENDS
-        s_a = r3(s0 * (nu0 / nu_a) ** 3)
+        s_a = r3(pi.kramers(s0, nu0, nu_a))
         _tail_plan(p, a, nu_a, s_a, nu0, s0)
         p.peaks, p.strong, p.sparse = 6, 0, 10
     else:

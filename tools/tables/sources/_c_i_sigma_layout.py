@@ -21,9 +21,6 @@ column near the threshold (I - E_k) / h:
 """
 from __future__ import annotations
 
-import math
-
-from tables import shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import c_i
@@ -40,9 +37,7 @@ def threshold(k: int) -> float:
 def tail(nu_a: float, sigma_a: float, a: int) -> tuple[list[float], list[float]]:
     """Columns 0 to a of a tail ending at (nu_a, sigma_a): frequencies rounded
     from nu_a e^(0.02 (a - j)), cross sections from the Kramers law on them."""
-    nu = [shapes.round_sig(nu_a * math.exp(P.TAIL_STEP * (a - j)), NU_DIGITS) for j in range(a)] + [nu_a]
-    sigma = [shapes.round_sig(sigma_a * (nu_a / v) ** 3, SIGMA_DIGITS) for v in nu[:-1]] + [sigma_a]
-    return nu, sigma
+    return photoionization.head(nu_a, sigma_a, a + 1, P.TAIL_STEP, NU_DIGITS, SIGMA_DIGITS)
 
 
 def ladder_height(n: int) -> float:

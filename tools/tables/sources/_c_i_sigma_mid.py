@@ -55,6 +55,7 @@ import numpy as np
 from tables import checks, rng, shapes
 from tables.printed import c_i_sigma_mid as M
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_head as head_family
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import c_i
@@ -516,7 +517,7 @@ def head_cross_sections(p: Plan, nu: list[float], s_a: float) -> list[float]:
     below its bound); printed columns as printed."""
     a = p.a
     x = np.asarray(nu)
-    exact = s_a * (nu[a] / x) ** 3
+    exact = pi.kramers(s_a, nu[a], x)
     options = []
     for c in range(a + 1):
         if c in p.sigma or c == 0:
@@ -653,7 +654,7 @@ def cross_sections(p: Plan, nu: list[float], extra: dict[int, float], r) -> list
     cross sections `extra` at the columns chosen for them."""
     n = p.n
     x = np.asarray(nu)
-    s_a = p.run[1] or shapes.round_sig(p.s_first * (p.nu_first / p.run[0]) ** 3, SIGMA)
+    s_a = p.run[1] or shapes.round_sig(pi.kramers(p.s_first, p.nu_first, p.run[0]), SIGMA)
     head = head_cross_sections(p, nu[:p.a + 1], s_a)
     sigma = dict(p.sigma)
     sigma.update(extra)

@@ -12,6 +12,7 @@ import math
 
 from tables import shapes
 from tables.printed.mg_i_sigma_vs_nu_K import EQUAL_TABLES
+from tables.samplers import photoionization as pi
 from tables.sources._mg_i_sigma_layout import ENTRIES, Layout, layout
 from tables.sources._mg_i_sigma_mesh import meshes
 from tables.sources._mg_i_sigma_values import cross_sections
@@ -60,11 +61,11 @@ def _candidates(exact: float, span: float = 1.45e-6) -> list[float]:
 
 def _reading(L: Layout, g: float) -> float:
     A = L.head_end
-    return r4(L.sigma[A] * (L.nu[A] / g) ** 3)
+    return r4(pi.kramers(L.sigma[A], L.nu[A], g))
 
 
 def _series(L: Layout, j: int) -> float:
-    return r4(L.sigma[L.head_end] * math.exp(-0.06 * (L.head_end - j)))
+    return r4(pi.kramers_on_ladder(L.sigma[L.head_end], L.head_end - j, STEP))
 
 
 def off_cells(L: Layout) -> list[int]:

@@ -30,6 +30,7 @@ from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3, o_i_sigma_3P
 from tables.printed import o_i_sigma_3So as S3, o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_5P as P5, o_i_sigma_5So as S5, o_i_sigma_ground as G
 from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.samplers import photoionization as pi
 
 GET = "quorel.element.o_i.sigma_vs_nu_K"
 E02 = math.exp(0.02)
@@ -136,10 +137,10 @@ def _sigma(laws, j, m, nu, nu_t, s_t):
     stored frequency)."""
     kinds = {r["law"]: r for r in laws if r["kind"] == "tail"}
     if "e" in kinds and j not in kinds["e"]["except"]:
-        return shapes.round_sig(s_t * math.exp(-0.06 * m), 4)
+        return shapes.round_sig(pi.kramers_on_ladder(s_t, m), 4)
     if "inverse_cube" in kinds:
         return shapes.round_sig(kinds["inverse_cube"]["value"] / nu**3, 4)
-    return shapes.round_sig(s_t * (nu_t / nu) ** 3, 4)
+    return shapes.round_sig(pi.kramers(s_t, nu_t, nu), 4)
 
 
 @lru_cache(maxsize=None)
@@ -172,7 +173,7 @@ def tail(k: int) -> tuple[tuple[float, ...], tuple[float, ...]]:
     layers = [[(nu_t, s_t, 0.0, -1)]]
     for m in range(1, count):
         j = t + m
-        x = nu_t * math.exp(0.02 * m)
+        x = pi.ladder(nu_t, m)
         pin = pins.get(j)
         if pin is not None and pin[0] is not None:
             cands = [pin[0]]

@@ -159,7 +159,7 @@ def first_column(k, rng):
         end = thr + rng.uniform(27.07, 27.18)
     else:
         end = thr + rng.uniform(215.1, 215.9)
-    return (r6(nu_of(end) * math.exp(0.02 * (L - 1))), None)
+    return (r6(photoionization.ladder(nu_of(end), L - 1)), None)
 
 
 def last_column(k, rng):
@@ -361,8 +361,8 @@ def head(k, nu0, s0, L):
     cols, nu = [], nu0
     for c in range(max(L, 1)):
         if c:
-            nu = r6(nu0 * math.exp(-0.02 * c)) if k in (1, 2, 3) else r6(nu * math.exp(-0.02))
-        cols.append([nu, s0 if c == 0 else r3(C / nu ** 3), "pin"])
+            nu = r6(photoionization.ladder(nu0, -c)) if k in (1, 2, 3) else r6(photoionization.ladder(nu, -1))
+        cols.append([nu, s0 if c == 0 else r3(photoionization.kramers_product(C, nu)), "pin"])
     return cols
 
 
@@ -622,7 +622,7 @@ def head_grid_26():
     for c in range(1, 78):
         new = {}
         for v, path in states.items():
-            base = v * math.exp(-0.02)
+            base = photoionization.ladder(v, -1)
             for d in (0, -1, 1):
                 o = r6(r6(base) + d * _unit6(r6(base)))
                 if abs(o - base) <= _unit6(o) and product_values_26(o) and o not in new:
@@ -981,7 +981,7 @@ def _layout_rules(t, n) -> list[dict]:
     (nu_lo, lo_in), (nu_hi, hi_in) = P.SECOND_GROUP_FREQUENCY
     out.append({"kind": "list_extremes", "get": GETTER, "members": second, "row": 0, "min": nu_lo,
                 "min_in": lo_in, "max": nu_hi, "max_in": hi_in})
-    e = math.exp(-0.02)
+    e = photoionization.HEAD_RATIO
     for k, L in sorted(P.TAIL.items()):
         out += [{"kind": "range", "get": GETTER, "at": f"[{k}], 0, 0:{L}", "take": "ratios",
                  "min": e - 1e-5, "max": e + 1e-5},
@@ -1203,7 +1203,7 @@ def _stated_rules(t, n) -> list[dict]:
         # off the e^-0.02 grid (a wider step, or the doubled column).
         L = P.TAIL.get(k, 0)
         if L and L < N:
-            e = math.exp(-0.02)
+            e = photoionization.HEAD_RATIO
             out.append({"kind": "digit_ladder", "get": GETTER, "at": f"[{k}], 0", "ratio": e, "last": L - 1})
             bound = {"max": e - 1e-5} if nu[L] < nu[L - 1] * e else {"min": e + 1e-5}
             out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 0, {L - 1}:{L + 1}", "take": "ratios",
