@@ -56,6 +56,19 @@ def effective_n(nu, limit: float) -> np.ndarray:
     return np.sqrt(RYDBERG_HZ / (limit - np.asarray(nu, dtype=float)))
 
 
+def n_star(nu: float, limit: float, rydberg: float = RYDBERG_HZ) -> float:
+    """The effective quantum number of a Rydberg member at frequency nu below
+    the series limit, n* = (R / (limit - nu))^(1/2), for one number."""
+    return math.sqrt(rydberg / (limit - nu))
+
+
+def nu_at_n_star(n: float, limit: float, rydberg: float = RYDBERG_HZ) -> float:
+    """The frequency limit - R / n*^2 where the series below `limit` reaches
+    effective quantum number n (the Rydberg n* mesh is this on an even step
+    of n*), unrounded."""
+    return limit - rydberg / n ** 2
+
+
 def at_effective_n(n_star, limit: float, digits: int = NU_DIGITS) -> list[float]:
     """The frequencies where n* takes the given values, on the digit lattice."""
     return [shapes.round_sig(limit - RYDBERG_HZ / (n * n), digits) for n in n_star]

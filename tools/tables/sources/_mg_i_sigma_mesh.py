@@ -35,6 +35,7 @@ import numpy as np
 from tables import rng, shapes
 from tables.checks_windows import ev_above
 from tables.printed import mg_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
 
 H_EV_S = P.H_EV_S
@@ -64,7 +65,7 @@ def r7(x: float) -> float:
 
 
 def n_star(base: float, nu: float) -> float:
-    return math.sqrt(R / (base + LIMIT_OFFSET - nu))
+    return pi.n_star(nu, base + LIMIT_OFFSET, R)
 
 
 def on_grid(base: float, nu: float) -> bool:
@@ -92,7 +93,7 @@ def grid_nu(base: float, j: int) -> float:
         return base
     if j < len(FIRST_OFFSETS):
         return r7(base + FIRST_OFFSETS[j])
-    return r7(base + LIMIT_OFFSET - R / (N0 + DN * j) ** 2)
+    return r7(pi.nu_at_n_star(N0 + DN * j, base + LIMIT_OFFSET, R))
 
 
 @functools.cache
@@ -108,7 +109,7 @@ def grid2_points(base: float) -> tuple[float, ...]:
         n = N0_2 + 0.01 * j
         if n >= N_MAX_2:
             break
-        out.append(r7(lam - R / n ** 2))
+        out.append(r7(pi.nu_at_n_star(n, lam, R)))
     return tuple(out)
 
 
@@ -131,15 +132,15 @@ def _upper_offsets() -> tuple[float, ...]:
     """Heights above nu_o of the meshes above the 3p limit: the mesh of
     limit w from n* = 10 below limit w + 1 up to its own reach."""
     out = []
-    lows = [lim - R / 100.0 for lim, _, _ in SERIES[1:]] + [1.071169e15 + 5e9]
+    lows = [pi.nu_at_n_star(10.0, lim, R) for lim, _, _ in SERIES[1:]] + [1.071169e15 + 5e9]
     for (lim, phase, reach), low in zip(SERIES, lows):
-        n_lo = math.sqrt(R / (lim - low))
+        n_lo = pi.n_star(low, lim, R)
         m = math.ceil((n_lo - phase) / 0.01 - 1e-9)
         while True:
             n = phase + 0.01 * m
             if n >= reach:
                 break
-            out.append(lim - R / n ** 2)
+            out.append(pi.nu_at_n_star(n, lim, R))
             m += 1
     # Where meshes meet or crowd below a limit, points closer than the
     # finest step of the upper mesh merge.
@@ -1090,21 +1091,21 @@ def _series_meshes(rows, free, layouts):
         us = []
         for k in ks:
             first, _, lim = series_spans(layouts[k])[w]
-            us.append(math.sqrt(R / (lim - rows[k][first])) / 0.01)
+            us.append(pi.n_star(rows[k][first], lim, R) / 0.01)
         phases.append(_phase(us))
     for k in ks:
         L, nu = layouts[k], rows[k]
         movable = set(free[k])
         for w, (first, last, lim) in enumerate(series_spans(L)[:5]):
             phi = phases[w]
-            u = {c: math.sqrt(R / (lim - nu[c])) / 0.01 for c in range(first, last + 1)}
+            u = {c: pi.n_star(nu[c], lim, R) / 0.01 for c in range(first, last + 1)}
             fixed = [c for c in range(first, last + 1) if c not in movable or c in (first, last)]
             for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items():
                 if first <= c < last and c in movable:
                     # the stated pair off the mesh: its upper column that many
                     # spacings above the lower
-                    nu[c] = r7(lim - R / ((u[c + 1] + m) * 0.01) ** 2)
-                    u[c] = math.sqrt(R / (lim - nu[c])) / 0.01
+                    nu[c] = r7(pi.nu_at_n_star((u[c + 1] + m) * 0.01, lim, R))
+                    u[c] = pi.n_star(nu[c], lim, R) / 0.01
                     fixed = sorted(set(fixed) | {c})
             for a, b in zip(fixed, fixed[1:]):
                 r = b - a - 1
@@ -1141,7 +1142,7 @@ def _series_meshes(rows, free, layouts):
                         shift[i] += d * (m - t) / (m + 1)
                 for i, c in enumerate(range(a + 1, b)):
                     n = (chosen[i] + shift[i]) * 0.01
-                    f = r7(lim - R / n ** 2)
+                    f = r7(pi.nu_at_n_star(n, lim, R))
                     if held.get(f) and f != nu[c]:
                         unit = 10.0 ** (math.floor(math.log10(f)) - 6)
                         f = next(g for g in (r7(f + unit), r7(f - unit), r7(f + 2 * unit)) if not held.get(g))
@@ -1186,7 +1187,7 @@ def widest_series(ks) -> tuple[int, int]:
     def sparse(kw):
         first, last, lim = series_spans(layout(kw[0]))[kw[1]]
         L = layout(kw[0])
-        n = [math.sqrt(R / (lim - L.nu[c])) / 0.01 for c in (first, last)]
+        n = [pi.n_star(L.nu[c], lim, R) / 0.01 for c in (first, last)]
         return (n[0] - n[1]) / (last - first)
     return max(((k, w) for k in ks for w in range(5)), key=sparse)
 
@@ -1201,7 +1202,7 @@ def _widest_series_step(rows, free, layouts, ks):
     k, w = widest_series(ks)
     L, nu, movable = layouts[k], rows[k], set(free[k])
     first, last, lim = series_spans(L)[w]
-    u = [math.sqrt(R / (lim - nu[c])) / 0.01 for c in range(first, last + 1)]
+    u = [pi.n_star(nu[c], lim, R) / 0.01 for c in range(first, last + 1)]
     best = None
     for c in range(first, last - 1):
         if nu[c] == nu[c + 1]:
@@ -1209,7 +1210,7 @@ def _widest_series_step(rows, free, layouts, ks):
         moved = _widen(u, movable, first, c, want)
         if not moved or max(moved) >= last:
             continue
-        new = {i: r7(lim - R / (x * 0.01) ** 2) for i, x in moved.items()}
+        new = {i: r7(pi.nu_at_n_star(x * 0.01, lim, R)) for i, x in moved.items()}
         if any(f in held for f in new.values()):
             continue
         if best is None or len(new) < len(best):
@@ -1249,14 +1250,14 @@ def _lattice_own(rows, free, layouts, ks, phases):
             for c, lim in cands:
                 if done >= need:
                     break
-                u = math.sqrt(R / (lim - nu[c])) / 0.01
-                u_up = math.sqrt(R / (lim - nu[c - 1])) / 0.01
-                u_dn = math.sqrt(R / (lim - nu[c + 1])) / 0.01
+                u = pi.n_star(nu[c], lim, R) / 0.01
+                u_up = pi.n_star(nu[c - 1], lim, R) / 0.01
+                u_dn = pi.n_star(nu[c + 1], lim, R) / 0.01
                 for d in (1.0, -1.0, 2.0, -2.0):
                     v = u + d
                     if not u_dn + 0.8 < v < u_up - 0.8:
                         continue
-                    f = r7(lim - R / (v * 0.01) ** 2)
+                    f = r7(pi.nu_at_n_star(v * 0.01, lim, R))
                     i = np.searchsorted(offs, f - L.base)
                     near = min(abs(offs[j] - (f - L.base)) for j in (max(i - 1, 0), min(i, len(offs) - 1)))
                     if f in held or near <= P.SHARED_OFFSET_TOL:
