@@ -100,6 +100,13 @@ def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
     return nu_end * math.exp(step * m)
 
 
+def between(nu_0: float, nu_a: float, j, a: int) -> float:
+    """Column j of a ladder laid between two stored ends, nu_0 at column 0
+    and nu_a at column a: nu_0 (nu_a / nu_0)^(j / a), unrounded. Its ratio is
+    e^-0.02 up to the rounding of the two ends, so both ends anchor it."""
+    return nu_0 * (nu_a / nu_0) ** (j / a)
+
+
 def kramers(sigma_a: float, nu_a: float, nu):
     """The Kramers (hydrogenic, far above threshold) tail through (nu_a,
     sigma_a): sigma_a (nu_a / nu)^3, unrounded; `nu` a number or an array."""

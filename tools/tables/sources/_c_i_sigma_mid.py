@@ -506,8 +506,7 @@ def head_frequencies(p: Plan) -> list[float]:
     two printed ends lie on one grid to a fraction of their sixth digit, so
     every column keeps within it of the grid from either end); printed
     columns as printed."""
-    q = p.run[0] / p.nu_first
-    return [p.fixed.get(c, shapes.round_sig(p.nu_first * q ** (c / p.a), NU)) for c in range(p.a + 1)]
+    return [p.fixed.get(c, shapes.round_sig(pi.between(p.nu_first, p.run[0], c, p.a), NU)) for c in range(p.a + 1)]
 
 
 def head_cross_sections(p: Plan, nu: list[float], s_a: float) -> list[float]:

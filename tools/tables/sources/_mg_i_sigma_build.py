@@ -49,7 +49,7 @@ def r4(x: float) -> float:
 
 def _ladder(L: Layout, j: int) -> float:
     A = L.head_end
-    return L.nu[0] * (L.nu[A] / L.nu[0]) ** (j / A)
+    return pi.between(L.nu[0], L.nu[A], j, A)
 
 
 def _candidates(exact: float, span: float = 1.45e-6) -> list[float]:
