@@ -101,40 +101,28 @@ def table():
     return [float(x) for x in WAVELENGTHS], [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     col = {w: j for j, w in enumerate(WAVELENGTHS)}
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
         {"kind": "whole", "get": GET_E, "at": "0, :"},
         # 22 steps of 1 A, the largest 35 A (645 to 680 A).
         {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 1.0, "count": 22},
         {"kind": "steps", "get": GET_E, "at": "0, :", "min": 1.0, "max": 35.0},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": 1111.11, "max": PRINTED[MAXIMUM]},
         {"kind": "equal", "get": GET_E, "at": "1, 0", "value": common.BRANNOCH_HEAD[1]},
         {"kind": "equal", "get": GET_E, "at": f"1, {HEAD}:{HEAD + SHARED}", "value": list(common.shared())},
     ]
-    for w, y in sorted(common.PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[float(w)]}", "value": y})
-    for w, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[float(w)]}", "value": y})
+    out += st.printed_at(GET_E, common.PRINTED, col)
+    out += st.printed_at(GET_E, PRINTED, col)
     out += [
         # Lyman alpha is the only tenfold peak; nothing dips below a tenth of
         # both neighbours (1935 A dips to 0.23 and 0.20 of them).
-        {"kind": "places", "where": "peaks", "get": GET_E, "at": "1, :", "factor": 10.0, "indices": [139]},
-        {"kind": "places", "where": "dips", "get": GET_E, "at": "1, :", "factor": 0.1, "count": 0},
-        st.band(GET_F, common.BELOW_912, hi=912),
-        st.band(GET_F, "20.8", lo=1214, hi=1216),
-        st.band(GET_F, FROM_912_TO_3000, lo=912, hi=3000),
-        st.band(GET_F, TOTAL),
+        *common.peaks_and_bands(GET_E, GET_F, 139, FROM_912_TO_3000, TOTAL),
     ]
     return out
 
@@ -143,7 +131,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of HD 209458 at 1 au by Brannoch+2020: wavelength in A,\n"
-                            "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+    return st.star_headers(NAME, "Photon spectrum of HD 209458 at 1 au by Brannoch+2020: wavelength in A,\n"
+                           "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                           table)

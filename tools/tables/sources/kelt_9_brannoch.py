@@ -150,25 +150,19 @@ def table():
     return list(WAVELENGTHS), [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
         {"kind": "steps", "get": GET_E, "at": "0, :", "values": [10.0, 923.4 - 916.0, 926.0 - 923.4]},
         {"kind": "whole", "get": GET_E, "at": "0, :62"},
         {"kind": "whole", "get": GET_E, "at": "0, 63:"},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": PRINTED[0], "max": PRINTED[MAXIMUM]},
     ]
-    for j, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
+    out += st.printed_at(GET_E, PRINTED)
     out += [
         # The monotonic rise over the first 67 columns, its neighbour factors
         # largest at the start and below 2.5 from 496 A on.
@@ -189,7 +183,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of KELT-9 at 1 au by Brannoch: wavelength in A, then\n"
+    return st.star_headers(NAME, "Photon spectrum of KELT-9 at 1 au by Brannoch: wavelength in A, then\n"
                            "spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+                           table)

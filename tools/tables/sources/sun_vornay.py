@@ -169,18 +169,13 @@ def table():
     return list(WAVELENGTHS), [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "max": PRINTED[MAXIMUM]},
         {"kind": "extremes", "get": GET_E, "at": f"1, :{EDGE}", "max": PRINTED[LYMAN_ALPHA]},
         {"kind": "count", "get": GET_E, "at": f"1, :{EDGE}", "op": "==", "than": PRINTED[LYMAN_ALPHA], "count": 1},
@@ -200,8 +195,7 @@ def _constraints():
         st.band(GET_F, FROM_912_TO_1100, lo=912, hi=1100),
         st.band(GET_F, FROM_912_TO_1550, lo=912, hi=1550),
     ]
-    for j, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
+    out += st.printed_at(GET_E, PRINTED)
     return out
 
 
@@ -209,7 +203,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Solar photon spectrum at 1 au by Vornay+2013 (very low activity): wavelength\n"
+    return st.star_headers(NAME, "Solar photon spectrum at 1 au by Vornay+2013 (very low activity): wavelength\n"
                            "in A, then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+                           table)
