@@ -383,6 +383,12 @@ def f_header(ion, writes, entries: int):
         items=layout.matrix_items("f_KK", writes))
 
 
+def record_headers(ion, E_K, g_K, lambda_row, writes, rules, entries: int):
+    """Every data header of a carbon ion record: its terms and cooling
+    efficiency, then its oscillator strengths once `rules` hold for them."""
+    return ions.term_headers(ion, E_K, g_K, lambda_row) + [f_header(ion, accepted(ion, writes, rules), entries)]
+
+
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,
                   counts, extra=()):
     """The oscillator strengths: positions, printed values, upward only,

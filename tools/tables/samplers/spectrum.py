@@ -220,6 +220,30 @@ def nudge(values, cols, measure, target, tol, sig, keep=lambda j, x: True, limit
         raise ValueError(f"cannot bring {cur} within {tol} of {target}")
 
 
+def add_features(y: float, w: float, features) -> float:
+    """A log10 value y at wavelength w plus the shift d of every feature
+    (centre, half-width, d) whose half-width reaches w, in the features'
+    order."""
+    for c, h, d in features:
+        if abs(w - c) <= h:
+            y += d
+    return y
+
+
+def band_measure(grid, row, lo: float, hi: float) -> Callable[[], float]:
+    """A measure for solve_scale: the energy integral in erg cm-2 s-1 from
+    lo to hi A of the photon row (a list) as it stands when called."""
+    return lambda: integral_erg(grid, np.array(row), lo, hi)
+
+
+def scale_in_turn(parts, rounds: int = 3, lo: float = 0.01, hi: float = 100.0) -> None:
+    """solve_scale on each (apply, measure, target) in turn, `rounds` times
+    over: scaling one part moves the integrals the others are tuned to."""
+    for _ in range(rounds):
+        for apply, measure, target in parts:
+            solve_scale(apply, measure, target, lo, hi)
+
+
 def log_interp(x, nodes):
     """Piecewise linear interpolation through (x, y) nodes."""
     xs, ys = zip(*nodes)

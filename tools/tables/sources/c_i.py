@@ -481,8 +481,7 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    writes = oscillator.accepted(ION, f_writes(), CONSTRAINTS)
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, writes, 1073)]
+    return oscillator.record_headers(ION, E_K, G_K, lambda_row(), f_writes(), CONSTRAINTS, 1073)
 
 
 # ---------------------------------------------------------------- constraints

@@ -64,9 +64,7 @@ def shape(r):
             y = st.log_interp(w, NODES) + r.gauss(0.0, 0.07)
         else:
             y = st.log_interp(w, NODES) - abs(r.gauss(0.0, 0.03))
-        for c, h, d in FEATURES:
-            if abs(w - c) <= h:
-                y += d
+        y = st.add_features(y, w, FEATURES)
         out[w] = y
     return out
 
@@ -88,14 +86,8 @@ def table():
                 row[j] = st.round_sig(10.0 ** sh[int(WAVELENGTHS[j])] * s, 6)
         return apply
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
-    a = float(FROM_912_TO_3000)
-    b = float(TOTAL)
-    for _ in range(3):
-        st.solve_scale(setter(far), measure(912, 3000), a, 0.01, 100.0)
-        st.solve_scale(setter(near), measure(8, 9995), b, 0.01, 100.0)
+    st.scale_in_turn([(setter(far), st.band_measure(grid, row, 912, 3000), float(FROM_912_TO_3000)),
+                      (setter(near), st.band_measure(grid, row, 8, 9995), float(TOTAL))])
     if max(row[j] for j in near) >= cap:
         raise ValueError(f"{NAME}: the continuum reaches the maximum at {MAXIMUM} A")
     return [float(x) for x in WAVELENGTHS], [float(x) for x in row]

@@ -99,9 +99,7 @@ def shape(r):
             continue
         w = WAVELENGTHS[j]
         y = st.log_interp(w, NODES) - abs(r.gauss(0.0, 0.02 if w > 3000 else 0.04))
-        for c, h, d in LINES:
-            if abs(w - c) <= h:
-                y += d
+        y = st.add_features(y, w, LINES)
         out[j] = y
     return out
 
@@ -139,12 +137,8 @@ def table():
             g = min(1.0, abs(WAVELENGTHS[j] - peak) / 1500.0)
             row[j] = st.round_sig(10.0 ** sh[j] * s ** g, 6)
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
-    for _ in range(3):
-        st.solve_scale(set_uv, measure(1000, 3000), float(FROM_1000_TO_3000), 0.01, 100.0)
-        st.solve_scale(set_vis, measure(306, 10286), float(TOTAL), 0.01, 100.0)
+    st.scale_in_turn([(set_uv, st.band_measure(grid, row, 1000, 3000), float(FROM_1000_TO_3000)),
+                      (set_vis, st.band_measure(grid, row, 306, 10286), float(TOTAL))])
     if max(row[j] for j in vis) >= PRINTED[MAXIMUM]:
         raise ValueError(f"{NAME}: the continuum reaches the maximum")
     return list(WAVELENGTHS), [float(x) for x in row]

@@ -129,9 +129,6 @@ def table():
                 row[j] = st.round_sig(10.0 ** sh[j] * s, digits[j])
         return apply
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
     xray = [j for j in sh if j < 60]
     euv = [j for j in sh if 60 <= j < 912]
     fuv1 = [j for j in sh if 912 < j <= 1100]
@@ -143,10 +140,10 @@ def table():
         j = min((j for j in xray if j < 59), key=lambda j: abs(sh[j] - math.log10(x)))
         row[j] = x
     setter(rest)(1.0)
-    st.solve_scale(setter(euv), measure(4, 912), float(FROM_4_TO_912), 0.1, 10.0)
-    st.nudge(row, euv, measure(4, 912), float(FROM_4_TO_912), 0.0001, 6)
-    st.solve_scale(setter(fuv1), measure(912, 1100), float(FROM_912_TO_1100), 0.1, 10.0)
-    st.solve_scale(setter(fuv2), measure(912, 1550), float(FROM_912_TO_1550), 0.1, 10.0)
+    st.solve_scale(setter(euv), st.band_measure(grid, row, 4, 912), float(FROM_4_TO_912), 0.1, 10.0)
+    st.nudge(row, euv, st.band_measure(grid, row, 4, 912), float(FROM_4_TO_912), 0.0001, 6)
+    st.solve_scale(setter(fuv1), st.band_measure(grid, row, 912, 1100), float(FROM_912_TO_1100), 0.1, 10.0)
+    st.solve_scale(setter(fuv2), st.band_measure(grid, row, 912, 1550), float(FROM_912_TO_1550), 0.1, 10.0)
 
     # Columns whose two groupings of the conversion differ: move values of
     # the photospheric range (no stated integral there) by one unit of their
