@@ -383,6 +383,34 @@ def f_header(ion, writes, entries: int):
         items=layout.matrix_items("f_KK", writes))
 
 
+def store_order(cells, final, twice, stream, same=()):
+    """The data list of a matrix whose data store some entries twice, in
+    store order: every entry in row order (an entry stored twice with its
+    first value), then the second stores in row order. `twice` maps those
+    entries to their later value; a first value is drawn from `stream`
+    within about 0.15 dex of the later one at three digits and differs from
+    it, but for the entries in `same`, whose two stores carry one value."""
+    first = {}
+    for c in sorted(twice):
+        v = twice[c]
+        while c not in same:
+            u = shapes.round_sig(v * 10 ** stream.gauss(0.0, 0.15), 3)
+            if u != v:
+                first[c] = u
+                break
+        else:
+            first[c] = v
+    writes = [(i, j, first.get((i, j), final[(i, j)])) for i, j in cells]
+    writes += [(i, j, twice[(i, j)]) for i, j in sorted(twice)]
+    return writes
+
+
+def record_headers(ion, E_K, g_K, lambda_row, writes, rules, entries: int):
+    """Every data header of a carbon ion record: its terms and cooling
+    efficiency, then its oscillator strengths once `rules` hold for them."""
+    return ions.term_headers(ion, E_K, g_K, lambda_row) + [f_header(ion, accepted(ion, writes, rules), entries)]
+
+
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,
                   counts, extra=()):
     """The oscillator strengths: positions, printed values, upward only,

@@ -220,6 +220,30 @@ def nudge(values, cols, measure, target, tol, sig, keep=lambda j, x: True, limit
         raise ValueError(f"cannot bring {cur} within {tol} of {target}")
 
 
+def add_features(y: float, w: float, features) -> float:
+    """A log10 value y at wavelength w plus the shift d of every feature
+    (centre, half-width, d) whose half-width reaches w, in the features'
+    order."""
+    for c, h, d in features:
+        if abs(w - c) <= h:
+            y += d
+    return y
+
+
+def band_measure(grid, row, lo: float, hi: float) -> Callable[[], float]:
+    """A measure for solve_scale: the energy integral in erg cm-2 s-1 from
+    lo to hi A of the photon row (a list) as it stands when called."""
+    return lambda: integral_erg(grid, np.array(row), lo, hi)
+
+
+def scale_in_turn(parts, rounds: int = 3, lo: float = 0.01, hi: float = 100.0) -> None:
+    """solve_scale on each (apply, measure, target) in turn, `rounds` times
+    over: scaling one part moves the integrals the others are tuned to."""
+    for _ in range(rounds):
+        for apply, measure, target in parts:
+            solve_scale(apply, measure, target, lo, hi)
+
+
 def log_interp(x, nodes):
     """Piecewise linear interpolation through (x, y) nodes."""
     xs, ys = zip(*nodes)
@@ -258,3 +282,45 @@ def header(name: str, summary: str, w, v, **units):
         summary=summary,
         items=table_items(w, v, **units),
     )
+
+
+def getters(name: str) -> tuple[str, str]:
+    """The getters of a star's photon table and energy table, as the
+    constraints name them. `name` is the spectrum's submodule name or the
+    dotted name of its record module."""
+    name = name.rsplit(".", 1)[-1]
+    return (f"quorel.spectrum.{name}.E_q_lambda_vs_lambda",
+            f"quorel.spectrum.{name}.F_lambda_vs_lambda")
+
+
+def frame(get_e: str, get_f: str, n: int, wavelengths, order: str = "strictly_ascending") -> list:
+    """Constraints every star's tables meet: both 2 x n, row 0 of the photon
+    table the given wavelengths in the given order."""
+    return [
+        {"kind": "shape", "get": get_e, "value": [2, n]},
+        {"kind": "shape", "get": get_f, "value": [2, n]},
+        {"kind": "equal", "get": get_e, "at": "0, :", "value": wavelengths},
+        {"kind": "order", "get": get_e, "at": "0, :", "value": order},
+    ]
+
+
+def positive(get_e: str) -> list:
+    """Constraints: row 1 of the photon table positive and every entry finite."""
+    return [
+        {"kind": "range", "get": get_e, "at": "1, :", "min": 1e-300},
+        {"kind": "finite", "get": get_e},
+    ]
+
+
+def printed_at(get_e: str, printed: dict, col=None) -> list:
+    """Constraints: the printed values of row 1, in the order of their keys;
+    a key is a column, or a wavelength that `col` maps to its column."""
+    return [{"kind": "equal", "get": get_e, "at": f"1, {k if col is None else col[k]}", "value": y}
+            for k, y in sorted(printed.items())]
+
+
+def star_headers(name: str, summary: str, table: Callable[[], tuple], **units) -> list:
+    """The one data header of a star whose table() gives its wavelengths and
+    photon values (see `header`)."""
+    w, v = table()
+    return [header(name, summary, w, v, **units)]

@@ -43,6 +43,20 @@ LINES = {171: 0.45, 187: 0.2, 197: 0.35, 208: 0.2, 284: 0.3, 295: 0.15, 299: 0.2
          640: 0.25, 760: 0.35, 783: 0.2}
 
 
+def peaks_and_bands(get_e: str, get_f: str, lyman_alpha: int, from_912_to_3000: str, total: str) -> list:
+    """Constraints both tables meet: Lyman alpha (column lyman_alpha) the only
+    tenfold peak, no dip below a tenth of both neighbours, and the printed
+    band integrals (below 912 A, Lyman alpha, 912 to 3000 A, all)."""
+    return [
+        {"kind": "places", "where": "peaks", "get": get_e, "at": "1, :", "factor": 10.0, "indices": [lyman_alpha]},
+        {"kind": "places", "where": "dips", "get": get_e, "at": "1, :", "factor": 0.1, "count": 0},
+        st.band(get_f, BELOW_912, hi=912),
+        st.band(get_f, "20.8", lo=1214, hi=1216),
+        st.band(get_f, from_912_to_3000, lo=912, hi=3000),
+        st.band(get_f, total),
+    ]
+
+
 def brannoch_head_grid():
     """Wavelengths and values of the brannoch table up to 979 A."""
     return [BRANNOCH_HEAD[0]] + [float(x) for x in WAVELENGTHS]

@@ -447,21 +447,7 @@ def f_values():
 def f_writes():
     """The data list in store order: every entry in row order (an entry
     stored twice with its first value), then the second stores."""
-    final = f_values()
-    r = rng.stream("c_i.f_KK.first_store")
-    first = {}
-    for c in F_TWICE:
-        v = F_TWICE[c]
-        while c not in F_TWICE_SAME:
-            u = shapes.round_sig(v * 10 ** r.gauss(0.0, 0.15), 3)
-            if u != v:
-                first[c] = u
-                break
-        else:
-            first[c] = v
-    writes = [(i, j, first.get((i, j), final[(i, j)])) for i, j in F_CELLS]
-    writes += [(i, j, F_TWICE[(i, j)]) for i, j in sorted(F_TWICE)]
-    return writes
+    return oscillator.store_order(F_CELLS, f_values(), F_TWICE, rng.stream("c_i.f_KK.first_store"), F_TWICE_SAME)
 
 
 def _check_data():
@@ -481,8 +467,7 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    writes = oscillator.accepted(ION, f_writes(), CONSTRAINTS)
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, writes, 1073)]
+    return oscillator.record_headers(ION, E_K, G_K, lambda_row(), f_writes(), CONSTRAINTS, 1073)
 
 
 # ---------------------------------------------------------------- constraints

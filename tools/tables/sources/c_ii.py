@@ -25,7 +25,7 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import ions, rng, shapes
+from tables import ions, rng
 from tables.samplers import cooling
 from tables.samplers import oscillator
 from tables.sources.element_grid import grid_constraints
@@ -298,19 +298,7 @@ def f_values():
 def f_writes():
     """The data list in store order: every entry in row order (an entry
     stored twice with its first value), then the second stores."""
-    final = f_values()
-    r = rng.stream("c_ii.f_KK.first_store")
-    first = {}
-    for c in sorted(F_TWICE):
-        v = F_TWICE[c]
-        while True:
-            u = shapes.round_sig(v * 10 ** r.gauss(0.0, 0.15), 3)
-            if u != v:
-                first[c] = u
-                break
-    writes = [(i, j, first.get((i, j), final[(i, j)])) for i, j in F_CELLS]
-    writes += [(i, j, F_TWICE[(i, j)]) for i, j in sorted(F_TWICE)]
-    return writes
+    return oscillator.store_order(F_CELLS, f_values(), F_TWICE, rng.stream("c_ii.f_KK.first_store"))
 
 
 def _check_data():
@@ -329,8 +317,7 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    writes = oscillator.accepted(ION, f_writes(), CONSTRAINTS)
-    return ions.term_headers(ION, E_K, G_K, lambda_row()) + [oscillator.f_header(ION, writes, 612)]
+    return oscillator.record_headers(ION, E_K, G_K, lambda_row(), f_writes(), CONSTRAINTS, 612)
 
 
 # ---------------------------------------------------------------- constraints

@@ -490,7 +490,7 @@ def headers():
 # ---------------------------------------------------------------- constraints
 # Stated rules without a check kind of their own (the columns that hold
 # entries, the digit quotas, the 38 larger weights) are verified on the
-# built module by tests/tables/test_iron.py from the printed rule values.
+# built module by tests/tables/test_iron_module.py from the printed rule values.
 OUTSIDE = [k for k in range(K) if k not in (35, 206)]  # the columns the counts of f_KK count
 SAME_PARITY_CELLS = [[i, j] for i in range(55) for j in range(i + 1, K)
                      if MARKED[i] is not None and MARKED[i] == MARKED[j] and j != F.SAME_PARITY_COLUMN]

@@ -156,7 +156,7 @@ def headers():
 
 # Stated rules without a check kind of their own (the median, the rows and
 # columns that hold entries, the busiest row and column alone at their
-# counts) are verified on the built module by tests/tables/test_iron.py.
+# counts) are verified on the built module by tests/tables/test_iron_module.py.
 def _constraints():
     E, N, G, FK = (f"{GET}.{g}" for g in ("E_K", "n_K", "g_K", "f_KK"))
     exact = sorted(P.E_K)

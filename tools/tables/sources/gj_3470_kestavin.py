@@ -17,7 +17,6 @@ from tables.samplers import spectrum as st
 from tables.samplers.spectrum import band_constant, round_sig_array, sig_interval
 
 N = 281
-GET = "quorel.spectrum.gj_3470_kestavin"
 
 LAMBDA = np.array([10.0 * k for k in range(1, 92)] + [915.0] + [920.0 + 10.0 * k for k in range(189)])
 COL = {x: j for j, x in enumerate(LAMBDA)}
@@ -66,8 +65,7 @@ def headers():
                       LAMBDA, E_Q)]
 
 
-E = GET + ".E_q_lambda_vs_lambda"
-F = GET + ".F_lambda_vs_lambda"
+E, F = st.getters(__name__)
 _common_cols = [j for a, b, _ in BANDS if a in COMMON for j in range(a, b + 1)]
 CONSTRAINTS = [
     {"kind": "shape", "get": E, "value": [2, N]},

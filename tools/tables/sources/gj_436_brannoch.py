@@ -20,7 +20,6 @@ from tables.samplers import spectrum as st
 from tables.samplers.spectrum import integral, loglog, round_decimals, round_sig_array, scatter, tune
 
 N = 908
-GET = "quorel.spectrum.gj_436_brannoch"
 
 THREE_DIGIT = list(range(6, 25)) + [27, 28, 31, 35, 39, 58]
 PINNED = {0: 85151.36068, 5: 729224.0548, 6: 1240000.0, 13: 2840000.0, 35: 1080000.0,
@@ -129,8 +128,7 @@ def headers():
     return [st.header(__name__, "GJ 436 photon spectrum at 1 au: wavelength in A, photons s-1 cm-2 A-1.", LAMBDA, E_Q)]
 
 
-E = GET + ".E_q_lambda_vs_lambda"
-F = GET + ".F_lambda_vs_lambda"
+E, F = st.getters(__name__)
 CONSTRAINTS = [
     {"kind": "shape", "get": E, "value": [2, N]},
     {"kind": "equal", "get": E, "at": "0, :", "value": LAMBDA.tolist()},
@@ -138,9 +136,7 @@ CONSTRAINTS = [
     {"kind": "steps", "get": E, "at": "0, :", "min": 0.9999, "max": 1.0002},
     {"kind": "finite", "get": E},
     {"kind": "range", "get": E, "at": "1, :", "min": 1e-300},
-] + [
-    {"kind": "equal", "get": E, "at": f"1, {j}", "value": v} for j, v in sorted(PINNED.items())
-] + [
+] + st.printed_at(E, PINNED) + [
     {"kind": "extremes", "get": E, "at": "1, :", "min": 85151.36068, "max": 44300000.0},
     {"kind": "order", "get": E, "at": "1, 0:6", "value": "strictly_ascending"},
     {"kind": "extremes", "get": E, "at": "1, 6:95", "min": 288631.1506, "max": 2840000.0},

@@ -21,7 +21,6 @@ from tables.sources import gj_436_brannoch as shared
 
 N = 1118
 M = 210
-GET = "quorel.spectrum.gj_436_brannoch_2"
 
 LAMBDA = np.array([908.0 + 10.0 * k for k in range(209)] + [3008.0])
 # Telling columns by wavelength.
@@ -73,8 +72,7 @@ def headers():
                                 "gj_436_brannoch: wavelength in A, photons s-1 cm-2 A-1.", LAMBDA, E_Q)]
 
 
-E = GET + ".E_q_lambda_vs_lambda"
-F = GET + ".F_lambda_vs_lambda"
+E, F = st.getters(__name__)
 TELLING = {907: (912.4995, 15400000.0)}
 TELLING.update({908 + int(np.flatnonzero(LAMBDA == x)[0]): (x, v) for x, v in PINNED.items()})
 CONSTRAINTS = [

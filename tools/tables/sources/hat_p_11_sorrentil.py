@@ -26,7 +26,6 @@ from tables.samplers import spectrum as st
 from tables.samplers.spectrum import integral, loglog, round_sig, smooth_noise, tune
 
 N = 570
-GET = "quorel.spectrum.hat_p_11_sorrentil"
 
 # (first column, last column, first A, last A, distinct, min spacing, max spacing)
 REGIONS = [(0, 17, 1.5, 9.6, 18, 0.2, 0.9), (18, 80, 10.1, 99.0, 63, 0.3, 3.3),
@@ -270,8 +269,7 @@ def headers():
                       LAMBDA, E_Q)]
 
 
-E = GET + ".E_q_lambda_vs_lambda"
-F = GET + ".F_lambda_vs_lambda"
+E, F = st.getters(__name__)
 CONSTRAINTS = [
     {"kind": "shape", "get": E, "value": [2, N]},
     {"kind": "order", "get": E, "at": "0, :", "value": "ascending"},
@@ -298,9 +296,7 @@ CONSTRAINTS = [
     for w, a, b in GROUPS
 ] + [
     {"kind": "equal", "get": E, "at": f"0, {j}", "value": w} for j, w in sorted(SINGLE.items())
-] + [
-    {"kind": "equal", "get": E, "at": f"1, {j}", "value": v} for j, v in sorted(TELLING.items())
-] + [
+] + st.printed_at(E, TELLING) + [
     c for c0, c1, w0, w1, distinct, smin, smax in REGIONS for c in (
         {"kind": "distinct", "get": E, "at": f"0, {c0}:{c1 + 1}", "count": distinct},
         {"kind": "spacing", "get": E, "at": f"0, {c0}:{c1 + 1}", "min": smin, "max": smax},

@@ -233,26 +233,19 @@ def nudge(v, ws, a, b, printed, tol=None):
         raise ValueError(f"{NAME}: integral {a}-{b} A is {cur}, wanted {printed}")
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     w = WAVELENGTHS
     col = {int(x): j for j, x in enumerate(w)}
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": 1.40703e6, "max": 2.1185e12},
     ]
-    for wl, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[wl]}", "value": y})
-    for wl, y in sorted(EDGES.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[wl]}", "value": y})
+    out += st.printed_at(GET_E, PRINTED, col)
+    out += st.printed_at(GET_E, EDGES, col)
     for a, b, fa, fb in BANDS:
         out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[a]}:{col[b] + 1}",
                     "value": [band_line(a, b, fa, fb, x) for x in range(a, b + 1)]})
@@ -309,7 +302,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of HD 189733 at 1 au: wavelength in A, then\n"
+    return st.star_headers(NAME, "Photon spectrum of HD 189733 at 1 au: wavelength in A, then\n"
                            "spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+                           table)

@@ -64,9 +64,7 @@ def shape(r):
             y = st.log_interp(w, NODES) + r.gauss(0.0, 0.07)
         else:
             y = st.log_interp(w, NODES) - abs(r.gauss(0.0, 0.03))
-        for c, h, d in FEATURES:
-            if abs(w - c) <= h:
-                y += d
+        y = st.add_features(y, w, FEATURES)
         out[w] = y
     return out
 
@@ -88,53 +86,35 @@ def table():
                 row[j] = st.round_sig(10.0 ** sh[int(WAVELENGTHS[j])] * s, 6)
         return apply
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
-    a = float(FROM_912_TO_3000)
-    b = float(TOTAL)
-    for _ in range(3):
-        st.solve_scale(setter(far), measure(912, 3000), a, 0.01, 100.0)
-        st.solve_scale(setter(near), measure(8, 9995), b, 0.01, 100.0)
+    st.scale_in_turn([(setter(far), st.band_measure(grid, row, 912, 3000), float(FROM_912_TO_3000)),
+                      (setter(near), st.band_measure(grid, row, 8, 9995), float(TOTAL))])
     if max(row[j] for j in near) >= cap:
         raise ValueError(f"{NAME}: the continuum reaches the maximum at {MAXIMUM} A")
     return [float(x) for x in WAVELENGTHS], [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     col = {w: j for j, w in enumerate(WAVELENGTHS)}
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
         {"kind": "whole", "get": GET_E, "at": "0, :"},
         # 22 steps of 1 A, the largest 35 A (645 to 680 A).
         {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 1.0, "count": 22},
         {"kind": "steps", "get": GET_E, "at": "0, :", "min": 1.0, "max": 35.0},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": 1111.11, "max": PRINTED[MAXIMUM]},
         {"kind": "equal", "get": GET_E, "at": "1, 0", "value": common.BRANNOCH_HEAD[1]},
         {"kind": "equal", "get": GET_E, "at": f"1, {HEAD}:{HEAD + SHARED}", "value": list(common.shared())},
     ]
-    for w, y in sorted(common.PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[float(w)]}", "value": y})
-    for w, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[float(w)]}", "value": y})
+    out += st.printed_at(GET_E, common.PRINTED, col)
+    out += st.printed_at(GET_E, PRINTED, col)
     out += [
         # Lyman alpha is the only tenfold peak; nothing dips below a tenth of
         # both neighbours (1935 A dips to 0.23 and 0.20 of them).
-        {"kind": "places", "where": "peaks", "get": GET_E, "at": "1, :", "factor": 10.0, "indices": [139]},
-        {"kind": "places", "where": "dips", "get": GET_E, "at": "1, :", "factor": 0.1, "count": 0},
-        st.band(GET_F, common.BELOW_912, hi=912),
-        st.band(GET_F, "20.8", lo=1214, hi=1216),
-        st.band(GET_F, FROM_912_TO_3000, lo=912, hi=3000),
-        st.band(GET_F, TOTAL),
+        *common.peaks_and_bands(GET_E, GET_F, 139, FROM_912_TO_3000, TOTAL),
     ]
     return out
 
@@ -143,7 +123,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of HD 209458 at 1 au by Brannoch+2020: wavelength in A,\n"
-                            "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+    return st.star_headers(NAME, "Photon spectrum of HD 209458 at 1 au by Brannoch+2020: wavelength in A,\n"
+                           "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                           table)

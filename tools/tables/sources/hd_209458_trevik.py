@@ -74,9 +74,7 @@ def shape(r):
             y = st.log_interp(w, NODES) + r.gauss(0.0, 0.06)
         else:
             y = st.log_interp(w, NODES) - abs(r.gauss(0.0, 0.03))
-        for c, h, d in FEATURES:
-            if abs(w - c) <= h:
-                y += d
+        y = st.add_features(y, w, FEATURES)
         out[j] = y
     return out
 
@@ -97,35 +95,26 @@ def table():
                 row[j] = st.round_sig(10.0 ** sh[j] * s, 4)
         return apply
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
-    for _ in range(3):
-        st.solve_scale(setter(far), measure(912, 3000), float(FROM_912_TO_3000), 0.01, 100.0)
-        st.solve_scale(setter(near), measure(7, 5007), float(TOTAL), 0.01, 100.0)
+    st.scale_in_turn([(setter(far), st.band_measure(grid, row, 912, 3000), float(FROM_912_TO_3000)),
+                      (setter(near), st.band_measure(grid, row, 7, 5007), float(TOTAL))])
     if max(row[j] for j in near) >= PRINTED[MAXIMUM]:
         raise ValueError(f"{NAME}: the continuum reaches the maximum")
     return [float(x) for x in WAVELENGTHS], [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "ascending"},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS, "ascending"),
         {"kind": "whole", "get": GET_E, "at": "0, :"},
         # Four repeated wavelengths (30, 943, 1162, 1224 A), the largest step 53 A.
         {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 0.0, "count": 4},
         {"kind": "steps", "get": GET_E, "at": "0, :", "min": 0.0, "max": 53.0},
         {"kind": "steps", "get": GET_E, "at": "0, 139:", "values": [5.0, 6.0]},
         {"kind": "count", "get": GET_E, "at": "0, 139:", "take": "steps", "op": "==", "than": 6.0, "count": 31},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": 12.5, "max": PRINTED[MAXIMUM]},
         {"kind": "equal", "get": GET_E, "at": "1, 0:2", "value": [v for _, v in common.TREVIK_HEAD]},
         {"kind": "equal", "get": GET_E, "at": f"1, {HEAD}:{HEAD + SHARED}", "value": list(common.shared())},
@@ -133,15 +122,9 @@ def _constraints():
         {"kind": "equal", "get": GET_E, "at": "1, 5:9", "value": [370000.0, 370000.0, 500000.0, 530000.0]},
         {"kind": "equal", "get": GET_E, "at": "1, 110:114", "value": [8.35e7, 5.27e7, 3.14e7, 3.32e7]},
     ]
-    for j, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
+    out += st.printed_at(GET_E, PRINTED)
     out += [
-        {"kind": "places", "where": "peaks", "get": GET_E, "at": "1, :", "factor": 10.0, "indices": [127]},
-        {"kind": "places", "where": "dips", "get": GET_E, "at": "1, :", "factor": 0.1, "count": 0},
-        st.band(GET_F, common.BELOW_912, hi=912),
-        st.band(GET_F, "20.8", lo=1214, hi=1216),
-        st.band(GET_F, FROM_912_TO_3000, lo=912, hi=3000),
-        st.band(GET_F, TOTAL),
+        *common.peaks_and_bands(GET_E, GET_F, 127, FROM_912_TO_3000, TOTAL),
     ]
     return out
 
@@ -150,7 +133,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of HD 209458 at 1 au by Trevik+2016: wavelength in A,\n"
-                            "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+    return st.star_headers(NAME, "Photon spectrum of HD 209458 at 1 au by Trevik+2016: wavelength in A,\n"
+                           "then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
+                           table)

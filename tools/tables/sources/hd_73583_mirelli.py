@@ -27,7 +27,6 @@ from tables.samplers.spectrum import (band_constant, energy, integral, loglog, r
                                     round_sig_array, sig_interval, smooth_noise, tune)
 
 N = 625
-GET = "quorel.spectrum.hd_73583_mirelli"
 
 LAMBDA = np.concatenate([np.arange(5.0, 1201.0, 5.0), np.arange(1203.0, 1230.0, 1.0),
                          np.arange(1230.0, 4001.0, 10.0), np.arange(4050.0, 11951.0, 100.0)])
@@ -215,8 +214,7 @@ def headers():
                       LAMBDA, E_Q)]
 
 
-E = GET + ".E_q_lambda_vs_lambda"
-F = GET + ".F_lambda_vs_lambda"
+E, F = st.getters(__name__)
 _pinned = {j: v for j, v in enumerate(FIRST)}
 _pinned.update(EDGES)
 _pinned.update({a: va for a, _, va, _ in BANDS})
@@ -251,9 +249,7 @@ CONSTRAINTS = [
     {"kind": "trapezoid", "get": F, "value": TOTAL, "sig": 4},
     {"kind": "interp_at", "get": F, "x": 1083.0, "value": AT_10830, "sig": 4},
     {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
-] + [
-    {"kind": "equal", "get": E, "at": f"1, {j}", "value": v} for j, v in sorted(_pinned.items())
-] + [
+] + st.printed_at(E, _pinned) + [
     {"kind": "ratio_spread", "get": E, "at": f":, {a}:{b + 1}", "max": 1e-5} for a, b, _, _ in BANDS
 ] + [
     {"kind": "ratio_digits", "get": E, "at": f":, {a}:{b + 1}", "sig": 6} for a, b in STRICT

@@ -32,7 +32,6 @@ from tables.samplers.spectrum import (HC_1E14, band_constant, integral, lines, l
                                     smooth_noise, tune)
 
 N = 3041
-GET = "quorel.spectrum.hd_85512_muscles"
 
 LAMBDA = np.concatenate([np.arange(5.0, 905.0), np.arange(904.0, 916.0), np.arange(921.0, 930.0),
                          np.arange(921.0, 3041.0)])
@@ -251,8 +250,7 @@ def headers():
                       LAMBDA, E_Q)]
 
 
-E = GET + ".E_q_lambda_vs_lambda"
-F = GET + ".F_lambda_vs_lambda"
+E, F = st.getters(__name__)
 _c921 = col(921, True)
 _telling = {0: 13350.0, 2: 180.0, 94: 32260.0, 95: 420410.0, 96: 952290.0, 395: 3617230.0,
             396: 3743.0, 397: 375240.0, 898: 5719240.0, 899: 5725570.0, 900: 5725570.0,
@@ -310,9 +308,7 @@ CONSTRAINTS = [
     {"kind": "equal", "get": F, "at": "1, [0, 1216, 1690]",
      "value": [5.303810438587639e-07, 1.898040358476983e-05, 0.0]},
     {"kind": "conversion_differs", "get": E, "what": "grouping", "min": 0.25, "max": 0.45},
-] + [
-    {"kind": "equal", "get": E, "at": f"1, {j}", "value": v} for j, v in sorted(_telling.items())
-] + [
+] + st.printed_at(E, _telling) + [
     {"kind": "ratio_spread", "get": E, "at": f":, {cols}", "max": 0.0004}
     for cols in _band_regular.values()
 ] + [

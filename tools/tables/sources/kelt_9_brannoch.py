@@ -99,9 +99,7 @@ def shape(r):
             continue
         w = WAVELENGTHS[j]
         y = st.log_interp(w, NODES) - abs(r.gauss(0.0, 0.02 if w > 3000 else 0.04))
-        for c, h, d in LINES:
-            if abs(w - c) <= h:
-                y += d
+        y = st.add_features(y, w, LINES)
         out[j] = y
     return out
 
@@ -139,36 +137,26 @@ def table():
             g = min(1.0, abs(WAVELENGTHS[j] - peak) / 1500.0)
             row[j] = st.round_sig(10.0 ** sh[j] * s ** g, 6)
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
-    for _ in range(3):
-        st.solve_scale(set_uv, measure(1000, 3000), float(FROM_1000_TO_3000), 0.01, 100.0)
-        st.solve_scale(set_vis, measure(306, 10286), float(TOTAL), 0.01, 100.0)
+    st.scale_in_turn([(set_uv, st.band_measure(grid, row, 1000, 3000), float(FROM_1000_TO_3000)),
+                      (set_vis, st.band_measure(grid, row, 306, 10286), float(TOTAL))])
     if max(row[j] for j in vis) >= PRINTED[MAXIMUM]:
         raise ValueError(f"{NAME}: the continuum reaches the maximum")
     return list(WAVELENGTHS), [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
         {"kind": "steps", "get": GET_E, "at": "0, :", "values": [10.0, 923.4 - 916.0, 926.0 - 923.4]},
         {"kind": "whole", "get": GET_E, "at": "0, :62"},
         {"kind": "whole", "get": GET_E, "at": "0, 63:"},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": PRINTED[0], "max": PRINTED[MAXIMUM]},
     ]
-    for j, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
+    out += st.printed_at(GET_E, PRINTED)
     out += [
         # The monotonic rise over the first 67 columns, its neighbour factors
         # largest at the start and below 2.5 from 496 A on.
@@ -189,7 +177,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of KELT-9 at 1 au by Brannoch: wavelength in A, then\n"
+    return st.star_headers(NAME, "Photon spectrum of KELT-9 at 1 au by Brannoch: wavelength in A, then\n"
                            "spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+                           table)

@@ -274,8 +274,7 @@ def table():
     return w, [float(x) for x in v]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _index(cols):
@@ -293,10 +292,7 @@ def _constraints():
     falls2 = [seg2_bins.index(col[500.0]) - 1]
     falls4 = [seg4_bins.index(col[float(b)]) - 1 for b in FALLS[1:]]
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": list(w)},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
+        *st.frame(GET_E, GET_F, N, list(w)),
         {"kind": "extremes", "get": GET_E, "at": "0, :", "min": 18.62, "max": 912.0},
         {"kind": "decimals", "get": GET_E, "at": "0, :", "max": 2},
         # Bins on every whole A of their segments; whole-A lines only at the
@@ -310,8 +306,7 @@ def _constraints():
         {"kind": "conversion_differs", "get": GET_E, "what": "division", "count": DIVISION_DIFFERS},
         {"kind": "conversion_differs", "get": GET_E, "what": "grouping", "count": GROUPING_DIFFERS},
         # Row 1.
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "sig_digits", "get": GET_E, "at": "1, :", "max": 3},
         {"kind": "count", "get": GET_E, "at": "1, :", "take": "steps", "op": "==", "than": 0.0, "count": EQUAL_NEIGHBOURS},
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": MINIMUM, "max": 8.74e9},
@@ -333,10 +328,8 @@ def _constraints():
         {"kind": "bins", "get": GET_F, "at": f":, {_index(bins)}", "width": 0.1,
          "value": st.round_sig(float(BINS_TOTAL) * 1e-3, 3), "sig": 3},
     ]
-    for x, y in sorted(LINE_PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[x]}", "value": y})
-    for b, y in sorted(BIN_PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {col[float(b)]}", "value": y})
+    out += st.printed_at(GET_E, LINE_PRINTED, col)
+    out += st.printed_at(GET_E, BIN_PRINTED, col)
     for j, x in [(171, 136.48), (308, 303.78), (329, 436.7), (330, 453.0), (398, 584.33), (615, 880.0)]:
         out.append({"kind": "equal", "get": GET_E, "at": f"0, {j}", "value": x})
     return out
@@ -346,8 +339,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Solar XUV spectrum at 1 au by Fennimar1993: wavelength in A of each line or\n"
+    return st.star_headers(NAME, "Solar XUV spectrum at 1 au by Fennimar1993: wavelength in A of each line or\n"
                            "1 A bin, then its photons s-1 cm-2, column by column.",
-                      w, v,
-                      photon="s-1 cm-2 in the line or bin")]
+                           table, photon="s-1 cm-2 in the line or bin")

@@ -129,9 +129,6 @@ def table():
                 row[j] = st.round_sig(10.0 ** sh[j] * s, digits[j])
         return apply
 
-    def measure(lo, hi):
-        return lambda: st.integral_erg(grid, np.array(row), lo, hi)
-
     xray = [j for j in sh if j < 60]
     euv = [j for j in sh if 60 <= j < 912]
     fuv1 = [j for j in sh if 912 < j <= 1100]
@@ -143,10 +140,10 @@ def table():
         j = min((j for j in xray if j < 59), key=lambda j: abs(sh[j] - math.log10(x)))
         row[j] = x
     setter(rest)(1.0)
-    st.solve_scale(setter(euv), measure(4, 912), float(FROM_4_TO_912), 0.1, 10.0)
-    st.nudge(row, euv, measure(4, 912), float(FROM_4_TO_912), 0.0001, 6)
-    st.solve_scale(setter(fuv1), measure(912, 1100), float(FROM_912_TO_1100), 0.1, 10.0)
-    st.solve_scale(setter(fuv2), measure(912, 1550), float(FROM_912_TO_1550), 0.1, 10.0)
+    st.solve_scale(setter(euv), st.band_measure(grid, row, 4, 912), float(FROM_4_TO_912), 0.1, 10.0)
+    st.nudge(row, euv, st.band_measure(grid, row, 4, 912), float(FROM_4_TO_912), 0.0001, 6)
+    st.solve_scale(setter(fuv1), st.band_measure(grid, row, 912, 1100), float(FROM_912_TO_1100), 0.1, 10.0)
+    st.solve_scale(setter(fuv2), st.band_measure(grid, row, 912, 1550), float(FROM_912_TO_1550), 0.1, 10.0)
 
     # Columns whose two groupings of the conversion differ: move values of
     # the photospheric range (no stated integral there) by one unit of their
@@ -169,18 +166,13 @@ def table():
     return list(WAVELENGTHS), [float(x) for x in row]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": WAVELENGTHS},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "strictly_ascending"},
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.frame(GET_E, GET_F, N, WAVELENGTHS),
+        *st.positive(GET_E),
         {"kind": "extremes", "get": GET_E, "at": "1, :", "max": PRINTED[MAXIMUM]},
         {"kind": "extremes", "get": GET_E, "at": f"1, :{EDGE}", "max": PRINTED[LYMAN_ALPHA]},
         {"kind": "count", "get": GET_E, "at": f"1, :{EDGE}", "op": "==", "than": PRINTED[LYMAN_ALPHA], "count": 1},
@@ -200,8 +192,7 @@ def _constraints():
         st.band(GET_F, FROM_912_TO_1100, lo=912, hi=1100),
         st.band(GET_F, FROM_912_TO_1550, lo=912, hi=1550),
     ]
-    for j, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
+    out += st.printed_at(GET_E, PRINTED)
     return out
 
 
@@ -209,7 +200,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Solar photon spectrum at 1 au by Vornay+2013 (very low activity): wavelength\n"
+    return st.star_headers(NAME, "Solar photon spectrum at 1 au by Vornay+2013 (very low activity): wavelength\n"
                            "in A, then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+                           table)

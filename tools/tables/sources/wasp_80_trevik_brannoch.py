@@ -178,17 +178,13 @@ def table():
     return w, [float(x) for x in v]
 
 
-GET_E = f"quorel.spectrum.{NAME}.E_q_lambda_vs_lambda"
-GET_F = f"quorel.spectrum.{NAME}.F_lambda_vs_lambda"
+GET_E, GET_F = st.getters(NAME)
 
 
 def _constraints():
     w = list(wavelengths())
     out = [
-        {"kind": "shape", "get": GET_E, "value": [2, N]},
-        {"kind": "shape", "get": GET_F, "value": [2, N]},
-        {"kind": "equal", "get": GET_E, "at": "0, :", "value": w},
-        {"kind": "order", "get": GET_E, "at": "0, :", "value": "ascending"},
+        *st.frame(GET_E, GET_F, N, w, "ascending"),
         {"kind": "count", "get": GET_E, "at": "0, :", "take": "steps", "op": "==", "than": 0.0, "count": 4},
         {"kind": "distinct", "get": GET_E, "at": "0, :", "count": 584},
         {"kind": "decimals", "get": GET_E, "at": f"0, :{FIRST}", "max": 3},
@@ -200,8 +196,7 @@ def _constraints():
         {"kind": "conversion_differs", "get": GET_E, "what": "division", "count": DIVISION_DIFFERS},
         {"kind": "conversion_differs", "get": GET_E, "what": "grouping", "count": GROUPING_DIFFERS},
         # Row 1.
-        {"kind": "range", "get": GET_E, "at": "1, :", "min": 1e-300},
-        {"kind": "finite", "get": GET_E},
+        *st.positive(GET_E),
         {"kind": "sig_digits", "get": GET_E, "at": "1, :", "max": 4},
         {"kind": "extremes", "get": GET_E, "at": "1, :", "min": MINIMUM, "max": PRINTED[MAXIMUM]},
         {"kind": "count", "get": GET_E, "at": "1, :", "op": "==", "than": MINIMUM, "count": 2},
@@ -219,8 +214,7 @@ def _constraints():
     ]
     for j, x in sorted(GIVEN_WAVELENGTHS.items()):
         out.append({"kind": "equal", "get": GET_E, "at": f"0, {j}", "value": x})
-    for j, y in sorted(PRINTED.items()):
-        out.append({"kind": "equal", "get": GET_E, "at": f"1, {j}", "value": y})
+    out += st.printed_at(GET_E, PRINTED)
     return out
 
 
@@ -228,7 +222,6 @@ CONSTRAINTS = _constraints()
 
 
 def headers():
-    w, v = table()
-    return [st.header(NAME, "Photon spectrum of WASP-80 at 1 au by Trevik+2016 and Brannoch2021: wavelength\n"
+    return st.star_headers(NAME, "Photon spectrum of WASP-80 at 1 au by Trevik+2016 and Brannoch2021: wavelength\n"
                            "in A, then spectral photon irradiance in photons s-1 cm-2 A-1, column by column.",
-                      w, v)]
+                           table)
