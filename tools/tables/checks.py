@@ -258,6 +258,27 @@ def row_label(c: dict, k: int) -> str:
     return str(list(c["pairs"][k])) if "pairs" in c else f"row {k}"
 
 
+def longest_run(flags) -> int:
+    """The length of the longest run of consecutive true flags (0 if none)."""
+    best = run = 0
+    for f in flags:
+        run = run + 1 if f else 0
+        best = max(best, run)
+    return best
+
+
+def turn_word(s) -> str:
+    """The word for a course given by the signs s of its steps (no zero
+    among them): "rise" or "fall" with no turn, "max" (up, then down) or
+    "min" (down, then up) with one, "multi" with more."""
+    turns = int((s[1:] != s[:-1]).sum())
+    if turns == 0:
+        return "rise" if s[0] > 0 else "fall"
+    if turns == 1:
+        return "max" if s[0] > 0 else "min"
+    return "multi"
+
+
 def sig_digits(x: float) -> int:
     """Number of significant decimal digits of the shortest repr of x,
     trailing zeros not counted: 100.0 has 1, 1.25 has 3."""

@@ -15,7 +15,7 @@ from decimal import Decimal
 import numpy as np
 
 from tables import shapes
-from tables.checks import check
+from tables.checks import check, longest_run
 
 
 def round_int(v: int, digits: int) -> int:
@@ -276,10 +276,7 @@ def _factor_steps(v, c):
 def _longest_equal_run(v, c):
     """The longest run of equal neighbouring values holds exactly "length" values."""
     a = np.asarray(v, dtype=float).ravel().tolist()
-    best = run = 1
-    for x, y in zip(a, a[1:]):
-        run = run + 1 if x == y else 1
-        best = max(best, run)
+    best = 1 + longest_run(x == y for x, y in zip(a, a[1:]))
     return [] if best == c["length"] else [f"longest run of equal values {best}, expected {c['length']}"]
 
 

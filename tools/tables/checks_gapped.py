@@ -13,7 +13,7 @@ import math
 
 import numpy as np
 
-from tables.checks import check
+from tables.checks import check, longest_run
 from tables.shapes import round_sig
 
 
@@ -130,10 +130,7 @@ def _peak_bands(v, c):
     outside = [int(j) for j in hot if not any(lo <= nu[j] <= hi for lo, hi in c["bands"])]
     if outside:
         out.append(f"columns {outside[:8]} above {c['above']} outside the bands")
-    run = best = 0
-    for j in range(s.size):
-        run = run + 1 if s[j] > c["above"] else 0
-        best = max(best, run)
+    best = longest_run(s > c["above"])
     if "max_run" in c and best > c["max_run"]:
         out.append(f"a run of {best} columns above {c['above']}")
     return out

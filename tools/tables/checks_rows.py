@@ -16,7 +16,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import shapes
-from tables.checks import check, row_label, rows_of
+from tables.checks import check, row_label, rows_of, turn_word
 
 ORDERS = {
     "strictly_ascending": lambda d: d > 0,
@@ -41,12 +41,7 @@ def shape_class(row) -> str:
     if (d == 0).any():
         return "flat"
     s = np.sign(d)
-    turns = int((s[1:] != s[:-1]).sum())
-    if turns == 0:
-        return "rise" if s[0] > 0 else "fall"
-    if turns == 1:
-        return "max" if s[0] > 0 else "min"
-    return "multi"
+    return turn_word(s)
 
 
 def course(row) -> str:

@@ -11,7 +11,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from tables.checks import check, row_label, rows_of, sig_digits
+from tables.checks import check, row_label, rows_of, longest_run, sig_digits, turn_word
 from tables.shapes import round_sig
 
 
@@ -23,12 +23,7 @@ def tie_class(row) -> str:
     s = d[d != 0]
     if s.size == 0:
         return "flat"
-    turns = int((s[1:] != s[:-1]).sum())
-    if turns == 0:
-        return "rise" if s[0] > 0 else "fall"
-    if turns == 1:
-        return "max" if s[0] > 0 else "min"
-    return "multi"
+    return turn_word(s)
 
 
 def strict(row) -> bool:
@@ -137,10 +132,7 @@ def _longest_run(v, c):
     """No row holds more than "max" equal values in a row."""
     out = []
     for k, r in enumerate(rows_of(v)):
-        best = run = 1
-        for a, b in zip(r, r[1:]):
-            run = run + 1 if a == b else 1
-            best = max(best, run)
+        best = 1 + longest_run(a == b for a, b in zip(r, r[1:]))
         if best > c["max"]:
             out.append(f"{row_label(c, k)}: {best} equal values in a row > {c['max']}")
     return out

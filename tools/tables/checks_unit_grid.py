@@ -9,7 +9,7 @@ import itertools
 
 import numpy as np
 
-from tables.checks import check
+from tables.checks import check, longest_run
 
 # The regular step of a ladder, in units: the steps above it are its wider steps.
 BASE = 5
@@ -259,11 +259,7 @@ def coinciding_run(a, b) -> int:
     cont = hit[1:] & hit[:-1] & (j[1:] == j[:-1] + 1)
     if not hit.any():
         return 0
-    best = run = 1
-    for x in cont.tolist():
-        run = run + 1 if x else 1
-        best = max(best, run)
-    return best
+    return 1 + longest_run(cont.tolist())
 
 
 @check("coinciding_runs")

@@ -7,7 +7,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks import check
+from tables.checks import check, longest_run
 
 
 def _table(v) -> np.ndarray:
@@ -374,10 +374,7 @@ def _shared_runs(v, c):
             if o == k:
                 continue
             held = np.isin(rows[k], rows[o])
-            run = best = 0
-            for h in held:
-                run = run + 1 if h else 0
-                best = max(best, run)
+            best = longest_run(held)
             if best > c["max"]:
                 out.append(f"entry {o} holds {best} consecutive frequencies of entry {k}, more than {c['max']}")
     return out
