@@ -98,6 +98,14 @@ def _rows(vals: list[str], per_line: int) -> list[str]:
     return ["    " + ", ".join(vals[k:k + per_line]) + "," for k in range(0, len(vals), per_line)]
 
 
+def _array(ctype: str, name: str, vals: list[str], per_line: int) -> list[str]:
+    """A constexpr array of the rendered values, `per_line` to a row; an
+    empty one is refused (C++ has no zero-length arrays)."""
+    if not vals:
+        raise ValueError(f"empty array {name}")
+    return [f"inline constexpr {ctype} {name}[] = {{"] + _rows(vals, per_line) + ["};"]
+
+
 @dataclass
 class Header:
     path: str  # relative to the repository root
@@ -135,19 +143,9 @@ class Header:
                 if not item.ctype.startswith("common::MatrixEntries"):
                     out.append(f'static_assert(common::rows_fit({item.name}), "rows of {item.name} outside its arrays");')
             elif isinstance(item, IntArray):
-                vals = [str(int(v)) for v in item.values]
-                if not vals:
-                    raise ValueError(f"empty array {item.name}")
-                out.append(f"inline constexpr int {item.name}[] = {{")
-                out += _rows(vals, 12)
-                out.append("};")
+                out += _array("int", item.name, [str(int(v)) for v in item.values], 12)
             elif isinstance(item, Strings):
-                vals = [c_string(v) for v in item.values]
-                if not vals:
-                    raise ValueError(f"empty array {item.name}")
-                out.append(f"inline constexpr const char* {item.name}[] = {{")
-                out += _rows(vals, 4)
-                out.append("};")
+                out += _array("const char*", item.name, [c_string(v) for v in item.values], 4)
             elif isinstance(item, Enum):
                 if len(set(item.members)) != len(item.members):
                     raise ValueError(f"duplicate member in {item.name}")
@@ -155,13 +153,7 @@ class Header:
                 out += [f"    {name} = {k}," for k, name in enumerate(item.members)]
                 out.append("};")
             else:
-                vals = [literal(v) for v in item.values]
-                if not vals:
-                    raise ValueError(f"empty array {item.name}")
-                out.append(f"inline constexpr double {item.name}[] = {{")
-                for k in range(0, len(vals), PER_LINE):
-                    out.append("    " + ", ".join(vals[k:k + PER_LINE]) + ",")
-                out.append("};")
+                out += _array("double", item.name, [literal(v) for v in item.values], PER_LINE)
             out.append("")
         out.append(f"}}  // namespace {self.namespace}")
         return "\n".join(out) + "\n"

@@ -56,34 +56,31 @@ def _rows(entries):
     return x, y, n, x_off, y_off
 
 
+def _tables_items(prefix: str, keys: list[tuple[str, list[int]]], pairs: list, layout: str,
+                  comment: str) -> list:
+    """The arrays of per-entry (x, y) tables after their key arrays `keys`
+    ((suffix, values), in order), and the `common::<layout>` over them."""
+    x, y, n, x_off, y_off = _rows(pairs)
+    ints = keys + [("n", n), ("x_off", x_off), ("y_off", y_off)]
+    items = [IntArray(f"{prefix}_{name}", vals, comment if i == 0 else "")
+             for i, (name, vals) in enumerate(ints)]
+    return items + [
+        Array(f"{prefix}_x", x),
+        Array(f"{prefix}_y", y),
+        Layout(prefix, f"common::{layout}<{len(pairs)}, {len(x)}, {len(y)}>",
+               [f"{prefix}_{name}" for name, _ in ints] + [f"{prefix}_x", f"{prefix}_y"]),
+    ]
+
+
 def tables_KK_items(prefix: str, entries: Iterable[tuple[tuple[int, int], Sequence[float], Sequence[float]]],
                     comment: str = "") -> list:
     entries = list(entries)
-    x, y, n, x_off, y_off = _rows([(e[1], e[2]) for e in entries])
-    return [
-        IntArray(f"{prefix}_i", [e[0][0] for e in entries], comment),
-        IntArray(f"{prefix}_j", [e[0][1] for e in entries]),
-        IntArray(f"{prefix}_n", n),
-        IntArray(f"{prefix}_x_off", x_off),
-        IntArray(f"{prefix}_y_off", y_off),
-        Array(f"{prefix}_x", x),
-        Array(f"{prefix}_y", y),
-        Layout(prefix, f"common::PairTables<{len(entries)}, {len(x)}, {len(y)}>",
-               [f"{prefix}_{k}" for k in ("i", "j", "n", "x_off", "y_off", "x", "y")]),
-    ]
+    return _tables_items(prefix, [("i", [e[0][0] for e in entries]), ("j", [e[0][1] for e in entries])],
+                         [(e[1], e[2]) for e in entries], "PairTables", comment)
 
 
 def tables_K_items(prefix: str, entries: Iterable[tuple[int, Sequence[float], Sequence[float]]],
                    comment: str = "") -> list:
     entries = list(entries)
-    x, y, n, x_off, y_off = _rows([(e[1], e[2]) for e in entries])
-    return [
-        IntArray(f"{prefix}_k", [e[0] for e in entries], comment),
-        IntArray(f"{prefix}_n", n),
-        IntArray(f"{prefix}_x_off", x_off),
-        IntArray(f"{prefix}_y_off", y_off),
-        Array(f"{prefix}_x", x),
-        Array(f"{prefix}_y", y),
-        Layout(prefix, f"common::TermTables<{len(entries)}, {len(x)}, {len(y)}>",
-               [f"{prefix}_{k}" for k in ("k", "n", "x_off", "y_off", "x", "y")]),
-    ]
+    return _tables_items(prefix, [("k", [e[0] for e in entries])],
+                         [(e[1], e[2]) for e in entries], "TermTables", comment)

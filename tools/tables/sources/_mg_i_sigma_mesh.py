@@ -1000,30 +1000,41 @@ def _shares(rows, entries, partners, spans) -> dict[int, tuple[float, np.ndarray
     return out
 
 
-def _own(rows, free, layouts, entries, partners, spans, target):
-    """Where a table shares more of its offsets with the others than its
-    source does, move some of its modelled columns above the 3p limit a
-    third of the way to their upper neighbour, off the shared mesh."""
-    for _ in range(6):
+def _lower_shares(rows, entries, partners, spans, target, rounds, move):
+    """Up to `rounds` times: for each table of `entries` whose share of
+    offsets held by `partners` is above `target`, let `move(k, hit, first,
+    need)` move up to `need` of its shared columns (True if any moved).
+    Shares are measured once per round; stop after a round that moves none."""
+    for _ in range(rounds):
         shares = _shares(rows, entries, partners, spans)
         moved = False
         for k in entries:
             share, hit = shares[k]
-            first = spans[k][0]
             need = int(math.ceil((share - target) / 100.0 * len(hit)))
-            if need <= 0:
-                continue
-            L, nu = layouts[k], rows[k]
-            cols = [c for c in free[k] if first <= c <= spans[k][1] and hit[c - first]
-                    and not on_grid(L.base, nu[c]) and nu[c + 1] < nu[c] < nu[c - 1]]
-            cols = cols[::max(1, len(cols) // max(need, 1))][:need]
-            for c in cols:
-                g = r7(nu[c] + (nu[c - 1] - nu[c]) / 3.0)
-                if nu[c + 1] < g < nu[c - 1]:
-                    nu[c] = g
-                    moved = True
+            if need > 0 and move(k, hit, spans[k][0], need):
+                moved = True
         if not moved:
             break
+
+
+def _own(rows, free, layouts, entries, partners, spans, target):
+    """Where a table shares more of its offsets with the others than its
+    source does, move some of its modelled columns above the 3p limit a
+    third of the way to their upper neighbour, off the shared mesh."""
+    def move(k, hit, first, need):
+        moved = False
+        L, nu = layouts[k], rows[k]
+        cols = [c for c in free[k] if first <= c <= spans[k][1] and hit[c - first]
+                and not on_grid(L.base, nu[c]) and nu[c + 1] < nu[c] < nu[c - 1]]
+        cols = cols[::max(1, len(cols) // max(need, 1))][:need]
+        for c in cols:
+            g = r7(nu[c] + (nu[c - 1] - nu[c]) / 3.0)
+            if nu[c + 1] < g < nu[c - 1]:
+                nu[c] = g
+                moved = True
+        return moved
+
+    _lower_shares(rows, entries, partners, spans, target, 6, move)
 
 
 def _apart(rows: dict[int, list[float]], free: dict[int, list[int]], layouts: dict[int, Layout]):
@@ -1228,43 +1239,38 @@ def _lattice_own(rows, free, layouts, ks, phases):
     spans = {k: base_span(layouts[k]) for k in ks}
     lo, hi = P.SHARED_OFFSETS_41_50
     target = (lo + hi) / 2
-    for _ in range(8):
-        shares = _shares(rows, ks, ks, spans)
+
+    def move(k, hit, first, need):
         moved = False
-        for k in ks:
-            share, hit = shares[k]
-            first = spans[k][0]
-            need = int(math.ceil((share - target) / 100.0 * len(hit)))
-            if need <= 0:
-                continue
-            L, nu = layouts[k], rows[k]
-            held = {f for o in ks if o != k for f in rows[o]}
-            offs = np.sort(np.concatenate([np.array(rows[o]) - layouts[o].base for o in ks if o != k]))
-            cands = []
-            for w, (a, b, lim) in enumerate(series_spans(L)[:5]):
-                for c in range(a + 2, b - 1):
-                    if c in free[k] and hit[c - first] and c - 1 in free[k] and c + 1 in free[k]:
-                        cands.append((c, lim))
-            cands = cands[::max(1, len(cands) // max(need, 1))]
-            done = 0
-            for c, lim in cands:
-                if done >= need:
-                    break
-                u = pi.n_star(nu[c], lim, R) / 0.01
-                u_up = pi.n_star(nu[c - 1], lim, R) / 0.01
-                u_dn = pi.n_star(nu[c + 1], lim, R) / 0.01
-                for d in (1.0, -1.0, 2.0, -2.0):
-                    v = u + d
-                    if not u_dn + 0.8 < v < u_up - 0.8:
-                        continue
-                    f = r7(pi.nu_at_n_star(v * 0.01, lim, R))
-                    i = np.searchsorted(offs, f - L.base)
-                    near = min(abs(offs[j] - (f - L.base)) for j in (max(i - 1, 0), min(i, len(offs) - 1)))
-                    if f in held or near <= P.SHARED_OFFSET_TOL:
-                        continue
-                    nu[c] = f
-                    done += 1
-                    moved = True
-                    break
-        if not moved:
-            break
+        L, nu = layouts[k], rows[k]
+        held = {f for o in ks if o != k for f in rows[o]}
+        offs = np.sort(np.concatenate([np.array(rows[o]) - layouts[o].base for o in ks if o != k]))
+        cands = []
+        for w, (a, b, lim) in enumerate(series_spans(L)[:5]):
+            for c in range(a + 2, b - 1):
+                if c in free[k] and hit[c - first] and c - 1 in free[k] and c + 1 in free[k]:
+                    cands.append((c, lim))
+        cands = cands[::max(1, len(cands) // max(need, 1))]
+        done = 0
+        for c, lim in cands:
+            if done >= need:
+                break
+            u = pi.n_star(nu[c], lim, R) / 0.01
+            u_up = pi.n_star(nu[c - 1], lim, R) / 0.01
+            u_dn = pi.n_star(nu[c + 1], lim, R) / 0.01
+            for d in (1.0, -1.0, 2.0, -2.0):
+                v = u + d
+                if not u_dn + 0.8 < v < u_up - 0.8:
+                    continue
+                f = r7(pi.nu_at_n_star(v * 0.01, lim, R))
+                i = np.searchsorted(offs, f - L.base)
+                near = min(abs(offs[j] - (f - L.base)) for j in (max(i - 1, 0), min(i, len(offs) - 1)))
+                if f in held or near <= P.SHARED_OFFSET_TOL:
+                    continue
+                nu[c] = f
+                done += 1
+                moved = True
+                break
+        return moved
+
+    _lower_shares(rows, ks, ks, spans, target, 8, move)
