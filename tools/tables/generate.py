@@ -10,6 +10,7 @@ registration units and of the registry (bindings/element_registry.hpp).
 
     python tools/tables/generate.py          # write the headers
     python tools/tables/generate.py --check  # exit 1 if any header differs
+    python tools/tables/generate.py --check --source o_i_sigma_vs_nu_K   # one source's data headers
 """
 from __future__ import annotations
 
@@ -29,6 +30,16 @@ from tables import emit, ions, sources  # noqa: E402
 def source_modules():
     names = sorted(m.name for m in pkgutil.iter_modules(sources.__path__) if not m.name.startswith("_"))
     return [importlib.import_module(f"tables.sources.{n}") for n in names]
+
+
+def source_headers(names):
+    """The data headers of the named source modules only (a quick check while
+    one record changes; the ion headers and registration units need them all)."""
+    for n in names:
+        mod = importlib.import_module(f"tables.sources.{n}")
+        for h in getattr(mod, "headers", lambda: [])():
+            h.generator = f"sources/{n}.py"
+            yield h
 
 
 def all_headers():
@@ -58,8 +69,10 @@ def all_headers():
 def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", action="store_true", help="compare instead of writing")
+    ap.add_argument("--source", action="append", metavar="NAME",
+                    help="only the data headers of this source module (repeatable)")
     args = ap.parse_args(argv)
-    differ = emit.write(all_headers(), check=args.check)
+    differ = emit.write(source_headers(args.source) if args.source else all_headers(), check=args.check)
     for p in differ:
         print(("differs: " if args.check else "wrote: ") + p)
     return 1 if (args.check and differ) else 0

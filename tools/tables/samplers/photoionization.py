@@ -31,7 +31,7 @@ from typing import Callable, Sequence
 
 import numpy as np
 
-from tables import checks, rng, shapes
+from tables import checks, layout, rng, shapes
 from tables.constants import H as H_EV_S
 
 RYDBERG_HZ = 3.2898419602508e15  # the Rydberg frequency in s-1
@@ -90,6 +90,13 @@ def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width
         e = (nu - centre) / (0.5 * width * ns ** -3)
         out *= (1.0 - rho) + rho * (q + e) ** 2 / (1.0 + e * e)
     return out
+
+
+def lorentz(x):
+    """The Lorentz profile 1 / (1 + x^2) at x half widths from its centre
+    (a number or an array): the shape of a narrow autoionizing resonance far
+    from any interference (the Fano profile at large q)."""
+    return 1.0 / (1.0 + x * x)
 
 
 def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
@@ -154,3 +161,17 @@ def sample(name: str, k: int, nu: Sequence[float], model: Callable, rules, get: 
         if not checks.holds(mine, get, {k: np.array([nu, row])}):
             return row
     raise RuntimeError(f"{name}[{k}]: no row meets its rules")
+
+
+def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get: str = "",
+           value=None) -> list:
+    """The record's one data header: the tables `entries` ((k, nu row, sigma
+    row) in stored order) of `ion`'s `sigma_vs_nu_K`, written only when every
+    rule of `rules` holds for `value` (the getter's result as built); `name`
+    heads the refusal."""
+    if rules:
+        failures = checks.holds(rules, get, value)
+        if failures:
+            raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
+    return [ion.data_header("sigma_vs_nu_K", summary=summary,
+                            items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]

@@ -28,8 +28,8 @@ import functools
 
 import numpy as np
 
-from tables import checks, layout
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization
 from tables.sources import _c_i_sigma_gap, _c_i_sigma_head, _c_i_sigma_mid, c_i
 
 NAME = "c_i.sigma_vs_nu_K"
@@ -90,15 +90,9 @@ CONSTRAINTS = _constraints() if REGISTERED else []
 def headers():
     if not REGISTERED:
         return []
-    # The generator writes the tables only when every rule holds for them.
-    failures = checks.holds(CONSTRAINTS, GETTER, value())
-    if failures:
-        raise RuntimeError(f"{NAME}: {len(failures)} rules fail, first {failures[0]}")
     t = tables()
-    entries = [(k, t[k][0], t[k][1]) for k in sorted(t)]
-    return [c_i.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="C I photoionization cross sections: the 142 tables of frequency (s-1, descending)\n"
-                "against cross section (cm2), one per filled entry.",
-        items=layout.tables_K_items("sigma_vs_nu_K", entries, "Entry k of every table."),
-    )]
+    return photoionization.header(
+        c_i.ION, NAME, [(k, t[k][0], t[k][1]) for k in sorted(t)],
+        "C I photoionization cross sections: the 142 tables of frequency (s-1, descending)\n"
+        "against cross section (cm2), one per filled entry.",
+        "Entry k of every table.", CONSTRAINTS, GETTER, value())

@@ -41,7 +41,7 @@ import random
 
 import numpy as np
 
-from tables import checks, layout, shapes
+from tables import shapes
 from tables.printed import c_ii_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import c_ii
@@ -835,18 +835,12 @@ def tables() -> dict:
 
 def headers():
     t = tables()
-    # The generator writes the tables only when every rule holds for them.
     value = [np.array(t[k], dtype=float).T if k in t else np.zeros((2, 0)) for k in range(K)]
-    failures = checks.holds(CONSTRAINTS, GETTER, value)
-    if failures:
-        raise RuntimeError(f"{NAME}: {len(failures)} rules fail, first {failures[0]}")
-    entries = [(k, [c[0] for c in t[k]], [c[1] for c in t[k]]) for k, _ in P.BUILD_ORDER]
-    return [c_ii.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="C II photoionization cross sections: the 59 tables of frequency (s-1, descending)\n"
-                "against cross section (cm2), in build order.",
-        items=layout.tables_K_items("sigma_vs_nu_K", entries, "Entry k of every table."),
-    )]
+    return photoionization.header(
+        c_ii.ION, NAME, [(k, [c[0] for c in t[k]], [c[1] for c in t[k]]) for k, _ in P.BUILD_ORDER],
+        "C II photoionization cross sections: the 59 tables of frequency (s-1, descending)\n"
+        "against cross section (cm2), in build order.",
+        "Entry k of every table.", CONSTRAINTS, GETTER, value)
 
 
 # ------------------------------------------------------------------ the rules

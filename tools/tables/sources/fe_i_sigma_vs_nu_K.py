@@ -21,9 +21,9 @@ import functools
 
 import numpy as np
 
-from tables import checks, emit, layout
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed.fe_i_sigma_tables import SECTIONS
+from tables.samplers import photoionization
 from tables.sources import _fe_i_sigma_coarse as coarse
 from tables.sources import _fe_i_sigma_fine as fine
 from tables.sources import fe_i
@@ -62,18 +62,12 @@ def full_list() -> list:
 
 
 def headers():
-    # The generator writes the tables only when every rule holds for them.
-    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
-    if failures:
-        raise RuntimeError(f"Fe I photoionization: {len(failures)} rules fail, first {failures[0]}")
     t = tables()
-    entries = [(k, list(t[k][0]), list(t[k][1])) for k in sorted(t)]
-    return [fe_i.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="Fe I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
-                "section in cm2 (row 1) of the 118 terms with a table, in term order.",
-        items=layout.tables_K_items("sigma_vs_nu_K", entries, "Term of every table."),
-    )]
+    return photoionization.header(
+        fe_i.ION, "Fe I photoionization", [(k, list(t[k][0]), list(t[k][1])) for k in sorted(t)],
+        "Fe I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
+        "section in cm2 (row 1) of the 118 terms with a table, in term order.",
+        "Term of every table.", CONSTRAINTS, GETTER, full_list())
 
 
 def _constraints():

@@ -46,7 +46,6 @@ import math
 
 import numpy as np
 
-from tables import checks, layout
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import mg_i
@@ -84,17 +83,12 @@ def full_list() -> list[np.ndarray]:
 
 
 def headers():
-    # The generator writes the tables only when every rule holds for them.
     t = tables()
-    failures = checks.holds(CONSTRAINTS, GETTER, full_list())
-    if failures:
-        raise RuntimeError(f"Mg I photoionization: {len(failures)} rules fail, first {failures[0]}")
-    return [mg_i.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="Mg I photoionization cross sections: 54 tables, frequencies (s-1) falling\n"
-                "from the head to the threshold, cross sections in cm2.",
-        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t[k]) for k in ENTRIES]),
-    )]
+    return photoionization.header(
+        mg_i.ION, "Mg I photoionization", [(k, *t[k]) for k in ENTRIES],
+        "Mg I photoionization cross sections: 54 tables, frequencies (s-1) falling\n"
+        "from the head to the threshold, cross sections in cm2.",
+        rules=CONSTRAINTS, get=GETTER, value=full_list())
 
 
 def _table_rules(k: int) -> list[dict]:

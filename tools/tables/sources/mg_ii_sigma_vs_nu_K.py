@@ -23,8 +23,9 @@ from __future__ import annotations
 
 import math
 
-from tables import layout, shapes
+from tables import shapes
 from tables.printed import mg_ii_sigma_vs_nu_K as printed
+from tables.samplers import photoionization
 from tables.sources import mg_ii
 
 GET = f"{mg_ii.ION.get}.sigma_vs_nu_K"
@@ -91,12 +92,10 @@ _check_data()
 
 def headers():
     t = tables()
-    return [mg_ii.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="Mg II photoionization cross sections: 32 tables, frequencies (s-1) falling\n"
-                "from the highest to the threshold, cross sections in cm2.",
-        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t[k]) for k in P.TABLES]),
-    )]
+    return photoionization.header(
+        mg_ii.ION, "Mg II photoionization", [(k, *t[k]) for k in P.TABLES],
+        "Mg II photoionization cross sections: 32 tables, frequencies (s-1) falling\n"
+        "from the highest to the threshold, cross sections in cm2.")
 
 
 def _constraints():

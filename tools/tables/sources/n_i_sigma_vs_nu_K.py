@@ -40,7 +40,7 @@ import math
 
 import numpy as np
 
-from tables import checks, layout, rng, shapes
+from tables import checks, rng, shapes
 from tables.checks_cross_sections import highest_peaks, local_maxima
 from tables.printed import n_i as PN
 from tables.samplers import photoionization
@@ -707,14 +707,13 @@ def _build():
 
 
 def headers():
-    entries = [(k, [float(x) for x in TABLES[k][0]], [float(x) for x in TABLES[k][1]]) for k in S.BUILD_ORDER]
-    return [n_i.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="N I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
-                "section in cm2 (row 1) of the terms 0 to 32, in the order of their symmetry\n"
-                "groups (doublets, then quartets; S, P, D, F; even before odd).",
-        items=layout.tables_K_items("sigma_vs_nu_K", entries, "Term of every table."),
-    )]
+    return photoionization.header(
+        n_i.ION, NAME,
+        [(k, [float(x) for x in TABLES[k][0]], [float(x) for x in TABLES[k][1]]) for k in S.BUILD_ORDER],
+        "N I photoionization cross sections: frequency in s-1 (row 0) and cross\n"
+        "section in cm2 (row 1) of the terms 0 to 32, in the order of their symmetry\n"
+        "groups (doublets, then quartets; S, P, D, F; even before odd).",
+        "Term of every table.")
 
 
 # ---------------------------------------------------------------- constraints

@@ -29,8 +29,8 @@ import functools
 
 import numpy as np
 
-from tables import checks, layout
 from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.samplers import photoionization
 from tables.sources import _o_i_sigma_d_f as DF
 from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_s_p as SP
@@ -62,16 +62,11 @@ def full_list() -> list:
 
 
 def headers():
-    # The generator writes the tables only when every rule holds for them.
-    failures = checks.holds(CONSTRAINTS, GET, full_list())
-    if failures:
-        raise RuntimeError(f"O I photoionization: {len(failures)} rules fail, first {failures[0]}")
-    return [o_i.ION.data_header(
-        "sigma_vs_nu_K",
-        summary="O I photoionization cross sections: 51 tables, frequencies (s-1) rising\n"
-                "from just below each term's threshold, cross sections in cm2.",
-        items=layout.tables_K_items("sigma_vs_nu_K", [(k, *t) for k, t in enumerate(tables())]),
-    )]
+    return photoionization.header(
+        o_i.ION, "O I photoionization", [(k, *t) for k, t in enumerate(tables())],
+        "O I photoionization cross sections: 51 tables, frequencies (s-1) rising\n"
+        "from just below each term's threshold, cross sections in cm2.",
+        rules=CONSTRAINTS, get=GET, value=full_list())
 
 
 def _joining() -> list[dict]:
