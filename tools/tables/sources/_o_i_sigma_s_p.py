@@ -56,6 +56,8 @@ from tables.sources._o_i_sigma_s_p_row0 import row0
 from tables.sources._o_i_sigma_s_p_rules import constraints, own_rules
 from tables.sources._o_i_sigma_s_p_series import ENTRIES, GET, N, fixed
 
+__all__ = ["ENTRIES", "GET", "N", "G", "checks", "fixed", "own_rules", "constraints", "row0", "row1", "tables",
+           "candidate", "failures"]
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
