@@ -15,25 +15,21 @@ import numpy as np
 
 from tables import rng
 from tables.checks_rows import places
+from tables.samplers import photoionization
 from tables.sources import _o_i_sigma_steps as steps
 from tables.sources._o_i_sigma_s_p_row0 import row0
 from tables.sources._o_i_sigma_s_p_rules import own_rules
 from tables.sources._o_i_sigma_s_p_series import STRETCHED, fixed, r4
 
 
-def _unit4(x: float) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - 3)
-
-
 def _below(x: float) -> float:
-    """The four-digit value next below x."""
-    v = r4(x - _unit4(x))
-    return v if v < x else r4(x - 2 * _unit4(x))
+    """A four-digit value just below x, on the lattice of the row's digits."""
+    return photoionization.lattice_below(x, 4)
 
 
 def _above(x: float) -> float:
-    v = r4(x + _unit4(x))
-    return v if v > x else r4(x + 2 * _unit4(x))
+    """A four-digit value just above x."""
+    return photoionization.lattice_above(x, 4)
 
 
 def _peaks(s, known, ordered, span, count, r, heights=None):
