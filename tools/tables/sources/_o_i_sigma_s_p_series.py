@@ -39,10 +39,12 @@ N = {k: L.TERMS[k][3] for k in ENTRIES}
 
 
 def r7(x: float) -> float:
+    """x on the seven-digit lattice of row 0."""
     return shapes.round_sig(float(x), 7)
 
 
 def r4(x: float) -> float:
+    """x on the four-digit lattice of row 1."""
     return shapes.round_sig(float(x), 4)
 
 
@@ -126,6 +128,8 @@ STREAM = {38: 2}
 # count between them; the tables between take from both): the 3P series runs from the ground
 # term to 6p.
 HINTS = {29: (0,), 21: (0,), 12: (0,)}
+# Dense bands whose steps stay within 1 % but for the stated few without a bound on the others.
+FEW_WIDE = (3, 7)
 
 
 def _triplets(pairs) -> dict[int, tuple]:
@@ -216,10 +220,10 @@ def neighbour_distances(links) -> tuple:
     return near, shifted, weight
 
 
+# How row 0 opens: the least and most size (s-1) of the opening steps of a 5So and a 5P
+# sparse start, and the bound above which a step of a dense band is a wide one.
 OPENING_SIZE = {S5: S5.OPENING_STEPS[1], P5: P5.OPENING_STEP_SIZE}
 BAND_WIDE = math.nextafter(1.01, 2.0)      # a step larger than 1 %
-# Dense bands whose steps stay within 1 % but for the stated few without a bound on the others.
-FEW_WIDE = (3, 7)
 
 
 def openings() -> dict[int, int]:
