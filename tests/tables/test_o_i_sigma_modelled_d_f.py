@@ -5,7 +5,8 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.sources import _o_i_sigma_d_f as F
+from tables.sources import _o_i_sigma_d_f as F, _o_i_sigma_d_f_row1 as R1
+from tables.sources import _o_i_sigma_steps as steps
 
 
 def _full():
@@ -24,7 +25,7 @@ def test_every_entry_is_built_and_meets_its_rules():
 def test_the_build_is_deterministic():
     rows = F.rows0.__wrapped__()
     for k, (nu, sigma) in F.tables().items():
-        assert tuple(rows[k]) == nu and tuple(F._row1(k, rows[k])) == sigma, k
+        assert tuple(rows[k]) == nu and tuple(R1._row1(k, rows[k])) == sigma, k
 
 
 def _swap_free(v, k):
@@ -41,7 +42,7 @@ def _pin(v, k):
 
 
 def _step(v, k):
-    first = F.steps.STEPS[k][0][0][0]
+    first = steps.STEPS[k][0][0][0]
     v[k][1, first + 1] = v[k][1, first + 3]
 
 
