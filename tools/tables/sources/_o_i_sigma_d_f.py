@@ -77,20 +77,14 @@ ENTRIES = LD.ENTRIES
 GET = LD.GET
 
 
-def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
-          built=None, widening=None) -> list[float]:
-    """Row 0 of entry k; `built` holds the rows built before it, `widening`
-    the columns of entry 49's widening steps (for 7f and 8f)."""
-    n = LD.N[k]
-    pins = LD._pins(k, 0)
-    knots = LD._knots(k, LD._ladder(LD._knots(k), n))
-    ladder = LD._ladder(knots, n)
+def _stated_columns(k: int, pins: dict[int, float]) -> dict[int, float]:
+    """The columns of entry k that its stated stretches fix before any other:
+    the 3Do middle sparse stretch and wide steps, the first distances above
+    the reference, and the step into a 5F tail."""
     extra = LY._middle(k)
-    if extra:
-        knots, ladder = LD._knots_and_ladder(k, extra)
     if k in D3.SPARSE:
-        extra.update(LY._wide_steps(k, knots, ladder, extra))
         knots, ladder = LD._knots_and_ladder(k, extra)
+        extra.update(LY._wide_steps(k, knots, ladder, extra))
     for mod in (D5, F5):               # the first distances above the reference
         for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or LD._sparse_distances(k)):
             if j not in pins:
@@ -98,8 +92,12 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     if k in F5.TAIL:                   # the step into the tail, to eight digits
         t, _, into = F5.TAIL[k]
         extra[t - 1] = LD._step_below(pins[t], into, 8)
-    if extra:
-        knots, ladder = LD._knots_and_ladder(k, extra)
+    return extra
+
+
+def _stretch_columns(k: int, pins: dict[int, float], extra: dict[int, float]) -> dict[int, float]:
+    """The columns the crowded stretch, the 5Do late columns and cluster, the
+    5F cluster and the neighbours of a 3F peak fix."""
     crowded = {j: v for j, v in LD._crowded(k).items() if j not in pins}
     if k in D5.ENTRIES:
         crowded.update(LY._late_pins(k, pins))
@@ -121,10 +119,13 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         for i, v in ((j - 1, nu - d), (j + 1, nu + d)):
             if i not in pins:
                 crowded[i] = shapes.round_sig(v, 7)
-    if crowded:
-        extra.update(crowded)
-        knots, ladder = LD._knots_and_ladder(k, extra)
-    for run in LY._printed_pairs(k):      # printed columns given by value: where the ladder reaches them
+    return crowded
+
+
+def _valued_columns(k: int, pins: dict[int, float], extra: dict[int, float], knots, ladder):
+    """The printed columns given by value, where the ladder reaches them, and
+    the widest step of a 3F table; returns the knots and ladder after them."""
+    for run in LY._printed_pairs(k):   # printed columns given by value: where the ladder reaches them
         j = LY._place(run, knots, ladder, {**pins, **extra})
         for i, (nu, sigma) in enumerate(run):
             extra[j + i] = nu
@@ -137,30 +138,53 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
         extra.update({j: a, j + 1: b})
         knots, ladder = LD._knots_and_ladder(k, extra)
+    return knots, ladder
+
+
+def _rounded(k: int, extra: dict[int, float], fixed: set[int]):
+    """The ladder through the fixed columns, and row 0 on it in seven digits."""
+    n = LD.N[k]
+    ladder = LD._ladder(LD._knots(k, extra=extra), n)
+    return ladder, LD._round_row0(LD._ladder(LD._knots(k, ladder, extra=extra), n), fixed)
+
+
+def _with_long_steps(k, x, extra, fixed, ladder, other, refs):
+    """Row 0 with the long steps its crowded stretch lacks: first those of the
+    table before it, at the same distances. Returns (ladder, row, fixed)."""
+    if not LD._crowded_span(k) or LD._long_steps(k, x) >= LD.LONG_STEPS[k][0]:
+        return ladder, x, fixed
+    same = []
+    if other is not None and LD._crowded_span(LD.FOLLOWS[k][0]):
+        o = np.asarray(other)
+        same = [float(o[i] - refs[1] + refs[0]) for i in LD._long_at(o, LD._crowded_span(LD.FOLLOWS[k][0]))]
+    extra.update(LY._gaps(k, x, fixed, LD._knots(k, ladder, every_edge=True, extra=extra),
+                          LD.LONG_STEPS[k][0] - LD._long_steps(k, x), same))
+    fixed = set(LD._pins(k, 0)) | set(extra)
+    return (*_rounded(k, extra, fixed), fixed)
+
+
+def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
+          built=None, widening=None) -> list[float]:
+    """Row 0 of entry k; `built` holds the rows built before it, `widening`
+    the columns of entry 49's widening steps (for 7f and 8f)."""
+    pins = LD._pins(k, 0)
+    extra = _stated_columns(k, pins)
+    knots, ladder = LD._knots_and_ladder(k, extra)
+    crowded = _stretch_columns(k, pins, extra)
+    if crowded:
+        extra.update(crowded)
+        knots, ladder = LD._knots_and_ladder(k, extra)
+    knots, ladder = _valued_columns(k, pins, extra, knots, ladder)
     if k == 49:                        # its last twenty steps
         extra.update(WN._end_49({**extra, **pins}, [np.asarray(other) - refs[1] + refs[0], LD._shifted_5do(k, built)]))
     if widening is not None:           # entry 49's widening steps, 7f on its distances
         extra.update(widening[k])
-    if widening is not None:
         knots, ladder = LD._knots_and_ladder(k, extra)
     extra.update(LY._pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
-                                   **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
+                                      **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
     fixed = set(pins) | set(extra)
-    knots = LD._knots(k, extra=extra)
-    ladder = LD._ladder(knots, n)
-    x = LD._round_row0(LD._ladder(LD._knots(k, ladder, extra=extra), n), fixed)
-    if LD._crowded_span(k) and LD._long_steps(k, x) < LD.LONG_STEPS[k][0]:
-        # the long steps of the table before it, at the same distances, first
-        same = []
-        if other is not None and LD._crowded_span(LD.FOLLOWS[k][0]):
-            o = np.asarray(other)
-            same = [float(o[i] - refs[1] + refs[0]) for i in LD._long_at(o, LD._crowded_span(LD.FOLLOWS[k][0]))]
-        extra.update(LY._gaps(k, x, fixed, LD._knots(k, ladder, every_edge=True, extra=extra),
-                           LD.LONG_STEPS[k][0] - LD._long_steps(k, x), same))
-        fixed = set(pins) | set(extra)
-        knots = LD._knots(k, extra=extra)
-        ladder = LD._ladder(knots, n)
-        x = LD._round_row0(LD._ladder(LD._knots(k, ladder, extra=extra), n), fixed)
+    ladder, x = _rounded(k, extra, fixed)
+    ladder, x, fixed = _with_long_steps(k, x, extra, fixed, ladder, other, refs)
     knots = LD._knots(k, ladder, every_edge=True, extra=extra)
     floor = LD._floor(k)
     if other is None:
@@ -168,41 +192,26 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         return CO._against_5do(k, x, fixed, knots, floor, [], set(), built)
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
+    x = _follow(k, x, shifted, of, fixed, knots, floor)
+    return _coincide(k, x, shifted, of, target, partner, fixed, knots, floor, built)
+
+
+def _follow(k, x, shifted, of, fixed, knots, floor) -> list[float]:
+    """Row 0 with the free runs before column `of` taken at the distances of
+    the table before it (`shifted`, at its own reference), as many as a run
+    holds, a run keeping its windows, the floor and the count of long steps."""
     windows = CO._guarded(k)
     gap = next((c for c in windows if "gap" in c), None)
-    for first, last, lo, lo_open, hi, hi_open in LD._segments(knots, n):
+    for first, last, lo, lo_open, hi, hi_open in LD._segments(knots, LD.N[k]):
         if first >= of:
             continue
         last = min(last, of - 1)
-        m = last - first + 1
-        cand = sorted({shapes.round_sig(v, 7) for v in shifted[(shifted > lo * 0.999) & (shifted < hi * 1.001)]})
-        cand = [v for v in cand if LD._inside(v, lo * floor, True, hi / floor, True) and (lo_open or v >= lo)]
-        thin = []
-        for v in cand:                  # no two closer than the floor
-            if not thin or v >= thin[-1] * floor:
-                thin.append(v)
-        cand = thin
+        cand = _run_candidates(shifted, lo, lo_open, hi, floor)
         if not cand:
             continue
-        if len(cand) >= m:
-            vals = [cand[min(len(cand) - 1, int((i + 0.5) * len(cand) / m))] for i in range(m)]
-        else:
-            vals = list(cand)
-            while len(vals) < m:        # split the widest gap (in log) with a column of the ladder
-                ends = [lo] + vals + [hi]
-                g = max(range(len(ends) - 1), key=lambda i: ends[i + 1] / ends[i])
-                vals.insert(g, shapes.round_sig(math.sqrt(ends[g] * ends[g + 1]), 7))
         trial = list(x)
-        trial[first:last + 1] = vals
-        for j in range(first, last + 2):    # against a free neighbour across a band edge
-            if trial[j] < trial[j - 1] * floor and j - 1 >= first and j <= last:
-                mid = shapes.round_sig(math.sqrt(trial[j - 1] * trial[j + 1]), 7)
-                if trial[j - 1] * floor <= mid <= trial[j + 1] / floor:
-                    trial[j] = mid
-            elif trial[j] < trial[j - 1] * floor and j == first and first - 1 not in fixed:
-                mid = shapes.round_sig(math.sqrt(trial[j - 2] * trial[j]), 7)
-                if trial[j - 2] * floor <= mid <= trial[j] / floor:
-                    trial[j - 1] = mid
+        trial[first:last + 1] = _run_values(cand, last - first + 1, lo, hi)
+        _ease_across_edges(trial, first, last, fixed, floor)
         local = [c for c in windows if c["span"][0] <= last + 1 and c["span"][1] >= first - 1]
         for _ in range(3):
             # a column breaking a step window goes back to the ladder
@@ -217,6 +226,52 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
             ok = ok and CO._off(gap, trial) <= CO._off(gap, x)
         if ok:
             x = trial
+    return x
+
+
+def _run_candidates(shifted, lo, lo_open, hi, floor) -> list[float]:
+    """The distances of `shifted` inside a free run between lo and hi, in
+    seven digits, no two closer than the floor."""
+    cand = sorted({shapes.round_sig(v, 7) for v in shifted[(shifted > lo * 0.999) & (shifted < hi * 1.001)]})
+    cand = [v for v in cand if LD._inside(v, lo * floor, True, hi / floor, True) and (lo_open or v >= lo)]
+    thin = []
+    for v in cand:                  # no two closer than the floor
+        if not thin or v >= thin[-1] * floor:
+            thin.append(v)
+    return thin
+
+
+def _run_values(cand: list[float], m: int, lo: float, hi: float) -> list[float]:
+    """m columns of a free run from its candidates: evenly chosen among them,
+    or all of them with the widest gaps split."""
+    if len(cand) >= m:
+        return [cand[min(len(cand) - 1, int((i + 0.5) * len(cand) / m))] for i in range(m)]
+    vals = list(cand)
+    while len(vals) < m:        # split the widest gap (in log) with a column of the ladder
+        ends = [lo] + vals + [hi]
+        g = max(range(len(ends) - 1), key=lambda i: ends[i + 1] / ends[i])
+        vals.insert(g, shapes.round_sig(math.sqrt(ends[g] * ends[g + 1]), 7))
+    return vals
+
+
+def _ease_across_edges(trial: list[float], first: int, last: int, fixed: set[int], floor: float) -> None:
+    """A column of a run closer than the floor to its neighbour (across a band
+    edge) moves to the middle of its neighbours, where that keeps the floor."""
+    for j in range(first, last + 2):    # against a free neighbour across a band edge
+        if trial[j] < trial[j - 1] * floor and j - 1 >= first and j <= last:
+            mid = shapes.round_sig(math.sqrt(trial[j - 1] * trial[j + 1]), 7)
+            if trial[j - 1] * floor <= mid <= trial[j + 1] / floor:
+                trial[j] = mid
+        elif trial[j] < trial[j - 1] * floor and j == first and first - 1 not in fixed:
+            mid = shapes.round_sig(math.sqrt(trial[j - 2] * trial[j]), 7)
+            if trial[j - 2] * floor <= mid <= trial[j] / floor:
+                trial[j - 1] = mid
+
+
+def _coincide(k, x, shifted, of, target, partner, fixed, knots, floor, built) -> list[float]:
+    """Row 0 with its coinciding columns in their stated counts: with its 3F
+    partner and the table before it, a 3Do table's wide and fine steps, then
+    the 5Do table of the same n."""
     quintet_d = [LD._shifted_5do(k, built)] if k in LD.QUINTET_D else []
     if partner is not None:
         fixed |= CO._share(k, x, partner, fixed, knots, floor, [shifted] + quintet_d)
