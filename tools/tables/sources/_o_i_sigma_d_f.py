@@ -75,6 +75,9 @@ from tables.sources import _o_i_sigma_d_f_window as WN
 
 ENTRIES = LD.ENTRIES
 GET = LD.GET
+# 5F tables whose widest step after the crowded stretch is the one before
+# the step into the tail (4f).
+WIDEST_BEFORE_TAIL_STEP = (18,)
 
 
 def _stated_columns(k: int, pins: dict[int, float]) -> dict[int, float]:
@@ -110,7 +113,7 @@ def _stretch_columns(k: int, pins: dict[int, float], extra: dict[int, float]) ->
         step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
         if j + 1 not in pins:
             crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
-        if k == 18:                    # its widest step after the stretch: the one before the step into the tail
+        if k in WIDEST_BEFORE_TAIL_STEP:   # its widest step after the stretch: the one before the step into the tail
             t = F5.TAIL[k][0]
             crowded[t - 2] = LD._step_below(extra[t - 1], F5.AFTER_CROWDED[k][2], 5)
     if k in F3.PEAK_SPACING:           # the neighbours of the 3F peak, at the stated distance
@@ -166,7 +169,7 @@ def _with_long_steps(k, x, extra, fixed, ladder, other, refs):
 def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, partner=None,
           built=None, widening=None) -> list[float]:
     """Row 0 of entry k; `built` holds the rows built before it, `widening`
-    the columns of entry 49's widening steps (for 7f and 8f)."""
+    its columns over the widening steps of 8f (for 7f and 8f)."""
     pins = LD._pins(k, 0)
     extra = _stated_columns(k, pins)
     knots, ladder = LD._knots_and_ladder(k, extra)
@@ -175,10 +178,11 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
         extra.update(crowded)
         knots, ladder = LD._knots_and_ladder(k, extra)
     knots, ladder = _valued_columns(k, pins, extra, knots, ladder)
-    if k == 49:                        # its last twenty steps
-        extra.update(WN._end_49({**extra, **pins}, [np.asarray(other) - refs[1] + refs[0], LD._shifted_5do(k, built)]))
-    if widening is not None:           # entry 49's widening steps, 7f on its distances
-        extra.update(widening[k])
+    if k == WN.WIDENED:                # its last twenty steps
+        extra.update(WN._closing_steps({**extra, **pins},
+                                       [np.asarray(other) - refs[1] + refs[0], LD._shifted_5do(k, built)]))
+    if widening is not None:           # the widening steps of 8f, 7f on their distances
+        extra.update(widening)
         knots, ladder = LD._knots_and_ladder(k, extra)
     extra.update(LY._pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
                                       **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
@@ -288,15 +292,15 @@ def _coincide(k, x, shifted, of, target, partner, fixed, knots, floor, built) ->
 def rows0() -> dict[int, list[float]]:
     out, widening = {}, None
     for k in LD.BUILD_ORDER:
-        if k == LD.FOLLOWS[49][0]:        # before 7f: entry 49's widening steps, and 8d 5Do onto them
-            movable = WN._movable_8d(out)
-            widening = WN._widening_49(out, movable)
-            out[LD.QUINTET_D[49][0]] = WN._onto_widening(out, movable, widening[49])
+        if k == WN.FOLLOWER:           # before 7f: the widening steps of 8f, and 8d 5Do onto them
+            movable = WN._movable_5do(out)
+            widening = WN._widening(out, movable)
+            out[LD.QUINTET_D[WN.WIDENED][0]] = WN._onto_widening(out, movable, widening[WN.WIDENED])
         if k in LD.FOLLOWS:
             other, target, of = LD.FOLLOWS[k]
             partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
             out[k] = _row0(k, np.asarray(out[other]), (rules.REFERENCES[k], rules.REFERENCES[other]), of, target,
-                           partner, out, widening if k in (49, LD.FOLLOWS[49][0]) else None)
+                           partner, out, widening.get(k) if widening else None)
         else:
             out[k] = _row0(k, None, built=out)
     return out

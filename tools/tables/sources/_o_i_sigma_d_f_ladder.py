@@ -29,17 +29,19 @@ from tables.sources import _o_i_sigma_d_f_stated as ST
 
 
 ENTRIES: tuple[int, ...] = (10, 13, 17, 25, 33, 41, 48, 9, 16, 24, 32, 40, 47, 19, 27, 35, 43, 50, 18, 26, 34, 42, 49)
-
-
 GET = tails.GET
-
-
 SERIES = (D3, D5, F3, F5)
-
-
 N = {k: L.TERMS[k][3] for k in ENTRIES}
-
-
+# 3Do tables with a broad peak (2Do 3s): (first column, last column, its
+# floor), the columns of its peaks of 5e-17 or more, and the band of its
+# 4So-core maxima (first column, last column, the printed column).
+BROAD_PEAK = {13: (D3.ENTRY_13_BROAD, D3.ENTRY_13_PEAKS, D3.ENTRY_13_BAND)}
+# 5F tables described column by column: the columns of their peaks (at least
+# three times above both neighbours) and dips (ten times below), the rise to
+# and the fall from the maximum, the counts of frequencies below 1e14, to
+# 1e15 and above, and the count of distinct frequencies.
+DETAILED = {49: {"peaks": F5.ENTRY_49_PEAKS, "dips": F5.ENTRY_49_DEEP, "rise": F5.ENTRY_49_RISE,
+                 "fall": F5.ENTRY_49_FALL, "decades": F5.ENTRY_49_DECADES, "distinct": F5.ENTRY_49_DISTINCT}}
 # Tables of a series in the order they are built: each follows the distances
 # of the one it is compared with.
 FOLLOWS = {k: v for mod in SERIES for k, v in mod.SHARED_WITH.items()}
@@ -251,12 +253,14 @@ def _shortest(k: int) -> tuple[float, float]:
     of a quintet d or f table: the stated bounds (two digits)."""
     if k in D5.ENTRIES:
         return D5.CROWDED_SHORTEST
-    v = SHORTEST_49 if k == 49 else F5.CROWDED_SHORTEST.get(k, F5.CROWDED_SHORTEST["others"])
+    v = CROWDED_SHORTEST.get(k, CROWDED_SHORTEST["others"])
     return (v, v) if isinstance(v, float) else v
 
 
-# Entry 49 in detail: its smallest step between columns 58 and 240 (s-1).
-SHORTEST_49 = float(re.search(r"smallest step ([\d.e]+)\)", F5.ENTRY_49_SPACING[3][2])[1])
+# The shortest step of each 5F crowded stretch (s-1): stated for 4f and the
+# others, and in 8f's detailed spacing (its smallest between columns 58 and 240).
+CROWDED_SHORTEST = {**F5.CROWDED_SHORTEST,
+                    49: float(re.search(r"smallest step ([\d.e]+)\)", F5.ENTRY_49_SPACING[3][2])[1])}
 
 
 # Steps of the crowded stretch counted as long ones (s-1).

@@ -86,6 +86,11 @@ def _middle(k: int) -> dict[int, float]:
     return out
 
 
+# 5F tables whose closest pair ends at the last column of the crowded
+# stretch (4f): the pair's step in units of the seventh digit.
+PAIR_AT_CROWDED_END = {18: 59}
+
+
 def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, float]:
     """Two neighbouring columns at the table's smallest step: (X, X + D) units of
     the 7th digit whose ratio rounds to the stated one."""
@@ -95,10 +100,10 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
         a, b = F3.CLOSEST_PAIR[k]
         j = int(np.searchsorted(np.asarray(ladder), a))
         out.update({j: a, j + 1: b})
-    if k == 18:           # 5F 4f: its closest pair ends at the last column of the crowded stretch
+    if k in PAIR_AT_CROWDED_END:      # its closest pair ends at the last column of the crowded stretch
         j = next(j for j, v in pins.items() if v == F5.CROWDED[k][1])
         u = shapes.unit7(pins[j])
-        X = round(pins[j] / u - 59)
+        X = round(pins[j] / u - PAIR_AT_CROWDED_END[k])
         out[j - 1] = X * u
         assert shapes.round_sig(pins[j] / out[j - 1], 8) == ratio
         return out

@@ -79,7 +79,7 @@ def _row1(k: int, x: list[float]) -> list[float]:
     if k in tails.TAILS:
         ordered[tails.TAILS[k][0]:] = True
     r = rng.stream(f"o_i.sigma_vs_nu_K.{k}")
-    if k == 49:             # its peaks are stated one by one: no others on the background
+    if k in LD.DETAILED:    # its peaks are stated one by one: no others on the background
         ordered[:] = True
     mod = np.ones(n)
     crowd = np.flatnonzero((nu >= CROWDED[0]) & (nu < CROWDED[1]) & ~ordered)
@@ -131,7 +131,7 @@ def _factor_cap(k, y, pins, ordered) -> list[float]:
     frozen = set(pins) | {peak - 1, peak, peak + 1} | set(range(tail, len(y))) | {last}
     if mod is F5:
         # the printed peaks keep their neighbours below them
-        frozen |= {p + d for p in (F5.ENTRY_49_PEAKS if k == 49 else []) for d in (-1, 1)}
+        frozen |= {p + d for p in LD.DETAILED.get(k, {}).get("peaks", []) for d in (-1, 1)}
     for first, m, _ in steps.STEPS.get(k, ([], {}))[0]:
         frozen |= set(range(first, first + m))
     cap = F * 0.97
@@ -209,7 +209,7 @@ def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
     (1e-17 or more over columns 590-606) and no peak of 5e-17 or more but
     the three stated."""
     y = np.array(y, dtype=float)
-    if k in D3.ENTRIES and k != 13:
+    if k in D3.ENTRIES and k not in LD.BROAD_PEAK:
         j, _, top = D3.MAXIMUM[k]
         d, share = D3.PEAK_WIDTH
         for i in range(j - d, j + d + 1):
@@ -227,41 +227,52 @@ def _shape(k, nu, y, pins, ordered, r) -> np.ndarray:
             y[j - 1] = _excess_neighbour(top, F3.PEAK_EXCESS[k])
         if j + 1 not in pins:
             y[j + 1] = shapes.round_sig(y[j - 1] * 0.62, 4)
-    if k == 49:             # the stated peaks three times and the dips ten times beyond both neighbours
-        for j in F5.ENTRY_49_PEAKS:
-            for i in (j - 1, j + 1):
-                if i not in pins:
-                    y[i] = min(y[i], pins[j] / 3.6)
-        for j in F5.ENTRY_49_DEEP:
-            for i in (j - 1, j + 1):
-                if i not in pins:
-                    y[i] = max(y[i], pins[j] * 12.0)
-    if k == 13:
-        first, last, floor = D3.ENTRY_13_BROAD
-        peak = sorted(j for j in range(first, last + 1) if j in pins)
-        lo, hi = peak[0], peak[-1]
-        for i in range(first, last + 1):
+    if k in LD.DETAILED:
+        _stated_peaks(LD.DETAILED[k], y, pins)
+    if k in LD.BROAD_PEAK:
+        _broad_peak(LD.BROAD_PEAK[k], y, pins, r)
+    return y
+
+
+def _stated_peaks(detail: dict, y: np.ndarray, pins: dict[int, float]) -> None:
+    """The stated peaks three times and the dips ten times beyond both neighbours."""
+    for j in detail["peaks"]:
+        for i in (j - 1, j + 1):
+            if i not in pins:
+                y[i] = min(y[i], pins[j] / 3.6)
+    for j in detail["dips"]:
+        for i in (j - 1, j + 1):
+            if i not in pins:
+                y[i] = max(y[i], pins[j] * 12.0)
+
+
+def _broad_peak(figures, y: np.ndarray, pins: dict[int, float], r) -> None:
+    """A broad peak (1e-17 or more over its stated columns), the band of the
+    4So-core maxima no higher than its printed column, and no peak of 5e-17
+    or more beyond the first stated one but those stated."""
+    (first, last, _), peaks, (a, b, c) = figures
+    peak = sorted(j for j in range(first, last + 1) if j in pins)
+    lo, hi = peak[0], peak[-1]
+    for i in range(first, last + 1):
+        if i in pins:
+            continue
+        if i < lo:        # rising to the peak from 1.2e-17
+            y[i] = 1.2e-17 * (pins[lo] / 1.2e-17) ** ((i - first) / (lo - first))
+        elif i > hi:
+            y[i] = pins[hi] * (1.2e-17 / pins[hi]) ** ((i - hi) / (last - hi))
+    # the band of the 4So-core maxima holds no more than its printed column:
+    # the background there scaled down, easing back over ten columns each side
+    q = 0.9 * pins[c] / max(y[i] for i in range(a, b + 1) if i != c)
+    if q < 1.0:
+        for i in range(a - 10, b + 11):
             if i in pins:
                 continue
-            if i < lo:        # rising to the peak from 1.2e-17
-                y[i] = 1.2e-17 * (pins[lo] / 1.2e-17) ** ((i - first) / (lo - first))
-            elif i > hi:
-                y[i] = pins[hi] * (1.2e-17 / pins[hi]) ** ((i - hi) / (last - hi))
-        # the band of the 4So-core maxima holds no more than its printed column:
-        # the background there scaled down, easing back over ten columns each side
-        a, b, c = D3.ENTRY_13_BAND
-        q = 0.9 * pins[c] / max(y[i] for i in range(a, b + 1) if i != c)
-        if q < 1.0:
-            for i in range(a - 10, b + 11):
-                if i in pins:
-                    continue
-                ramp = 1.0 if a <= i <= b else 1.0 - (a - i if i < a else i - b) / 11.0
-                y[i] = y[i] * q ** ramp
-        rise = D3.ENTRY_13_PEAKS[0]
-        for i in range(rise + 1, len(y)):
-            if i not in pins and not first <= i <= last and y[i] >= 4.9e-17:
-                y[i] = 4.9e-17 * (1.0 - 0.3 * r.random())
-    return y
+            ramp = 1.0 if a <= i <= b else 1.0 - (a - i if i < a else i - b) / 11.0
+            y[i] = y[i] * q ** ramp
+    rise = peaks[0]
+    for i in range(rise + 1, len(y)):
+        if i not in pins and not first <= i <= last and y[i] >= 4.9e-17:
+            y[i] = 4.9e-17 * (1.0 - 0.3 * r.random())
 
 
 def _repair(k, y, pins, top, bottom) -> list[float]:

@@ -52,37 +52,37 @@ def _d3_rules() -> list[dict]:
                     "smallest": list(D3.SMALLEST_STEP), "share": [below, lo, hi]})
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [D3.TAIL_JOIN[k], 5]})
         above = D3.TAIL_ABOVE_THRESHOLD
-        lo, hi = above["4So"] if k != 13 else (above[13], above[13])
+        lo, hi = (above[k], above[k]) if k in above else above["4So"]
         out.append(_above_threshold(k, t, lo - 5e11, hi + 5e11))       # stated to four digits
         j, _, top = D3.MAXIMUM[k]
-        if k != 13:          # a narrow peak: three columns away below a tenth of it
+        if k not in LD.BROAD_PEAK:     # a narrow peak: three columns away below a tenth of it
             out.append({"kind": "range", "at": f"[{k}], 1, [{j - D3.PEAK_WIDTH[0]}, {j + D3.PEAK_WIDTH[0]}]",
                         "max": top * D3.PEAK_WIDTH[1]})
     for k, n in D3.DISTINCT.items():
         out.append({"kind": "distinct", "at": f"[{k}], 0, :", "count": n})
     out += _d3_groups()
-    first, last, floor = D3.ENTRY_13_BROAD
-    out += [{"kind": "peaks_at_least", "at": "[13], 1, :", "than": 5e-17, "count": len(D3.ENTRY_13_PEAKS)},
-            {"kind": "range", "at": f"[13], 1, {first}:{last + 1}", "min": floor}]
-    out += [{"kind": "places", "at": "[13], 1, :", "where": "peaks", "index": j} for j in D3.ENTRY_13_PEAKS]
-    a, b, c = D3.ENTRY_13_BAND
-    out.append({"kind": "range", "at": f"[13], 1, {a}:{b + 1}", "max": D3.COLUMNS[13][c][1], "max_at": [[c - a]]})
+    for k, ((first, last, floor), peaks, (a, b, c)) in LD.BROAD_PEAK.items():
+        out += [{"kind": "peaks_at_least", "at": f"[{k}], 1, :", "than": 5e-17, "count": len(peaks)},
+                {"kind": "range", "at": f"[{k}], 1, {first}:{last + 1}", "min": floor}]
+        out += [{"kind": "places", "at": f"[{k}], 1, :", "where": "peaks", "index": j} for j in peaks]
+        out.append({"kind": "range", "at": f"[{k}], 1, {a}:{b + 1}", "max": D3.COLUMNS[k][c][1], "max_at": [[c - a]]})
     return out
 
 
 def _d3_groups() -> list[dict]:
     """The groups of equal neighbours of the 3Do tables: nu_1 of each at its
     stated distance above the threshold (five digits) and nu_2 / nu_1 within
-    the stated bounds (in 5d narrow but group 2)."""
+    the stated bounds (narrow but group 2 where a table has its own)."""
     out = []
-    narrow, wide = D3.GROUP_RATIO[25], D3.GROUP_RATIO["others"]
+    wide = D3.GROUP_RATIO["others"]
     for k, groups in D3.GROUPS.items():
         th = D3.THRESHOLD[k][1]
         firsts = [g[0] for g in groups]
         out.append({"kind": "column_bounds", "at": f"[{k}], 0, :",
                     "bounds": [[j, th + lo - LD._half(lo, 5), th + hi + LD._half(hi, 5)]
                                for j, (lo, hi) in zip(firsts, D3.GROUP_OFFSETS)]})
-        if k == 25:      # at most 1.0043, group 2 at 1.0893
+        if k in D3.GROUP_RATIO:        # at most the first ratio, group 2 at the second
+            narrow = D3.GROUP_RATIO[k]
             bounds = [[narrow[1] - 5e-5, narrow[1] + 5e-5] if i == 1 else [1.0, narrow[0] + 5e-5]
                       for i in range(len(groups))]
         else:
@@ -160,7 +160,16 @@ def _neighbours() -> list[dict]:
 
 def _quintet_rules() -> list[dict]:
     """The 3F, 5Do and 5F tables: columns printed by value, the steps into and
-    at the end of the tails, the first distances, and entry 49 in detail."""
+    at the end of the tails, the first distances, the crowded stretches and
+    the 5Do late columns, the peaks and steps, and the tables described
+    column by column."""
+    return (_valued_rules() + _tail_rules() + _first_distance_rules() + _crowded_end_rules() + _late_rules()
+            + _step_rules() + _cluster_5f_rules() + _crowded_rules() + _peak_rules() + _detailed_rules()
+            + _window_rules())
+
+
+def _valued_rules() -> list[dict]:
+    """The printed columns given by value, and the ends of the crowded stretches."""
     out = []
     for k in F3.ENTRIES + D5.ENTRIES + F5.ENTRIES:
         pairs = [c for run in LY._printed_pairs(k) for c in run]
@@ -172,6 +181,12 @@ def _quintet_rules() -> list[dict]:
                         "columns": [list(c) for c in pairs if c[1] is not None]})
         if any(s is None for _, s in pairs):
             out.append({"kind": "holds_values", "at": f"[{k}], 0, :", "values": [nu for nu, s in pairs if s is None]})
+    return out
+
+
+def _tail_rules() -> list[dict]:
+    """The steps into the tails and, without a tail, at the end of row 0."""
+    out = []
     for k, t in ((k, v[0]) for k, v in F3.TAIL.items()):
         out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [F3.TAIL_JOIN[k], 8]},
                 _above_threshold(k, t, F3.TAIL_ABOVE_THRESHOLD[0] - 5e10, F3.TAIL_ABOVE_THRESHOLD[1] + 5e10)]
@@ -186,6 +201,12 @@ def _quintet_rules() -> list[dict]:
     for k, ratio in D5.NO_TAIL_LAST_STEP.items():
         n = LD.N[k]
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [n - 2, n - 1], "widest": [ratio, 4]})
+    return out
+
+
+def _first_distance_rules() -> list[dict]:
+    """The first columns at their distances above the reference, stated to five digits."""
+    out = []
     for mod in (D5, F5):             # the first distances above the reference, stated to five digits
         for k, ds in [*mod.FIRST_DISTANCES.items(), *((k, LD._sparse_distances(k)) for k in mod.ENTRIES
                                                        if k in LD.SPARSE_DISTANCES)]:
@@ -193,6 +214,13 @@ def _quintet_rules() -> list[dict]:
             for j, d in enumerate(ds):
                 half = LD._half(d, 5) if d else 0.5
                 out.append({"kind": "range", "at": f"[{k}], 0, {j}", "min": r + d - half, "max": r + d + half})
+    return out
+
+
+def _crowded_end_rules() -> list[dict]:
+    """The crowded stretches: their ends and the first step after them; the
+    5Do cluster after the coarse run."""
+    out = []
     for mod in (D5, F5):             # the crowded stretch: its ends, the columns after it and the first step after
         for k, (first, last, count) in mod.CROWDED.items():
             after, step = mod.AFTER_CROWDED[k][:2]
@@ -206,6 +234,12 @@ def _quintet_rules() -> list[dict]:
     for k, (c, _) in D5.COARSE_END.items():   # the cluster after the coarse run
         out.append({"kind": "range", "at": f"[{k}], 0, :", "span": [c, c + D5.CLUSTER[0][0] - 1], "take": "steps",
                     "min": D5.CLUSTER[1][0], "max": D5.CLUSTER[1][1]})
+    return out
+
+
+def _late_rules() -> list[dict]:
+    """The late columns of the 5Do tables, the steps around them and the widest after the crowded stretch."""
+    out = []
     (short_lo, short_hi), (long_lo, long_hi) = D5.LATE_STEPS
     for k in D5.ENTRIES:                # the late columns of the 5Do tables and the steps around them
         late = LD._late(k)
@@ -220,9 +254,21 @@ def _quintet_rules() -> list[dict]:
                 for i, (lo, hi) in enumerate(D5.LATE_NEXT)]
         j = LD.N[k] - 1 - D5.AFTER_CROWDED[k][0]
         out.append({"kind": "range", **ratios, "span": [j, LD.N[k] - 1], "max": D5.WIDEST_AFTER[1] + 5e-4})
+    return out
+
+
+def _step_rules() -> list[dict]:
+    """The narrowest step of each 5F table."""
+    out = []
     for k, ratio in F5.SMALLEST_RATIO.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "narrowest": [ratio, 8]})
-    out += _cluster_5f_rules() + _crowded_rules()
+    return out
+
+
+def _peak_rules() -> list[dict]:
+    """The widest steps after the 5F crowded stretches, the 3F peaks, the
+    5Do narrowest steps and the largest factors between neighbours."""
+    out = []
     for k, (after, _, widest) in F5.AFTER_CROWDED.items():   # the widest step after the crowded stretch
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [LD.N[k] - 1 - after, LD.N[k] - 1],
                     "widest": [widest, 5]})
@@ -241,33 +287,46 @@ def _quintet_rules() -> list[dict]:
         out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [j - 1, j + 1], "take": "steps",
                  "min": d - half, "max": d + half},
                 {"kind": "peak_excess", "at": f"[{k}], 1, :", "column": j, "sig": 3, "value": F3.PEAK_EXCESS[k]}]
-    lo, mid, hi = F5.ENTRY_49_DECADES
-    out += [{"kind": "bands", "at": "[49], 0, :", "edges": [1e14, 1e15], "counts": [lo, mid, hi]},
-            {"kind": "distinct", "at": "[49], 0, :", "count": F5.ENTRY_49_DISTINCT},
-            {"kind": "places", "at": "[49], 1, :", "where": "peaks", "factor": 3.0, "indices": F5.ENTRY_49_PEAKS},
-            {"kind": "order", "at": "[49], 1, :", "orders": [[*F5.ENTRY_49_RISE, "strictly_ascending"],
-                                                           [*F5.ENTRY_49_FALL, "strictly_descending"]]}]
-    out += [{"kind": "places", "at": "[49], 1, :", "where": "dips", "factor": 0.1, "index": j}
-            for j in F5.ENTRY_49_DEEP]
-    # its last twenty steps: ten shrinking from the first after the crowded
-    # stretch to END_49, then ten wider ones up to the last
-    n = LD.N[49]
-    a = LD._crowded_span(49)[1]
-    first, top = F5.AFTER_CROWDED[49][1], WN.TOP_49
-    out += [{"kind": "order", "at": "[49], 0, :", "span": [a, a + 10], "take": "steps",
-             "value": "strictly_descending"},
-            {"kind": "column_bounds", "at": "[49], 0, :", "take": "steps",   # into a + 1, a + 10 and n - 1
-             "bounds": [[j - 1, d - LD._half(d), d + LD._half(d)]
-                        for j, d in zip((a + 1, a + 10, n - 1), (first, WN.END_49, top))]},
-            {"kind": "range", "at": "[49], 0, :", "span": [a + 10, n - 1], "take": "steps",
-             "min": first + LD._half(first), "max": top + LD._half(top)}]
-    lo, hi = WN.RATIOS_49                              # the widening steps
-    out += [{"kind": "order", "at": "[49], 0, :", "span": list(WN.WIDE_49), "take": "steps",
-             "value": "strictly_ascending"},
-            {"kind": "range", "at": "[49], 0, :", "span": list(WN.WIDE_49), "take": "ratios",
+    return out
+
+
+def _detailed_rules() -> list[dict]:
+    """The tables described column by column: counts by decade of frequency,
+    distinct frequencies, stated peaks and dips, the rise to the maximum and
+    the fall from it."""
+    out = []
+    for k, d in LD.DETAILED.items():
+        at0, at1 = f"[{k}], 0, :", f"[{k}], 1, :"
+        out += [{"kind": "bands", "at": at0, "edges": [1e14, 1e15], "counts": list(d["decades"])},
+                {"kind": "distinct", "at": at0, "count": d["distinct"]},
+                {"kind": "places", "at": at1, "where": "peaks", "factor": 3.0, "indices": d["peaks"]},
+                {"kind": "order", "at": at1, "orders": [[*d["rise"], "strictly_ascending"],
+                                                        [*d["fall"], "strictly_descending"]]}]
+        out += [{"kind": "places", "at": at1, "where": "dips", "factor": 0.1, "index": j} for j in d["dips"]]
+    return out
+
+
+def _window_rules() -> list[dict]:
+    """The window of 8f: its last twenty steps (ten shrinking from the first
+    after the crowded stretch to the stated step, then ten wider ones up to
+    the last) and its widening steps."""
+    k = WN.WIDENED
+    at = f"[{k}], 0, :"
+    n = LD.N[k]
+    a = LD._crowded_span(k)[1]
+    first, top = F5.AFTER_CROWDED[k][1], WN.CLOSING_TOP
+    out = [{"kind": "order", "at": at, "span": [a, a + 10], "take": "steps", "value": "strictly_descending"},
+           {"kind": "column_bounds", "at": at, "take": "steps",   # into a + 1, a + 10 and n - 1
+            "bounds": [[j - 1, d - LD._half(d), d + LD._half(d)]
+                       for j, d in zip((a + 1, a + 10, n - 1), (first, WN.CLOSING_STEP, top))]},
+           {"kind": "range", "at": at, "span": [a + 10, n - 1], "take": "steps",
+            "min": first + LD._half(first), "max": top + LD._half(top)}]
+    lo, hi = WN.WIDENING_RATIOS                              # the widening steps
+    span = list(WN.WIDENING_SPAN)
+    out += [{"kind": "order", "at": at, "span": span, "take": "steps", "value": "strictly_ascending"},
+            {"kind": "range", "at": at, "span": span, "take": "ratios",
              "min": lo - LD._half(lo), "max": hi + LD._half(hi)},
-            {"kind": "extremes", "at": "[49], 0, :", "span": list(WN.WIDE_49), "take": "ratios",
-             "min": lo, "max": hi, "sig": 5}]
+            {"kind": "extremes", "at": at, "span": span, "take": "ratios", "min": lo, "max": hi, "sig": 5}]
     return out
 
 

@@ -21,22 +21,24 @@ from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_d_f_ladder as LD
 
 
-# Entry 49 in detail: its last twenty steps, ten nearly even ones shrinking
-# to the stated step, then ten wider ones.
-END_49 = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPACING[4][2])[1])
+# The 5F table whose window this lays out (8f), and the table that takes
+# its distances one for one over the widening steps (7f, the table it follows).
+WIDENED = 49
+FOLLOWER = F5.SHARED_WITH[WIDENED][0]
+# Its last twenty steps, from its detailed spacing: ten nearly even ones
+# shrinking to the stated step, then ten wider ones up to the last.
+CLOSING_STEP = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPACING[4][2])[1])
+CLOSING_TOP = float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
 
 
-TOP_49 = float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
-
-
-def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
-    """Entry 49 after its crowded stretch (x: its fixed columns): the first ten
-    steps shrinking smoothly from the first step after the stretch to END_49,
+def _closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
+    """The widened table after its crowded stretch (x: its fixed columns): the first ten
+    steps shrinking smoothly from the first step after the stretch to CLOSING_STEP,
     then ten wider steps, at the distances of `sets` where they can be."""
-    n = LD.N[49]
-    a = LD._crowded_span(49)[1]
+    n = LD.N[WIDENED]
+    a = LD._crowded_span(WIDENED)[1]
     b = a + 10
-    d1, d10 = x[a + 1] - x[a], END_49
+    d1, d10 = x[a + 1] - x[a], CLOSING_STEP
     total = x[b] - x[a + 1]
 
     def run(g: float) -> list[float]:
@@ -53,18 +55,18 @@ def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
     # widest of the even run and below the last, stated one
     last = n - 2
     if last not in x:
-        last_v = LD._step_below(x[n - 1], F5.NO_TAIL[49][0], 8)
+        last_v = LD._step_below(x[n - 1], F5.NO_TAIL[WIDENED][0], 8)
     else:
         last_v = x[last]
     out[last] = last_v
     wmin, wmax = d1 * 1.01, (x[n - 1] - last_v) * 0.99
     pts = [x[b]] + sorted({shapes.round_sig(v, 7) for d in sets for v in d if x[b] + wmin <= v <= last_v - wmin})
     nu = np.asarray(pts)
-    r_k = rules.REFERENCES[49]
+    r_k = rules.REFERENCES[WIDENED]
     score = sum(_coincident(nu - r_k, np.sort(d) - r_k, nu).astype(int) for d in sets)
 
     def band(j: int, v: float) -> bool:          # each column in its band of frequencies
-        return all((j < c) == (v < e) for c, e in LD._edges(49))
+        return all((j < c) == (v < e) for c, e in LD._edges(WIDENED))
 
     def reach(u, v, k, j0=None):
         return k * wmin <= v - u <= k * wmax and (j0 is None or all(
@@ -95,18 +97,17 @@ def _end_49(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
     return out
 
 
-# Entry 49 in detail: its widening steps over columns 10 to 44, successive
+# Its widening steps over columns 10 to 44, successive
 # frequencies standing in ratios within the stated bounds.
-WIDE_49 = F5.ENTRY_49_SPACING[1][:2]
+WIDENING_SPAN = F5.ENTRY_49_SPACING[1][:2]
+WIDENING_RATIOS = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) and ([\d.]+)",
+                                                    F5.ENTRY_49_SPACING[1][2]).groups())
 
 
-RATIOS_49 = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) and ([\d.]+)",
-                                              F5.ENTRY_49_SPACING[1][2]).groups())
-
-
-def _widening_49(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[int, float]]:
-    """Entry 49's columns strictly between columns 10 and 44, and those of 7f
-    (entry 42) over the same distances, as {entry: {column: frequency}}.
+def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[int, float]]:
+    """The widened table's columns strictly between columns 10 and 44, and
+    those of 7f (the table it follows) over the same distances, as
+    {entry: {column: frequency}}.
 
     The stretch opens at the smallest stated ratio and closes at the largest;
     between them the columns run on geometric ladders through as many
@@ -116,34 +117,34 @@ def _widening_49(built, movable: list[tuple[int, float, float]]) -> dict[int, di
     last step). 7f takes the same distances one for one: it has two columns
     fewer there, so it passes over two columns near the bottom, where the
     offset of its reference keeps its own ratios within its coarse run."""
-    a, b = WIDE_49
-    lo, hi = RATIOS_49
-    pins = LD._pins(49, 0)
+    a, b = WIDENING_SPAN
+    lo, hi = WIDENING_RATIOS
+    pins = LD._pins(WIDENED, 0)
     v_a, v_b = pins[a], pins[b]
     first = shapes.round_sig(v_a * lo, 7)          # the smallest ratio, at the first step
     last = shapes.round_sig(v_b / hi, 7)           # the largest, at the last
-    r49 = rules.REFERENCES[49]
+    r_w = rules.REFERENCES[WIDENED]
 
     def frame(k: int) -> np.ndarray:
-        return np.sort(np.asarray(built[k]) - rules.REFERENCES[k] + r49)
-    d8, d7, f6 = frame(LD.QUINTET_D[49][0]), frame(LD.QUINTET_D[42][0]), frame(LD.FOLLOWS[42][0])
+        return np.sort(np.asarray(built[k]) - rules.REFERENCES[k] + r_w)
+    d8, d7, f6 = frame(LD.QUINTET_D[WIDENED][0]), frame(LD.QUINTET_D[FOLLOWER][0]), frame(LD.FOLLOWS[FOLLOWER][0])
 
     def on(v: float, s: np.ndarray) -> bool:
-        return LD._on(v, s - r49, r49)
+        return LD._on(v, s - r_w, r_w)
     # 8d's free columns move onto this table's columns afterwards (`_onto_widening`):
     # points across their intervals count as its distances
-    r8 = rules.REFERENCES[LD.QUINTET_D[49][0]]
-    across = [shapes.round_sig((u * (w / u) ** (t / 15)) - r8 + r49, 7) for _, u, w in movable for t in range(1, 15)]
+    r8 = rules.REFERENCES[LD.QUINTET_D[WIDENED][0]]
+    across = [shapes.round_sig((u * (w / u) ** (t / 15)) - r8 + r_w, 7) for _, u, w in movable for t in range(1, 15)]
     d8 = np.sort(np.concatenate([d8, across])) if across else d8
     cands = sorted({shapes.round_sig(v, 7) for s in (d8, d7) for v in s if first * lo < v < last / lo})
     pts = [first] + cands + [last]
     score = [0] + [2 * on(v, d8) + on(v, d7) - 3 * on(v, f6) for v in cands] + [0]
-    inner = [(c, e) for c, e in LD._edges(49) if v_a < e < v_b]    # the band edges within the stretch
+    inner = [(c, e) for c, e in LD._edges(WIDENED) if v_a < e < v_b]    # the band edges within the stretch
 
     def band_ok(j: int, v: float) -> bool:
         return all((j < c) == (v < e) for c, e in inner)
     g_lo, g_hi = math.log(lo) + 1e-5, math.log(hi) - 1e-5
-    shift = rules.REFERENCES[42] - r49
+    shift = rules.REFERENCES[FOLLOWER] - r_w
     steps_lo, steps_hi = F5.COARSE_STEPS
 
     def pass_over(v: float) -> float:
@@ -191,26 +192,26 @@ def _widening_49(built, movable: list[tuple[int, float, float]]) -> dict[int, di
         for t in range(1, j1 - j0):
             x[j0 + t] = shapes.round_sig(u * (v / u) ** (t / (j1 - j0)), 7)
     # 7f: one column per column of 8f, passing over two near the bottom
-    p42 = LD._pins(42, 0)
-    top = F5.COARSE_END[42][0]                       # 7f's printed column after the stretch
+    p_f = LD._pins(FOLLOWER, 0)
+    top = F5.COARSE_END[FOLLOWER][0]                       # 7f's printed column after the stretch
     start = top - (b - a - 2)                        # 7f's column on 8f's column a
     inner = list(range(a + 1, b))
     for skip in itertools.combinations(inner[:8], 2):
         cols = [j for j in inner if j not in skip]
         y = [shapes.round_sig(v_a + shift, 7)] + [shapes.round_sig(x[j] + shift, 7) for j in cols] \
-            + [p42[top]]
+            + [p_f[top]]
         if all(steps_lo <= q / p <= steps_hi for p, q in zip(y, y[1:])):
             break
     else:
-        raise RuntimeError("O I entry 42: no columns over entry 49's widening steps")
-    return {49: x, 42: dict(zip(range(start, top), y[:-1]))}
+        raise RuntimeError(f"O I entry {FOLLOWER}: no columns over entry {WIDENED}'s widening steps")
+    return {WIDENED: x, FOLLOWER: dict(zip(range(start, top), y[:-1]))}
 
 
-def _movable_8d(built) -> list[tuple[int, float, float]]:
+def _movable_5do(built) -> list[tuple[int, float, float]]:
     """The free columns of 8d 5Do's coarse run (neither printed nor at a
     distance of 7d), each with the interval its frequency may take between
     its neighbours within the coarse run's step bounds."""
-    k = LD.QUINTET_D[49][0]
+    k = LD.QUINTET_D[WIDENED][0]
     x = built[k]
     r_k = rules.REFERENCES[k]
     before = D5.SHARED_WITH[k][0]
@@ -228,18 +229,18 @@ def _movable_8d(built) -> list[tuple[int, float, float]]:
 
 
 def _onto_widening(built, movable: list[tuple[int, float, float]], columns: dict[int, float]) -> list[float]:
-    """Row 0 of 8d 5Do (the 5Do table of entry 49's n) with its free columns
-    of the coarse run moved onto the ladder columns of entry 49's widening
+    """Row 0 of 8d 5Do (the 5Do table of the widened table's n) with its free
+    columns of the coarse run moved onto the ladder columns of its widening
     steps, at the same distances: its columns at the distances of 7d stay,
     and every step stays within the coarse run's bounds."""
-    k = LD.QUINTET_D[49][0]
+    k = LD.QUINTET_D[WIDENED][0]
     x = list(built[k])
-    r_k, r49 = rules.REFERENCES[k], rules.REFERENCES[49]
+    r_k, r_w = rules.REFERENCES[k], rules.REFERENCES[WIDENED]
     lo, hi = D5.COARSE_STEPS
 
     def on(v: float, s: np.ndarray) -> bool:
         return LD._on(v, s - r_k, r_k)
-    targets = np.sort([shapes.round_sig(v - r49 + r_k, 7) for v in columns.values()])
+    targets = np.sort([shapes.round_sig(v - r_w + r_k, 7) for v in columns.values()])
     for j, a, b in movable:
         if on(x[j], targets):
             continue
