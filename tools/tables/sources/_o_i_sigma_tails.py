@@ -78,7 +78,7 @@ def _laws(k: int) -> list[dict]:
     else:
         lo, hi = L.TAIL_RATIO_RANGE
         rules.append({"kind": "range", **ratios, "min": lo, "max": hi})
-    if hasattr(mod, "TAIL_RATIO_TOLERANCE") or mod in (S5, P5) or (mod is G and k == 0):
+    if hasattr(mod, "TAIL_RATIO_TOLERANCE") or mod in (S5, P5) or k in GROUND_TAIL_LAWS:
         tol = getattr(mod, "TAIL_RATIO_TOLERANCE", 1.5e-6)
         rules.append({"kind": "range", **ratios, "min": _around(tol)[0], "max": _around(tol)[1]})
     for tol in {getattr(mod, "TAIL_POSITION", L.TAIL_POSITION), *([1.6e-6] if mod is S5 else [])}:
@@ -97,7 +97,7 @@ def _laws(k: int) -> list[dict]:
     for j, (stored, _) in sorted(getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {}).items()):
         # the column that departs from its law holds the stored value
         rules.append({"kind": "equal", "at": f"[{k}], 1, {j}", "value": stored})
-    if mod is P3 or (mod is G and k == 0):
+    if mod is P3 or k in GROUND_TAIL_LAWS:
         rules.append({"kind": "tail", "at": at, "first": t, "law": "product", "tol": 5e-4})
     if mod is D3:
         rules.append({"kind": "tail", "at": at, "first": t, "law": "product", "tol": 1e-3})
@@ -114,6 +114,9 @@ def _laws(k: int) -> list[dict]:
     return [{"get": GET, **r} for r in rules]
 
 
+# The ground-configuration table whose tail also keeps the ratio window of
+# e^0.02 within 1.5e-6 and the constant product sigma nu^3: the ground term 3P.
+GROUND_TAIL_LAWS = {k for k in G.TAIL if L.TERMS[k][1] == "3P"}
 LAWS = {k: _laws(k) for k in TAILS}
 
 
