@@ -77,7 +77,7 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
         v = shapes.round_sig(v, 7)
         if not x[j - 1] * (1 + 6.3e-6) < v < x[j + 1] / (1 + 6.3e-6) or (keep and hit(v) != hit(x[j])):
             return False
-        if any(min(v, x[j]) < e <= max(v, x[j]) for e in edges):
+        if _crosses(v, x[j], edges):
             return False
         old = x[j]
         x[j] = v
@@ -151,7 +151,7 @@ def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
             break
         i0, i1 = np.searchsorted(part, [x[j - 1] * floor, x[j + 1] / floor])
         for v in sorted(part[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
-            if (x[j - 1] * floor <= v <= x[j + 1] / floor and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)
+            if (x[j - 1] * floor <= v <= x[j + 1] / floor and not _crosses(v, x[j], edges)
                     and j not in placed):
                 old, x[j] = x[j], float(v)
                 if not _windows_hold(windows, x, j, old=old):
@@ -225,6 +225,53 @@ def _off(c: dict, x) -> int:
     return max(lo - n, n - hi, 0)
 
 
+def _crosses(v: float, old: float, edges) -> bool:
+    """Whether a column moved from `old` to v passes a band edge."""
+    return any(min(v, old) < e <= max(v, old) for e in edges)
+
+
+def _try_move(x, j: int, v: float, windows) -> bool:
+    """Column j moved to v where its step windows still hold (and it makes
+    or loses no step of more than 5 %); else left where it was."""
+    old = x[j]
+    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
+    x[j] = v
+    if not _windows_hold(windows, x, j, wide, old):
+        x[j] = old
+        return False
+    return True
+
+
+def _move_off(x, j: int, floor: float, avoid, edges, windows, ok) -> bool:
+    """Column j moved off its distance: part of the way towards a neighbour
+    (half first), within the floor, where `ok(v, old)` accepts the move."""
+    for f in (0.5, 0.3, 0.7, 0.15, 0.85):
+        lo, hi = x[j - 1], x[j + 1]
+        for nb in (hi, lo):
+            v = shapes.round_sig(x[j] * (nb / x[j]) ** f, 7)
+            if not (lo * floor <= v <= hi / floor) or v in avoid or _crosses(v, x[j], edges):
+                continue
+            if not ok(v, x[j]):
+                continue
+            if _try_move(x, j, v, windows):
+                return True
+    return False
+
+
+def _move_onto(x, j: int, shifted, floor: float, avoid, edges, windows, kept, misses) -> bool:
+    """Column j moved onto one of the distances `shifted` between its
+    neighbours (the favoured and the nearest first), within the floor."""
+    lo, hi = x[j - 1], x[j + 1]
+    i0, i1 = np.searchsorted(shifted, [lo * floor, hi / floor])
+    for v in sorted(shifted[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
+        v = shapes.round_sig(v, 7)
+        if (lo * floor <= v <= hi / floor and v not in avoid and kept(v, x[j])
+                and not _crosses(v, x[j], edges)):
+            if _try_move(x, j, v, windows):
+                return True
+    return False
+
+
 def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept=None, prefer=()) -> list[float]:
     """Move free coinciding columns off the distances (or onto them) until
     exactly `target` of the first `of` columns coincide (or, short of it, a
@@ -239,6 +286,9 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept
 
     def misses(v) -> int:
         return sum(not LD._on(v, d, r_k) for d in prefer_d)
+
+    def leaves(v, old) -> bool:      # off the distances, keeping whether it coincides with `keep`
+        return not LD._on(v, shifted_d, r_k) and kept(v, old)
     windows = _guarded(k)
     if k in D3.SPARSE:        # no step of more than 5 % made or lost
         windows.append({"span": [1, of], "wide": 1.05})
@@ -256,45 +306,14 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept
         for j in order:
             if got == target:
                 break
-            for f in (0.5, 0.3, 0.7, 0.15, 0.85):
-                lo, hi = x[j - 1], x[j + 1]
-                for nb in (hi, lo):
-                    v = shapes.round_sig(x[j] * (nb / x[j]) ** f, 7)
-                    if not (lo * floor <= v <= hi / floor) or v in avoid or any(
-                            min(v, x[j]) < e <= max(v, x[j]) for e in edges):
-                        continue
-                    if LD._on(v, shifted_d, r_k) or not kept(v, x[j]):
-                        continue
-                    old = x[j]
-                    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
-                    x[j] = v
-                    if not _windows_hold(windows, x, j, wide, old):
-                        x[j] = old
-                        continue
-                    got -= 1
-                    break
-                else:
-                    continue
-                break
+            if _move_off(x, j, floor, avoid, edges, windows, leaves):
+                got -= 1
     elif got < target:
-        cands = [j for j in free if not hit[j]]
-        for j in cands:
+        for j in [j for j in free if not hit[j]]:
             if got == target:
                 break
-            lo, hi = x[j - 1], x[j + 1]
-            i0, i1 = np.searchsorted(shifted, [lo * floor, hi / floor])
-            for v in sorted(shifted[max(0, i0 - 1):i1 + 1], key=lambda v: (misses(v), abs(v - x[j]))):
-                v = shapes.round_sig(v, 7)
-                if (lo * floor <= v <= hi / floor and v not in avoid and kept(v, x[j])
-                        and not any(min(v, x[j]) < e <= max(v, x[j]) for e in edges)):
-                    old = x[j]
-                    wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
-                    x[j] = v
-                    if not _windows_hold(windows, x, j, wide, old):
-                        x[j] = old
-                        continue
-                    got += 1
-                    break
+            if _move_onto(x, j, shifted, floor, avoid, edges, windows, kept, misses):
+                got += 1
     if got != target and not (accept and accept[0] <= got <= accept[1]):
         raise RuntimeError(f"O I entry {k}: {got} coinciding columns, not {target}")
     return x
