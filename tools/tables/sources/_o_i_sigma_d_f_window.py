@@ -179,7 +179,14 @@ def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[
                     kept.append(o)
             if kept:
                 front[(j, i)] = kept
-    chosen, st = [(j_last, len(pts) - 1)], front[(j_last, len(pts) - 1)][0][2]
+    x = _on_ladders(front, pts, (j_last, len(pts) - 1), a, b, v_b)
+    return {WIDENED: x, FOLLOWER: _follower_columns(x, v_a + shift, shift)}
+
+
+def _on_ladders(front, pts, end, a: int, b: int, v_b: float) -> dict[int, float]:
+    """The columns strictly between a and b of the best path of the search
+    ending in state `end`: its points, and geometric ladders between them."""
+    chosen, st = [end], front[end][0][2]
     while st is not None:
         chosen.append(st[:2])
         st = front[st[:2]][st[2]][2]
@@ -191,20 +198,28 @@ def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[
             x[j0] = u
         for t in range(1, j1 - j0):
             x[j0 + t] = shapes.round_sig(u * (v / u) ** (t / (j1 - j0)), 7)
-    # 7f: one column per column of 8f, passing over two near the bottom
+    return x
+
+
+def _follower_columns(x: dict[int, float], start_v: float, shift: float) -> dict[int, float]:
+    """7f over the widening steps: one column per column of 8f (`x`, moved
+    by `shift`, the offset of its reference), passing over two near the
+    bottom so that every step stays within its coarse run."""
+    a, b = WIDENING_SPAN
+    steps_lo, steps_hi = F5.COARSE_STEPS
     p_f = LD._pins(FOLLOWER, 0)
     top = F5.COARSE_END[FOLLOWER][0]                       # 7f's printed column after the stretch
     start = top - (b - a - 2)                        # 7f's column on 8f's column a
     inner = list(range(a + 1, b))
     for skip in itertools.combinations(inner[:8], 2):
         cols = [j for j in inner if j not in skip]
-        y = [shapes.round_sig(v_a + shift, 7)] + [shapes.round_sig(x[j] + shift, 7) for j in cols] \
+        y = [shapes.round_sig(start_v, 7)] + [shapes.round_sig(x[j] + shift, 7) for j in cols] \
             + [p_f[top]]
         if all(steps_lo <= q / p <= steps_hi for p, q in zip(y, y[1:])):
             break
     else:
         raise RuntimeError(f"O I entry {FOLLOWER}: no columns over entry {WIDENED}'s widening steps")
-    return {WIDENED: x, FOLLOWER: dict(zip(range(start, top), y[:-1]))}
+    return dict(zip(range(start, top), y[:-1]))
 
 
 def _movable_5do(built) -> list[tuple[int, float, float]]:
