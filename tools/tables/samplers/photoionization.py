@@ -175,3 +175,11 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
             raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
     return [ion.data_header("sigma_vs_nu_K", summary=summary,
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
+
+
+# ---- the digit lattice
+def digit_unit(x: float, digits: int) -> float:
+    """One unit of the last of `digits` significant digits of x > 0: the
+    spacing of the lattice that a value written to that many digits stands
+    on near x, 10^(floor(log10 x) - digits + 1)."""
+    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)

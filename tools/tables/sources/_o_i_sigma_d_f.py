@@ -65,13 +65,13 @@ import numpy as np
 from tables import shapes
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
-from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_d_f_coincide as CO
 from tables.sources import _o_i_sigma_d_f_ladder as LD
 from tables.sources import _o_i_sigma_d_f_layout as LY
 from tables.sources import _o_i_sigma_d_f_row1 as R1
 from tables.sources import _o_i_sigma_d_f_stated as ST
 from tables.sources import _o_i_sigma_d_f_window as WN
+from tables.sources import _o_i_sigma_rules as rules
 
 ENTRIES = LD.ENTRIES
 GET = LD.GET

@@ -12,9 +12,9 @@ import ast
 import bisect
 import functools
 import math
+import re
 
 import numpy as np
-import re
 
 from tables import shapes
 from tables.checks import sig_digits
@@ -22,10 +22,11 @@ from tables.checks_photo import coincident as _coincident
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.samplers import photoionization
+from tables.sources import _o_i_sigma_d_f_stated as ST
 from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_steps as steps
 from tables.sources import _o_i_sigma_tails as tails
-from tables.sources import _o_i_sigma_d_f_stated as ST
 
 
 ENTRIES: tuple[int, ...] = (10, 13, 17, 25, 33, 41, 48, 9, 16, 24, 32, 40, 47, 19, 27, 35, 43, 50, 18, 26, 34, 42, 49)
@@ -45,8 +46,6 @@ DETAILED = {49: {"peaks": F5.ENTRY_49_PEAKS, "dips": F5.ENTRY_49_DEEP, "rise": F
 # Tables of a series in the order they are built: each follows the distances
 # of the one it is compared with.
 FOLLOWS = {k: v for mod in SERIES for k, v in mod.SHARED_WITH.items()}
-
-
 BUILD_ORDER = [k for mod in SERIES for k in mod.ENTRIES]
 
 
@@ -173,7 +172,7 @@ def _ladder(knots, n: int) -> list[float]:
             x[j] = v0
             continue
         p1, v1, _ = knots[i + 1]
-        x[j] = v0 * (v1 / v0) ** ((j - p0) / (p1 - p0))
+        x[j] = photoionization.between(v0, v1, j - p0, p1 - p0)
     return x
 
 
@@ -323,8 +322,6 @@ def _quintet_d() -> dict[int, tuple[int, int]]:
 
 
 QUINTET_D = _quintet_d()
-
-
 # Between 4f and 8f the counts lie within theirs.
 QUINTET_D_RANGE = (min(F5.QUINTET_D_COINCIDENT.values()), max(F5.QUINTET_D_COINCIDENT.values()))
 
@@ -380,4 +377,4 @@ def _step_below(nu: float, ratio: float, digits: int) -> float:
 def _half(v: float, digits: int | None = None) -> float:
     """Half a unit of the last digit v is written with (or of its digit
     number `digits`)."""
-    return 0.5 * 10.0 ** (math.floor(math.log10(v)) - (digits or sig_digits(v)) + 1)
+    return 0.5 * photoionization.digit_unit(v, digits or sig_digits(v))

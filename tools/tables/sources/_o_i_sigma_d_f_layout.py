@@ -9,17 +9,17 @@ from __future__ import annotations
 
 import functools
 import math
+import re
 
 import numpy as np
-import re
 
 from tables import shapes
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.sources import _o_i_sigma_d_f_ladder as LD
 from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_steps as steps
-from tables.sources import _o_i_sigma_d_f_ladder as LD
 
 
 # Where a 3Do table steps by more than 5 % outside its sparse stretches: the
@@ -308,14 +308,8 @@ BEFORE_CROWDED = 6.5e12
 # 1.195e13 where the others take two. Then steps of 1.148e13 and 2.74e13 and
 # the wide step to its stated end.
 CLUSTER_5F_FIRST = {49: float(re.search(r"even steps from ([\d.e]+) to", F5.ENTRY_49_SPACING[2][2])[1])}
-
-
 CLUSTER_5F_DOUBLE = {42: 1.195e13}
-
-
 CLUSTER_5F_AFTER = (1.148e13, 2.74e13)
-
-
 # 8f takes two narrowing steps from its coarse run to the cluster, the others three.
 CLUSTER_5F_LEAD = {49: 2}
 

@@ -16,21 +16,18 @@ from tables.checks import sig_digits
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.samplers import photoionization
+from tables.sources import _o_i_sigma_d_f_ladder as LD
 from tables.sources import _o_i_sigma_steps as steps
 from tables.sources import _o_i_sigma_tails as tails
-from tables.sources import _o_i_sigma_d_f_ladder as LD
-
-
-def _u4(v: float) -> float:
-    return 10.0 ** (math.floor(math.log10(v)) - 3)
 
 
 def _below(v: float) -> float:
-    return shapes.round_sig(v - _u4(v) * (0.1 if shapes.round_sig(v, 1) == v and str(v)[0] == "1" else 1.0), 4)
+    return shapes.round_sig(v - photoionization.digit_unit(v, 4) * (0.1 if shapes.round_sig(v, 1) == v and str(v)[0] == "1" else 1.0), 4)
 
 
 def _above(v: float) -> float:
-    return shapes.round_sig(v + _u4(v), 4)
+    return shapes.round_sig(v + photoionization.digit_unit(v, 4), 4)
 
 
 def _orders(k: int) -> list[tuple[int, int, str]]:
@@ -52,8 +49,6 @@ def _extreme(k: int, key: str):
 
 # Pinned cross sections that are resonance peaks or window dips, not the background.
 PEAKS = {49: F5.ENTRY_49_PEAKS + F5.ENTRY_49_DEEP + [160, 205], 13: [464] + list(range(596, 601))}
-
-
 # Where the autoionizing resonances crowd (s-1): converging on the O II 2Do and 2Po limits.
 CROWDED = (2.9e15, 4.1e15)
 

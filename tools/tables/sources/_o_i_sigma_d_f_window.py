@@ -10,15 +10,16 @@ from __future__ import annotations
 
 import itertools
 import math
+import re
 
 import numpy as np
-import re
 
 from tables import shapes
 from tables.checks_photo import coincident as _coincident
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
-from tables.sources import _o_i_sigma_rules as rules
+from tables.samplers import photoionization
 from tables.sources import _o_i_sigma_d_f_ladder as LD
+from tables.sources import _o_i_sigma_rules as rules
 
 
 # The 5F table whose window this lays out (8f), and the table that takes
@@ -134,7 +135,7 @@ def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[
     # 8d's free columns move onto this table's columns afterwards (`_onto_widening`):
     # points across their intervals count as its distances
     r8 = rules.REFERENCES[LD.QUINTET_D[WIDENED][0]]
-    across = [shapes.round_sig((u * (w / u) ** (t / 15)) - r8 + r_w, 7) for _, u, w in movable for t in range(1, 15)]
+    across = [shapes.round_sig(photoionization.between(u, w, t, 15) - r8 + r_w, 7) for _, u, w in movable for t in range(1, 15)]
     d8 = np.sort(np.concatenate([d8, across])) if across else d8
     cands = sorted({shapes.round_sig(v, 7) for s in (d8, d7) for v in s if first * lo < v < last / lo})
     pts = [first] + cands + [last]
@@ -197,7 +198,7 @@ def _on_ladders(front, pts, end, a: int, b: int, v_b: float) -> dict[int, float]
         if j0 != a:
             x[j0] = u
         for t in range(1, j1 - j0):
-            x[j0 + t] = shapes.round_sig(u * (v / u) ** (t / (j1 - j0)), 7)
+            x[j0 + t] = shapes.round_sig(photoionization.between(u, v, t, j1 - j0), 7)
     return x
 
 

@@ -130,10 +130,6 @@ def printed(k: int) -> dict:
     return out
 
 
-def _unit(x: float, digits: int) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
-
-
 def _sigma(laws, j, m, nu, nu_t, s_t):
     """The cross section tail column j (m after the first) takes from its laws
     (the e-law where it binds, then C_e / nu^3, else the cube law on the
@@ -181,7 +177,7 @@ def tail(k: int) -> tuple[tuple[float, ...], tuple[float, ...]]:
         if pin is not None and pin[0] is not None:
             cands = [pin[0]]
         else:
-            u = _unit(x, 7)
+            u = pi.digit_unit(x, 7)
             cands = [v * u for v in range(math.ceil(x * (1 - tol) / u), math.floor(x * (1 + tol) / u) + 1)]
         layer = []
         for nu in cands:
@@ -195,7 +191,7 @@ def tail(k: int) -> tuple[tuple[float, ...], tuple[float, ...]]:
                     if best is None or cost < best[0]:
                         best = (cost, i)
             if best is not None:
-                layer.append((nu, s, best[0] + abs(nu - x) / _unit(x, 7), best[1]))
+                layer.append((nu, s, best[0] + abs(nu - x) / pi.digit_unit(x, 7), best[1]))
         if not layer:
             raise RuntimeError(f"O I entry {k}: no tail column {j} meets every law")
         layers.append(layer)
