@@ -25,7 +25,7 @@ def test_every_entry_is_built_and_meets_its_rules():
 def test_the_build_is_deterministic():
     rows = F.rows0.__wrapped__()
     for k, (nu, sigma) in F.tables().items():
-        assert tuple(rows[k]) == nu and tuple(R1._row1(k, rows[k])) == sigma, k
+        assert tuple(rows[k]) == nu and tuple(R1.row1(k, rows[k])) == sigma, k
 
 
 def _swap_free(v, k):

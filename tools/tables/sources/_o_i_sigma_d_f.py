@@ -84,38 +84,38 @@ def _stated_columns(k: int, pins: dict[int, float]) -> dict[int, float]:
     """The columns of entry k that its stated stretches fix before any other:
     the 3Do middle sparse stretch and wide steps, the first distances above
     the reference, and the step into a 5F tail."""
-    extra = LY._middle(k)
+    extra = LY.middle(k)
     if k in D3.SPARSE:
-        knots, ladder = LD._knots_and_ladder(k, extra)
-        extra.update(LY._wide_steps(k, knots, ladder, extra))
+        knots, ladder = LD.knots_and_ladder(k, extra)
+        extra.update(LY.wide_steps(k, knots, ladder, extra))
     for mod in (D5, F5):               # the first distances above the reference
-        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or LD._sparse_distances(k)):
+        for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or LD.sparse_distances(k)):
             if j not in pins:
                 extra[j] = shapes.round_sig(rules.REFERENCES[k] + d, 7)
     if k in F5.TAIL:                   # the step into the tail, to eight digits
         t, _, into = F5.TAIL[k]
-        extra[t - 1] = LD._step_below(pins[t], into, 8)
+        extra[t - 1] = LD.step_below(pins[t], into, 8)
     return extra
 
 
 def _stretch_columns(k: int, pins: dict[int, float], extra: dict[int, float]) -> dict[int, float]:
     """The columns the crowded stretch, the 5Do late columns and cluster, the
     5F cluster and the neighbours of a 3F peak fix."""
-    crowded = {j: v for j, v in LD._crowded(k).items() if j not in pins}
+    crowded = {j: v for j, v in LD.crowded(k).items() if j not in pins}
     if k in D5.ENTRIES:
-        crowded.update(LY._late_pins(k, pins))
-        crowded.update(LY._cluster(k, pins))
+        crowded.update(LY.late_pins(k, pins))
+        crowded.update(LY.cluster(k, pins))
     if k in F5.ENTRIES:
-        crowded.update(LY._cluster_5f(k)[0])
+        crowded.update(LY.cluster_5f(k)[0])
     table = F5 if k in F5.CROWDED else D5
     if k in table.CROWDED:             # the first step after the crowded stretch
-        j = LD._crowded_span(k)[1]
+        j = LD.crowded_span(k)[1]
         step = table.AFTER_CROWDED[k][1] or sum(D5.AFTER_FIRST_STEP) / 2
         if j + 1 not in pins:
             crowded[j + 1] = shapes.round_sig(table.CROWDED[k][1] + step, 7)
         if k in WIDEST_BEFORE_TAIL_STEP:   # its widest step after the stretch: the one before the step into the tail
             t = F5.TAIL[k][0]
-            crowded[t - 2] = LD._step_below(extra[t - 1], F5.AFTER_CROWDED[k][2], 5)
+            crowded[t - 2] = LD.step_below(extra[t - 1], F5.AFTER_CROWDED[k][2], 5)
     if k in F3.PEAK_SPACING:           # the neighbours of the 3F peak, at the stated distance
         j, nu, _ = F3.MAXIMUM[k]
         d = F3.PEAK_SPACING[k]
@@ -128,41 +128,41 @@ def _stretch_columns(k: int, pins: dict[int, float], extra: dict[int, float]) ->
 def _valued_columns(k: int, pins: dict[int, float], extra: dict[int, float], knots, ladder):
     """The printed columns given by value, where the ladder reaches them, and
     the widest step of a 3F table; returns the knots and ladder after them."""
-    for run in LY._printed_pairs(k):   # printed columns given by value: where the ladder reaches them
-        j = LY._place(run, knots, ladder, {**pins, **extra})
+    for run in LY.printed_pairs(k):   # printed columns given by value: where the ladder reaches them
+        j = LY.place(run, knots, ladder, {**pins, **extra})
         for i, (nu, sigma) in enumerate(run):
             extra[j + i] = nu
             if sigma is not None:
                 LD.VALUE_SIGMA.setdefault(k, {})[j + i] = sigma
-        knots, ladder = LD._knots_and_ladder(k, extra)
+        knots, ladder = LD.knots_and_ladder(k, extra)
     if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
         a, b, _ = F3.LARGEST_STEP[k]
         j = next((j for j, v in pins.items() if v == a), None)
         j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
         extra.update({j: a, j + 1: b})
-        knots, ladder = LD._knots_and_ladder(k, extra)
+        knots, ladder = LD.knots_and_ladder(k, extra)
     return knots, ladder
 
 
 def _rounded(k: int, extra: dict[int, float], fixed: set[int]):
     """The ladder through the fixed columns, and row 0 on it in seven digits."""
     n = LD.N[k]
-    ladder = LD._ladder(LD._knots(k, extra=extra), n)
-    return ladder, LD._round_row0(LD._ladder(LD._knots(k, ladder, extra=extra), n), fixed)
+    ladder = LD.log_ladder(LD.fixed_points(k, extra=extra), n)
+    return ladder, LD.round_row0(LD.log_ladder(LD.fixed_points(k, ladder, extra=extra), n), fixed)
 
 
 def _with_long_steps(k, x, extra, fixed, ladder, other, refs):
     """Row 0 with the long steps its crowded stretch lacks: first those of the
     table before it, at the same distances. Returns (ladder, row, fixed)."""
-    if not LD._crowded_span(k) or LD._long_steps(k, x) >= LD.LONG_STEPS[k][0]:
+    if not LD.crowded_span(k) or LD.long_steps(k, x) >= LD.LONG_STEPS[k][0]:
         return ladder, x, fixed
     same = []
-    if other is not None and LD._crowded_span(LD.FOLLOWS[k][0]):
+    if other is not None and LD.crowded_span(LD.FOLLOWS[k][0]):
         o = np.asarray(other)
-        same = [float(o[i] - refs[1] + refs[0]) for i in LD._long_at(o, LD._crowded_span(LD.FOLLOWS[k][0]))]
-    extra.update(LY._gaps(k, x, fixed, LD._knots(k, ladder, every_edge=True, extra=extra),
-                          LD.LONG_STEPS[k][0] - LD._long_steps(k, x), same))
-    fixed = set(LD._pins(k, 0)) | set(extra)
+        same = [float(o[i] - refs[1] + refs[0]) for i in LD.long_at(o, LD.crowded_span(LD.FOLLOWS[k][0]))]
+    extra.update(LY.gaps(k, x, fixed, LD.fixed_points(k, ladder, every_edge=True, extra=extra),
+                          LD.LONG_STEPS[k][0] - LD.long_steps(k, x), same))
+    fixed = set(LD.fixed_values(k, 0)) | set(extra)
     return (*_rounded(k, extra, fixed), fixed)
 
 
@@ -170,30 +170,30 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
           built=None, widening=None) -> list[float]:
     """Row 0 of entry k; `built` holds the rows built before it, `widening`
     its columns over the widening steps of 8f (for 7f and 8f)."""
-    pins = LD._pins(k, 0)
+    pins = LD.fixed_values(k, 0)
     extra = _stated_columns(k, pins)
-    knots, ladder = LD._knots_and_ladder(k, extra)
+    knots, ladder = LD.knots_and_ladder(k, extra)
     crowded = _stretch_columns(k, pins, extra)
     if crowded:
         extra.update(crowded)
-        knots, ladder = LD._knots_and_ladder(k, extra)
+        knots, ladder = LD.knots_and_ladder(k, extra)
     knots, ladder = _valued_columns(k, pins, extra, knots, ladder)
     if k == WN.WIDENED:                # its last twenty steps
-        extra.update(WN._closing_steps({**extra, **pins},
-                                       [np.asarray(other) - refs[1] + refs[0], LD._shifted_5do(k, built)]))
+        extra.update(WN.closing_steps({**extra, **pins},
+                                       [np.asarray(other) - refs[1] + refs[0], LD.shifted_5do(k, built)]))
     if widening is not None:           # the widening steps of 8f, 7f on their distances
         extra.update(widening)
-        knots, ladder = LD._knots_and_ladder(k, extra)
-    extra.update(LY._pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
+        knots, ladder = LD.knots_and_ladder(k, extra)
+    extra.update(LY.pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
                                       **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
     fixed = set(pins) | set(extra)
     ladder, x = _rounded(k, extra, fixed)
     ladder, x, fixed = _with_long_steps(k, x, extra, fixed, ladder, other, refs)
-    knots = LD._knots(k, ladder, every_edge=True, extra=extra)
-    floor = LD._floor(k)
+    knots = LD.fixed_points(k, ladder, every_edge=True, extra=extra)
+    floor = LD.floor(k)
     if other is None:
-        x = CO._polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
-        return CO._against_5do(k, x, fixed, knots, floor, [], set(), built)
+        x = CO.polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
+        return CO.against_5do(k, x, fixed, knots, floor, [], set(), built)
     r_k, r_o = refs
     shifted = np.sort(np.asarray(other) - r_o + r_k)
     x = _follow(k, x, shifted, of, fixed, knots, floor)
@@ -204,9 +204,9 @@ def _follow(k, x, shifted, of, fixed, knots, floor) -> list[float]:
     """Row 0 with the free runs before column `of` taken at the distances of
     the table before it (`shifted`, at its own reference), as many as a run
     holds, a run keeping its windows, the floor and the count of long steps."""
-    windows = CO._guarded(k)
+    windows = CO.guarded(k)
     gap = next((c for c in windows if "gap" in c), None)
-    for first, last, lo, lo_open, hi, hi_open in LD._segments(knots, LD.N[k]):
+    for first, last, lo, lo_open, hi, hi_open in LD.segments(knots, LD.N[k]):
         if first >= of:
             continue
         last = min(last, of - 1)
@@ -219,15 +219,15 @@ def _follow(k, x, shifted, of, fixed, knots, floor) -> list[float]:
         local = [c for c in windows if c["span"][0] <= last + 1 and c["span"][1] >= first - 1]
         for _ in range(3):
             # a column breaking a step window goes back to the ladder
-            bad = [j for j in range(first, last + 1) if not CO._windows_hold(local, trial, j)]
+            bad = [j for j in range(first, last + 1) if not CO.windows_hold(local, trial, j)]
             if not bad:
                 break
             for j in bad:
                 trial[j] = x[j]
-        ok = all(CO._windows_hold(local, trial, j) for j in range(first, last + 1))
+        ok = all(CO.windows_hold(local, trial, j) for j in range(first, last + 1))
         ok = ok and all(b >= a * floor for a, b in zip(trial[first - 1:last + 2], trial[first:last + 2]))
         if gap:                         # no farther from the count of long steps
-            ok = ok and CO._off(gap, trial) <= CO._off(gap, x)
+            ok = ok and CO.off_count(gap, trial) <= CO.off_count(gap, x)
         if ok:
             x = trial
     return x
@@ -237,7 +237,7 @@ def _run_candidates(shifted, lo, lo_open, hi, floor) -> list[float]:
     """The distances of `shifted` inside a free run between lo and hi, in
     seven digits, no two closer than the floor."""
     cand = sorted({shapes.round_sig(v, 7) for v in shifted[(shifted > lo * 0.999) & (shifted < hi * 1.001)]})
-    cand = [v for v in cand if LD._inside(v, lo * floor, True, hi / floor, True) and (lo_open or v >= lo)]
+    cand = [v for v in cand if LD.inside(v, lo * floor, True, hi / floor, True) and (lo_open or v >= lo)]
     thin = []
     for v in cand:                  # no two closer than the floor
         if not thin or v >= thin[-1] * floor:
@@ -276,16 +276,16 @@ def _coincide(k, x, shifted, of, target, partner, fixed, knots, floor, built) ->
     """Row 0 with its coinciding columns in their stated counts: with its 3F
     partner and the table before it, a 3Do table's wide and fine steps, then
     the 5Do table of the same n."""
-    quintet_d = [LD._shifted_5do(k, built)] if k in LD.QUINTET_D else []
+    quintet_d = [LD.shifted_5do(k, built)] if k in LD.QUINTET_D else []
     if partner is not None:
-        fixed |= CO._share(k, x, partner, fixed, knots, floor, [shifted] + quintet_d)
+        fixed |= CO.share(k, x, partner, fixed, knots, floor, [shifted] + quintet_d)
     avoid = set(partner) if partner is not None else set()
-    x = CO._tune(k, x, shifted, of, target, fixed, knots, floor, avoid, prefer=quintet_d)
+    x = CO.tune(k, x, shifted, of, target, fixed, knots, floor, avoid, prefer=quintet_d)
     if k in D3.SPARSE:
-        x = CO._polish(k, x, shifted, fixed, knots, keep=False)
-        x = CO._tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
-        x = CO._polish(k, x, shifted, fixed, knots, keep=True)
-    return CO._against_5do(k, x, fixed, knots, floor, [shifted], avoid, built)
+        x = CO.polish(k, x, shifted, fixed, knots, keep=False)
+        x = CO.tune(k, x, shifted, of, target, fixed, knots, floor, avoid)
+        x = CO.polish(k, x, shifted, fixed, knots, keep=True)
+    return CO.against_5do(k, x, fixed, knots, floor, [shifted], avoid, built)
 
 
 @functools.cache
@@ -293,9 +293,9 @@ def rows0() -> dict[int, list[float]]:
     out, widening = {}, None
     for k in LD.BUILD_ORDER:
         if k == WN.FOLLOWER:           # before 7f: the widening steps of 8f, and 8d 5Do onto them
-            movable = WN._movable_5do(out)
-            widening = WN._widening(out, movable)
-            out[LD.QUINTET_D[WN.WIDENED][0]] = WN._onto_widening(out, movable, widening[WN.WIDENED])
+            movable = WN.movable_5do(out)
+            widening = WN.widening(out, movable)
+            out[LD.QUINTET_D[WN.WIDENED][0]] = WN.onto_widening(out, movable, widening[WN.WIDENED])
         if k in LD.FOLLOWS:
             other, target, of = LD.FOLLOWS[k]
             partner = out[F3.ENTRIES[F5.ENTRIES.index(k)]] if k in F5.ENTRIES else None
@@ -311,13 +311,13 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """Entry -> (row 0, row 1) for every filled entry of ENTRIES (each member of a shared table)."""
     out = {}
     for k, x in rows0().items():
-        out[k] = (tuple(float(v) for v in x), tuple(float(v) for v in R1._row1(k, x)))
+        out[k] = (tuple(float(v) for v in x), tuple(float(v) for v in R1.row1(k, x)))
     return dict(sorted(out.items()))
 
 
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
-    return list(LD._own_rules()) + ST.stated() + [
+    return list(LD.own_rules()) + ST.stated() + [
         {"kind": "own_rows", "get": LD.GET, "tables": list(LD.ENTRIES)},
         {"kind": "shared_values", "get": LD.GET, "tables": list(LD.ENTRIES), "row": "columns", "max": 0},
     ]

@@ -22,24 +22,24 @@ from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_steps as steps
 
 
-def _against_5do(k, x, fixed, knots, floor, keep, avoid, built) -> list[float]:
+def against_5do(k, x, fixed, knots, floor, keep, avoid, built) -> list[float]:
     """A 5F table after its own series: as many columns before its tail at
     distances of the 5Do table of the same n as stated, each move keeping
     whether the column coincides with the table before it in its series."""
     if k not in LD.QUINTET_D:
         return x
-    shifted = LD._shifted_5do(k, built)
+    shifted = LD.shifted_5do(k, built)
     target = LD.QUINTET_D[k][1]
     # the next 5F table meets both this one's distances and those of the next 5Do table
     d5 = D5.ENTRIES[D5.ENTRIES.index(LD.QUINTET_D[k][0]) + 1:][:1]
     r_k = rules.REFERENCES[k]
     prefer = [np.sort(np.asarray(built[d]) - rules.REFERENCES[d] + r_k) for d in d5]
     accept = None if k in F5.QUINTET_D_COINCIDENT else LD.QUINTET_D_RANGE
-    of = LD._before_tail(k)
-    x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
+    of = LD.before_tail(k)
+    x = tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
     if prefer and (not accept or accept[0] <= int(_count(x, shifted, of, r_k).sum()) <= accept[1]):
         # free columns onto the next 5Do table's distances where that keeps every count
-        x = _tune(k, x, prefer[0], of, of, fixed, knots, floor, avoid, list(keep) + [shifted], (0, of))
+        x = tune(k, x, prefer[0], of, of, fixed, knots, floor, avoid, list(keep) + [shifted], (0, of))
     for _ in range(20 if keep else 0):
         got = int(_count(x, shifted, of, r_k).sum())
         own = keep[0]
@@ -48,22 +48,22 @@ def _against_5do(k, x, fixed, knots, floor, keep, avoid, built) -> list[float]:
         # short of the count: a few columns move onto these distances even off
         # the series' own, which other free columns then take up again
         step = got + max(1, (target - got) // 3) if got < target else target
-        x = _tune(k, x, shifted, of, step, fixed, knots, floor, avoid, (), (0, of), prefer)
-        x = _tune(k, x, own, of, LD.FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted], (0, of))
-        x = _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
+        x = tune(k, x, shifted, of, step, fixed, knots, floor, avoid, (), (0, of), prefer)
+        x = tune(k, x, own, of, LD.FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted], (0, of))
+        x = tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, (0, of), prefer)
     if keep:
-        x = _tune(k, x, keep[0], of, LD.FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted])
-    return _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, accept, prefer)
+        x = tune(k, x, keep[0], of, LD.FOLLOWS[k][1], fixed, knots, floor, avoid, [shifted])
+    return tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep, accept, prefer)
 
 
-def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
+def polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     """A 3Do table after its coinciding columns are set: the stated count of
     steps of more than 5 % and the share of fine steps, each met by moving
     free columns that keep whether they coincide, their band and windows."""
     (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
     t = D3.TAIL[k][0]
     r_k = rules.REFERENCES[k]
-    windows = _guarded(k)
+    windows = guarded(k)
     edges = [v for p, v, c in knots if not c]
     lo_share, hi_share, below = D3.FINE_SHARE
     free = [j for j in range(c1 + 2, t - 1) if j not in fixed]
@@ -71,7 +71,7 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     shifted_d = None if shifted is None else shifted - r_k
 
     def hit(v):
-        return shifted_d is not None and LD._on(v, shifted_d, r_k)
+        return shifted_d is not None and LD.on(v, shifted_d, r_k)
 
     def move(j, v) -> bool:
         v = shapes.round_sig(v, 7)
@@ -81,7 +81,7 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
             return False
         old = x[j]
         x[j] = v
-        if not _windows_hold(windows, x, j, old=old):
+        if not windows_hold(windows, x, j, old=old):
             x[j] = old
             return False
         return True
@@ -112,17 +112,17 @@ def _polish(k, x, shifted, fixed, knots, keep: bool) -> list[float]:
     return x
 
 
-def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
+def share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
     """Give entry k exactly as many frequencies of its 3F partner as stated:
     free columns set onto (or moved off) the partner's frequencies, those at
     a distance of a set in `prefer` first (so they count among its
     coinciding columns)."""
     r_k = rules.REFERENCES[k]
-    windows = _guarded(k)
+    windows = guarded(k)
     prefer_d = [s - r_k for s in prefer]
 
     def misses(v) -> int:
-        return sum(not LD._on(v, d, r_k) for d in prefer_d)
+        return sum(not LD.on(v, d, r_k) for d in prefer_d)
 
     f3 = F3.ENTRIES[F5.ENTRIES.index(k)]
     want = F3.COMMON_WITH_5F[f3]
@@ -154,7 +154,7 @@ def _share(k, x, partner, fixed, knots, floor, prefer=()) -> set[int]:
             if (x[j - 1] * floor <= v <= x[j + 1] / floor and not _crosses(v, x[j], edges)
                     and j not in placed):
                 old, x[j] = x[j], float(v)
-                if not _windows_hold(windows, x, j, old=old):
+                if not windows_hold(windows, x, j, old=old):
                     x[j] = old
                     continue
                 placed.add(j)
@@ -170,7 +170,7 @@ def _count(x, shifted, of, r_k):
     return _coincident(nu - r_k, shifted - r_k, nu)
 
 
-def _windows_hold(windows, x, j, before=None, old=None) -> bool:
+def windows_hold(windows, x, j, before=None, old=None) -> bool:
     """Whether the step windows over column j hold after it moved (from `old`:
     then also as many steps of at least a window's "gap" as before)."""
     for c in windows:
@@ -180,9 +180,9 @@ def _windows_hold(windows, x, j, before=None, old=None) -> bool:
         if "gap" in c:
             if old is not None:
                 x[j], was = old, x[j]
-                off = _off(c, x)
+                off = off_count(c, x)
                 x[j] = was
-                if _off(c, x) > off:
+                if off_count(c, x) > off:
                     return False
             continue
         if "wide" in c:
@@ -199,15 +199,15 @@ def _windows_hold(windows, x, j, before=None, old=None) -> bool:
     return True
 
 
-def _guarded(k: int) -> list[dict]:
+def guarded(k: int) -> list[dict]:
     """The step windows a moved column of entry k keeps: its stated ones and,
     after the crowded stretch of a 5F table, no step beyond the widest stated."""
-    windows = list(LD._window_rules(k))
+    windows = list(LD.window_rules(k))
     if k in F5.AFTER_CROWDED:
         after, _, widest = F5.AFTER_CROWDED[k]
         windows.append({"span": [LD.N[k] - 1 - after, LD.N[k] - 1], "max": widest + 5e-5})
-    if LD._crowded_span(k):       # the long steps of the crowded stretch in their stated count
-        first, last = LD._crowded_span(k)
+    if LD.crowded_span(k):       # the long steps of the crowded stretch in their stated count
+        first, last = LD.crowded_span(k)
         windows.append({"span": [first, last], "gap": LD.CROWDED_LONG, "count": LD.LONG_STEPS[k]})
         # and only long steps after it (and before it, from the 5Do cluster)
         windows.append({"span": [last, LD.N[k] - 1], "min_step": LD.CROWDED_LONG})
@@ -216,7 +216,7 @@ def _guarded(k: int) -> list[dict]:
     return windows
 
 
-def _off(c: dict, x) -> int:
+def off_count(c: dict, x) -> int:
     """How far the count of steps of at least c["gap"] over c["span"] lies
     outside c["count"] [lo, hi]."""
     first, last = c["span"]
@@ -236,7 +236,7 @@ def _try_move(x, j: int, v: float, windows) -> bool:
     old = x[j]
     wide = sum(x[i] / x[i - 1] > 1.05 for i in (j, j + 1))
     x[j] = v
-    if not _windows_hold(windows, x, j, wide, old):
+    if not windows_hold(windows, x, j, wide, old):
         x[j] = old
         return False
     return True
@@ -272,7 +272,7 @@ def _move_onto(x, j: int, shifted, floor: float, avoid, edges, windows, kept, mi
     return False
 
 
-def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept=None, prefer=()) -> list[float]:
+def tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept=None, prefer=()) -> list[float]:
     """Move free coinciding columns off the distances (or onto them) until
     exactly `target` of the first `of` columns coincide (or, short of it, a
     count within `accept`); a move keeps whether the column coincides with
@@ -282,14 +282,14 @@ def _tune(k, x, shifted, of, target, fixed, knots, floor, avoid, keep=(), accept
     keep_d, prefer_d, shifted_d = [s - r_k for s in keep], [s - r_k for s in prefer], shifted - r_k
 
     def kept(v, old) -> bool:
-        return all(LD._on(v, d, r_k) == LD._on(old, d, r_k) for d in keep_d)
+        return all(LD.on(v, d, r_k) == LD.on(old, d, r_k) for d in keep_d)
 
     def misses(v) -> int:
-        return sum(not LD._on(v, d, r_k) for d in prefer_d)
+        return sum(not LD.on(v, d, r_k) for d in prefer_d)
 
     def leaves(v, old) -> bool:      # off the distances, keeping whether it coincides with `keep`
-        return not LD._on(v, shifted_d, r_k) and kept(v, old)
-    windows = _guarded(k)
+        return not LD.on(v, shifted_d, r_k) and kept(v, old)
+    windows = guarded(k)
     if k in D3.SPARSE:        # no step of more than 5 % made or lost
         windows.append({"span": [1, of], "wide": 1.05})
     hit = _count(x, shifted, of, r_k)

@@ -50,12 +50,12 @@ BUILD_ORDER = [k for mod in SERIES for k in mod.ENTRIES]
 
 
 @functools.cache
-def _own_rules() -> tuple[dict, ...]:
+def own_rules() -> tuple[dict, ...]:
     mine = set(ENTRIES)
     return tuple(c for c in rules.CONSTRAINTS if rules.entries_of(c) and rules.entries_of(c) <= mine)
 
 
-def _at(c: dict):
+def rule_at(c: dict):
     """(entry, row, columns) of a rule written on one row of one table, else None."""
     return _parse_at(c.get("at", ""))
 
@@ -77,12 +77,12 @@ def _parse_at(at: str):
 
 
 @functools.cache
-def _pins(k: int, row: int) -> dict[int, float]:
+def fixed_values(k: int, row: int) -> dict[int, float]:
     """Every value rules fix in row `row` of entry k, with the flat steps and the tail."""
     n = N[k]
     out = {}
-    for c in _own_rules() + tuple(ST._neighbours()):
-        a = _at(c)
+    for c in own_rules() + tuple(ST.neighbours()):
+        a = rule_at(c)
         if c["kind"] != "equal" or a is None or a[0] != k or a[1] != row:
             continue
         vals = c["value"] if isinstance(c["value"], list) else [c["value"]]
@@ -98,11 +98,11 @@ def _pins(k: int, row: int) -> dict[int, float]:
 
 
 @functools.cache
-def _edges(k: int) -> list[tuple[int, float]]:
+def band_edges(k: int) -> list[tuple[int, float]]:
     """(c, E): columns 0 .. c-1 lie below the frequency E, column c at or above it."""
     out = []
-    for c in _own_rules() + tuple(ST.stated()):
-        a = _at(c)
+    for c in own_rules() + tuple(ST.stated()):
+        a = rule_at(c)
         if a is None or a[0] != k or a[1] != 0 or a[2] is not None:
             continue
         if c["kind"] == "bands" and None not in c["counts"]:
@@ -120,30 +120,30 @@ def _free_bands(k: int) -> tuple[dict, ...]:
     """The band rules of row 0 of entry k whose first column is free (a
     count of None below the band)."""
     out = []
-    for c in _own_rules():
-        a = _at(c)
+    for c in own_rules():
+        a = rule_at(c)
         if c["kind"] == "bands" and a and a[0] == k and a[1] == 0 and a[2] is None and None in c["counts"]:
             out.append(c)
     return tuple(out)
 
 
-def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False,
+def fixed_points(k: int, fill: list[float] | None = None, every_edge: bool = False,
            extra: dict[int, float] | None = None) -> list[tuple[float, float, bool]]:
     """The fixed points of row 0: (position, value, is a column); a band edge
     sits half a column before its first column."""
-    pins = {**_pins(k, 0), **(extra or {})}
+    pins = {**fixed_values(k, 0), **(extra or {})}
     out = [(float(j), v, True) for j, v in pins.items()]
     # a band edge is held only where the ladder through the columns misses it
-    edges = [(c, e) for c, e in _edges(k) if 0 < c < N[k]]
+    edges = [(c, e) for c, e in band_edges(k) if 0 < c < N[k]]
     held = set(edges) if every_edge else set()
     while True:
-        ladder = _ladder(sorted(out + [(c - 0.5, e, False) for c, e in held]), N[k])
+        ladder = log_ladder(sorted(out + [(c - 0.5, e, False) for c, e in held]), N[k])
         missed = {(c, e) for c, e in edges if not ladder[c - 1] < e <= ladder[c]} - held
         if not missed:
             break
         held |= missed
     out += [(c - 0.5, e, False) for c, e in sorted(held)]
-    for c in _window_rules(k):
+    for c in window_rules(k):
         first, last = c["span"]
         if last == first + 1 and "min" not in c and last not in pins and first in pins:
             # the step after a sparse start: half the window
@@ -161,7 +161,7 @@ def _knots(k: int, fill: list[float] | None = None, every_edge: bool = False,
     return sorted(out)
 
 
-def _ladder(knots, n: int) -> list[float]:
+def log_ladder(knots, n: int) -> list[float]:
     """Log-uniform by column between the knots."""
     x = [0.0] * n
     pos = [p for p, _, _ in knots]
@@ -176,18 +176,18 @@ def _ladder(knots, n: int) -> list[float]:
     return x
 
 
-def _round_row0(x: list[float], fixed: set[int]) -> list[float]:
+def round_row0(x: list[float], fixed: set[int]) -> list[float]:
     out = [shapes.round_sig(v, 7) if j not in fixed else v for j, v in enumerate(x)]
     return out
 
 
-def _on(v: float, d: np.ndarray, r: float) -> bool:
+def on(v: float, d: np.ndarray, r: float) -> bool:
     """Whether the frequency v, at v - r above the reference r, lies at one
     of the sorted distances d."""
     return bool(_coincident(np.array([v - r]), d, np.array([v]))[0])
 
 
-def _segments(knots, n: int):
+def segments(knots, n: int):
     """Runs of free columns between neighbouring knots: (first, last, lo, lo_open, hi, hi_open)."""
     out = []
     for (p0, v0, c0), (p1, v1, c1) in zip(knots, knots[1:]):
@@ -197,16 +197,16 @@ def _segments(knots, n: int):
     return out
 
 
-def _inside(v, lo, lo_open, hi, hi_open) -> bool:
+def inside(v, lo, lo_open, hi, hi_open) -> bool:
     return (v > lo if lo_open else v >= lo) and (v < hi if hi_open else v < hi)
 
 
 @functools.cache
-def _window_rules(k: int) -> list[dict]:
+def window_rules(k: int) -> list[dict]:
     """The step windows of row 0 of entry k before its tail."""
     t = tails.TAILS.get(k, (N[k],))[0]
-    return [c for c in _own_rules() + tuple(ST.stated()) if c["kind"] == "range" and c.get("take") == "ratios"
-            and _at(c) and _at(c)[:2] == (k, 0) and c["span"][0] < t]
+    return [c for c in own_rules() + tuple(ST.stated()) if c["kind"] == "range" and c.get("take") == "ratios"
+            and rule_at(c) and rule_at(c)[:2] == (k, 0) and c["span"][0] < t]
 
 
 # The 5Do tables come as close as 1.5e-5 of their frequency, but the crowded
@@ -216,7 +216,7 @@ def _window_rules(k: int) -> list[dict]:
 CLOSEST_5DO = {47: 1.56e-5}
 
 
-def _closest_5do(k: int) -> tuple[float, float]:
+def closest_5do(k: int) -> tuple[float, float]:
     """The smallest relative step of a 5Do table between distinct frequencies: [lo, hi]."""
     return D5.CLOSEST - 5e-7, CLOSEST_5DO.get(k, D5.CLOSEST + 5e-7)
 
@@ -225,7 +225,7 @@ def _closest_5do(k: int) -> tuple[float, float]:
 # (s-1), the frequency difference in units of the 7th digit, or None for the
 # 8-digit ratio alone). 3F and 5F state the smallest ratio to eight digits,
 # 3Do a range of smallest steps, 5Do the smallest.
-def _closest(k: int):
+def closest(k: int):
     if k in F3.SMALLEST_RATIO:
         return F3.SMALLEST_RATIO[k], (6.38e15, 6.55e15)
     if k in F5.SMALLEST_RATIO:
@@ -236,18 +236,18 @@ def _closest(k: int):
     return 1.0 + D5.CLOSEST, (3.6e15, 3.7e15)
 
 
-def _floor(k: int) -> float:
+def floor(k: int) -> float:
     """No step between distinct free frequencies is narrower than this ratio."""
-    ratio, _ = _closest(k)
+    ratio, _ = closest(k)
     if k in D5.ENTRIES or k in F5.ENTRIES:
         # and no step in the crowded stretch shorter than its shortest
         first = (F5.CROWDED if k in F5.CROWDED else D5.CROWDED)[k][0]
-        least = 1.0 + _shortest(k)[0] / first
+        least = 1.0 + shortest(k)[0] / first
         return max(least, 1.0 + D5.CLOSEST - 4e-7 if k in D5.ENTRIES else ratio + 2e-8)
     return ratio + (2e-8 if k in F3.SMALLEST_RATIO else -1e-6)
 
 
-def _shortest(k: int) -> tuple[float, float]:
+def shortest(k: int) -> tuple[float, float]:
     """The shortest step between distinct frequencies of the crowded stretch
     of a quintet d or f table: the stated bounds (two digits)."""
     if k in D5.ENTRIES:
@@ -266,14 +266,14 @@ CROWDED_SHORTEST = {**F5.CROWDED_SHORTEST,
 CROWDED_LONG = D5.CROWDED_STEP
 
 
-def _knots_and_ladder(k: int, extra: dict[int, float]):
+def knots_and_ladder(k: int, extra: dict[int, float]):
     """The knots and the ladder of entry k through its fixed columns `extra`."""
     n = N[k]
-    knots = _knots(k, _ladder(_knots(k, extra=extra), n), extra=extra)
-    return knots, _ladder(knots, n)
+    knots = fixed_points(k, log_ladder(fixed_points(k, extra=extra), n), extra=extra)
+    return knots, log_ladder(knots, n)
 
 
-def _crowded_span(k: int):
+def crowded_span(k: int):
     """The first and last column of the crowded stretch of a quintet d or f table."""
     table, mod = (F5.CROWDED, F5) if k in F5.CROWDED else (D5.CROWDED, D5)
     if k not in table:
@@ -287,25 +287,25 @@ def _crowded_span(k: int):
 LONG_STEPS = {**{k: (8, 9) for k in D5.CROWDED}, **{k: (3, 6) for k in F5.CROWDED}}
 
 
-def _long_at(x, span) -> np.ndarray:
+def long_at(x, span) -> np.ndarray:
     """The columns that open a step of at least CROWDED_LONG within span."""
     first, last = span
     return np.flatnonzero(np.diff(np.asarray(x[first:last + 1])) >= CROWDED_LONG) + first
 
 
-def _long_steps(k: int, x) -> int:
+def long_steps(k: int, x) -> int:
     """The steps of the crowded stretch of at least CROWDED_LONG."""
-    return len(_long_at(x, _crowded_span(k)))
+    return len(long_at(x, crowded_span(k)))
 
 
-def _shifted_5do(k: int, built) -> np.ndarray:
+def shifted_5do(k: int, built) -> np.ndarray:
     """The frequencies of the 5Do table of the same n as a 5F table, at their
     distances above the 5F table's reference."""
     d5 = QUINTET_D[k][0]
     return np.sort(np.asarray(built[d5]) - rules.REFERENCES[d5] + rules.REFERENCES[k])
 
 
-def _before_tail(k: int) -> int:
+def before_tail(k: int) -> int:
     """The columns before the tail of a 5F table, as its coincidences count them."""
     if k in F5.SHARED_WITH:
         return F5.SHARED_WITH[k][2]
@@ -338,11 +338,11 @@ SPARSE_DISTANCES = {32: [1, 2, 3, 4, 5, 7, 9, 11], 40: [2, 3, 4, 5, 6, 7, 8, 10,
                     42: [2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13], 49: [3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13]}
 
 
-def _sparse_distances(k: int) -> list[float]:
+def sparse_distances(k: int) -> list[float]:
     return [L.SHARED_DISTANCES[i] for i in SPARSE_DISTANCES.get(k, [])]
 
 
-def _late(k: int) -> int:
+def late(k: int) -> int:
     """The late column of a 5Do table: the one before its printed column in
     the first of the ranges that follow it, else three before its tail."""
     lo, hi = D5.LATE_NEXT[0]
@@ -350,10 +350,10 @@ def _late(k: int) -> int:
     return at[0] - 1 if at else D5.TAIL[k][0] - 3
 
 
-def _crowded(k: int) -> dict[int, float]:
+def crowded(k: int) -> dict[int, float]:
     """The first and last column of the crowded stretch of a quintet d or f
     table, at their stated frequencies."""
-    span = _crowded_span(k)
+    span = crowded_span(k)
     if span is None:
         return {}
     first, last, _ = (F5.CROWDED if k in F5.CROWDED else D5.CROWDED)[k]
@@ -365,7 +365,7 @@ def _crowded(k: int) -> dict[int, float]:
 VALUE_SIGMA: dict[int, dict[int, float]] = {}
 
 
-def _step_below(nu: float, ratio: float, digits: int) -> float:
+def step_below(nu: float, ratio: float, digits: int) -> float:
     """The seven-digit frequency below nu at the step `ratio` (to `digits` digits)."""
     u = shapes.unit7(nu / ratio)
     v = round(nu / ratio / u)
@@ -374,7 +374,7 @@ def _step_below(nu: float, ratio: float, digits: int) -> float:
     return float(v * u)
 
 
-def _half(v: float, digits: int | None = None) -> float:
+def half(v: float, digits: int | None = None) -> float:
     """Half a unit of the last digit v is written with (or of its digit
     number `digits`)."""
     return 0.5 * photoionization.digit_unit(v, digits or sig_digits(v))

@@ -29,7 +29,7 @@ WIDE_GAPS = [(d, d + 0.053 * (d + 3e14)) for d in (3.75e15, 4.0e15, 4.25e15, 4.5
                                                    7.3e15, 7.8e15, 8.4e15, 8.95e15, 6.2e15)]
 
 
-def _wide_steps(k: int, knots, ladder, extra) -> dict[int, float]:
+def wide_steps(k: int, knots, ladder, extra) -> dict[int, float]:
     """The steps of more than 5 % a 3Do table takes outside its three sparse
     stretches, as many as stated, at the first of WIDE_GAPS that fit."""
     (_, c1), (steps_, _, _, _, _), (_, _, late), other = D3.SPARSE[k]
@@ -55,7 +55,7 @@ def _wide_steps(k: int, knots, ladder, extra) -> dict[int, float]:
     return out
 
 
-def _middle(k: int) -> dict[int, float]:
+def middle(k: int) -> dict[int, float]:
     """The middle sparse stretch of a 3Do table: its first step the narrowest
     stated, its last the widest, those between equal."""
     if k not in D3.SPARSE:
@@ -91,10 +91,10 @@ def _middle(k: int) -> dict[int, float]:
 PAIR_AT_CROWDED_END = {18: 59}
 
 
-def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, float]:
+def pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, float]:
     """Two neighbouring columns at the table's smallest step: (X, X + D) units of
     the 7th digit whose ratio rounds to the stated one."""
-    ratio, (lo, hi) = LD._closest(k)
+    ratio, (lo, hi) = LD.closest(k)
     out = {}
     if k in F3.CLOSEST_PAIR:
         a, b = F3.CLOSEST_PAIR[k]
@@ -110,13 +110,13 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
     # the pair's lower frequency is D units over the step: pick D, then the column there
     exact = k in F3.SMALLEST_RATIO or k in F5.SMALLEST_RATIO
     r_lo, r_hi = ((ratio - 1.0 - 4e-9, ratio - 1.0 + 4e-9) if exact else
-                  (D3.SMALLEST_STEP if k in D3.ENTRIES else LD._closest_5do(k)))
+                  (D3.SMALLEST_STEP if k in D3.ENTRIES else LD.closest_5do(k)))
     blocked = set(pins) | set(out)
     u = shapes.unit7(lo)
     mid = math.sqrt(lo * hi) / u
     tries = []
     # a quintet d or f table: the pair is also the crowded stretch's shortest step
-    d_lo, d_hi = (math.ceil(LD._shortest(k)[0] / u), math.floor(LD._shortest(k)[1] / u)) \
+    d_lo, d_hi = (math.ceil(LD.shortest(k)[0] / u), math.floor(LD.shortest(k)[1] / u)) \
         if k in D5.ENTRIES or k in F5.ENTRIES else (20, 129)
     for D in range(d_lo, d_hi + 1):
         x_lo, x_hi = math.ceil(D / r_hi), math.floor(D / r_lo)
@@ -124,7 +124,7 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
         for X in range(first, last + 1, max(1, (last - first) // 40)):
             tries.append((abs(math.log(X / mid)), D, X))
     # first against a fixed column: its free neighbour below or above at the step
-    own = LD._pins(k, 0)
+    own = LD.fixed_values(k, 0)
     true_pins = {j: v for j, v in pins.items() if j in own}
     for j, v in sorted(true_pins.items()):
         if not lo <= v < hi:
@@ -157,12 +157,12 @@ def _pair(k: int, ladder: list[float], pins: dict[int, float]) -> dict[int, floa
 GAP = 1.02e13
 
 
-def _gaps(k: int, x, fixed, knots, need: int, same=()) -> dict[int, float]:
+def gaps(k: int, x, fixed, knots, need: int, same=()) -> dict[int, float]:
     """Two columns a long step apart in `need` free runs of the crowded
     stretch: first where a long step of the table before it begins (`same`,
     at the same distance), then in the runs that keep the widest steps beside
     them (a run ends at a fixed column or a band edge)."""
-    first, last = LD._crowded_span(k)
+    first, last = LD.crowded_span(k)
     edges = sorted(p for p, _, c in knots if not c)
     fixed = set(fixed)
     out = {}
@@ -206,7 +206,7 @@ def _gaps(k: int, x, fixed, knots, need: int, same=()) -> dict[int, float]:
     return out
 
 
-def _printed_pairs(k: int) -> list[list[tuple[float, float | None]]]:
+def printed_pairs(k: int) -> list[list[tuple[float, float | None]]]:
     """Printed columns given by value, not by index: runs of neighbouring
     columns [(frequency, cross section or None), ...]."""
     out = []
@@ -217,12 +217,12 @@ def _printed_pairs(k: int) -> list[list[tuple[float, float | None]]]:
             out.append(list(table[k]))
     if k in F5.WIDE_STEP:
         out.append([(F5.WIDE_STEP[k][1], None)])
-    stood = LD._pins(k, 0)
+    stood = LD.fixed_values(k, 0)
     have = set(stood.values())
     return [run for run in out if not all(nu in have for nu, _ in run)]
 
 
-def _place(run, knots, ladder, taken) -> int:
+def place(run, knots, ladder, taken) -> int:
     """The first column of a run of printed neighbours given by value: where
     one of them already stands, else nearest where the ladder reaches it among
     the columns that keep row 0 in order with every fixed value and band edge."""
@@ -254,10 +254,10 @@ def _place(run, knots, ladder, taken) -> int:
     raise RuntimeError(f"no place for the printed columns {run}")
 
 
-def _late_pins(k: int, pins) -> dict[int, float]:
+def late_pins(k: int, pins) -> dict[int, float]:
     """The late column of a 5Do table, the one after it and the two before:
     a short step into it between long ones."""
-    L = LD._late(k)
+    L = LD.late(k)
     (s_lo, s_hi), (l_lo, l_hi) = D5.LATE_STEPS
     out = {}
     long_, short = (l_lo + l_hi) / 2, (s_lo + s_hi) / 2
@@ -269,7 +269,7 @@ def _late_pins(k: int, pins) -> dict[int, float]:
     return {j: v for j, v in out.items() if j not in pins}
 
 
-def _cluster(k: int, pins) -> dict[int, float]:
+def cluster(k: int, pins) -> dict[int, float]:
     """The cluster of a 5Do table: seven to ten columns from the last of its
     coarse run, evenly apart (within the stated spacing) through its small
     local maximum; as few as leave the columns after it below 3.0e15 s-1
@@ -292,7 +292,7 @@ def _cluster(k: int, pins) -> dict[int, float]:
             if lo <= s <= hi and end < edge and (left == 0 or (edge - end) / left >= 1.2e13):
                 out = {start + i: shapes.round_sig(nu0 + i * s, 7) for i in range(1, c + m - start)
                        if start + i not in pins}
-                first = LD._crowded_span(k)[0]
+                first = LD.crowded_span(k)[0]
                 out[first - 1] = shapes.round_sig(D5.CROWDED[k][0] - BEFORE_CROWDED, 7)
                 return out
     raise RuntimeError(f"O I entry {k}: no cluster below {edge:.1e}")
@@ -315,13 +315,13 @@ CLUSTER_5F_LEAD = {49: 2}
 
 
 @functools.cache
-def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
+def cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
     """Row 0 of a 5F table from its coarse run's last column to the end of
     its wide step: the narrowing steps, the cluster through its printed peak
     and deep minimum, and the steps after it. The cluster holds four columns
     before its peak where the band below 3.0e15 leaves room, else three.
     Returns (the columns not printed, the cluster's first column, its columns)."""
-    pins = LD._pins(k, 0)
+    pins = LD.fixed_values(k, 0)
     c, _ = F5.COARSE_END[k]
     (peak, _), (dip, _) = F5.CLUSTER_PEAK[k]
     wide, W = F5.WIDE_STEP[k]
@@ -364,7 +364,7 @@ def _cluster_5f(k: int) -> tuple[dict[int, float], int, int]:
             continue
         out = {p0 + 1 + i: shapes.round_sig(v, 7) for i, v in enumerate(vals)}
         # then narrowing steps of 1e13 or more, the last one into the crowded stretch shorter
-        w_col, f_col = max(out), LD._crowded_span(k)[0]
+        w_col, f_col = max(out), LD.crowded_span(k)[0]
         span_, n_ = F5.CROWDED[k][0] - W, f_col - w_col
         for g in np.linspace(0.95, 0.3, 131):
             d = [g ** i for i in range(n_)]

@@ -32,16 +32,16 @@ def _above(v: float) -> float:
 
 def _orders(k: int) -> list[tuple[int, int, str]]:
     out = []
-    for c in LD._own_rules():
-        a = LD._at(c)
+    for c in LD.own_rules():
+        a = LD.rule_at(c)
         if c["kind"] == "order" and a and a[:2] == (k, 1):
             out += [tuple(o) for o in c["orders"]]
     return out
 
 
 def _extreme(k: int, key: str):
-    for c in LD._own_rules():
-        a = LD._at(c)
+    for c in LD.own_rules():
+        a = LD.rule_at(c)
         if c["kind"] == "range" and a and a[:2] == (k, 1) and f"{key}_at" in c:
             return c[f"{key}_at"][0][0], c[key]
     return None
@@ -53,10 +53,10 @@ PEAKS = {49: F5.ENTRY_49_PEAKS + F5.ENTRY_49_DEEP + [160, 205], 13: [464] + list
 CROWDED = (2.9e15, 4.1e15)
 
 
-def _row1(k: int, x: list[float]) -> list[float]:
+def row1(k: int, x: list[float]) -> list[float]:
     n = LD.N[k]
     nu = np.asarray(x)
-    pins = {**LD._pins(k, 1), **LD.VALUE_SIGMA.get(k, {})}
+    pins = {**LD.fixed_values(k, 1), **LD.VALUE_SIGMA.get(k, {})}
     top, bottom = _extreme(k, "max"), _extreme(k, "min")
     skip = (set(PEAKS.get(k, [])) | {top[0]} | ({bottom[0]} if bottom and bottom[0] != n - 1 else set())
             | set(LD.VALUE_SIGMA.get(k, {})))

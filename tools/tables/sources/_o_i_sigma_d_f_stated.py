@@ -79,7 +79,7 @@ def _d3_groups() -> list[dict]:
         th = D3.THRESHOLD[k][1]
         firsts = [g[0] for g in groups]
         out.append({"kind": "column_bounds", "at": f"[{k}], 0, :",
-                    "bounds": [[j, th + lo - LD._half(lo, 5), th + hi + LD._half(hi, 5)]
+                    "bounds": [[j, th + lo - LD.half(lo, 5), th + hi + LD.half(hi, 5)]
                                for j, (lo, hi) in zip(firsts, D3.GROUP_OFFSETS)]})
         if k in D3.GROUP_RATIO:        # at most the first ratio, group 2 at the second
             narrow = D3.GROUP_RATIO[k]
@@ -100,7 +100,7 @@ def _cluster_5f_rules() -> list[dict]:
     lo, hi = F5.CLUSTER_SPACING
     for k in F5.ENTRIES:
         c, _ = F5.COARSE_END[k]
-        _, first, m = LY._cluster_5f(k)
+        _, first, m = LY.cluster_5f(k)
         last = first + m - 1
         at = f"[{k}], 0, :"
         plain = first + (1 if k in LY.CLUSTER_5F_DOUBLE else 0)
@@ -109,15 +109,15 @@ def _cluster_5f_rules() -> list[dict]:
         out += [{"kind": "order", "at": at, "span": [c, last], "take": "steps", "value": "strictly_descending"},
                 {"kind": "range", "at": at, "span": [plain, last], "take": "steps", "min": lo, "max": hi},
                 {"kind": "column_bounds", "at": at, "take": "steps",      # the steps into last + 1 .. last + 3
-                 "bounds": [[last + i, d - LD._half(d), d + LD._half(d)] for i, d in enumerate(sizes)]}]
+                 "bounds": [[last + i, d - LD.half(d), d + LD.half(d)] for i, d in enumerate(sizes)]}]
         if k in LY.CLUSTER_5F_DOUBLE:
             d = LY.CLUSTER_5F_DOUBLE[k]
             out.append({"kind": "column_bounds", "at": at, "take": "steps",
-                        "bounds": [[first, d - LD._half(d), d + LD._half(d)]]})
+                        "bounds": [[first, d - LD.half(d), d + LD.half(d)]]})
         if k in LY.CLUSTER_5F_FIRST:       # 8f: from 6.438e12 to 5.853e12
             ends = [LY.CLUSTER_5F_FIRST[k], lo]
             out.append({"kind": "column_bounds", "at": at, "take": "steps",     # into first + 1 and last
-                        "bounds": [[j, d - LD._half(d), d + LD._half(d)] for j, d in zip((first, last - 1), ends)]})
+                        "bounds": [[j, d - LD.half(d), d + LD.half(d)] for j, d in zip((first, last - 1), ends)]})
     return out
 
 
@@ -129,30 +129,30 @@ def _crowded_rules() -> list[dict]:
     frequencies."""
     out = []
     for k in [*D5.CROWDED, *F5.CROWDED]:
-        first, last = LD._crowded_span(k)
+        first, last = LD.crowded_span(k)
         at = f"[{k}], 0, :"
         if k in F5.CROWDED:
-            _, start, m = LY._cluster_5f(k)
+            _, start, m = LY.cluster_5f(k)
             start += m + 2                 # the end of the wide step
         else:
             start = D5.COARSE_END[k][0]
         out += [{"kind": "range", "at": at, "span": [start, first - 1], "take": "steps", "min": LD.CROWDED_LONG},
                 {"kind": "column_bounds", "at": at, "take": "steps", "bounds": [[first - 1, 0.0, LD.CROWDED_LONG]]},
                 {"kind": "range", "at": at, "span": [last, LD.N[k] - 1], "take": "steps", "min": LD.CROWDED_LONG}]
-        lo, hi = LD._shortest(k)
+        lo, hi = LD.shortest(k)
         group = steps.STEPS.get(k, ([], {}))[0]
         if k in D5.CROWDED and group and group[-1][0] + group[-1][1] - 1 < last:
             # 5d: the columns after its group, to the end of the stretch, at the shortest steps
             out.append({"kind": "range", "at": at, "span": [group[-1][0] + group[-1][1] - 1, last], "take": "steps",
-                        "min": lo - LD._half(lo), "max": hi + LD._half(hi)})
+                        "min": lo - LD.half(lo), "max": hi + LD.half(hi)})
         out += [{"kind": "count_between", "at": at, "span": [first, last], "take": "steps", "lo": LD.CROWDED_LONG,
                  "hi": 1e30, "min": LD.LONG_STEPS[k][0], "max": LD.LONG_STEPS[k][1]},
                 {"kind": "distinct_steps", "at": at, "span": [first, last], "absolute": True,
-                 "smallest": [lo - LD._half(lo), hi + LD._half(hi)]}]
+                 "smallest": [lo - LD.half(lo), hi + LD.half(hi)]}]
     return out
 
 
-def _neighbours() -> list[dict]:
+def neighbours() -> list[dict]:
     """The printed neighbours of the largest cross section of entries 49 and 50."""
     return [{"kind": "equal", "at": f"[{k}], 1, [{mod.MAXIMUM[k][0] - 1}, {mod.MAXIMUM[k][0] + 1}]",
              "value": list(v), "get": LD.GET} for mod in (F3, F5) for k, v in mod.MAXIMUM_NEIGHBOURS.items()]
@@ -172,10 +172,10 @@ def _valued_rules() -> list[dict]:
     """The printed columns given by value, and the ends of the crowded stretches."""
     out = []
     for k in F3.ENTRIES + D5.ENTRIES + F5.ENTRIES:
-        pairs = [c for run in LY._printed_pairs(k) for c in run]
+        pairs = [c for run in LY.printed_pairs(k) for c in run]
         table = F5.CROWDED if k in F5.CROWDED else D5.CROWDED
         if k in table:
-            pairs += [(nu, None) for nu in table[k][:2] if nu not in LD._pins(k, 0).values()]
+            pairs += [(nu, None) for nu in table[k][:2] if nu not in LD.fixed_values(k, 0).values()]
         if any(s is not None for _, s in pairs):
             out.append({"kind": "holds_columns", "at": f"[{k}]",
                         "columns": [list(c) for c in pairs if c[1] is not None]})
@@ -190,7 +190,7 @@ def _tail_rules() -> list[dict]:
     for k, t in ((k, v[0]) for k, v in F3.TAIL.items()):
         out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [F3.TAIL_JOIN[k], 8]},
                 _above_threshold(k, t, F3.TAIL_ABOVE_THRESHOLD[0] - 5e10, F3.TAIL_ABOVE_THRESHOLD[1] + 5e10)]
-    out += _neighbours()
+    out += neighbours()
     for k, (t, _, into) in F5.TAIL.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [into, 8]})
     for k, (ratio, factor) in F5.NO_TAIL.items():
@@ -208,11 +208,11 @@ def _first_distance_rules() -> list[dict]:
     """The first columns at their distances above the reference, stated to five digits."""
     out = []
     for mod in (D5, F5):             # the first distances above the reference, stated to five digits
-        for k, ds in [*mod.FIRST_DISTANCES.items(), *((k, LD._sparse_distances(k)) for k in mod.ENTRIES
+        for k, ds in [*mod.FIRST_DISTANCES.items(), *((k, LD.sparse_distances(k)) for k in mod.ENTRIES
                                                        if k in LD.SPARSE_DISTANCES)]:
             r = rules.REFERENCES[k]
             for j, d in enumerate(ds):
-                half = LD._half(d, 5) if d else 0.5
+                half = LD.half(d, 5) if d else 0.5
                 out.append({"kind": "range", "at": f"[{k}], 0, {j}", "min": r + d - half, "max": r + d + half})
     return out
 
@@ -226,7 +226,7 @@ def _crowded_end_rules() -> list[dict]:
             after, step = mod.AFTER_CROWDED[k][:2]
             step = step or D5.AFTER_FIRST_STEP
             lo_s, hi_s = (step, step) if isinstance(step, float) else step
-            half = LD._half(lo_s, 4)
+            half = LD.half(lo_s, 4)
             j = LD.N[k] - 1 - after
             out += [{"kind": "equal", "at": f"[{k}], 0, [{j - count + 1}, {j}]", "value": [first, last]},
                     {"kind": "range", "at": f"[{k}], 0, :", "span": [j, j + 1], "take": "steps",
@@ -242,7 +242,7 @@ def _late_rules() -> list[dict]:
     out = []
     (short_lo, short_hi), (long_lo, long_hi) = D5.LATE_STEPS
     for k in D5.ENTRIES:                # the late columns of the 5Do tables and the steps around them
-        late = LD._late(k)
+        late = LD.late(k)
         ratios = {"at": f"[{k}], 0, :", "take": "ratios"}
         out += [{"kind": "range", "at": f"[{k}], 0, {late}", "min": D5.LATE_COLUMN[0], "max": D5.LATE_COLUMN[1]},
                 {"kind": "bands", "at": f"[{k}], 0, :", "edges": [D5.LATE_COLUMN[0], D5.LATE_COLUMN[1] + 1.0],
@@ -277,13 +277,13 @@ def _peak_rules() -> list[dict]:
                     "hi": nu * (1 + F3.PEAK_EXCLUSION), "column": 0})
     for k in D5.ENTRIES:
         out.append({"kind": "distinct_steps", "at": f"[{k}], 0, :",
-                    "smallest": list(LD._closest_5do(k))})
+                    "smallest": list(LD.closest_5do(k))})
     for k, (f, first, last) in R1.NEIGHBOUR_FACTOR.items():   # beyond the first minimum: the largest factor between neighbours
         out.append({"kind": "neighbour_ratio", "at": f"[{k}], 1, :", "span": [first, last],
                     "sig": sig_digits(f), "value": f})
     for k, (j, nu, top) in F3.MAXIMUM.items():   # the peak: its neighbours' distance and how far it stands out
         d = F3.PEAK_SPACING[k]
-        half = LD._half(d, 2)
+        half = LD.half(d, 2)
         out += [{"kind": "range", "at": f"[{k}], 0, :", "span": [j - 1, j + 1], "take": "steps",
                  "min": d - half, "max": d + half},
                 {"kind": "peak_excess", "at": f"[{k}], 1, :", "column": j, "sig": 3, "value": F3.PEAK_EXCESS[k]}]
@@ -313,19 +313,19 @@ def _window_rules() -> list[dict]:
     k = WN.WIDENED
     at = f"[{k}], 0, :"
     n = LD.N[k]
-    a = LD._crowded_span(k)[1]
+    a = LD.crowded_span(k)[1]
     first, top = F5.AFTER_CROWDED[k][1], WN.CLOSING_TOP
     out = [{"kind": "order", "at": at, "span": [a, a + 10], "take": "steps", "value": "strictly_descending"},
            {"kind": "column_bounds", "at": at, "take": "steps",   # into a + 1, a + 10 and n - 1
-            "bounds": [[j - 1, d - LD._half(d), d + LD._half(d)]
+            "bounds": [[j - 1, d - LD.half(d), d + LD.half(d)]
                        for j, d in zip((a + 1, a + 10, n - 1), (first, WN.CLOSING_STEP, top))]},
            {"kind": "range", "at": at, "span": [a + 10, n - 1], "take": "steps",
-            "min": first + LD._half(first), "max": top + LD._half(top)}]
+            "min": first + LD.half(first), "max": top + LD.half(top)}]
     lo, hi = WN.WIDENING_RATIOS                              # the widening steps
     span = list(WN.WIDENING_SPAN)
     out += [{"kind": "order", "at": at, "span": span, "take": "steps", "value": "strictly_ascending"},
             {"kind": "range", "at": at, "span": span, "take": "ratios",
-             "min": lo - LD._half(lo), "max": hi + LD._half(hi)},
+             "min": lo - LD.half(lo), "max": hi + LD.half(hi)},
             {"kind": "extremes", "at": at, "span": span, "take": "ratios", "min": lo, "max": hi, "sig": 5}]
     return out
 

@@ -32,12 +32,12 @@ CLOSING_STEP = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPAC
 CLOSING_TOP = float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
 
 
-def _closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
+def closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
     """The widened table after its crowded stretch (x: its fixed columns): the first ten
     steps shrinking smoothly from the first step after the stretch to CLOSING_STEP,
     then ten wider steps, at the distances of `sets` where they can be."""
     n = LD.N[WIDENED]
-    a = LD._crowded_span(WIDENED)[1]
+    a = LD.crowded_span(WIDENED)[1]
     b = a + 10
     d1, d10 = x[a + 1] - x[a], CLOSING_STEP
     total = x[b] - x[a + 1]
@@ -56,7 +56,7 @@ def _closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, flo
     # widest of the even run and below the last, stated one
     last = n - 2
     if last not in x:
-        last_v = LD._step_below(x[n - 1], F5.NO_TAIL[WIDENED][0], 8)
+        last_v = LD.step_below(x[n - 1], F5.NO_TAIL[WIDENED][0], 8)
     else:
         last_v = x[last]
     out[last] = last_v
@@ -67,7 +67,7 @@ def _closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, flo
     score = sum(_coincident(nu - r_k, np.sort(d) - r_k, nu).astype(int) for d in sets)
 
     def band(j: int, v: float) -> bool:          # each column in its band of frequencies
-        return all((j < c) == (v < e) for c, e in LD._edges(WIDENED))
+        return all((j < c) == (v < e) for c, e in LD.band_edges(WIDENED))
 
     def reach(u, v, k, j0=None):
         return k * wmin <= v - u <= k * wmax and (j0 is None or all(
@@ -105,7 +105,7 @@ WIDENING_RATIOS = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) an
                                                     F5.ENTRY_49_SPACING[1][2]).groups())
 
 
-def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[int, float]]:
+def widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[int, float]]:
     """The widened table's columns strictly between columns 10 and 44, and
     those of 7f (the table it follows) over the same distances, as
     {entry: {column: frequency}}.
@@ -120,7 +120,7 @@ def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[
     offset of its reference keeps its own ratios within its coarse run."""
     a, b = WIDENING_SPAN
     lo, hi = WIDENING_RATIOS
-    pins = LD._pins(WIDENED, 0)
+    pins = LD.fixed_values(WIDENED, 0)
     v_a, v_b = pins[a], pins[b]
     first = shapes.round_sig(v_a * lo, 7)          # the smallest ratio, at the first step
     last = shapes.round_sig(v_b / hi, 7)           # the largest, at the last
@@ -131,8 +131,8 @@ def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[
     d8, d7, f6 = frame(LD.QUINTET_D[WIDENED][0]), frame(LD.QUINTET_D[FOLLOWER][0]), frame(LD.FOLLOWS[FOLLOWER][0])
 
     def on(v: float, s: np.ndarray) -> bool:
-        return LD._on(v, s - r_w, r_w)
-    # 8d's free columns move onto this table's columns afterwards (`_onto_widening`):
+        return LD.on(v, s - r_w, r_w)
+    # 8d's free columns move onto this table's columns afterwards (`onto_widening`):
     # points across their intervals count as its distances
     r8 = rules.REFERENCES[LD.QUINTET_D[WIDENED][0]]
     across = [shapes.round_sig(photoionization.between(u, w, t, 15) - r8 + r_w, 7) for _, u, w in movable for t in range(1, 15)]
@@ -140,7 +140,7 @@ def _widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[
     cands = sorted({shapes.round_sig(v, 7) for s in (d8, d7) for v in s if first * lo < v < last / lo})
     pts = [first] + cands + [last]
     score = [0] + [2 * on(v, d8) + on(v, d7) - 3 * on(v, f6) for v in cands] + [0]
-    inner = [(c, e) for c, e in LD._edges(WIDENED) if v_a < e < v_b]    # the band edges within the stretch
+    inner = [(c, e) for c, e in LD.band_edges(WIDENED) if v_a < e < v_b]    # the band edges within the stretch
 
     def band_ok(j: int, v: float) -> bool:
         return all((j < c) == (v < e) for c, e in inner)
@@ -208,7 +208,7 @@ def _follower_columns(x: dict[int, float], start_v: float, shift: float) -> dict
     bottom so that every step stays within its coarse run."""
     a, b = WIDENING_SPAN
     steps_lo, steps_hi = F5.COARSE_STEPS
-    p_f = LD._pins(FOLLOWER, 0)
+    p_f = LD.fixed_values(FOLLOWER, 0)
     top = F5.COARSE_END[FOLLOWER][0]                       # 7f's printed column after the stretch
     start = top - (b - a - 2)                        # 7f's column on 8f's column a
     inner = list(range(a + 1, b))
@@ -223,7 +223,7 @@ def _follower_columns(x: dict[int, float], start_v: float, shift: float) -> dict
     return dict(zip(range(start, top), y[:-1]))
 
 
-def _movable_5do(built) -> list[tuple[int, float, float]]:
+def movable_5do(built) -> list[tuple[int, float, float]]:
     """The free columns of 8d 5Do's coarse run (neither printed nor at a
     distance of 7d), each with the interval its frequency may take between
     its neighbours within the coarse run's step bounds."""
@@ -232,11 +232,11 @@ def _movable_5do(built) -> list[tuple[int, float, float]]:
     r_k = rules.REFERENCES[k]
     before = D5.SHARED_WITH[k][0]
     own = np.sort(np.asarray(built[before]) - rules.REFERENCES[before] + r_k)
-    pins = LD._pins(k, 0)
+    pins = LD.fixed_values(k, 0)
     lo, hi = D5.COARSE_STEPS
     out = []
     for j in range(1, D5.COARSE_END[k][0]):
-        if j in pins or LD._on(x[j], own - r_k, r_k):
+        if j in pins or LD.on(x[j], own - r_k, r_k):
             continue
         a, b = max(x[j - 1] * lo, x[j + 1] / hi), min(x[j - 1] * hi, x[j + 1] / lo)
         if a < b:
@@ -244,7 +244,7 @@ def _movable_5do(built) -> list[tuple[int, float, float]]:
     return out
 
 
-def _onto_widening(built, movable: list[tuple[int, float, float]], columns: dict[int, float]) -> list[float]:
+def onto_widening(built, movable: list[tuple[int, float, float]], columns: dict[int, float]) -> list[float]:
     """Row 0 of 8d 5Do (the 5Do table of the widened table's n) with its free
     columns of the coarse run moved onto the ladder columns of its widening
     steps, at the same distances: its columns at the distances of 7d stay,
@@ -255,7 +255,7 @@ def _onto_widening(built, movable: list[tuple[int, float, float]], columns: dict
     lo, hi = D5.COARSE_STEPS
 
     def on(v: float, s: np.ndarray) -> bool:
-        return LD._on(v, s - r_k, r_k)
+        return LD.on(v, s - r_k, r_k)
     targets = np.sort([shapes.round_sig(v - r_w + r_k, 7) for v in columns.values()])
     for j, a, b in movable:
         if on(x[j], targets):
