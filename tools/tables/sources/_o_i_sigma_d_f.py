@@ -2,6 +2,15 @@
 
 Builds the tables of these entries and states their rules; the record
 `sources/o_i_sigma_vs_nu_K.py` gathers them with the other families into the getter.
+This module lays out row 0 step by step and gathers the rows; the pieces it
+calls, by what they do:
+- `_o_i_sigma_d_f_ladder`: the entries, the columns the rules fix, the band
+  edges and the log-uniform ladder through them, and per-table figures;
+- `_o_i_sigma_d_f_layout`: the columns each stated stretch fixes;
+- `_o_i_sigma_d_f_window`: the window of 8f (widening and closing steps);
+- `_o_i_sigma_d_f_coincide`: the columns shared with neighbouring tables;
+- `_o_i_sigma_d_f_row1`: the cross sections;
+- `_o_i_sigma_d_f_stated`: the rules the printed modules state.
 
 Transcribed: every printed column (tables/printed/o_i_sigma_{3Do,5Do,3F,5F}.py),
 the flat steps (`_o_i_sigma_steps`) and the constant-factor tails built
