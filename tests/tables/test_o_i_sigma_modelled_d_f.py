@@ -60,6 +60,16 @@ def _digits(v, k):
     v[k][0, 100] += 0.3
 
 
+def _fill_dip(v, k):
+    # 8f's stated dip at column 68 raised to its neighbours' mean
+    v[k][1, 68] = 0.5 * (v[k][1, 67] + v[k][1, 69])
+
+
+def _sink_broad_peak(v, k):
+    # a column inside 2Do 3s's broad peak (columns 590-606) below its floor
+    v[k][1, 595] = 1e-18
+
+
 def _copy_row(v, k):
     v[k][1] = v[26][1]
 
@@ -74,7 +84,8 @@ def _copy_column(v, k):
                                             (33, _tie, "flat_steps"), (18, _pin, "equal"),
                                             (47, _step, "flat_steps"), (27, _step, "flat_steps"),
                                             (9, _digits, "whole"), (18, _copy_row, "own_rows"),
-                                            (13, _copy_column, "shared_values")])
+                                            (13, _copy_column, "shared_values"),
+                                            (49, _fill_dip, "places"), (13, _sink_broad_peak, "range")])
 def test_a_broken_table_is_refused(k, fault, kind):
     v = _full()
     fault(v, k)
