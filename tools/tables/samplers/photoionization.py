@@ -147,15 +147,16 @@ def head(nu_A: float, sigma_A: float, count: int, step: float = TAIL_STEP, nu_di
 
 
 def sample(name: str, k: int, nu: Sequence[float], model: Callable, rules, get: str,
-           printed: dict | None = None, tries: int = 2000) -> list[float]:
+           printed: dict | None = None, tries: int = 2000, digits: int = SIGMA_DIGITS) -> list[float]:
     """Row 1 of the table of term k over the frequencies `nu`: `model(nu,
-    stream)` rounded to SIGMA_DIGITS, the `printed` columns ({column: value})
-    set, accepted when every rule on entry k of `get` holds for it."""
+    stream)` rounded to `digits` significant digits, the `printed` columns
+    ({column: value}) set, accepted when every rule on entry k of `get`
+    holds for it."""
     r = rng.stream(f"{name}[{k}]")
     nu = np.asarray(nu, dtype=float)
     mine = [c for c in rules if c["get"] == get and c.get("at", "").replace(" ", "").startswith(f"[{k}]")]
     for _ in range(tries):
-        row = [shapes.round_sig(x, SIGMA_DIGITS) for x in model(nu, r)]
+        row = [shapes.round_sig(x, digits) for x in model(nu, r)]
         for c, v in (printed or {}).items():
             row[c] = v
         if not checks.holds(mine, get, {k: np.array([nu, row])}):
@@ -175,3 +176,39 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
             raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
     return [ion.data_header("sigma_vs_nu_K", summary=summary,
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
+
+
+# ---- power law through stated columns
+def power_law(nu_a: float, sigma_a: float, nu_b: float, sigma_b: float, nu: float, via: str = "ratio") -> float:
+    """The cross section at nu on the power law through (nu_a, sigma_a) and
+    (nu_b, sigma_b), unrounded: away from resonances the cross section of
+    an outer electron runs as a power of the frequency (nu^-3 for a
+    hydrogenic electron, flatter or rising above a Cooper minimum), so
+    between two stated columns it is linear in ln sigma against ln nu,
+    w = ln(nu_a / nu) / ln(nu_a / nu_b) of the way from a to b (one half
+    where the two columns share a frequency). Two operation orders of the
+    same law, equal but for the last bit: `via="ratio"`, sigma_a (sigma_b /
+    sigma_a)^w; `via="logs"`, exp((1 - w) ln sigma_a + w ln sigma_b)."""
+    w = math.log(nu_a / nu) / math.log(nu_a / nu_b) if nu_a != nu_b else 0.5
+    if via == "ratio":
+        return sigma_a * (sigma_b / sigma_a) ** w
+    if via == "logs":
+        return math.exp((1 - w) * math.log(sigma_a) + w * math.log(sigma_b))
+    raise ValueError(f"power_law: no operation order {via!r}")
+
+
+def through(nu: Sequence[float], stated: dict[int, float], via: str = "ratio") -> list[float]:
+    """A row over the frequencies `nu` on the power laws through the stated
+    columns ({column: sigma}, the first and the last among them): each
+    stated column as given, every other column on the `power_law` between
+    its nearest stated neighbours, unrounded."""
+    cols = sorted(stated)
+    out = []
+    for c in range(len(nu)):
+        if c in stated:
+            out.append(stated[c])
+            continue
+        b = next(x for x in cols if x > c)
+        a = cols[cols.index(b) - 1]
+        out.append(power_law(nu[a], stated[a], nu[b], stated[b], nu[c], via))
+    return out
