@@ -28,15 +28,15 @@ OFF_CELLS = {8: [30], 18: [18]}
 OFF_COUNTS = {33: 1, 36: 1, 46: 1, 43: 2}
 
 
+# The bound on |ln(nu_j / nu_j+1) - 0.02| over the head, by tables (first,
+# last), and where none is stated.
+HEAD_TOLERANCE = (((0, 0), 2e-6), ((18, 24), 1.4e-6), ((25, 34), 1.6e-6), ((36, 50), 2e-6))
+HEAD_TOLERANCE_OTHERS = 1.7e-6
+
+
 def head_tolerance(k: int) -> float:
     """The bound on |ln(nu_j / nu_j+1) - 0.02| over the head of table k."""
-    if 18 <= k <= 24:
-        return 1.4e-6
-    if 25 <= k <= 34:
-        return 1.6e-6
-    if 36 <= k <= 50:
-        return 2e-6
-    return 1.7e-6 if k else 2e-6
+    return next((tol for (a, b), tol in HEAD_TOLERANCE if a <= k <= b), HEAD_TOLERANCE_OTHERS)
 
 
 def r7(x: float) -> float:

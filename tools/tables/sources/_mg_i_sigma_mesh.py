@@ -36,7 +36,7 @@ from tables import rng, shapes
 from tables.checks_windows import ev_above
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
-from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, Layout, layout
+from tables.sources._mg_i_sigma_layout import ENTRIES, GROUPS, LIMIT_OFFSET, R, STATED_FALLS, Layout, layout
 
 H_EV_S = P.H_EV_S
 N0, DN, J_MAX, N_TOL = P.N_STAR_FIRST, P.N_STAR_STEP, P.N_STAR_J_MAX, P.N_STAR_TOL
@@ -185,7 +185,7 @@ def heights(L: Layout) -> list[float]:
     the table holds a column."""
     k = L.k
     hs = [h for h, ks in P.UPPER_HEIGHTS.items() if k in ks] + [h for h, ks in P.BAND_TOP.items() if k in ks]
-    if k > 24:
+    if k in GROUPS["fixed_heights"]:
         hs = [1.0494e15, 1.071169e15]
     out = []
     for h in hs:
@@ -209,7 +209,7 @@ def widest_ratio() -> tuple[int, int, float]:
     best = None
     for k in P.GRID_STEPS_5_TABLES:
         js = P.GRID_LOWEST.get(k)
-        if k <= 50 or not js:
+        if k not in GROUPS["coarse_ends"] or not js:
             continue
         base = layout(k).base
         lo = grid_nu(base, js[-1])
@@ -304,7 +304,7 @@ class Interval:
         self.heights = [f for f in heights(L) if lo < f < hi]
         self.free_lo = max(lo, base + 1.071169e15 + 5e9)
         self.sparse = 0
-        if 10 <= L.k <= 17 and hi > self.free_lo:
+        if L.k in GROUPS["sparse"] and hi > self.free_lo:
             top = L.nu[L.threshold] + SPARSE_TOP_EV / H_EV_S
             band = base + 1.0494e15 + 5e9
             a, b = min(hi, top), max(lo, band)
@@ -493,9 +493,9 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
             raise ValueError(f"table {k}: {left} grid columns short of {want}")
     # Counts of groups: tables 0 to 17, and the tables from 25 on (the rest
     # of the grid columns).
-    group_a = [k for k in plan if k <= 17]
-    group_b = [k for k in plan if k >= 25]
-    members = {k: 3 if k == 1 else 1 for k in plan}
+    group_a = [k for k in plan if k in GROUPS["grid_count"]]
+    group_b = [k for k in plan if k in GROUPS["grid_rest"]]
+    members = {k: len(P.EQUAL_TABLES) if k == P.EQUAL_TABLES[0] else 1 for k in plan}
     want_a = P.GRID_COLUMNS_0_17
     want_all = P.GRID_COLUMNS
     stated = sum(total(k) for k in P.GRID_POINTS)
@@ -520,7 +520,7 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
         if sum(members[k] * total(k) for k in group) != want:
             raise ValueError(f"grid columns of tables {group[0]}..{group[-1]}: not {want}")
     series = {k: (P.DENSE_SERIES[k], SERIES_ZONES[k]) for k in P.DENSE_SERIES}
-    series[0] = (P.TABLE_0_SERIES, GROUND_ZONES)
+    series.update({k: (falls["series"], GROUND_ZONES) for k, falls in STATED_FALLS.items()})
     for k, ((a, b), zones) in series.items():
         for x, y, p in plan[k][2]:
             if y > a and x < b:
@@ -535,9 +535,10 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
         out[k] = nu
     for k in P.DENSE_SERIES:
         _check_series_medians(k, out[k])
-    for k in range(10, 18):
+    for k in GROUPS["sparse"]:
         _open_last_steps(plan[k][0], out[k])
-    _ground_mesh(plan[0], out[0], free)
+    for k, falls in STATED_FALLS.items():
+        _stated_falls(plan[k], out[k], free, falls)
     layouts = {k: plan[k][0] for k in plan}
     _apart(out, free, layouts)
     for entries, partners, spans, bounds in share_groups(layouts):
@@ -604,7 +605,7 @@ def narrow_span(L: Layout) -> tuple[int, int]:
     """The columns (first, last) over which the narrowest step is stated:
     the mesh of tables 25 to 32, from window 1's fourth column in the
     later tables, to the threshold column."""
-    first = P.MESH_START.get(L.k, L.head_end + 1) if L.k <= 32 else L.windows[0][0] + 3
+    first = L.windows[0][0] + 3 if L.k in GROUPS["window_mesh"] else P.MESH_START.get(L.k, L.head_end + 1)
     return first, L.threshold
 
 
@@ -719,8 +720,9 @@ def _open_last_steps(L: Layout, nu):
             raise ValueError(f"table {L.k}: no room to open the step below column {c}")
 
 
-# Table 0's dense series: its zones (see _zoned) and the finest shift of
-# a grid column (in n*) made to set its widest and its median fall.
+# The zones (see _zoned) of a dense series whose falls are stated, and the
+# finest shift of a grid column (in n*) made to set its widest and its
+# median fall.
 GROUND_ZONES = (6.4, 0.0, 0.71, 0.5, 1)
 SHIFT = 0.9 * N_TOL
 
@@ -730,18 +732,18 @@ def _shift(base: float, f: float) -> float:
     return SHIFT * 2.0 * R / n_star(base, f) ** 3
 
 
-def _ground_mesh(plan, nu, free):
-    """Table 0's mesh: its dense series thinned by zones, its widest and
-    its median fall set, the widest and the finest fall of the stretch
-    above the junction set, and the last eight falls widening. The columns
-    so placed keep their frequencies (no later move)."""
+def _stated_falls(plan, nu, free, falls):
+    """The mesh of a table whose falls are stated: its dense series thinned
+    by zones, its widest and its median fall set, the widest and the finest
+    fall of the stretch above the junction set, and the last falls
+    widening. The columns so placed keep their frequencies (no later move)."""
     L, _, parts, _ = plan
-    (a, b), hi = P.TABLE_0_SERIES, P.TABLE_0_STEPS[P.TABLE_0_SERIES][1]
+    (a, b), hi = falls["series"], falls["steps"][falls["series"]][1]
     _widest_fall(L, nu, parts, a, b, hi)
-    _median_fall(L, nu, a, b, P.TABLE_0_SERIES_MEDIAN_STEP)
-    (a, b), (lo, hi) = P.TABLE_0_UPPER, P.TABLE_0_STEPS[P.TABLE_0_UPPER]
+    _median_fall(L, nu, a, b, falls["median"])
+    (a, b), (lo, hi) = falls["upper"], falls["steps"][falls["upper"]]
     _upper_falls(L, nu, a, b, lo, hi)
-    first, least, _ = P.TABLE_0_WIDENING
+    first, least, _ = falls["widening"]
     _widening(L, nu, first, least)
     free[L.k] = [c for c in free[L.k] if c < P.MESH_START[L.k]]
 
@@ -981,8 +983,8 @@ def share_groups(layouts: dict[int, Layout]):
     """(entries, partners, spans, (min, max)) of the stated shares of
     columns at offsets that other tables hold too."""
     every = sorted(layouts)
-    a = [k for k in every if 10 <= k <= 17]
-    b = [k for k in every if 41 <= k <= 50]
+    a = [k for k in every if k in GROUPS["sparse"]]
+    b = [k for k in every if k in GROUPS["series_lattice"]]
     yield a, every, {k: mesh_span(layouts[k]) for k in every}, P.SHARED_OFFSETS_10_17
     yield b, b, {k: base_span(layouts[k]) for k in b}, P.SHARED_OFFSETS_41_50
 
@@ -1092,7 +1094,7 @@ def series_spans(L: Layout) -> list[tuple[int, int, float]]:
 
 
 def _series_meshes(rows, free, layouts):
-    ks = [k for k in sorted(rows) if 41 <= k <= 50]
+    ks = [k for k in sorted(rows) if k in GROUPS["series_lattice"]]
     held: dict[float, int] = {}
     for nu in rows.values():
         for f in nu:

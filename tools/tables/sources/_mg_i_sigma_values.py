@@ -23,7 +23,7 @@ import numpy as np
 from tables import rng, shapes
 from tables.checks_windows import near_threshold
 from tables.printed import mg_i_sigma_vs_nu_K as P
-from tables.sources._mg_i_sigma_layout import Layout
+from tables.sources._mg_i_sigma_layout import BROAD_RISE, GROUPS, SERIES_PEAKS, Layout
 
 
 def r4(x: float) -> float:
@@ -57,18 +57,21 @@ def local_maxima(k: int) -> int | None:
     return P.LOCAL_MAXIMA.get(k) or _spread(k, P.LOCAL_MAXIMA_SPANS, falling=True)
 
 
-def peaks_1_20(k: int) -> int | None:
-    """Tables 1 to 20: the columns above both neighbours between the head
-    and the last column, from the fewest (table 19) to the most (table 9)."""
-    (k_lo, lo), (k_hi, hi) = P.PEAKS_1_20
-    if not 1 <= k <= 20:
-        return None
-    if k == k_lo:
-        return lo
-    if k == k_hi:
-        return hi
-    # The others in proportion to their size, between the two.
+def peaks_by_size(k: int) -> int:
+    """A table of the counted-peaks group: the columns above both
+    neighbours between the head and the last column, stated for the fewest
+    and the most, the others in proportion to their size
+    between the two."""
+    ends = dict(P.PEAKS_1_20)
+    if k in ends:
+        return ends[k]
+    lo = min(ends.values())
     return lo + 7 + round((P.N_COLUMNS[k] - 701) * 55 / 678)
+
+
+def peak_count(k: int) -> int | None:
+    """The stated or chosen number of local maxima outside the head."""
+    return peaks_by_size(k) if k in GROUPS["counted_peaks"] else local_maxima(k)
 
 
 def stretches(L: Layout) -> list[tuple[int, int, str]]:
@@ -79,8 +82,8 @@ def stretches(L: Layout) -> list[tuple[int, int, str]]:
         out.append((*P.RISES[k], "rise"))
     if k in P.FALLS:
         out.append((*P.FALLS[k], "fall"))
-    if k == 0:
-        a, m, b = P.TABLE_0_BROAD
+    if k in BROAD_RISE:
+        a, m, b = BROAD_RISE[k]
         out += [(a, m, "rise"), (m, b, "fall")]
     n = rise_last(L.k)
     if n:
@@ -150,8 +153,8 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             for c in cols:
                 sig[c] *= f
     ceiling = {}
-    if k == 0:
-        a, b, _, lowest, _ = P.TABLE_0_PEAKS
+    if k in SERIES_PEAKS:
+        a, b, _, lowest, _ = SERIES_PEAKS[k]
         ceiling = {c: 0.95 * lowest for c in range(a, b + 1)}
     # Ceilings and floors.
     ranges = P.DESCRIBED_RANGES.get(_group(k), [])
@@ -207,8 +210,8 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
         for c in range(L.head_end + 2, n - 1):
             if c not in pinned and c not in edges and sig[c] >= low and sig[c - 1] < sig[c] > sig[c + 1]:
                 sig[c] = max(sig[c - 1], sig[c + 1])
-    if k == 0:
-        _series_peaks(sig, pinned | in_mono | edges, keep, r)
+    if k in SERIES_PEAKS:
+        _series_peaks(sig, pinned | in_mono | edges, keep, r, SERIES_PEAKS[k])
     band = _band_peak(L, sig, x, pinned | in_mono | edges, top, r)
     if band is not None:
         edges.add(band)
@@ -342,10 +345,11 @@ def _snap_median(L, sig, cols, med):
         raise ValueError(f"table {L.k}: median {got!r}, not {med!r}")
 
 
-def _series_peaks(sig, fixed, keep, r):
-    """Table 0's series: its peaks between the printed lowest and highest,
-    the lowest one at the printed value."""
-    a, b, count, lowest, highest = P.TABLE_0_PEAKS
+def _series_peaks(sig, fixed, keep, r, peaks):
+    """A dense series' peaks (first and last column, count, lowest and
+    highest): between the printed lowest and highest, the lowest one at the
+    printed value."""
+    a, b, count, lowest, highest = peaks
     have = [c for c in _peaks_at(sig, range(a, b + 1)) if sig[c] >= lowest]
     cols = [c for c in range(a + 2, b - 1)
             if all(c + d not in fixed for d in (-2, -1, 0, 1, 2)) and _above(sig, c, keep)]
@@ -368,7 +372,7 @@ NARROW_FACTOR = 5.0
 def _band_peak(L, sig, x, fixed, top, r):
     """Tables from 50 on: the narrow resonance between the two bands' edges
     (2.40e15 to 2.43e15 s-1), unless a printed peak stands there."""
-    if L.k < 50:
+    if L.k not in GROUPS["window_ratios"]:
         return None
     lo, hi = P.NARROW_PEAK_BAND
     cols = [c for c in range(2, L.n - 2) if lo <= x[c] <= hi
@@ -383,8 +387,8 @@ def _band_peak(L, sig, x, fixed, top, r):
 
 def _maxima_target(L: Layout):
     """(count, first, last column) of the stated local maxima."""
-    if 1 <= L.k <= 20:
-        return peaks_1_20(L.k), L.head_end + 1, L.n - 2
+    if L.k in GROUPS["counted_peaks"]:
+        return peaks_by_size(L.k), L.head_end + 1, L.n - 2
     n = local_maxima(L.k)
     if n is None:
         return None, 0, 0
