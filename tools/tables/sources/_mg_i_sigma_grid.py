@@ -330,57 +330,59 @@ class Interval:
         out += self.heights
         rest = self.n - len(out)
         if rest:
-            out += self._upper(rest)
-        out = self._spaced(sorted(set(out), reverse=True))
+            out += _upper(self, rest)
+        out = _spaced(self, sorted(set(out), reverse=True))
         if len(out) != self.n or not all(self.lo < x < self.hi for x in out):
             raise ValueError(f"table {self.L.k}: {self.n} columns do not fit between {self.lo} and {self.hi}")
         return out
 
-    def _spaced(self, out: list[float]) -> list[float]:
-        """A modelled column off the near-threshold grid that stands closer to
-        a neighbour than the finest step of the mesh moves to the middle of
-        the room between its neighbours."""
-        base = self.L.base
-        for i, x in enumerate(out):
-            above = out[i - 1] if i else self.hi
-            below = out[i + 1] if i + 1 < len(out) else self.lo
-            gap = _gap(x)
-            if on_grid(base, x) or (above - x >= gap and x - below >= gap):
-                continue
-            mid = r7(0.5 * (above + below))
-            if above - mid >= gap and mid - below >= gap:
-                out[i] = mid
-        return out
 
-    def _upper(self, n: int) -> list[float]:
-        """n columns above the 3p limit: the sparse stretch, then the
-        shared meshes of the higher limits, log-spaced above their reach."""
-        L = self.L
-        out = []
-        cands = [(f, p) for f, p in upper_points(L.base)
-                 if self.free_lo < f < self.hi - _gap(f) and f > self.lo + _gap(f)]
-        if self.sparse:
-            b, a = self.sparse_range
-            out += _best([c for c in cands if b < c[0] < a], min(self.sparse, n))
-            cands = [c for c in cands if c[0] >= a]
-            n -= len(out)
-        if n <= 0:
-            return out
-        take = _best(cands, n)
-        out += take
-        m = n - len(take)
-        if m:
-            # Where the meshes have no room left: each further column halves
-            # the widest gap.
-            pts = sorted(set(out) | {self.hi, max(self.lo, self.free_lo)}, reverse=True)
-            for _ in range(m):
-                i = max(range(len(pts) - 1), key=lambda i: pts[i] - pts[i + 1])
-                x = r7(0.5 * (pts[i] + pts[i + 1]))
-                if not pts[i + 1] < x < pts[i]:
-                    raise ValueError(f"table {L.k}: no room for {m} columns below {self.hi}")
-                pts.insert(i + 1, x)
-                out.append(x)
+def _spaced(iv: Interval, out: list[float]) -> list[float]:
+    """A modelled column off the near-threshold grid that stands closer to
+    a neighbour than the finest step of the mesh moves to the middle of
+    the room between its neighbours."""
+    base = iv.L.base
+    for i, x in enumerate(out):
+        above = out[i - 1] if i else iv.hi
+        below = out[i + 1] if i + 1 < len(out) else iv.lo
+        gap = _gap(x)
+        if on_grid(base, x) or (above - x >= gap and x - below >= gap):
+            continue
+        mid = r7(0.5 * (above + below))
+        if above - mid >= gap and mid - below >= gap:
+            out[i] = mid
+    return out
+
+
+def _upper(iv: Interval, n: int) -> list[float]:
+    """n columns above the 3p limit: the sparse stretch, then the
+    shared meshes of the higher limits, log-spaced above their reach."""
+    L = iv.L
+    out = []
+    cands = [(f, p) for f, p in upper_points(L.base)
+             if iv.free_lo < f < iv.hi - _gap(f) and f > iv.lo + _gap(f)]
+    if iv.sparse:
+        b, a = iv.sparse_range
+        out += _best([c for c in cands if b < c[0] < a], min(iv.sparse, n))
+        cands = [c for c in cands if c[0] >= a]
+        n -= len(out)
+    if n <= 0:
         return out
+    take = _best(cands, n)
+    out += take
+    m = n - len(take)
+    if m:
+        # Where the meshes have no room left: each further column halves
+        # the widest gap.
+        pts = sorted(set(out) | {iv.hi, max(iv.lo, iv.free_lo)}, reverse=True)
+        for _ in range(m):
+            i = max(range(len(pts) - 1), key=lambda i: pts[i] - pts[i + 1])
+            x = r7(0.5 * (pts[i] + pts[i + 1]))
+            if not pts[i + 1] < x < pts[i]:
+                raise ValueError(f"table {L.k}: no room for {m} columns below {iv.hi}")
+            pts.insert(i + 1, x)
+            out.append(x)
+    return out
 
 
 @functools.cache

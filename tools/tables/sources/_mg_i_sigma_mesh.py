@@ -87,46 +87,36 @@ def _meet(parts: list[Interval], delta: int) -> int:
     return delta
 
 
-@functools.cache
-def meshes(heads: tuple) -> dict[int, list[float]]:
-    """Row 0 of every table (heads: (k, head frequencies) pairs)."""
-    heads = dict(heads)
-    plan = {}
-    for k in ENTRIES:
-        if k in P.EQUAL_TABLES[1:]:
-            continue
-        L = layout(k)
-        nu = _fixed(L, heads[k])
-        parts = _intervals(L, nu)
-        fixed = grid_columns(L, nu)
-        plan[k] = (L, nu, parts, fixed)
+def _total(plan, k) -> int:
+    """The grid columns table k holds: its fixed ones and its intervals'."""
+    _, _, parts, fixed = plan[k]
+    return fixed + sum(p.n_grid for _, _, p in parts)
 
-    def total(k):
-        _, _, parts, fixed = plan[k]
-        return fixed + sum(p.n_grid for _, _, p in parts)
 
-    # Stated counts per table.
+def _meet_table_counts(plan):
+    """Every table with a stated count of grid points holds it (plus its
+    doubled window edges on the grid)."""
     for k, points in P.GRID_POINTS.items():
         want = points + 2 * sum(1 for _, a, b in plan[k][0].windows if on_grid(plan[k][0].base, b))
-        left = _meet([p for _, _, p in plan[k][2]], want - total(k))
+        left = _meet([p for _, _, p in plan[k][2]], want - _total(plan, k))
         if left:
             raise ValueError(f"table {k}: {left} grid columns short of {want}")
-    # Counts of groups: tables 0 to 17, and the tables from 25 on (the rest
-    # of the grid columns).
+
+
+def _meet_group_counts(plan):
+    """The stated counts of grid columns of the grid-count group, and of
+    the grid-rest group (the rest of all grid columns): one column at a
+    time from the tables with the most room; the shared table counts once
+    per member."""
     group_a = [k for k in plan if k in GROUPS["grid_count"]]
     group_b = [k for k in plan if k in GROUPS["grid_rest"]]
     members = {k: len(P.EQUAL_TABLES) if k == P.EQUAL_TABLES[0] else 1 for k in plan}
-    want_a = P.GRID_COLUMNS_0_17
-    want_all = P.GRID_COLUMNS
-    stated = sum(total(k) for k in P.GRID_POINTS)
-    for group, want in ((group_a, want_a), (group_b, want_all - want_a - stated)):
+    stated = sum(_total(plan, k) for k in P.GRID_POINTS)
+    for group, want in ((group_a, P.GRID_COLUMNS_0_17), (group_b, P.GRID_COLUMNS - P.GRID_COLUMNS_0_17 - stated)):
         for _ in range(200):
-            have = sum(members[k] * total(k) for k in group)
-            delta = want - have
+            delta = want - sum(members[k] * _total(plan, k) for k in group)
             if not delta:
                 break
-            # One column at a time from the tables with the most room; the
-            # shared table of 3s3p 3P counts three times.
             order = sorted(group, key=lambda k: -sum(p.max_grid - p.n_grid if delta > 0 else p.n_grid - p.min_grid
                                                       for _, _, p in plan[k][2]))
             for k in order:
@@ -137,8 +127,13 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
                     delta -= d * members[k]
                     if not delta:
                         break
-        if sum(members[k] * total(k) for k in group) != want:
+        if sum(members[k] * _total(plan, k) for k in group) != want:
             raise ValueError(f"grid columns of tables {group[0]}..{group[-1]}: not {want}")
+
+
+def _fill(plan) -> tuple[dict[int, list[float]], dict[int, list[int]]]:
+    """Every interval filled, the dense series thinned by their zones: the
+    rows and the modelled columns of each table (not the fixed heights)."""
     series = {k: (P.DENSE_SERIES[k], SERIES_ZONES[k]) for k in P.DENSE_SERIES}
     series.update({k: (falls["series"], GROUND_ZONES) for k, falls in STATED_FALLS.items()})
     for k, ((a, b), zones) in series.items():
@@ -153,6 +148,25 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
             hs = set(p.heights)
             free[k] += [c for c in range(a + 1, b) if nu[c] not in hs]
         out[k] = nu
+    return out, free
+
+
+@functools.cache
+def meshes(heads: tuple) -> dict[int, list[float]]:
+    """Row 0 of every table (heads: (k, head frequencies) pairs): the fixed
+    columns, the intervals between them filled to the stated counts, then
+    the stated steps set and the tables kept apart."""
+    heads = dict(heads)
+    plan = {}
+    for k in ENTRIES:
+        if k in P.EQUAL_TABLES[1:]:
+            continue
+        L = layout(k)
+        nu = _fixed(L, heads[k])
+        plan[k] = (L, nu, _intervals(L, nu), grid_columns(L, nu))
+    _meet_table_counts(plan)
+    _meet_group_counts(plan)
+    out, free = _fill(plan)
     for k in P.DENSE_SERIES:
         check_series_medians(k, out[k])
     for k in GROUPS["sparse"]:
@@ -166,7 +180,7 @@ def meshes(heads: tuple) -> dict[int, list[float]]:
     narrow_steps(out, free, layouts)
     series_meshes(out, free, layouts)
     mesh_step_extremes(out, free, layouts)
-    # the widest fall of the meshes of 18 to 24, on the near-threshold grid of one of them
+    # the widest fall of the fall-bounds group, on the near-threshold grid of one of them
     k = widest_fall_table()
     L, nu = plan[k][0], out[k]
     first = min(c for c in range(L.head_end + 1, L.threshold + 1) if on_grid(L.base, nu[c]))
