@@ -10,12 +10,12 @@ from __future__ import annotations
 
 import math
 
-from tables import shapes
 from tables.printed.mg_i_sigma_vs_nu_K import EQUAL_TABLES
 from tables.samplers import photoionization as pi
+from tables.sources._mg_i_sigma_grid import r7
 from tables.sources._mg_i_sigma_layout import ENTRIES, Layout, layout
 from tables.sources._mg_i_sigma_mesh import meshes
-from tables.sources._mg_i_sigma_values import cross_sections
+from tables.sources._mg_i_sigma_values import cross_sections, r4
 
 STEP = 0.02
 # The excited limits of the series above the base frequency (the Mg II
@@ -37,14 +37,6 @@ HEAD_TOLERANCE_OTHERS = 1.7e-6
 def head_tolerance(k: int) -> float:
     """The bound on |ln(nu_j / nu_j+1) - 0.02| over the head of table k."""
     return next((tol for (a, b), tol in HEAD_TOLERANCE if a <= k <= b), HEAD_TOLERANCE_OTHERS)
-
-
-def r7(x: float) -> float:
-    return shapes.round_sig(x, 7)
-
-
-def r4(x: float) -> float:
-    return shapes.round_sig(x, 4)
 
 
 def _ladder(L: Layout, j: int) -> float:

@@ -15,6 +15,7 @@ import re
 
 from tables import shapes
 from tables.printed import mg_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 
 # The near-threshold grid: the limit lies LIMIT_OFFSET above the base
 # frequency, n* = (R / (limit - nu))^(1/2) on 1.7525 + 0.01 j.
@@ -76,12 +77,12 @@ class Layout:
 
     @property
     def zeros(self) -> list[int]:
-        return sorted({c + i for c, _, _ in self.windows for i in (1, 2)})
+        return sorted({c for w, _, _ in self.windows for c in pi.zero_window_columns(w)[0]})
 
     @property
     def equal_pairs(self) -> list[int]:
         """Columns c whose frequency equals that of column c + 1."""
-        return sorted({c for c, _, _ in self.windows} | {c + 2 for c, _, _ in self.windows} | set(self.repeats))
+        return sorted({c for w, _, _ in self.windows for c in pi.zero_window_columns(w)[1]} | set(self.repeats))
 
 
 def _base_class(k: int):
@@ -122,15 +123,15 @@ def layout(k: int) -> Layout:
     nu.setdefault(col, None)
     sigma[col] = v
     windows = []
-    for w in P.WINDOWS.get(k, {}).values():
-        (c, _), nu_a, s_a, nu_b, s_b = w
+    # The zero windows, with the cross sections beside them where printed.
+    stated = [(c, nu_a, s_a, nu_b, s_b) for (c, _), nu_a, s_a, nu_b, s_b in P.WINDOWS.get(k, {}).values()]
+    stated += [(c, nu_a, None, nu_b, None) for (c, _), nu_a, nu_b in P.WINDOW_EDGES.get(k, {}).values()]
+    for c, nu_a, s_a, nu_b, s_b in stated:
         windows.append((c, nu_a, nu_b))
-        nu.update({c: nu_a, c + 1: nu_a, c + 2: nu_b, c + 3: nu_b})
-        sigma.update({c: s_a, c + 1: 0.0, c + 2: 0.0, c + 3: s_b})
-    for (c, _), nu_a, nu_b in P.WINDOW_EDGES.get(k, {}).values():
-        windows.append((c, nu_a, nu_b))
-        nu.update({c: nu_a, c + 1: nu_a, c + 2: nu_b, c + 3: nu_b})
-        sigma.update({c + 1: 0.0, c + 2: 0.0})
+        for i, (f, s) in enumerate(pi.zero_window(nu_a, nu_b, s_a, s_b)):
+            nu[c + i] = f
+            if s is not None:
+                sigma[c + i] = s
     if k in SHARED_SIGMA:
         c, f, s = SHARED_SIGMA[k]
         sigma[c] = s

@@ -44,8 +44,6 @@ from __future__ import annotations
 import functools
 import math
 
-import numpy as np
-
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import mg_i
@@ -79,18 +77,13 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     return {k: built[GROUP[0] if k in GROUP else k] for k in ENTRIES}
 
 
-def full_list() -> list[np.ndarray]:
-    t = tables()
-    return [np.array(t[k]) if k in t else np.zeros((2, 0)) for k in range(K)]
-
-
 def headers():
     t = tables()
     return photoionization.header(
         mg_i.ION, "Mg I photoionization", [(k, *t[k]) for k in ENTRIES],
         "Mg I photoionization cross sections: 54 tables, frequencies (s-1) falling\n"
         "from the head to the threshold, cross sections in cm2.",
-        rules=CONSTRAINTS, get=GETTER, value=full_list())
+        rules=CONSTRAINTS, get=GETTER, value=photoionization.entry_list(t, K))
 
 
 def _table_rules(k: int) -> list[dict]:
@@ -250,12 +243,8 @@ def _level_rules(L) -> list[dict]:
         out.append({"kind": "peak_heights", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "at_least": lowest,
                     "count": count, "lowest": lowest, "highest": highest})
     for a, b, lo, hi in P.DESCRIBED_RANGES.get(g, []):
-        rule = {"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}"}
-        if lo is not None:
-            rule["min"] = lo
-        if hi is not None:
-            rule["max"] = hi
-        out.append(rule)
+        bounds = {key: v for key, v in (("min", lo), ("max", hi)) if v is not None}
+        out.append({"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", **bounds})
     return out
 
 

@@ -28,8 +28,6 @@ from __future__ import annotations
 
 import functools
 
-import numpy as np
-
 from tables import shapes
 from tables.printed import mg_ii_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
@@ -135,15 +133,10 @@ def tables() -> dict[int, tuple[list[float], list[float]]]:
     return out
 
 
-def full_list() -> list[np.ndarray]:
-    t = tables()
-    return [np.array(t[k]) if k in t else np.zeros((2, 0)) for k in range(K)]
-
-
 def headers():
     t = tables()
     return pi.header(
         mg_ii.ION, NAME, [(k, *t[k]) for k in P.TABLES],
         "Mg II photoionization cross sections: 32 tables, frequencies (s-1) falling\n"
         "from the highest to the threshold, cross sections in cm2.",
-        rules=CONSTRAINTS, get=GET, value=full_list())
+        rules=CONSTRAINTS, get=GET, value=pi.entry_list(t, K))
