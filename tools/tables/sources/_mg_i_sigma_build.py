@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import math
 
+from tables import shapes
 from tables.printed.mg_i_sigma_vs_nu_K import EQUAL_TABLES
 from tables.samplers import photoionization as pi
 from tables.sources._mg_i_sigma_grid import r7
@@ -46,7 +47,7 @@ def _ladder(L: Layout, j: int) -> float:
 
 def _candidates(exact: float, span: float = 1.45e-6) -> list[float]:
     """Seven-digit frequencies within `span` of `exact`, nearest first."""
-    unit = 10.0 ** (math.floor(math.log10(exact)) - 6)
+    unit = shapes.unit7(exact)
     out = {r7(exact + d * unit) for d in range(-16, 17)}
     return sorted((g for g in out if abs(g / exact - 1) <= span), key=lambda g: abs(g - exact))
 

@@ -90,7 +90,7 @@ def narrow_steps(rows, free, layouts):
         cols = [c for c in free[k] if a < c < b - 1 and not on_grid(L.base, nu[c])
                 and nu[c - 1] > nu[c] > nu[c + 1] > nu[c + 2]]
         for c in sorted(cols, key=lambda c: nu[c] / nu[c + 1]):
-            unit = 10.0 ** (math.floor(math.log10(nu[c + 1])) - 6)
+            unit = shapes.unit7(nu[c + 1])
             g = r7(nu[c + 1] * math.exp(want))
             while math.log(g / nu[c + 1]) < want:
                 g = r7(g + unit)
@@ -123,7 +123,7 @@ def _smallest_ratio(rows, free, layouts, held):
     for c in sorted(free[k], key=lambda c: nu[c] / nu[c + 1]):
         if not (a < c < b - 1 and not on_grid(L.base, nu[c]) and nu[c - 1] > nu[c] > nu[c + 1]):
             continue
-        unit = 10.0 ** (math.floor(math.log10(nu[c + 1])) - 6)
+        unit = shapes.unit7(nu[c + 1])
         m = math.ceil((lo - 1.0) * nu[c + 1] / unit - 1e-9)
         g = r7(nu[c + 1] + m * unit)
         if not lo <= g / nu[c + 1] < hi or g in held or nu[c - 1] / g < hi:

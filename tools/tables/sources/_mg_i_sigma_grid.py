@@ -84,18 +84,6 @@ def grid_points(base: float) -> tuple[float, ...]:
 
 
 @functools.cache
-def grid2_points(base: float) -> tuple[float, ...]:
-    lam = base + LIMIT_2
-    out = []
-    for j in range(10000):
-        n = N0_2 + 0.01 * j
-        if n >= N_MAX_2:
-            break
-        out.append(r7(pi.nu_at_n_star(n, lam, R)))
-    return tuple(out)
-
-
-@functools.cache
 def _ranks() -> tuple[dict, dict]:
     """One priority per point of the shared meshes (the same in every
     table): where two tables have room for a few of the same points, they

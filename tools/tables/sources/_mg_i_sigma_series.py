@@ -14,6 +14,7 @@ import math
 
 import numpy as np
 
+from tables import shapes
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources._mg_i_sigma_grid import DN, N0, N_TOL, n_star, on_grid, r7
@@ -103,7 +104,7 @@ def apart(rows: dict[int, list[float]], free: dict[int, list[int]], layouts: dic
             f = nu[c]
             if held.get(f, 0) < 2:
                 continue
-            u = 10.0 ** (math.floor(math.log10(f)) - 6)
+            u = shapes.unit7(f)
             for d in (1, -1, 2, -2, 3, -3):
                 g = r7(f + d * u)
                 if held.get(g) or not nu[c + 1] < g < nu[c - 1]:
@@ -207,7 +208,7 @@ def series_meshes(rows, free, layouts):
                     n = (chosen[i] + shift[i]) * 0.01
                     f = r7(pi.nu_at_n_star(n, lim, R))
                     if held.get(f) and f != nu[c]:
-                        unit = 10.0 ** (math.floor(math.log10(f)) - 6)
+                        unit = shapes.unit7(f)
                         f = next(g for g in (r7(f + unit), r7(f - unit), r7(f + 2 * unit)) if not held.get(g))
                     held[nu[c]] = held.get(nu[c], 1) - 1
                     held[f] = held.get(f, 0) + 1
