@@ -18,10 +18,7 @@ from tables.sources._mg_i_sigma_layout import ENTRIES, Layout, layout
 from tables.sources._mg_i_sigma_mesh import meshes
 from tables.sources._mg_i_sigma_values import cross_sections, r4
 
-STEP = 0.02
-# The excited limits of the series above the base frequency (the Mg II
-# 3p, 4s, 3d, 4p, 4d-5s terms), in s-1.
-LIMITS = (1.071164e15, 2.092689e15, 2.143243e15, 2.417464e15, 2.781781e15, 2.797390e15)
+STEP = pi.TAIL_STEP
 # Head cells whose two readings of the nu^-3 law differ: the printed ones
 # (table: columns), and the number placed where a frequency within the
 # tolerance allows it.

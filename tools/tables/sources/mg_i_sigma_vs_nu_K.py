@@ -48,11 +48,11 @@ from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
-from tables.sources._mg_i_sigma_layout import (ENTRIES, GROUPS, LIMIT_OFFSET, R, SERIES_PEAKS, STATED_FALLS,
-                                               layout as table_layout)
 from tables.sources._mg_i_sigma_falls import (ABOUT, LAST_STRETCH_EV, SMALLEST_RATIO_TABLE, narrow_span, series_thirds,
                                               smallest_ratio_span, widest_fall_table)
 from tables.sources._mg_i_sigma_grid import LIMIT_2, N0_2, N_MAX_2, grid_lowest, near_threshold, widest_ratio
+from tables.sources._mg_i_sigma_layout import (ENTRIES, GROUPS, LIMIT_OFFSET, R, SERIES_PEAKS, STATED_FALLS,
+                                               layout as table_layout)
 from tables.sources._mg_i_sigma_series import series_spans, share_groups, widest_series
 from tables.sources._mg_i_sigma_values import NARROW_FACTOR, peak_count, rise_last, stretches
 
