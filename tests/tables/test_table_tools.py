@@ -308,6 +308,8 @@ def test_photoionization_power_law_through_stated_columns(via):
     assert pi.power_law(2e15, 1e-18, 2e15, 4e-18, 2e15, via) == pytest.approx(2e-18)  # one frequency: halfway
     with pytest.raises(ValueError):
         pi.power_law(2e15, 1e-18, 1e15, 4e-18, 1.5e15, "linear")
+    with pytest.raises(ValueError):
+        pi.through(nu, {0: 1e-19, 2: 8e-18}, via)                 # no law beyond the last stated column
 
 
 def test_photoionization_sample_rounds_to_its_digits():

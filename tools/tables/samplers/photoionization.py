@@ -203,14 +203,11 @@ def through(nu: Sequence[float], stated: dict[int, float], via: str = "ratio") -
     stated column as given, every other column on the `power_law` between
     its nearest stated neighbours, unrounded."""
     cols = sorted(stated)
-    out = []
-    for c in range(len(nu)):
-        if c in stated:
-            out.append(stated[c])
-            continue
-        b = next(x for x in cols if x > c)
-        a = cols[cols.index(b) - 1]
-        out.append(power_law(nu[a], stated[a], nu[b], stated[b], nu[c], via))
+    if cols[0] != 0 or cols[-1] != len(nu) - 1:
+        raise ValueError(f"through: the first and the last column must be stated, not {cols[0]} and {cols[-1]}")
+    out = [stated[0]]
+    for a, b in zip(cols, cols[1:]):
+        out += [power_law(nu[a], stated[a], nu[b], stated[b], nu[c], via) for c in range(a + 1, b)] + [stated[b]]
     return out
 
 
