@@ -38,6 +38,14 @@ drops to zero at the upper edge and resumes at the lower, each edge
 frequency standing twice; from table 49 on the column before the first
 window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
 are one table.
+
+The record holds the rules; the builders: _mg_i_sigma_layout (what each
+table fixes, and which tables share a rule: GROUPS and the statements
+about single tables), _mg_i_sigma_build (the head, then the whole table),
+_mg_i_sigma_mesh (row 0: the plan over _mg_i_sigma_grid, _mg_i_sigma_falls
+and _mg_i_sigma_series) and _mg_i_sigma_values (row 1), over the
+photoionization sampler's threshold, ladder, Kramers tail, n* mesh, power
+law, zero windows and header.
 """
 from __future__ import annotations
 
