@@ -18,6 +18,39 @@ I = c_ii.ION.I
 E = c_ii.E_K
 
 
+# ------------------------------------------------------------ record tables
+# Which entries share a layout, which columns are printed, which stretch
+# follows which law; the builder and the rules read them.
+# The term whose tail ends, column 77, resonance stretch (between two photon
+# energies, its largest value inside) and last column are printed.
+PRINTED_TAIL = (1, 2, 3)
+# The table built by the search that meets its stated counts.
+COUNTED = (25, 26)
+# Its own run after the head, (length, (narrowest, widest ln-nu step)): the
+# steps widen evenly between the stated ends.
+OWN_RUN = {23: (P.RUN_LENGTH_23, P.RUN_STEP_23)}
+# The printed first columns of row 1 and the printed end of the rise that
+# follows them without a fall.
+RISING_START = {23: (P.START_23, P.RISE_23)}
+# Its own median of the ten steps above the last one, its end cluster laid
+# without jitter.
+OWN_LAST_MEDIAN = {23: P.LAST_STEP_MEDIAN_23}
+# The run of stated length down to the printed upper edge of the first gap.
+RUN_TO_PRINTED_GAP = {32: 24}
+# The gaps printed in full, (upper edge, lower edge) highest first, and the
+# resonance columns between them (the last stretch to the last column).
+PRINTED_GAPS = {32: P.GAP_EDGES_32}
+PRINTED_GAP_COUNTS = {32: (34, 28, 84, 222, 118)}
+# The double gap printed in its columns.
+PRINTED_DOUBLE_GAP = {63: P.DOUBLE_GAP_63}
+# The first two gaps share an edge, one frequency three times in a row.
+TOUCHING = {40: P.TOUCHING_GAPS_40}
+# The tables whose head runs straight into the double gap.
+HEAD_INTO_GAPS = (54, 55)
+# The smallest value inside, (column, value, photon energy): no other dip
+# below 1.5 times it.
+INNER_MINIMUM = {12: P.MIN_12}
+
 # The stated windows are the spans of the tables: one table stands at each
 # end of each window (EDGE_MARGIN inside it, so that its value written to the
 # stated decimals is the end). The lower gap edges by window of

@@ -45,9 +45,11 @@ from tables.samplers import photoionization
 from tables.sources import c_ii
 from tables.sources import _c_ii_sigma_counted as counted, _c_ii_sigma_rules as rules
 from tables.sources._c_ii_sigma_grid import descend, ev_of, nu_of, profile, r3, r6, run_steps, sub_grid
-from tables.sources._c_ii_sigma_rules import (CLOSEST_ENTRY, DOUBLE_GAP_ENDS, EDGE_MARGIN, EXIT_STEP_SET,
-                                              GAP_WINDOW_ENDS, LAST_MEDIAN_SPACING, LAST_STEP_SET, RUN_SET,
-                                              RYDBERG_TOP, UPPER_END_ENDS)
+from tables.sources._c_ii_sigma_rules import (CLOSEST_ENTRY, COUNTED, DOUBLE_GAP_ENDS, EDGE_MARGIN, EXIT_STEP_SET,
+                                              GAP_WINDOW_ENDS, HEAD_INTO_GAPS, INNER_MINIMUM, LAST_MEDIAN_SPACING,
+                                              LAST_STEP_SET, OWN_LAST_MEDIAN, OWN_RUN, PRINTED_DOUBLE_GAP,
+                                              PRINTED_GAP_COUNTS, PRINTED_GAPS, PRINTED_TAIL, RISING_START,
+                                              RUN_SET, RUN_TO_PRINTED_GAP, RYDBERG_TOP, TOUCHING, UPPER_END_ENDS)
 
 NAME = "c_ii.sigma_vs_nu_K"
 GETTER = f"{c_ii.ION.get}.sigma_vs_nu_K"
@@ -65,6 +67,36 @@ def n_of():
 
 # The 2s2 nl terms (the Rydberg series of the ground core).
 RYDBERG = [k for k in range(1, 77) if c_ii.STRUCTURE[k].startswith("LS_He_2s2_")]
+# Column 0 where printed or stated, (nu, sigma or None to draw): the tail of
+# the printed term, the extra last column of the tables that end in column 0
+# of another, column 0 of those, the lowest column 0 of all.
+FIRST_COLUMN = {**{k: P.TAIL_1_3[0] for k in PRINTED_TAIL},
+                **{src: col for _, col, src in P.EXTRA_LAST.values()},
+                **{k: (nu, None) for k, nu in P.EXTRA_LAST_FIRST.items()},
+                **{k: (P.FIRST_FREQUENCY_MIN[0], None) for k in P.FIRST_FREQUENCY_MIN[1]}}
+# The lowest column where printed, and its frequency where stated.
+LAST_COLUMN = {k: P.COLUMNS_1_3[165] for k in PRINTED_TAIL}
+LAST_FREQUENCY = {**{k: P.LAST_FREQUENCY_MIN[0] for k in P.LAST_FREQUENCY_MIN[1]},
+                  **{k: nu for k, (_, nu) in P.EXTRA_LAST_LOWEST.items()}}
+# The photon energy (eV) of the largest value outside the 2s2 nl terms: the
+# 2p3 4So and 2s 2p2 2D windows, else near the quartets of the same shell.
+PEAK_PHOTON = {10: (22.0, 26.0), 4: (15.5, 18.5)}
+CORE_PEAK_PHOTON = (10.2, 11.2)
+# The resonance stretch begins at a printed or stated frequency.
+STRETCH_START = {**{k: r6(nu_of(P.RESONANCES_1_3[1][0])) for k in PRINTED_TAIL},
+                 **{k: cols[71][0] for k, cols in PRINTED_DOUBLE_GAP.items()}}
+STRETCH_END = {k: r6(nu_of(P.RESONANCES_1_3[1][1])) for k in PRINTED_TAIL}
+# A printed column inside the stretch, (column, frequency): the largest value
+# of the printed term, the smallest of the 2p3 2Do table (at its photon energy).
+STRETCH_SPLIT = {**{k: P.MAX_1_3[:2] for k in PRINTED_TAIL},
+                 **{k: (c, r6(nu_of(ev))) for k, (c, _, ev) in INNER_MINIMUM.items()}}
+# The sigma of the column above the first gap where printed.
+EDGE_SIGMA = {**{k: P.DOUBLED_32[1][1] for k in PRINTED_GAPS},
+              **{k: cols[71][1] for k, cols in PRINTED_DOUBLE_GAP.items()}}
+# Columns printed after the stretch is laid.
+PRINTED_COLUMNS = {k: {77: cols[77]} for k, cols in PRINTED_DOUBLE_GAP.items()}
+# The total energy (eV) the run after a short head aims below: the first gap's lower edge.
+FIRST_GAP_TOTAL = {k: P.GAP_1_LOWER_EDGE_TOTAL_40 for k in TOUCHING}
 
 
 def first_column(k, rng):
@@ -72,14 +104,8 @@ def first_column(k, rng):
     thr = I - E[k]
     if k in P.SECOND_GROUP:
         return P.SECOND_GROUP[k][1]
-    if k in (1, 2, 3):
-        return P.TAIL_1_3[0]
-    if k == 50:
-        return P.EXTRA_LAST[54][1]
-    if k in (54, 55):
-        return (P.EXTRA_LAST_FIRST[54], None)
-    if k == 63:
-        return (P.FIRST_FREQUENCY_MIN[0], None)
+    if k in FIRST_COLUMN:
+        return FIRST_COLUMN[k]
     if k in P.UPPER_END_TOTAL_ENTRIES:
         total = _window_end(k, UPPER_END_ENDS, P.UPPER_END_TOTAL, rng.uniform(239.85, 240.25))
         return (r6(nu_of(total - E[k])), None)
@@ -94,15 +120,13 @@ def last_column(k, rng):
     thr = I - E[k]
     if k in P.SECOND_GROUP:
         return P.SECOND_GROUP[k][2]
-    if k in (1, 2, 3):
-        return P.COLUMNS_1_3[165]
+    if k in LAST_COLUMN:
+        return LAST_COLUMN[k]
     s = r3(math.exp(rng.uniform(math.log(8e-19), math.log(1.5e-17))))
-    if k == 66:
-        return (P.LAST_FREQUENCY_MIN[0], s)
-    if k in (54, 55):
-        return (P.EXTRA_LAST_LOWEST[54][1], s)
-    if k == 10:
-        return (r6(nu_of(thr + 6.32)), s)
+    if k in LAST_FREQUENCY:
+        return (LAST_FREQUENCY[k], s)
+    if k in P.QUARTET_LOWEST_OFFSET:
+        return (r6(nu_of(thr + P.QUARTET_LOWEST_OFFSET[k])), s)
     # doublets: below the threshold, by no more than 0.78 eV and 19 %
     deficit = min(rng.uniform(0.03, 0.75), 0.18 * thr, thr - P.LAST_FREQUENCY_MIN[2] - 0.005)
     return (r6(nu_of(thr - deficit)), s)
@@ -113,9 +137,9 @@ def peak(k, rng):
     if k in P.SECOND_GROUP:
         v, nu = P.SECOND_GROUP[k][3]
         return (nu, v)
-    if k in (1, 2, 3):
+    if k in PRINTED_TAIL:
         return (P.MAX_1_3[1], P.MAX_1_3[2])
-    if k == 61:
+    if k == P.SIGMA_MAX[1]:
         v = P.SIGMA_MAX[0]
     else:
         v = r3(math.exp(rng.uniform(math.log(3e-16), math.log(4e-15))))
@@ -124,12 +148,8 @@ def peak(k, rng):
         ev = rng.uniform(P.RYDBERG_MAX_PHOTON[0] + 0.01, hi - 0.01)
         if k == RYDBERG_TOP:
             ev = hi - EDGE_MARGIN
-    elif k == 10:
-        ev = rng.uniform(22.0, 26.0)
-    elif k == 4:
-        ev = rng.uniform(15.5, 18.5)
-    else:  # 2s 2p(3Po) nl doublets: near the quartets of the same shell
-        ev = rng.uniform(10.2, 11.2)
+    else:
+        ev = rng.uniform(*PEAK_PHOTON.get(k, CORE_PEAK_PHOTON))
     return (r6(nu_of(ev)), v)
 
 
@@ -163,8 +183,8 @@ def gap_plan(k, rng, nu_a):
         USED_GAP_EDGES.add(v)
         return v
 
-    if k == 32:
-        return "five", list(P.GAP_EDGES_32)
+    if k in PRINTED_GAPS:
+        return "five", list(PRINTED_GAPS[k])
     widths = [None, (1.0, 1.3), (0.06, 0.1), (0.85, 1.0), (0.55, 0.7)]
     gaps = []
     for g in (2, 3, 4):
@@ -172,8 +192,8 @@ def gap_plan(k, rng, nu_a):
         gaps.append((f(low + rng.uniform(*widths[g])), f(low)))
     g2low = _window_end(k, GAP_WINDOW_ENDS[1], lo[1], rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01))
     g2 = (f(g2low + rng.uniform(*widths[1])), f(g2low))
-    if k == 63:
-        col = P.DOUBLE_GAP_63
+    if k in PRINTED_DOUBLE_GAP:
+        col = PRINTED_DOUBLE_GAP[k]
         USED_GAP_EDGES.update((col[73][0], col[74][0], col[76][0]))
         return "double", [(col[73][0], col[74][0]), (col[75][0], col[76][0])] + gaps
     if k in P.DOUBLE_GAP_ENTRIES:
@@ -185,188 +205,249 @@ def gap_plan(k, rng, nu_a):
         elif k == DOUBLE_GAP_ENDS[1]:
             b = dlo[1] - EDGE_MARGIN
         return "double", [(nu_a, f(b)), (nu_a, f(d))] + gaps
-    if k == 40:
-        f2 = P.TOUCHING_GAPS_40[0][0]
+    if k in TOUCHING:
+        f2 = TOUCHING[k][0][0]
         f3 = f(rng.uniform(lo[1][0] + 0.01, lo[1][1] - 0.01))
         return "touching", [(nu_a, f2), (f2, f3)] + gaps
     return "five", [(nu_a, f(_window_end(k, GAP_WINDOW_ENDS[0], lo[0], rng.uniform(*lo[0]))))] + [g2] + gaps
 
 
-def head(k, nu0, s0, L):
+def head(nu0, s0, L, anchored=False):
+    """The tail's L columns [nu, sigma, 'pin'] from column 0: each frequency
+    e^-0.02 below the one before (`anchored`: e^-0.02 c below column 0,
+    each rounded on its own), sigma on the Kramers law through column 0."""
     C = s0 * nu0 ** 3
     cols, nu = [], nu0
     for c in range(max(L, 1)):
         if c:
-            nu = r6(photoionization.ladder(nu0, -c)) if k in (1, 2, 3) else r6(photoionization.ladder(nu, -1))
+            nu = r6(photoionization.ladder(nu0, -c)) if anchored else r6(photoionization.ladder(nu, -1))
         cols.append([nu, s0 if c == 0 else r3(photoionization.kramers_product(C, nu)), "pin"])
     return cols
+
+
+class Draft:
+    """A table being built: its columns [nu, sigma, role] (role 'pin' for a
+    value that stays, 'res' for a resonance column, 'edge', 'zero', 'dup')
+    and what the steps after the head need of its ends."""
+
+    def __init__(self, k, rng):
+        self.k, self.rng = k, rng
+        self.N = n_of()[k] - (k in P.EXTRA_LAST)
+        self.L = P.TAIL.get(k, 0)
+        nu0, s0 = first_column(k, rng)
+        self.nu_last, self.s_last = last_column(k, rng)
+        self.nu_pk, self.s_pk = peak(k, rng)
+        if s0 is None:
+            s0 = r3(math.exp(rng.uniform(math.log(2e-22), math.log(2e-20))))
+        self.cols = head(nu0, s0, self.L, k in PRINTED_TAIL)
+        if k in PRINTED_TAIL:
+            self.cols.append(list(P.COLUMNS_1_3[77]) + ["pin"])
 
 
 def build(k, rng):
     """The columns [nu, sigma] of the table of entry k, extra last column
     included."""
-    if k in (25, 26):
+    if k in COUNTED:
         for _ in range(20):
             nu, s, fixed = counted.candidate(rng)
             if counted.meet_counts(s, fixed, rng, 40000) == 0:
                 return [[a, b] for a, b in zip(nu, s)]
-        raise RuntimeError("no row 1 of entry 26 meets its counts")
-    N = n_of()[k] - (k in P.EXTRA_LAST)
-    L = P.TAIL.get(k, 0)
-    thr = I - E[k]
-    nu0, s0 = first_column(k, rng)
-    nu_last, s_last = last_column(k, rng)
-    nu_pk, s_pk = peak(k, rng)
-    if s0 is None:
-        s0 = r3(math.exp(rng.uniform(math.log(2e-22), math.log(2e-20))))
-    cols = head(k, nu0, s0, L)
-    if k in (1, 2, 3):
-        cols.append(list(P.COLUMNS_1_3[77]) + ["pin"])
-    nu_he, s_he = cols[-1][:2]
-    # the step into the last column and the close steps above it
+        raise RuntimeError(f"no row 1 of entry {k} meets its counts")
+    d = Draft(k, rng)
+    _stretch_ends(d)
+    _run(d)
+    _stretch(d)
+    _finish(d)
+    return [c[:2] for c in d.cols]
+
+
+def _stretch_ends(d):
+    """The lower end of the resonance stretch (the step into the last column
+    above it), the spacing of the close steps there, and the power of the
+    background's rise."""
+    k, rng = d.k, d.rng
+    d.nu_he, d.s_he = d.cols[-1][:2]
     if k in LAST_STEP_SET:
         jump = LAST_STEP_SET[k]
     else:
-        jump = rng.uniform(0.09, min(0.55, nu_pk / nu_last / 1.05 - 1))
-    nu_b = r6(nu_last * (1 + jump))
-    if k in (1, 2, 3):
-        nu_b = r6(nu_of(P.RESONANCES_1_3[1][1]))
-    u = math.log1p(P.LAST_STEP_MEDIAN_23) if k == 23 else rng.uniform(0.0025, 0.011)
+        jump = rng.uniform(0.09, min(0.55, d.nu_pk / d.nu_last / 1.05 - 1))
+    d.nu_b = STRETCH_END.get(k, r6(d.nu_last * (1 + jump)))
+    d.u = math.log1p(OWN_LAST_MEDIAN[k]) if k in OWN_LAST_MEDIAN else rng.uniform(0.0025, 0.011)
     if k in LAST_MEDIAN_SPACING:
-        u = math.log1p(LAST_MEDIAN_SPACING[k])
-    p_run = rng.uniform(1.2, 2.6)
-    n_markers = 0 if k not in P.GAP_ENTRIES else 10 + (k not in P.NO_DOUBLED_COLUMN)
-    if L < 71 and k not in (1, 2, 3):
-        M_est = N - len(cols) - 30 - 1 - n_markers
-        if k == 23:
-            run_steps(math.log(nu_he / nu_of(rng.uniform(80.0, 95.0))), rng, (104, 104), P.RUN_STEP_23, 0.02)
-            # its steps widen evenly from the narrowest to the widest stated
-            lo, hi = P.RUN_STEP_23
-            steps = [lo * (hi / lo) ** (j / (P.RUN_LENGTH_23 - 1)) for j in range(P.RUN_LENGTH_23)]
-        elif k == 32:
-            steps = run_steps(math.log(nu_he / P.GAP_EDGES_32[0][0]) - rng.uniform(0.06, 0.08), rng, (24, 24))
-        else:
-            if k in P.GAP_ENTRIES:
-                low1 = 43.39 if k == 40 else 41.94 if k in P.DOUBLE_GAP_ENTRIES else 46.71
-                target = nu_of((low1 - E[k]) * math.exp(rng.uniform(0.2, 0.35)))
-            else:
-                hi_ev = min(40.0, ev_of(nu_b) * math.exp(0.25 * M_est / 6))
-                target = nu_of(rng.uniform(min(18.0, hi_ev - 1), hi_ev))
-            steps = run_steps(math.log(nu_he / target) - 0.07, rng, pin=RUN_SET.get(k))
-        for nu in descend(nu_he, steps):
-            cols.append([nu, r3(s_he * (nu / nu_he) ** -p_run), "pin"])
-        if k == 23:
-            q = (P.RISE_23[1] / P.START_23[3]) ** (1 / (P.RISE_23[0] - 3))
+        d.u = math.log1p(LAST_MEDIAN_SPACING[k])
+    d.p_run = rng.uniform(1.2, 2.6)
+
+
+def _run_steps(d):
+    """The ln-nu steps of the run after a short head: its own law where the
+    record sets one, else drawn towards a target below the first gap or in
+    the background's rise."""
+    k, rng = d.k, d.rng
+    if k in OWN_RUN:
+        length, (lo, hi) = OWN_RUN[k]
+        run_steps(math.log(d.nu_he / nu_of(rng.uniform(80.0, 95.0))), rng, (length, length), (lo, hi), 0.02)
+        # its steps widen evenly from the narrowest to the widest stated
+        return [lo * (hi / lo) ** (j / (length - 1)) for j in range(length)]
+    if k in RUN_TO_PRINTED_GAP:
+        n = RUN_TO_PRINTED_GAP[k]
+        return run_steps(math.log(d.nu_he / PRINTED_GAPS[k][0][0]) - rng.uniform(0.06, 0.08), rng, (n, n))
+    if k in P.GAP_ENTRIES:
+        low1 = FIRST_GAP_TOTAL.get(k, 41.94 if k in P.DOUBLE_GAP_ENTRIES else 46.71)
+        target = nu_of((low1 - E[k]) * math.exp(rng.uniform(0.2, 0.35)))
+    else:
+        n_markers = 0
+        M_est = d.N - len(d.cols) - 30 - 1 - n_markers
+        hi_ev = min(40.0, ev_of(d.nu_b) * math.exp(0.25 * M_est / 6))
+        target = nu_of(rng.uniform(min(18.0, hi_ev - 1), hi_ev))
+    return run_steps(math.log(d.nu_he / target) - 0.07, rng, pin=RUN_SET.get(k))
+
+
+def _run(d):
+    """The run after a short head (the cross section rising on a power law)
+    and the upper end nu_a of the resonance stretch."""
+    k, rng, cols = d.k, d.rng, d.cols
+    if k in STRETCH_START:
+        d.nu_a = STRETCH_START[k]
+    elif k in HEAD_INTO_GAPS:
+        d.nu_a = cols[-1][0]
+    elif d.L < 71:
+        for nu in descend(d.nu_he, _run_steps(d)):
+            cols.append([nu, r3(d.s_he * (nu / d.nu_he) ** -d.p_run), "pin"])
+        if k in RISING_START:
+            start, (c_end, s_end) = RISING_START[k]
+            q = (s_end / start[3]) ** (1 / (c_end - 3))
             for c in range(1, len(cols)):
-                cols[c][1] = P.START_23[c] if c < 4 else r3(P.START_23[3] * q ** (c - 3))
-        nu_a = P.GAP_EDGES_32[0][0] if k == 32 else r6(cols[-1][0] * math.exp(-rng.uniform(0.05, 0.09)))
-    elif k in (54, 55):
-        nu_a = cols[-1][0]
-    elif k in (1, 2, 3):
-        nu_a = r6(nu_of(P.RESONANCES_1_3[1][0]))
-    elif k == 63:
-        nu_a = P.DOUBLE_GAP_63[71][0]
+                cols[c][1] = start[c] if c < 4 else r3(start[3] * q ** (c - 3))
+        d.nu_a = PRINTED_GAPS[k][0][0] if k in RUN_TO_PRINTED_GAP else r6(
+            cols[-1][0] * math.exp(-rng.uniform(0.05, 0.09)))
     else:
         exit_step = rng.uniform(0.145, 0.17 if k in P.GAP_ENTRIES else 0.4)
-        nu_a = r6(nu_he * math.exp(-EXIT_STEP_SET.get(k, exit_step)))
+        d.nu_a = r6(d.nu_he * math.exp(-EXIT_STEP_SET.get(k, exit_step)))
+
+
+def _zeros(nu_a, nu_b):
+    """The two zero columns of a gap from nu_a down to nu_b."""
+    return [[nu, s, "zero"] for nu, s in photoionization.zero_window(nu_a, nu_b)[1:3]]
+
+
+def _gap_layout(d, layout, gaps):
+    """The columns that open a gapped stretch (the edge column, the doubled
+    column, the zeros of the first gaps) and the sub-stretches between the
+    gaps that follow, with those inner gaps."""
+    k, nu_a = d.k, d.nu_a
+    stretch = []
+    if k not in HEAD_INTO_GAPS:
+        first_sigma = EDGE_SIGMA.get(k)
+        stretch.append([nu_a, first_sigma, "pin" if first_sigma else "edge"])
+    if k not in P.NO_DOUBLED_COLUMN:
+        stretch.append([None, None, "dup"])
+    if layout == "five":
+        stretch += _zeros(nu_a, gaps[0][1])
+        subs = [(gaps[0][1], gaps[1][0])] + [(gaps[g][1], gaps[g + 1][0]) for g in range(1, 4)]
+        inner = gaps[1:]
+    elif layout == "double":
+        (fa, fb), (_, fd) = gaps[0], gaps[1]
+        stretch += _zeros(fa, fb) + _zeros(fa, fd)
+        subs = [(fd, gaps[2][0]), (gaps[2][1], gaps[3][0]), (gaps[3][1], gaps[4][0])]
+        inner = gaps[2:]
+    else:
+        (f1, f2), (_, f3) = gaps[0], gaps[1]
+        stretch += _zeros(f1, f2) + [list(TOUCHING[k][1]) + ["pin"]] + _zeros(f2, f3)
+        subs = [(f3, gaps[2][0]), (gaps[2][1], gaps[3][0]), (gaps[3][1], gaps[4][0])]
+        inner = gaps[2:]
+    subs.append((inner[-1][1], d.nu_b))
+    return stretch, subs, inner
+
+
+def _gapped_stretch(d, plan, M):
+    """The resonance stretch of a table with gaps: sub-stretches of clusters
+    between the zero windows, their columns shared by ln-nu length."""
+    k, rng = d.k, d.rng
+    stretch, subs, inner = _gap_layout(d, *plan)
+    n_free = M - len(stretch) - 2 * len(inner)
+    if k in PRINTED_GAP_COUNTS:
+        counts = list(PRINTED_GAP_COUNTS[k])
+    else:
+        lens = [math.log(a / b) for a, b in subs]
+        need = [math.ceil(x / 0.3) + 2 for x in lens]
+        need[-1] += 12
+        spare = n_free - sum(need)
+        assert spare >= 0, (k, n_free, need)
+        counts = [nd + int(spare * x / sum(lens)) for nd, x in zip(need, lens)]
+        counts[-1] += n_free - sum(counts)
+    assert sum(counts) == n_free and min(counts) >= 2, (k, counts, n_free)
+    for g, ((a, b), n) in enumerate(zip(subs, counts)):
+        grid = sub_grid(a, b, n, rng, (10, d.u) if g == len(subs) - 1 else None, k in OWN_LAST_MEDIAN)
+        stretch += [[v, None, "res"] for v in grid]
+        stretch[-len(grid)][2] = "edge"
+        if g < len(inner):
+            stretch[-1][2] = "edge"
+            stretch += _zeros(*inner[g])
+    return stretch
+
+
+def _stretch(d):
+    """The resonance stretch from nu_a down to nu_b: its grid (split at a
+    printed column, or between the gaps), and on it a background rising
+    log-linearly towards the edge with Lorentz resonances."""
+    k, rng, cols = d.k, d.rng, d.cols
     nu_r, s_r = cols[-1][:2]
-    s_a = r3(P.RISE_23[1] * 1.2) if k == 23 else r3(s_r * (nu_a / nu_r) ** -p_run)
-    s_b = r3(s_last * rng.uniform(0.5, 1.2))
-    la, lb = math.log(nu_a), math.log(nu_b)
+    s_a = r3(RISING_START[k][1][1] * 1.2) if k in RISING_START else r3(s_r * (d.nu_a / nu_r) ** -d.p_run)
+    s_b = r3(d.s_last * rng.uniform(0.5, 1.2))
+    la, lb = math.log(d.nu_a), math.log(d.nu_b)
 
     def bg(nu):
         t = (la - math.log(nu)) / (la - lb)
         return math.exp(math.log(s_a) * (1 - t) + math.log(s_b) * t)
 
-    plan = gap_plan(k, rng, nu_a)
-    M = N - len(cols) - 1
-    R = lambda v: [v, None, "res"]  # noqa: E731
-    if plan is None:
-        # a printed column inside the stretch: the largest value of entries
-        # 1-3, the smallest of entry 12 (at its printed photon energy)
-        split = {1: P.MAX_1_3[:2], 2: P.MAX_1_3[:2], 3: P.MAX_1_3[:2], 12: (P.MIN_12[0], r6(nu_of(P.MIN_12[2])))}
-        if k in split:
-            c_at, nu_at = split[k]
-            c_at -= len(cols)
-            grid = sub_grid(nu_a, nu_at, c_at + 1, rng)[:-1] + sub_grid(nu_at, nu_b, M - c_at, rng, (10, u))
-        else:
-            grid = sub_grid(nu_a, nu_b, M, rng, (10, u), k == 23)
-        stretch = [R(v) for v in grid]
+    plan = gap_plan(k, rng, d.nu_a)
+    M = d.N - len(cols) - 1
+    if plan is not None:
+        stretch = _gapped_stretch(d, plan, M)
+    elif k in STRETCH_SPLIT:
+        c_at, nu_at = STRETCH_SPLIT[k]
+        c_at -= len(cols)
+        grid = sub_grid(d.nu_a, nu_at, c_at + 1, rng)[:-1] + sub_grid(nu_at, d.nu_b, M - c_at, rng, (10, d.u))
+        stretch = [[v, None, "res"] for v in grid]
     else:
-        layout, gaps = plan
-        stretch = []
-        if k not in (54, 55):
-            first_sigma = {32: P.DOUBLED_32[1][1], 63: P.DOUBLE_GAP_63[71][1]}.get(k)
-            stretch.append([nu_a, first_sigma, "pin" if first_sigma else "edge"])
-        if k not in P.NO_DOUBLED_COLUMN:
-            stretch.append([None, None, "dup"])
-        Z = lambda v: [v, 0.0, "zero"]  # noqa: E731
-        if layout == "five":
-            stretch += [Z(nu_a), Z(gaps[0][1])]
-            subs = [(gaps[0][1], gaps[1][0])] + [(gaps[g][1], gaps[g + 1][0]) for g in range(1, 4)]
-            inner = gaps[1:]
-        elif layout == "double":
-            (fa, fb), (_, fd) = gaps[0], gaps[1]
-            stretch += [Z(fa), Z(fb), Z(fa), Z(fd)]
-            subs = [(fd, gaps[2][0]), (gaps[2][1], gaps[3][0]), (gaps[3][1], gaps[4][0])]
-            inner = gaps[2:]
-        else:
-            (f1, f2), (_, f3) = gaps[0], gaps[1]
-            stretch += [Z(f1), Z(f2), list(P.TOUCHING_GAPS_40[1]) + ["pin"], Z(f2), Z(f3)]
-            subs = [(f3, gaps[2][0]), (gaps[2][1], gaps[3][0]), (gaps[3][1], gaps[4][0])]
-            inner = gaps[2:]
-        subs.append((inner[-1][1], nu_b))
-        n_free = M - len(stretch) - 2 * len(inner)
-        if k == 32:
-            counts = [34, 28, 84, 222, 118]
-        else:
-            lens = [math.log(a / b) for a, b in subs]
-            need = [math.ceil(x / 0.3) + 2 for x in lens]
-            need[-1] += 12
-            spare = n_free - sum(need)
-            assert spare >= 0, (k, n_free, need)
-            counts = [nd + int(spare * x / sum(lens)) for nd, x in zip(need, lens)]
-            counts[-1] += n_free - sum(counts)
-        assert sum(counts) == n_free and min(counts) >= 2, (k, counts, n_free)
-        for g, ((a, b), n) in enumerate(zip(subs, counts)):
-            grid = sub_grid(a, b, n, rng, (10, u) if g == len(subs) - 1 else None, k == 23)
-            stretch += [R(v) for v in grid]
-            if g < len(inner):
-                stretch[-len(grid)][2] = "edge"
-                stretch[-1][2] = "edge"
-                stretch += [Z(inner[g][0]), Z(inner[g][1])]
-            else:
-                stretch[-len(grid)][2] = "edge"
+        grid = sub_grid(d.nu_a, d.nu_b, M, rng, (10, d.u), k in OWN_LAST_MEDIAN)
+        stretch = [[v, None, "res"] for v in grid]
     free = [c for c in stretch if c[1] is None and c[2] != "dup"]
     sig = profile([c[0] for c in free], bg, rng, max(1, len(free) // 9))
     for c, v in zip(free, sig):
         c[1] = r3(v)
     cols += stretch
-    cols.append([nu_last, s_last, "pin"])
-    # the largest value replaces the resonance column just above its frequency
+    cols.append([d.nu_last, d.s_last, "pin"])
+
+
+def _finish(d):
+    """The largest value, broad (a core excitation), in place of the
+    resonance column nearest above it; no other value as large; the printed
+    columns, the rise to its printed end, the single-column extremes, the
+    closest step, the doubled and the extra last columns."""
+    k, rng, cols, nu_pk, s_pk = d.k, d.rng, d.cols, d.nu_pk, d.s_pk
     fits = [j for j in range(1, len(cols) - 1) if cols[j][2] == "res" and cols[j - 1][0] is not None
             and cols[j - 1][0] > nu_pk > cols[j + 1][0]]
     j = min(fits, key=lambda j: abs(cols[j][0] - nu_pk))
     cols[j] = [nu_pk, s_pk, "pin"]
-    # the strongest resonance is broad (a core excitation): a Lorentzian of
-    # 0.25 eV half width over the columns around it
+    # a Lorentzian of 0.25 eV half width over the columns around it
     width = nu_of(0.25)
     for c in cols:
         if c[2] == "res" and c[1] > 0:
             x = (c[0] - nu_pk) / width
             if abs(x) < 8:
-                c[1] = max(c[1], r3(min(0.8, 1 / (1 + x * x)) * s_pk))
+                c[1] = max(c[1], r3(min(0.8, photoionization.lorentz(x)) * s_pk))
     for c in cols:
         if c[2] not in ("pin", "dup") and c[1] >= s_pk:
             c[1] = r3(s_pk * rng.uniform(0.3, 0.7))
-    if k == 63:
-        cols[77] = list(P.DOUBLE_GAP_63[77]) + ["pin"]
-    if k == 23:
+    for c, col in PRINTED_COLUMNS.get(k, {}).items():
+        cols[c] = list(col) + ["pin"]
+    if k in RISING_START:
         # the rise goes on without a fall up to its printed end
-        c_end, s_end = P.RISE_23
-        q = (s_end / P.START_23[3]) ** (1 / (c_end - 3))
-        for c in range(len(P.START_23), c_end + 1):
-            cols[c][1:] = [s_end if c == c_end else r3(P.START_23[3] * q ** (c - 3)), "pin"]
+        start, (c_end, s_end) = RISING_START[k]
+        q = (s_end / start[3]) ** (1 / (c_end - 3))
+        for c in range(len(start), c_end + 1):
+            cols[c][1:] = [s_end if c == c_end else r3(start[3] * q ** (c - 3)), "pin"]
         cols[c_end + 1][1] = min(cols[c_end + 1][1], r3(0.8 * s_end))
     spikes(k, cols)
     if k == CLOSEST_ENTRY:
@@ -376,7 +457,6 @@ def build(k, rng):
             cols[j] = list(cols[j - 1][:2]) + ["dup"]
     if k in P.EXTRA_LAST:
         cols.append(list(P.EXTRA_LAST[k][1]) + ["pin"])
-    return [c[:2] for c in cols]
 
 
 def closest_step(cols):
@@ -422,8 +502,8 @@ def spikes(k, cols):
             cols[c + d][1] = min(cols[c + d][1], r3(v / 150))
     for c in below:
         v = P.SPIKE_VALUES.get((k, c)) or r3(min(cols[c - 1][1], cols[c + 1][1]) / 150)
-        if k == 12 and c != P.MIN_12[0]:
-            v = max(v, r3(P.MIN_12[1] * 1.5))  # the smallest value of entry 12 is its printed one
+        if k in INNER_MINIMUM and c != INNER_MINIMUM[k][0]:
+            v = max(v, r3(INNER_MINIMUM[k][1] * 1.5))  # the smallest value inside is the printed one
         cols[c][1] = v
         for d in (-1, 1):
             cols[c + d][1] = max(cols[c + d][1], r3(v * 150))
