@@ -46,6 +46,7 @@ from tables.sources import c_ii
 from tables.sources import _c_ii_sigma_counted as counted, _c_ii_sigma_rules as rules
 from tables.sources._c_ii_sigma_grid import descend, ev_of, nu_of, profile, r3, r6, run_steps, sub_grid
 from tables.sources._c_ii_sigma_rules import (CLOSEST_ENTRY, COUNTED, DOUBLE_GAP_ENDS, EDGE_MARGIN, EXIT_STEP_SET,
+                                              FIRST_GAP_TOTAL,
                                               GAP_WINDOW_ENDS, HEAD_INTO_GAPS, INNER_MINIMUM, LAST_MEDIAN_SPACING,
                                               LAST_STEP_SET, OWN_LAST_MEDIAN, OWN_RUN, PRINTED_DOUBLE_GAP,
                                               PRINTED_GAP_COUNTS, PRINTED_GAPS, PRINTED_TAIL, RISING_START,
@@ -95,8 +96,6 @@ EDGE_SIGMA = {**{k: P.DOUBLED_32[1][1] for k in PRINTED_GAPS},
               **{k: cols[71][1] for k, cols in PRINTED_DOUBLE_GAP.items()}}
 # Columns printed after the stretch is laid.
 PRINTED_COLUMNS = {k: {77: cols[77]} for k, cols in PRINTED_DOUBLE_GAP.items()}
-# The total energy (eV) the run after a short head aims below: the first gap's lower edge.
-FIRST_GAP_TOTAL = {k: P.GAP_1_LOWER_EDGE_TOTAL_40 for k in TOUCHING}
 
 
 def first_column(k, rng):
