@@ -57,8 +57,8 @@ def _plan_tied_peaks(pl, rng, tied):
 
 def _rules_tied_peaks(k, f, s, lm, tied):
     cols = [next(i for i in lm if r4(f[i]) == x) for x in tied]
-    return ([_rule("equal", _at(k, 1, cols), value=[s[cols[0]]] * 2)]
-            + [_freq_rule(k, c, None, x) for c, x in zip(cols, tied)] + [_peak(k, c) for c in cols])
+    return ([_rule("equal", at(k, 1, cols), value=[s[cols[0]]] * 2)]
+            + [freq_rule(k, c, None, x) for c, x in zip(cols, tied)] + [_peak(k, c) for c in cols])
 
 
 def _plan_peak_heights(pl, rng, stated, drawn, other):
@@ -83,7 +83,7 @@ def _plan_smallest_after_largest(pl, rng):
 
 def _rules_smallest_after_largest(k, f, s, lm):
     c = int(np.argmax(s))
-    return [_rule("equal", _at(k, 1, f"[{c}, {c + 1}]"), value=[S.CATALOGUE[k][6], S.SMALLEST[k][0]])]
+    return [_rule("equal", at(k, 1, f"[{c}, {c + 1}]"), value=[S.CATALOGUE[k][6], S.SMALLEST[k][0]])]
 
 
 def _plan_background(pl, rng, points):
@@ -99,7 +99,7 @@ def _plan_climb(pl, rng, n):
 
 
 def _rules_climb(k, f, s, lm, n):
-    return [_rule("order", _at(k, 1, f"{len(s) - n}:"), value="strictly_ascending")]
+    return [_rule("order", at(k, 1, f"{len(s) - n}:"), value="strictly_ascending")]
 
 
 def _plan_resonances(pl, rng, stated):
@@ -114,7 +114,7 @@ def _rules_stated_peaks(k, f, s, lm, peaks):
     out = []
     for v, x4 in peaks:
         c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
-        out += [_rule("equal", _at(k, 1, c), value=v), _freq_rule(k, c, None, x4), _peak(k, c)]
+        out += [_rule("equal", at(k, 1, c), value=v), freq_rule(k, c, None, x4), _peak(k, c)]
     return out
 
 
@@ -133,10 +133,10 @@ def _plan_dips(pl, rng, dips):
 
 def _rules_dips(k, f, s, lm, dips):
     n, lo_v, hi_v, lo_f, hi_f = dips
-    a = int(np.searchsorted(f, _interval4(lo_f)[0]))
-    b = int(np.searchsorted(f, _interval4(hi_f)[1]))
-    return [_rule("places", _at(k, 1, f"{a - 1}:{b + 1}"), where="dips", factor=0.2, count=n),
-            _rule("range", _at(k, 1, f"{a}:{b}"), min=lo_v)]
+    a = int(np.searchsorted(f, interval4(lo_f)[0]))
+    b = int(np.searchsorted(f, interval4(hi_f)[1]))
+    return [_rule("places", at(k, 1, f"{a - 1}:{b + 1}"), where="dips", factor=0.2, count=n),
+            _rule("range", at(k, 1, f"{a}:{b}"), min=lo_v)]
 
 
 def _plan_last_jump(pl, rng, values):
@@ -145,7 +145,7 @@ def _plan_last_jump(pl, rng, values):
 
 
 def _rules_last_jump(k, f, s, lm, values):
-    return [_rule("equal", _at(k, 1, "-2:"), value=list(values))]
+    return [_rule("equal", at(k, 1, "-2:"), value=list(values))]
 
 
 def _plan_fall_to(pl, rng, fall_to, level):
@@ -160,7 +160,7 @@ def _plan_fall_to(pl, rng, fall_to, level):
 
 def _rules_fall_to(k, f, s, lm, fall_to, level):
     v, x4, c = fall_to
-    return [_rule("equal", _at(k, 1, c), value=v), _freq_rule(k, c, None, x4)]
+    return [_rule("equal", at(k, 1, c), value=v), freq_rule(k, c, None, x4)]
 
 
 def _plan_gap(pl, rng, gap, col):
@@ -174,9 +174,9 @@ def _plan_gap(pl, rng, gap, col):
 
 def _rules_gap(k, f, s, lm, gap, col):
     a, b = gap
-    n = int((f < _interval4(a)[1]).sum())
-    return [_rule("count", _at(k, 0, ":"), op="<", than=_interval4(a)[1], count=n),
-            _rule("count", _at(k, 0, ":"), op="<", than=_interval4(b)[0], count=n)]
+    n = int((f < interval4(a)[1]).sum())
+    return [_rule("count", at(k, 0, ":"), op="<", than=interval4(a)[1], count=n),
+            _rule("count", at(k, 0, ":"), op="<", than=interval4(b)[0], count=n)]
 
 
 NOTE_KINDS = {
@@ -217,22 +217,22 @@ NOTES = {
 REPEATED_AFTER_FALL = {32: S.ENTRY_32_REPEAT_COLUMN}
 
 
-def _interval4(x4: float) -> tuple[float, float]:
+def interval4(x4: float) -> tuple[float, float]:
     """The frequencies that round to the four-digit x4."""
     unit = 10.0 ** (math.floor(math.log10(x4)) - 3)
     return x4 - unit / 2, x4 + unit / 2
 
 
-def _at(k, row, cols):
+def at(k, row, cols):
     return f"[{k}], {row}, {cols}"
 
 
-def _freq_rule(k, col, exact, x4):
+def freq_rule(k, col, exact, x4):
     """Row 0 at a column: the exact value where printed, else its four digits."""
     if exact is not None:
-        return {"kind": "equal", "get": GETTER, "at": _at(k, 0, col), "value": exact}
-    lo, hi = _interval4(x4)
-    return {"kind": "range", "get": GETTER, "at": _at(k, 0, col), "min": lo, "max": hi}
+        return {"kind": "equal", "get": GETTER, "at": at(k, 0, col), "value": exact}
+    lo, hi = interval4(x4)
+    return {"kind": "range", "get": GETTER, "at": at(k, 0, col), "min": lo, "max": hi}
 
 
 def _rule(kind, at, **kw):
@@ -241,10 +241,10 @@ def _rule(kind, at, **kw):
 
 def _peak(k, c):
     """Column c of table k is a local maximum."""
-    return _rule("places", _at(k, 1, ":"), where="peaks", index=c)
+    return _rule("places", at(k, 1, ":"), where="peaks", index=c)
 
 
-def _note_constraints(k, f, s):
+def note_constraints(k, f, s):
     """The courses the catalogue's notes state, at the columns the model put them."""
     lm = local_maxima(s)
     out = []
@@ -260,16 +260,16 @@ def _series_rules(k, f, s, lm):
     dip, spaced ever closer) and the columns of its tail."""
     v, x4 = S.ENTRY_0_FIRST_PEAK
     c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
-    out = [_rule("order", _at(k, 1, f"0:{c + 1}"), value="strictly_ascending"),
-           _rule("equal", _at(k, 1, c), value=v), _freq_rule(k, c, None, x4)]
-    series = [i for i in lm if f[c] < f[i] <= _interval4(S.ENTRY_0_RESONANCES_END)[1]]
-    out += [_rule("extremes", _at(k, 1, series), min=S.ENTRY_0_PEAK_RANGE[0], max=S.ENTRY_0_PEAK_RANGE[1]),
-            _rule("extremes", _at(k, 1, [i + 1 for i in series]), min=S.ENTRY_0_DIP_RANGE[0],
+    out = [_rule("order", at(k, 1, f"0:{c + 1}"), value="strictly_ascending"),
+           _rule("equal", at(k, 1, c), value=v), freq_rule(k, c, None, x4)]
+    series = [i for i in lm if f[c] < f[i] <= interval4(S.ENTRY_0_RESONANCES_END)[1]]
+    out += [_rule("extremes", at(k, 1, series), min=S.ENTRY_0_PEAK_RANGE[0], max=S.ENTRY_0_PEAK_RANGE[1]),
+            _rule("extremes", at(k, 1, [i + 1 for i in series]), min=S.ENTRY_0_DIP_RANGE[0],
                   max=S.ENTRY_0_DIP_RANGE[1]),
-            _rule("places", _at(k, 1, f"{c + 1}:{series[-1] + 2}"), where="peaks", count=S.ENTRY_0_RESONANCES),
-            _rule("count", _at(k, 0, series), op=">", than=0.0, count=S.ENTRY_0_RESONANCES)]
+            _rule("places", at(k, 1, f"{c + 1}:{series[-1] + 2}"), where="peaks", count=S.ENTRY_0_RESONANCES),
+            _rule("count", at(k, 0, series), op=">", than=0.0, count=S.ENTRY_0_RESONANCES)]
     x0, n, lo, hi = S.ENTRY_0_TAIL
-    out += [_rule("count", _at(k, 0, ":"), op=">", than=_interval4(x0)[1], count=n),
-            _rule("extremes", _at(k, 1, f"{len(s) - n}:"), min=lo, max=hi),
-            _rule("order", _at(k, 0, series), take="steps", value="strictly_descending")]
+    out += [_rule("count", at(k, 0, ":"), op=">", than=interval4(x0)[1], count=n),
+            _rule("extremes", at(k, 1, f"{len(s) - n}:"), min=lo, max=hi),
+            _rule("order", at(k, 0, series), take="steps", value="strictly_descending")]
     return out

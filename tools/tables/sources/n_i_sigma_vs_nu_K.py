@@ -46,8 +46,8 @@ from tables.printed import n_i as PN
 from tables.samplers import photoionization
 from tables.printed import n_i_sigma_vs_nu_K as S
 from tables.sources import n_i
-from tables.sources._n_i_sigma_notes import (NOTE_KINDS, NOTES, REPEATED_AFTER_FALL, _at, _freq_rule, _interval4,
-                                             _note_constraints, r3, r4, r6, within4)
+from tables.sources._n_i_sigma_notes import (NOTE_KINDS, NOTES, REPEATED_AFTER_FALL, at, freq_rule, interval4,
+                                             note_constraints, r3, r4, r6, within4)
 
 NAME = "n_i.sigma_vs_nu_K"
 GETTER = f"{n_i.GET}.sigma_vs_nu_K"
@@ -677,23 +677,23 @@ def _entry_constraints(k, f, s, pl):
     G = GETTER
     out = [
         {"kind": "shape", "get": G, "at": f"[{k}]", "value": [2, N]},
-        {"kind": "equal", "get": G, "at": _at(k, 0, 0), "value": pl.f0},
-        _freq_rule(k, N - 1, ex[1], row[4]),
-        {"kind": "equal", "get": G, "at": _at(k, 1, f"[0, {N - 1}]"), "value": [row[5], S.LAST_SIGMA[k]]},
-        {"kind": "order", "get": G, "at": _at(k, 0, ":"), "value": "strictly_ascending"},
-        {"kind": "sig_digits", "get": G, "at": _at(k, 0, ":"), "max": S.FREQUENCY_DIGITS},
-        {"kind": "sig_digits", "get": G, "at": _at(k, 1, ":"), "max": S.SIGMA_DIGITS},
-        {"kind": "extremes", "get": G, "at": _at(k, 1, ":"), "min": S.SMALLEST[k][0], "max": row[6]},
-        {"kind": "count", "get": G, "at": _at(k, 1, ":"), "op": "==", "than": row[6], "count": 1},
-        {"kind": "count", "get": G, "at": _at(k, 1, ":"), "op": "==", "than": S.SMALLEST[k][0], "count": 1},
-        _freq_rule(k, int(np.argmax(s)), ex[5], row[7]),
-        _freq_rule(k, int(np.argmin(s)), None, S.SMALLEST[k][1]),
+        {"kind": "equal", "get": G, "at": at(k, 0, 0), "value": pl.f0},
+        freq_rule(k, N - 1, ex[1], row[4]),
+        {"kind": "equal", "get": G, "at": at(k, 1, f"[0, {N - 1}]"), "value": [row[5], S.LAST_SIGMA[k]]},
+        {"kind": "order", "get": G, "at": at(k, 0, ":"), "value": "strictly_ascending"},
+        {"kind": "sig_digits", "get": G, "at": at(k, 0, ":"), "max": S.FREQUENCY_DIGITS},
+        {"kind": "sig_digits", "get": G, "at": at(k, 1, ":"), "max": S.SIGMA_DIGITS},
+        {"kind": "extremes", "get": G, "at": at(k, 1, ":"), "min": S.SMALLEST[k][0], "max": row[6]},
+        {"kind": "count", "get": G, "at": at(k, 1, ":"), "op": "==", "than": row[6], "count": 1},
+        {"kind": "count", "get": G, "at": at(k, 1, ":"), "op": "==", "than": S.SMALLEST[k][0], "count": 1},
+        freq_rule(k, int(np.argmax(s)), ex[5], row[7]),
+        freq_rule(k, int(np.argmin(s)), None, S.SMALLEST[k][1]),
     ]
     lo, hi = S.LOCAL_MAXIMA_RANGE
     if k in STATED_MAXIMA:
-        out.append({"kind": "local_maxima", "get": G, "at": _at(k, 1, ":"), "count": STATED_MAXIMA[k]})
+        out.append({"kind": "local_maxima", "get": G, "at": at(k, 1, ":"), "count": STATED_MAXIMA[k]})
     else:
-        out.append({"kind": "local_maxima", "get": G, "at": _at(k, 1, ":"), "min": lo[0] + 1, "max": hi[0] - 1})
+        out.append({"kind": "local_maxima", "get": G, "at": at(k, 1, ":"), "min": lo[0] + 1, "max": hi[0] - 1})
     if k in S.PEAKS:
         rule = {"kind": "highest_peaks", "get": G, "at": f"[{k}]", "values": list(S.PEAKS[k]), "sig": 4,
                 "separation": S.PEAK_SEPARATION}
@@ -702,24 +702,24 @@ def _entry_constraints(k, f, s, pl):
         out.append(rule)
     if k in S.FALLS_STRICTLY:
         c, v = S.FALLS_STRICTLY[k]
-        out += [{"kind": "order", "get": G, "at": _at(k, 1, f"0:{c + 1}"), "value": "strictly_descending"},
-                {"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}]
+        out += [{"kind": "order", "get": G, "at": at(k, 1, f"0:{c + 1}"), "value": "strictly_descending"},
+                {"kind": "equal", "get": G, "at": at(k, 1, c), "value": v}]
         if k in REPEATED_AFTER_FALL:
             r = REPEATED_AFTER_FALL[k]
-            out += [{"kind": "order", "get": G, "at": _at(k, 1, f"{c}:{r + 1}"), "value": "constant"},
-                    {"kind": "order", "get": G, "at": _at(k, 1, f"{r}:{r + 2}"), "value": "strictly_ascending"}]
+            out += [{"kind": "order", "get": G, "at": at(k, 1, f"{c}:{r + 1}"), "value": "constant"},
+                    {"kind": "order", "get": G, "at": at(k, 1, f"{r}:{r + 2}"), "value": "strictly_ascending"}]
         else:
-            out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{c}:{c + 2}"), "value": "strictly_ascending"})
+            out.append({"kind": "order", "get": G, "at": at(k, 1, f"{c}:{c + 2}"), "value": "strictly_ascending"})
     if k in S.COLUMNS_PRINTED:
         cols = sorted(S.COLUMNS_PRINTED[k])
-        out += [{"kind": "equal", "get": G, "at": _at(k, r, cols), "value": [S.COLUMNS_PRINTED[k][c][r] for c in cols]}
+        out += [{"kind": "equal", "get": G, "at": at(k, r, cols), "value": [S.COLUMNS_PRINTED[k][c][r] for c in cols]}
                 for r in (0, 1)]
     out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "smallest": [S.STEP_RANGE[0], S.STEP_RANGE[1]],
-                "largest": [S.STEP_RANGE[0], _interval4(S.STEP_RANGE[1])[1]]})
+                "largest": [S.STEP_RANGE[0], interval4(S.STEP_RANGE[1])[1]]})
     if k in SECOND:
         out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "relative": True,
                     "smallest": list(S.SECOND_HALF_SMALLEST_STEP), "largest": list(S.SECOND_HALF_LARGEST_STEP)})
-    return out + _note_constraints(k, f, s)
+    return out + note_constraints(k, f, s)
 
 
 def _constraints():
@@ -728,13 +728,13 @@ def _constraints():
            {"kind": "shared_columns", "get": G, "tables": PN.K, "at_most": S.OTHER_PAIRS_COMMON_AT_MOST,
             "exactly": [[*S.OVERLAP_PAIR, S.OVERLAP_COMMON, S.OVERLAP_EQUAL_SIGMA]]},
            {"kind": "step_extremes", "get": G, "together": True,
-            "smallest": [3.5e10, 4.5e10], "largest": list(_interval4(S.STEP_RANGE[1]))}]
+            "smallest": [3.5e10, 4.5e10], "largest": list(interval4(S.STEP_RANGE[1]))}]
     for k in range(S.FILLED, PN.K):
         out.append({"kind": "shape", "get": G, "at": f"[{k}]", "value": [2, 0]})
     a, b = S.OVERLAP_RANGE
-    out += [{"kind": "equal", "get": G, "at": _at(k, 0, int(np.searchsorted(TABLES[k][0], x))), "value": x}
+    out += [{"kind": "equal", "get": G, "at": at(k, 0, int(np.searchsorted(TABLES[k][0], x))), "value": x}
             for k in S.OVERLAP_PAIR for x in (a, b)]
-    out += [{"kind": "equal", "get": G, "at": _at(k, 1, int(np.searchsorted(TABLES[k][0], a))), "value": v}
+    out += [{"kind": "equal", "get": G, "at": at(k, 1, int(np.searchsorted(TABLES[k][0], a))), "value": v}
             for k, v in zip(S.OVERLAP_PAIR, S.OVERLAP_FIRST[1:])]
     for k in range(S.FILLED):
         out += _entry_constraints(k, *TABLES[k], PLANS[k])
