@@ -81,6 +81,10 @@ def grid(rng):
 
 
 def candidate(rng):
+    """A first row pair of the counted table: the head on its grid with the
+    cross sections nearest its sigma nu^3, a background with resonances
+    below it, the printed and placed values set; (nu, sigma, {column:
+    value that stays})."""
     nu = grid(rng)
     cols = P.COLUMNS_26
     n = P.N_26

@@ -31,6 +31,11 @@ entry 26. Modelled, per table, as a photoionization cross section would be:
   unprinted cross sections.
 Values are rounded to six (frequency) and three (cross section)
 significant digits; one seeded stream per table.
+
+Which entries share a layout, which columns are printed and which stretch
+follows which law are record tables (here and in `_c_ii_sigma_rules`, which
+also writes the rules); the grids and the resonance profile are in
+`_c_ii_sigma_grid`, the counted table's search in `_c_ii_sigma_counted`.
 """
 from __future__ import annotations
 
@@ -46,11 +51,11 @@ from tables.sources import c_ii
 from tables.sources import _c_ii_sigma_counted as counted, _c_ii_sigma_rules as rules
 from tables.sources._c_ii_sigma_grid import descend, ev_of, nu_of, profile, r3, r6, run_steps, sub_grid
 from tables.sources._c_ii_sigma_rules import (CLOSEST_ENTRY, COUNTED, DOUBLE_GAP_ENDS, EDGE_MARGIN, EXIT_STEP_SET,
-                                              FIRST_GAP_TOTAL,
-                                              GAP_WINDOW_ENDS, HEAD_INTO_GAPS, INNER_MINIMUM, LAST_MEDIAN_SPACING,
-                                              LAST_STEP_SET, OWN_LAST_MEDIAN, OWN_RUN, PRINTED_DOUBLE_GAP,
-                                              PRINTED_GAP_COUNTS, PRINTED_GAPS, PRINTED_TAIL, RISING_START,
-                                              RUN_SET, RUN_TO_PRINTED_GAP, RYDBERG_TOP, TOUCHING, UPPER_END_ENDS)
+                                              FIRST_GAP_TOTAL, GAP_WINDOW_ENDS, HEAD_INTO_GAPS, INNER_MINIMUM,
+                                              LAST_MEDIAN_SPACING, LAST_STEP_SET, OWN_LAST_MEDIAN, OWN_RUN,
+                                              PRINTED_DOUBLE_GAP, PRINTED_GAP_COLUMNS, PRINTED_GAP_COUNTS,
+                                              PRINTED_GAPS, PRINTED_TAIL, RISING_START, RUN_SET,
+                                              RUN_TO_PRINTED_GAP, RYDBERG_TOP, TOUCHING, UPPER_END_ENDS)
 
 NAME = "c_ii.sigma_vs_nu_K"
 GETTER = f"{c_ii.ION.get}.sigma_vs_nu_K"
@@ -77,6 +82,10 @@ FIRST_COLUMN = {**{k: P.TAIL_1_3[0] for k in PRINTED_TAIL},
                 **{k: (P.FIRST_FREQUENCY_MIN[0], None) for k in P.FIRST_FREQUENCY_MIN[1]}}
 # The lowest column where printed, and its frequency where stated.
 LAST_COLUMN = {k: P.COLUMNS_1_3[165] for k in PRINTED_TAIL}
+# The largest value where printed, (nu, sigma); the column after the tail
+# where printed, off its grid.
+PEAK = {k: (P.MAX_1_3[1], P.MAX_1_3[2]) for k in PRINTED_TAIL}
+HEAD_END = {k: P.COLUMNS_1_3[77] for k in PRINTED_TAIL}
 LAST_FREQUENCY = {**{k: P.LAST_FREQUENCY_MIN[0] for k in P.LAST_FREQUENCY_MIN[1]},
                   **{k: nu for k, (_, nu) in P.EXTRA_LAST_LOWEST.items()}}
 # The photon energy (eV) of the largest value outside the 2s2 nl terms: the
@@ -92,7 +101,7 @@ STRETCH_END = {k: r6(nu_of(P.RESONANCES_1_3[1][1])) for k in PRINTED_TAIL}
 STRETCH_SPLIT = {**{k: P.MAX_1_3[:2] for k in PRINTED_TAIL},
                  **{k: (c, r6(nu_of(ev))) for k, (c, _, ev) in INNER_MINIMUM.items()}}
 # The sigma of the column above the first gap where printed.
-EDGE_SIGMA = {**{k: P.DOUBLED_32[1][1] for k in PRINTED_GAPS},
+EDGE_SIGMA = {**{k: doubled[1][1] for k, (doubled, _) in PRINTED_GAP_COLUMNS.items()},
               **{k: cols[71][1] for k, cols in PRINTED_DOUBLE_GAP.items()}}
 # Columns printed after the stretch is laid.
 PRINTED_COLUMNS = {k: {77: cols[77]} for k, cols in PRINTED_DOUBLE_GAP.items()}
@@ -136,8 +145,8 @@ def peak(k, rng):
     if k in P.SECOND_GROUP:
         v, nu = P.SECOND_GROUP[k][3]
         return (nu, v)
-    if k in PRINTED_TAIL:
-        return (P.MAX_1_3[1], P.MAX_1_3[2])
+    if k in PEAK:
+        return PEAK[k]
     if k == P.SIGMA_MAX[1]:
         v = P.SIGMA_MAX[0]
     else:
@@ -152,7 +161,7 @@ def peak(k, rng):
     return (r6(nu_of(ev)), v)
 
 
-USED_GAP_EDGES = set(v for g in P.GAP_EDGES_32 for v in g)
+USED_GAP_EDGES = set(v for gaps in PRINTED_GAPS.values() for g in gaps for v in g)
 BUILT_FREQUENCIES: set[float] = set()
 
 def _window_end(k: int, ends: tuple[int, int], window: tuple[float, float], drawn: float) -> float:
@@ -239,8 +248,8 @@ class Draft:
         if s0 is None:
             s0 = r3(math.exp(rng.uniform(math.log(2e-22), math.log(2e-20))))
         self.cols = head(nu0, s0, self.L, k in PRINTED_TAIL)
-        if k in PRINTED_TAIL:
-            self.cols.append(list(P.COLUMNS_1_3[77]) + ["pin"])
+        if k in HEAD_END:
+            self.cols.append(list(HEAD_END[k]) + ["pin"])
 
 
 def build(k, rng):
@@ -518,7 +527,7 @@ def tables() -> dict:
     """Every table: {entry: [[nu, sigma], ...]} in column order; the members
     of an equal group share the table of their first entry."""
     USED_GAP_EDGES.clear()
-    USED_GAP_EDGES.update(v for g in P.GAP_EDGES_32 for v in g)
+    USED_GAP_EDGES.update(v for gaps in PRINTED_GAPS.values() for g in gaps for v in g)
     BUILT_FREQUENCIES.clear()
     out = {}
     for k, _ in P.BUILD_ORDER:
