@@ -14,6 +14,14 @@ from tables.sources._c_ii_sigma_grid import profile, r3, r6
 
 
 HEAD_PRODUCT = (4.76745e29, 4.81025e29)  # the printed bounds, as five-digit roundings
+# Model choices on single columns: a frequency placed inside a stretch, the
+# rise to column 81, the neighbours of the three largest values (within ten
+# times of them, the second and third largest no threefold peaks), and the
+# jump set from its higher column though that is no threefold peak.
+PLACED_FREQUENCIES = {228: 4.2e15}
+RISE = {79: 2.3e-18, 80: 3.1e-18}
+NEIGHBOURS_OF_LARGEST = {557: 2.5e-16, 559: 2.2e-16, 560: 1.5e-16, 563: 4.0e-16}
+JUMP_FROM_ABOVE = {720}
 
 
 def unit6(v):
@@ -60,7 +68,7 @@ def grid(rng):
     nu[:78] = head_grid()
     pins = {c: f for c, (f, _) in cols.items() if c >= 78}
     pins[605], pins[606] = P.LARGEST_INNER_STEP_26[2]
-    pins[228] = r6(4.2e15)
+    pins.update({c: r6(f) for c, f in PLACED_FREQUENCIES.items()})
     for c, f in pins.items():
         nu[c] = f
     starts = P.STRETCH_STARTS_26 + [746]
@@ -107,8 +115,7 @@ def candidate(rng):
     fixed[82] = P.FIRST_FALL_26[1]
     for (a, b), x in P.FLAT_TOPS_26:
         fixed[a] = fixed[b] = x
-    # the rise to column 81
-    fixed[79], fixed[80] = r3(2.3e-18), r3(3.1e-18)
+    fixed.update({c: r3(x) for c, x in RISE.items()})
     for c, x in fixed.items():
         s[c] = x
     return nu, s, fixed
@@ -177,6 +184,11 @@ class CountedRow:
 
 
 def meet_counts(s, fixed, rng, limit=200000):
+    """Row 1 of the counted table brought to its counts in place: the
+    threefold peaks, tenfold jumps and flat tops set around their columns,
+    then a seeded search moving one free value at a time (scaled, snapped to
+    a value already in the row, or to its neighbours' mean) while the cost
+    does not grow; the cost left (0 when every count is met)."""
     placed = set()
 
     def put(c, v):
@@ -190,16 +202,14 @@ def meet_counts(s, fixed, rng, limit=200000):
         for b in (c - 1, c + 1):
             put(b, s[c] / rng.uniform(3.5, 7.5))
     for a, b in P.TENFOLD_JUMPS_26:
-        if b in P.THREEFOLD_PEAKS_26 or b == 720:
+        if b in P.THREEFOLD_PEAKS_26 or b in JUMP_FROM_ABOVE:
             put(a, s[b] / 12)
         elif a in P.THREEFOLD_PEAKS_26:
             put(b, s[a] / 12)
     # the neighbours of the three largest values within ten times of them,
     # the second and third largest not threefold peaks
-    put(557, 2.5e-16)
-    put(559, 2.2e-16)
-    put(560, 1.5e-16)
-    put(563, 4.0e-16)
+    for c, v in NEIGHBOURS_OF_LARGEST.items():
+        put(c, v)
     for (a, b), x in P.FLAT_TOPS_26:
         s[a - 1], s[b + 1] = r3(x * rng.uniform(0.6, 0.85)), r3(x * rng.uniform(0.6, 0.85))
     # the columns placed above stay; the search moves the others
