@@ -92,11 +92,13 @@ def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width
     return out
 
 
-def lorentz(x):
-    """The Lorentz profile 1 / (1 + x^2) at x half widths from its centre
-    (a number or an array): the shape of a narrow autoionizing resonance far
-    from any interference (the Fano profile at large q)."""
-    return 1.0 / (1.0 + x * x)
+def lorentz(x, height=1.0):
+    """The Lorentz profile height / (1 + x^2) at x half widths from its
+    centre (a number or an array): the shape of a narrow autoionizing
+    resonance far from any interference (the Fano profile at large q).
+    `height` (default 1) scales it in the one division, so that a peak of
+    given height keeps the bits of height / (1 + x^2)."""
+    return height / (1.0 + x * x)
 
 
 def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:

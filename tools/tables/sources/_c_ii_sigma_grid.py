@@ -8,6 +8,7 @@ import math
 
 from tables import shapes
 from tables.printed import c_ii_sigma_vs_nu_K as P
+from tables.samplers import photoionization
 
 H = P.H
 
@@ -83,7 +84,7 @@ def profile(nus, bg, rng, n_res, amp=(0.3, 20.0)):
         A = math.exp(rng.uniform(math.log(amp[0]), math.log(amp[1])))
         for k in range(max(0, c - 30), min(len(nus), c + 31)):
             x = (nus[k] - nus[c]) / width
-            sig[k] += bg(nus[k]) * A / (1 + x * x)
+            sig[k] += photoionization.lorentz(x, bg(nus[k]) * A)
     return sig
 
 
