@@ -173,6 +173,7 @@ def _steps_text(text: str) -> list[float]:
 ROWS_14_26 = {int(r[0]): r for r in P.ROWS["14-26"][0][2:] if r[3] != "as term 16" and r[3] != "as term 23"}
 TELLING_14_26 = {int(r[0].split(",")[0]): r for r in P.ROWS["14-26"][1][2:]}
 ROWS_27_40 = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
+MEMBER_ROWS = {int(r[0]): r for r in P.ROWS["14-26"][0][2:]}  # every printed row, levels included
 
 # Directions of the pinned cross sections of entries 12 to 26 (P peak,
 # V valley, U on a rise, D on a fall; the last column U or D), read from the
@@ -184,8 +185,9 @@ LAST_KINDS = {14: "UUU", 15: "UUU", 16: "PVU", 19: "UPD", 20: "UPD", 21: "UUU", 
 SPARSE_14_26 = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
 
 
-def _plan_14_26(k: int) -> Plan:
-    p = Plan(k if k != 14 else 12)
+def _plan_from_row(k: int) -> Plan:
+    """The table of entry k from its printed row and telling columns."""
+    p = Plan(_first_of(k))
     row, tell = ROWS_14_26[k], TELLING_14_26[k]
     nu0, s0 = _cells(row[3])
     a_text = row[4].split("; ")
@@ -203,8 +205,7 @@ def _plan_14_26(k: int) -> Plan:
     p.links[c0] = (float(ratio), len(ratio.replace(".", "")))
     _last_three(p, tell[4], LAST_KINDS[k])
     p.sparse = SPARSE_14_26[k]
-    group = next((g for g in P.COLUMNS_14_26 if k in g), None)
-    for c, (nu, s) in P.COLUMNS_14_26.get(group, {}).items():
+    for c, (nu, s) in _by_group(P.COLUMNS_14_26, k, {}).items():
         if c < len(p.head):
             assert p.head[c][0] == nu
             p.head[c] = (nu, s)
@@ -212,17 +213,14 @@ def _plan_14_26(k: int) -> Plan:
         p.nu[c] = nu
         if s is not None:
             p.keys[c] = (s, None)
-    p.closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
-    for g, n in P.BELOW_1_3E15.items():
-        if k in g:
-            p.below = n
-    for g, n in P.RISING_LAST_STEPS_14_26.items():
-        if k in g:
-            p.rise = n
+    p.closest = _by_group(P.CLOSEST_STEP_14_26, k, P.CLOSEST_STEP_14_26[None])
+    p.below = _by_group(P.BELOW_1_3E15, k)
+    p.rise = _by_group(P.RISING_LAST_STEPS_14_26, k)
     return p
 
 
-def _plan_27_40(first: int) -> Plan:
+def _plan_from_columns(first: int) -> Plan:
+    """The table of `first` from its printed columns 0 to 2, 77 and the last."""
     p = Plan(first)
     group = next(g for g in P.COLUMNS_27_40 if first in g)
     cols = P.COLUMNS_27_40[group]
@@ -256,18 +254,23 @@ def _plan_27_40(first: int) -> Plan:
 # The tables known from their catalogue rows only: (the tail end's cross
 # section as a share of the last column's, the peaks at or above 1e-16 cm2).
 OWN = {3: (0.35, 2), 4: (0.3, 1), 6: (0.2, 0), 9: (0.3, 1), 10: (0.5, 1), 11: (0.25, 2)}
+# Those whose first column is printed with its cross section: (the column,
+# the peaks, the strong peaks, the steps of the sparse end).
+OWN_FIRST = {5: (P.ENTRY_5_ENDS[0], 6, 0, 10)}
 
 
 def _plan_own(first: int) -> Plan:
+    """A table known from its catalogue row (and its printed first column,
+    where `OWN_FIRST` holds it): the tail of 77 steps below the first column,
+    the rest drawn."""
     p = Plan(first)
     r = rng.stream(f"{NAME}.plan[{first}]")
     a = 77
     nu_a = r6(pi.ladder(p.nu_first, -a, P.TAIL_STEP))
-    if first == 5:
-        (nu0, s0), _ = P.ENTRY_5_ENDS
+    if first in OWN_FIRST:
+        (nu0, s0), p.peaks, p.strong, p.sparse = OWN_FIRST[first]
         s_a = r3(pi.kramers(s0, nu0, nu_a))
         _tail_plan(p, a, nu_a, s_a, nu0, s0)
-        p.peaks, p.strong, p.sparse = 6, 0, 10
     else:
         share, strong = OWN[first]
         s_a = r3(p.sigma_last * share * r.uniform(0.8, 1.25))
@@ -346,70 +349,109 @@ def _recentre_tail(p: Plan, lo: int, hi: int):
     raise ValueError(f"table {p.first}: no tail within the spread of its mean")
 
 
+# Which tables follow which plan, by first entry: the ground table apart;
+# those known from their catalogue rows (`OWN`, `OWN_FIRST`); those of the
+# printed rows with tail ends and telling columns (planned from the entry
+# that the row names); those of the printed columns 0 to 2, 77 and the last.
+ROW_ENTRIES = tuple(ROWS_14_26)
+# The abrupt changes at printed close pairs: a peak falling onto the lower
+# column, of this kind (a valley where it lies below the continuum).
+CLOSE_PAIRS = {12: "D", 16: "V"}
+# Tables whose largest value stands alone between printed cross sections,
+# and the run of columns all above 1e-16 cm2 on either side of it: (first,
+# last column) and the values modelled at its ends and in its middle.
+LARGEST_BESIDE = {19: P.LARGEST_NEIGHBOURS_19}
+STRONG_RUNS = {19: (P.ABOVE_1E16_19, (1.05e-16, 1.9e-16, 1.08e-16))}
+# The kind of the one particular column printed for a table: the resonances
+# near the end of 3s 3Po and 4s 3Po, the valley from which the 3d 1D table
+# rises to its end with nearly equal steps.
+PARTICULAR_KINDS = {21: "P", 23: "P", 22: "V"}
+# The growth of the sparse steps towards the end, where not the default.
+PROFILES = {22: 0.1}
+# The factors that the last rising steps divide the frequency by: the first
+# of them takes the smaller factor, the printed widest step the larger.
+LAST_STEP_FACTORS = {22: P.LAST_STEP_FACTORS_22}
+# A table planned from its row that also meets the rules of the tables after
+# it rises over this many last columns.
+RISE_WITH_COLUMNS = 12
+# Tables whose sparse end begins this many columns above the printed widest step.
+SPARSE_FROM_WIDEST = {38: 2}
+# Pairs of tables that share no frequency (the two tables of 1103 columns).
+NO_SHARED_FREQUENCY = ((19, 74),)
+
+
 def plans() -> dict[int, Plan]:
     out = {0: _plan_ground()}
-    for k in (3, 4, 5, 6, 9, 10, 11):
+    for k in sorted(OWN | OWN_FIRST):
         out[k] = _plan_own(k)
-    # Entries 12 to 26 from their rows and telling columns.
-    for k in (14, 15, 16, 19, 20, 21, 22, 23, 26):
-        p = _plan_14_26(k)
+    for k in ROW_ENTRIES:
+        p = _plan_from_row(k)
         out[p.first] = p
     _particulars(out)
-    for k in (29, 32, 33, 34, 35, 38):
-        out[k] = _plan_27_40(k)
-    # The 3d 3Fo table is planned with entries 12 to 26, but entries 27 and 28
-    # print more of it: the second and third columns of its tail and the
-    # columns on either side of its largest value.
-    p = out[26]
-    for c in (1, 2):
-        assert p.head[c][0] == P.COLUMNS_27_40[(27, 28)][c][0]
-        p.head[c] = P.COLUMNS_27_40[(27, 28)][c]
-    for c, s in P.SIGMA_AT_27_40[(27, 28)].items():
-        p.pin(c, sigma=s, kind="U" if c < p.largest[0] else "D")
-    _recentre_tail(p, 3, int(ROWS_14_26[26][4].split("; ")[0][4:]))
-    # The 3d 3Fo table also meets the rules of the tables after it.
-    out[26].rise = 12
+    for group in P.COLUMNS_27_40:
+        first = _first_of(group[0])
+        if first == group[0]:
+            out[first] = _plan_from_columns(first)
+        elif first is not None:
+            _more_columns(out[first], group)
     for group, c in P.WIDE_FROM_27_40.items():
-        out[group[0]].sparse = out[group[0]].N - 1 - c
-    out[38].sparse = out[38].N - 1 - P.WIDEST_STEP_27_40[(38,)] + 2
+        out[_first_of(group[0])].sparse = out[_first_of(group[0])].N - 1 - c
+    for first, above in SPARSE_FROM_WIDEST.items():
+        out[first].sparse = out[first].N - 1 - _by_group(P.WIDEST_STEP_27_40, first) + above
     return out
+
+
+def _more_columns(p: Plan, group: tuple[int, ...]):
+    """A table planned from its row whose later entries print more of it: the
+    second and third columns of its tail and the columns on either side of
+    its largest value; it also meets the rules of the tables after it."""
+    for c in (1, 2):
+        assert p.head[c][0] == P.COLUMNS_27_40[group][c][0]
+        p.head[c] = P.COLUMNS_27_40[group][c]
+    for c, s in P.SIGMA_AT_27_40[group].items():
+        p.pin(c, sigma=s, kind="U" if c < p.largest[0] else "D")
+    _recentre_tail(p, 3, int(ROWS_14_26[p.first][4].split("; ")[0][4:]))
+    p.rise = RISE_WITH_COLUMNS
+
+
+def _by_group(d: dict, k: int, default=None):
+    """The value of `d` (keyed by groups of entries) for the group holding k."""
+    return next((v for g, v in d.items() if g and k in g), default)
 
 
 def _particular(k: int) -> int:
     """The one particular column printed for the table of entry k."""
-    (c,) = next(cols for g, cols in P.COLUMNS_14_26.items() if k in g)
+    (c,) = _by_group(P.COLUMNS_14_26, k)
     return c
 
 
 def _particulars(out: dict[int, Plan]):
-    """The directions of the particular columns of entries 12 to 26."""
-    # The abrupt changes at close pairs: a peak falling to a lower column (a
-    # valley where it lies below the continuum).
-    for first, group, after in ((12, (14,), "D"), (16, (16, 17, 18), "V")):
+    """The directions of the particular columns of the tables planned from
+    their rows."""
+    for first, after in CLOSE_PAIRS.items():
         p = out[first]
+        group = next(g for g in P.COLUMNS_14_26 if set(g) & set(p.members))
         hi, lo = sorted(c for c, (_, s) in P.COLUMNS_14_26[group].items() if s is not None)
         p.keys[hi], p.keys[lo] = (p.keys[hi][0], "P"), (p.keys[lo][0], after)
         # The printed closest pair.
         p.closest_at = next(c for c in sorted(P.COLUMNS_14_26[group]) if c + 1 in p.nu
                             and abs(p.nu[c] - p.nu[c + 1] - p.closest) < 1e6)
-    p = out[19]
-    lo, hi = P.LARGEST_NEIGHBOURS_19
-    c = p.largest[0]
-    p.keys[c - 1], p.keys[c + 1] = (lo, "U"), (hi, "D")
-    a, b = P.ABOVE_1E16_19
-    p.keys[a], p.keys[b] = (1.05e-16, "U"), (1.08e-16, "D")
-    p.keys[(a + b) // 2] = (1.9e-16, "P")
-    # The resonances near the end of 3s 3Po and 4s 3Po, the valley from which
-    # the 3d 1D table rises to its end with nearly equal steps.
-    for k, kind in ((21, "P"), (23, "P"), (22, "V")):
+    for first, (lo, hi) in LARGEST_BESIDE.items():
+        p = out[first]
+        c = p.largest[0]
+        p.keys[c - 1], p.keys[c + 1] = (lo, "U"), (hi, "D")
+    for first, ((a, b), (s_a, s_mid, s_b)) in STRONG_RUNS.items():
+        p = out[first]
+        p.keys[a], p.keys[b] = (s_a, "U"), (s_b, "D")
+        p.keys[(a + b) // 2] = (s_mid, "P")
+    for k, kind in PARTICULAR_KINDS.items():
         c = _particular(k)
         out[k].keys[c] = (out[k].keys[c][0], kind)
-    out[22].profile = 0.1
-    # The last twenty steps of the 3d 1Do table divide the frequency by 1.048
-    # to 1.091: the first of them takes the smaller factor, the printed
-    # widest step the larger.
-    lo, _ = P.LAST_STEP_FACTORS_22
-    out[22].links[out[22].N - 1 - P.RISING_LAST_STEPS_14_26[(22,)]] = (lo, len(repr(lo).replace(".", "")))
+    for k, profile in PROFILES.items():
+        out[k].profile = profile
+    for k, (lo, _) in LAST_STEP_FACTORS.items():
+        p = out[k]
+        p.links[p.N - 1 - _by_group(P.RISING_LAST_STEPS_14_26, k)] = (lo, len(repr(lo).replace(".", "")))
 
 
 # ------------------------------------------------------------ the frequencies
@@ -786,8 +828,7 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
         g[P.GROUND_N - len(P.GROUND_TAIL) + i] = col
     out[5][0] = P.ENTRY_5_ENDS[0]
     for k, row in ROWS_14_26.items():
-        first = 12 if k == 14 else k
-        t = out[first]
+        t = out[_first_of(k)]
         t[0] = tuple(_cells(row[3]))
         a, nu_a, s_a = row[4][4:].split("; ")
         t[int(a)] = (float(nu_a), float(s_a))
@@ -795,15 +836,14 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
         nu_max, c = rest.rstrip(")").split("; ")
         t[int(c)] = (float(nu_max), float(s_max))
         v = _cells(TELLING_14_26[k][4].replace("/", " "))
-        n = CATALOGUE[first][1]
+        n = CATALOGUE[_first_of(k)][1]
         for i in range(3):
             t[n - 3 + i] = (v[2 * i], v[2 * i + 1])
-        group = next((g for g in P.COLUMNS_14_26 if k in g), ())
-        for c, col in P.COLUMNS_14_26.get(group, {}).items():
+        for c, col in _by_group(P.COLUMNS_14_26, k, {}).items():
             t[c] = col
-    lo, hi = P.LARGEST_NEIGHBOURS_19
-    c = next(c for c, (_, s) in out[19].items() if s == float(ROWS_14_26[19][5].split()[0]))
-    out[19][c - 1], out[19][c + 1] = (None, lo), (None, hi)
+    for k, (lo, hi) in LARGEST_BESIDE.items():
+        c = next(c for c, (_, s) in out[k].items() if s == float(ROWS_14_26[k][5].split()[0]))
+        out[k][c - 1], out[k][c + 1] = (None, lo), (None, hi)
     for group, cols in P.COLUMNS_27_40.items():
         if _first_of(group[0]) in out:
             out[_first_of(group[0])].update(cols)
@@ -829,6 +869,10 @@ def _ground_order(n: int) -> list[list]:
             [c21, c22, "constant"], [c22, n - 1, "strictly_descending"]]
 
 
+# Row 0 orders other than strictly falling, by first entry of the table.
+ROW0_ORDERS = {0: _ground_order(P.GROUND_N)}
+
+
 def constraints() -> list[dict]:
     """The rules of these entries, as rule records on the getter."""
     t = tables()
@@ -844,7 +888,7 @@ def constraints() -> list[dict]:
                 # Positive: no zero, as in every table before the gapped ones.
                 {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": float(np.nextafter(0.0, 1.0))},
                 {"kind": "order", "get": GETTER, "at": _at(k, "0"),
-                 **({"orders": _ground_order(n)} if first == 0 else {"value": "strictly_descending"})},
+                 **({"orders": ROW0_ORDERS[first]} if first in ROW0_ORDERS else {"value": "strictly_descending"})},
             ]
             # The printed columns, one rule per row.
             for r in (0, 1):
@@ -860,7 +904,7 @@ def constraints() -> list[dict]:
                 lo, hi = f - 0.005, f + 0.005
             th = L.threshold(k)
             out.append({"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"), "min": lo * th, "max": hi * th})
-    out += _rules_14_26(t) + _rules_27_40(t)
+    out += _row_rules(t) + _column_rules(t)
     # The ground table's largest cross section, in one column only.
     s_max, nu_max = P.GROUND_LARGEST
     c = t[0][1].index(s_max)
@@ -889,93 +933,102 @@ def _closest(k: int, step: float) -> dict:
     return {"kind": "step_extremes", "get": GETTER, "at": _at(k), "largest": [-step - 1e6, -step + 1e6]}
 
 
-def _rules_14_26(t) -> list[dict]:
+def _row_rules(t) -> list[dict]:
+    """The rules of the tables planned from their printed rows."""
     out = []
     for k, row in ROWS_14_26.items():
-        first = 12 if k == 14 else k
-        tell = TELLING_14_26[k]
+        first = _first_of(k)
         n = CATALOGUE[first][1]
         a = int(row[4].split("; ")[0][4:])
-        nu, s = t[first]
-        peaks, strong = tell[2].split(" (")
-        ratio, cols = tell[3].split(" (")
-        c_w = int(cols.split(",")[0])
-        r_w = float(ratio)
-        closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
-        rules = [
-            # The tail: on the grid of its last column, Kramers to three
-            # digits, sigma nu^3 within half a per cent of its mean, rising.
-            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
-             "law": "position", "units": 10, "columns": list(range(1, a + 1))},
-            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
-             "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
-            {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
-             "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
-            {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
-            # Peaks, and of them those at or above 1e-16 cm2.
-            {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
-            {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
-             "count": int(strong.rstrip(")"))},
-            # The largest cross section, the smallest in column 0.
-            {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
-             "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
-            # The widest step of row 0 and the closest neighbours.
-            {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
-             "where": c_w},
-            _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
-            _closest(first, closest),
-        ]
+        out += _tail_rules(first, a) + _telling_rules(k, first, t[first][1])
         # The steps after the tail, each close to its printed value.
-        for i, step in enumerate(_steps_text(tell[1])):
-            rules.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
-                          "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
-                          "max": -step + P.POST_TAIL_TOLERANCE_14_26})
-        for g, count in P.BELOW_1_3E15.items():
-            if k in g:
-                rules.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
-                              "count": count})
-        for g, steps in P.RISING_LAST_STEPS_14_26.items():
-            if k in g:
-                rules.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
-                              "value": "strictly_ascending"})
-        out += rules
-        # The threshold of every member, and the last column above it.
-        members = [k] if k not in (16, 23) else [k, k + 1, k + 2]
-        if k == 14:
-            members = [14]
-        for m in members:
-            th_text, above = ROWS_14_26[m][7].split("; ") if m in ROWS_14_26 else _member_row(m)[7].split("; ")
-            pct = above.rstrip(" %")
+        for i, step in enumerate(_steps_text(TELLING_14_26[k][1])):
+            out.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
+                        "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
+                        "max": -step + P.POST_TAIL_TOLERANCE_14_26})
+        count = _by_group(P.BELOW_1_3E15, k)
+        if count is not None:
+            out.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
+                        "count": count})
+        steps = _by_group(P.RISING_LAST_STEPS_14_26, k)
+        if steps is not None:
+            out.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
+                        "value": "strictly_ascending"})
+        # The threshold of every member with a printed row, and the last column above it.
+        for m in (m for m in CATALOGUE[first][0] if m in MEMBER_ROWS):
+            pct = MEMBER_ROWS[m][7].split("; ")[1].rstrip(" %")
             th = L.threshold(m)
             out.append({"kind": "range", "get": GETTER, "at": _at(m, f"0, {n - 1}"),
                         "min": th * (1 + (float(pct) - _half(pct)) / 100),
                         "max": th * (1 + (float(pct) + _half(pct)) / 100)})
-    # Particulars.
-    out += [
-        {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
-         "min": float(np.nextafter(STRONG, 1.0))},
-        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": _particular(21)},
-        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": _particular(23)},
-        {"kind": "order", "get": GETTER, "at": _at(22, f"1, {_particular(22)}:"), "value": "strictly_ascending"},
-        # The 3p 1D table shares no frequency with the other table of its size.
-        {"kind": "shared_values", "get": GETTER, "tables": [19, 74], "row": 0, "max": 0},
+    return out + _particular_rules()
+
+
+def _tail_rules(first: int, a: int) -> list[dict]:
+    """The tail: on the grid of its last column, Kramers to three digits,
+    sigma nu^3 within half a per cent of its mean, rising."""
+    return [
+        {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+         "law": "position", "units": 10, "columns": list(range(1, a + 1))},
+        {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+         "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
+        {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
+         "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
+        {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
     ]
-    lo, hi = P.LAST_STEP_FACTORS_22
-    n = CATALOGUE[22][1]
-    steps = P.RISING_LAST_STEPS_14_26[(22,)]
-    out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
-                "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
-    # ... and both factors are reached: the smallest and the largest step
-    # written to four digits are 1.048 and 1.091.
-    out += [{"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
-             "op": ">=", "than": 1.0 / (lo + 5e-4), "count": 1},
-            {"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
-             "op": "<=", "than": 1.0 / (hi - 5e-4), "count": 1}]
+
+
+def _telling_rules(k: int, first: int, s) -> list[dict]:
+    """The peaks, the largest and smallest value, the widest step and the
+    closest neighbours that the row and telling columns of entry k state."""
+    row, tell = ROWS_14_26[k], TELLING_14_26[k]
+    peaks, strong = tell[2].split(" (")
+    ratio, cols = tell[3].split(" (")
+    c_w = int(cols.split(",")[0])
+    r_w = float(ratio)
+    return [
+        # Peaks, and of them those at or above 1e-16 cm2.
+        {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
+        {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
+         "count": int(strong.rstrip(")"))},
+        # The largest cross section, the smallest in column 0.
+        {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
+         "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
+        # The widest step of row 0 and the closest neighbours.
+        {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
+         "where": c_w},
+        _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
+        _closest(first, _by_group(P.CLOSEST_STEP_14_26, k, P.CLOSEST_STEP_14_26[None])),
+    ]
+
+
+def _particular_rules() -> list[dict]:
+    """The runs above 1e-16 cm2, the particular peaks and valleys, the tables
+    that share no frequency and the factors of the last steps."""
+    out = []
+    for k, ((a, b), _) in STRONG_RUNS.items():
+        out.append({"kind": "range", "get": GETTER, "at": _at(k, f"1, {a}:{b + 1}"),
+                    "min": float(np.nextafter(STRONG, 1.0))})
+    for k, kind in PARTICULAR_KINDS.items():
+        if kind == "P":
+            out.append({"kind": "places", "get": GETTER, "at": _at(k, "1"), "where": "peaks",
+                        "index": _particular(k)})
+        else:
+            out.append({"kind": "order", "get": GETTER, "at": _at(k, f"1, {_particular(k)}:"),
+                        "value": "strictly_ascending"})
+    out += [{"kind": "shared_values", "get": GETTER, "tables": list(pair), "row": 0, "max": 0}
+            for pair in NO_SHARED_FREQUENCY]
+    for k, (lo, hi) in LAST_STEP_FACTORS.items():
+        at = _at(k, f"0, {CATALOGUE[k][1] - 1 - _by_group(P.RISING_LAST_STEPS_14_26, k)}:")
+        out.append({"kind": "range", "get": GETTER, "at": at, "take": "ratios",
+                    "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+        # ... and both factors are reached: the smallest and the largest step
+        # written to four digits are the two factors.
+        out += [{"kind": "count", "get": GETTER, "at": at, "take": "ratios", "op": ">=", "than": 1.0 / (lo + 5e-4),
+                 "count": 1},
+                {"kind": "count", "get": GETTER, "at": at, "take": "ratios", "op": "<=", "than": 1.0 / (hi - 5e-4),
+                 "count": 1}]
     return out
-
-
-def _member_row(m: int):
-    return next(r for r in P.ROWS["14-26"][0][2:] if int(r[0]) == m)
 
 
 def _run(values, test) -> int:
@@ -988,7 +1041,8 @@ def _run(values, test) -> int:
     return n
 
 
-def _rules_27_40(t) -> list[dict]:
+def _column_rules(t) -> list[dict]:
+    """The rules of the tables planned from their printed columns."""
     out = []
     h = P.H
     for k, row in ROWS_27_40.items():
