@@ -92,11 +92,13 @@ def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width
     return out
 
 
-def lorentz(x):
-    """The Lorentz profile 1 / (1 + x^2) at x half widths from its centre
-    (a number or an array): the shape of a narrow autoionizing resonance far
-    from any interference (the Fano profile at large q)."""
-    return 1.0 / (1.0 + x * x)
+def lorentz(x, height=1.0):
+    """The Lorentz profile height / (1 + x^2) at x half widths from its
+    centre (a number or an array): the shape of a narrow autoionizing
+    resonance far from any interference (the Fano profile at large q).
+    `height` (default 1) scales it in the one division, so that a peak of
+    given height keeps the bits of height / (1 + x^2)."""
+    return height / (1.0 + x * x)
 
 
 def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
@@ -107,10 +109,15 @@ def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
     return nu_end * math.exp(step * m)
 
 
-def between(nu_0: float, nu_a: float, j, a: int) -> float:
+def between(nu_0: float, nu_a: float, j, a: int, weighted: bool = False) -> float:
     """Column j of a ladder laid between two stored ends, nu_0 at column 0
     and nu_a at column a: nu_0 (nu_a / nu_0)^(j / a), unrounded. Its ratio is
-    e^-0.02 up to the rounding of the two ends, so both ends anchor it."""
+    e^-0.02 up to the rounding of the two ends, so both ends anchor it.
+    `weighted`: the same point written as the weighted geometric mean of
+    the ends, nu_0^(1 - j / a) nu_a^(j / a), which rounds differently in the
+    last bits (the form that some tables are built on)."""
+    if weighted:
+        return nu_0 ** (1 - j / a) * nu_a ** (j / a)
     return nu_0 * (nu_a / nu_0) ** (j / a)
 
 
@@ -175,3 +182,24 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
             raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
     return [ion.data_header("sigma_vs_nu_K", summary=summary,
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
+
+
+# ---- the digit lattice
+def digit_unit(x: float, digits: int) -> float:
+    """One unit of the last of `digits` significant digits of x > 0: the
+    spacing of the lattice that a value written to that many digits stands
+    on near x, 10^(floor(log10 x) - digits + 1)."""
+    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
+
+
+def lattice_below(x: float, digits: int) -> float:
+    """The largest value of `digits` significant digits below x: a strictly
+    falling stretch of a rounded row steps down by it at least."""
+    y = shapes.round_sig(x - 0.5 * digit_unit(x, digits), digits)
+    return y if y < x else shapes.round_sig(x - digit_unit(x, digits), digits)
+
+
+def lattice_above(x: float, digits: int) -> float:
+    """The smallest value of `digits` significant digits above x."""
+    y = shapes.round_sig(x + 0.5 * digit_unit(x, digits), digits)
+    return y if y > x else shapes.round_sig(x + digit_unit(x, digits), digits)
