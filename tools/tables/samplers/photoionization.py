@@ -193,13 +193,45 @@ def digit_unit(x: float, digits: int) -> float:
 
 
 def lattice_below(x: float, digits: int) -> float:
-    """The largest value of `digits` significant digits below x: a strictly
-    falling stretch of a rounded row steps down by it at least."""
+    """The next value of `digits` significant digits below x, x rounded
+    down by half a unit of its last digit (or by one where that rounds back
+    to x): the largest such value below x, except at a power of ten, where
+    the step is half a unit of x's own digit (1e-17 gives 9.95e-18, not
+    9.99e-18). A strictly falling stretch of a rounded row steps down by it
+    at least."""
     y = shapes.round_sig(x - 0.5 * digit_unit(x, digits), digits)
     return y if y < x else shapes.round_sig(x - digit_unit(x, digits), digits)
 
 
 def lattice_above(x: float, digits: int) -> float:
-    """The smallest value of `digits` significant digits above x."""
+    """The smallest value of `digits` significant digits above x (x rounded
+    up by half a unit of its last digit, or by one where that rounds back
+    to x)."""
     y = shapes.round_sig(x + 0.5 * digit_unit(x, digits), digits)
     return y if y > x else shapes.round_sig(x + digit_unit(x, digits), digits)
+
+
+# ---- drawing until the rules hold
+def draw(label: str, make: Callable[[], tuple], rules, get: str, entries, tries: int) -> tuple:
+    """The first table (row 0, row 1) that `make()` draws, of at most
+    `tries`, for which every rule of `rules` holds with each of `entries`
+    holding it (the rules are judged on those entries alone). `make` draws
+    the model's free choices from its own seeded stream, so each refusal
+    moves on to the next draw and the result is reproducible; when no draw
+    meets the rules a RuntimeError names `label` and the first failures."""
+    failures: list = []
+    for _ in range(tries):
+        nu, row = make()
+        failures = checks.holds(rules, get, {e: np.array([nu, row]) for e in entries})
+        if not failures:
+            return nu, row
+    raise RuntimeError(f"{label}: no draw meets its rules: {failures[:3]}")
+
+
+# ---- the list as built
+def entry_list(tables: dict, count: int) -> list[np.ndarray]:
+    """The getter's result as a record builds it, for `header`'s rules: one
+    array per entry 0 to count - 1, entry k's table (rows nu and sigma) where
+    `tables` ({k: (nu row, sigma row)}) holds one, (2, 0) where the term has
+    no table."""
+    return [np.array(tables[k]) if k in tables else np.zeros((2, 0)) for k in range(count)]

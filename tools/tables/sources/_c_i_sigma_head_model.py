@@ -50,7 +50,7 @@ def r3(x: float) -> float:
 
 
 def below3(x: float) -> float:
-    """The largest three-digit value below x."""
+    """The next three-digit value below x (`pi.lattice_below`)."""
     return pi.lattice_below(x, 3)
 
 

@@ -20,14 +20,12 @@ that judges it alone holds (`constraints`); entries 50, 51, 59, 61, 63 and
 from __future__ import annotations
 
 import functools
-import math
 import re
-
-import numpy as np
 
 from tables import checks, rng, shapes
 from tables.printed import c_i_sigma_mid as M
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_head as head_family
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import _c_i_sigma_mid_model as model
@@ -385,17 +383,16 @@ def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[fl
     for key, p in plans().items():
         mine = [c for c in rules if _selects(c, key)]
         r = rng.stream(f"{NAME}{list(key)}")
-        for _ in range(TRIES):
-            nu, extra = model.frequencies(p, r)
-            nu = _avoiding(nu, key, p)
-            row = model.cross_sections(p, nu, extra, r)
-            failures = checks.holds(mine, GETTER, {e: np.array([nu, row]) for e in key})
-            if not failures:
-                break
-        else:
-            raise RuntimeError(f"{NAME}{list(key)}: no draw meets its rules: {failures[:3]}")
+        nu, row = pi.draw(f"{NAME}{list(key)}", lambda: _draw(p, r), mine, GETTER, key, TRIES)
         out[key] = (tuple(nu), tuple(row))
     return out
+
+
+def _draw(p: Plan, r) -> tuple[list[float], list[float]]:
+    """One candidate table of plan p from the stream r."""
+    nu, extra = model.frequencies(p, r)
+    nu = _avoiding(nu, p.key, p)
+    return nu, model.cross_sections(p, nu, extra, r)
 
 
 TRIES = 20
@@ -418,7 +415,7 @@ def _avoiding(nu: list[float], key: tuple[int, ...], p: Plan) -> list[float]:
     for c, x in enumerate(out):
         if x not in avoided or c in p.fixed or c < p.a:
             continue
-        unit = 10.0 ** (math.floor(math.log10(x)) - 5)
+        unit = pi.digit_unit(x, 6)
         for step in (1, -1, 2, -2):
             y = shapes.round_sig(x + step * unit, 6)
             if y in avoided or (c > 0 and not y < out[c - 1]) or (c + 1 < len(out) and not y > out[c + 1]):
@@ -560,27 +557,39 @@ def particular_rules(p: Plan) -> list[dict]:
         out.append({"kind": "range", "get": G, "at": _at(k, "0, -2"), "min": thr * (1 + (pct - 0.05) / 100),
                     "max": thr * (1 + (pct + 0.05) / 100)})
     if p.with_head_rows:
-        lo, hi = P.WIDE_LAST_STEPS_27_40
-        out.append({"kind": "last_run", "get": G, "at": _at(k, "0, :"), "step": "beyond", "factor": M.WIDE_STEP_27_40,
-                    "min": lo, "max": hi})
-        lo, hi = P.RISING_LAST_27_40
-        out.append({"kind": "last_run", "get": G, "at": _at(k, "1, :"), "step": "rise", "min": lo - 1, "max": hi - 1})
-        out.append({"kind": "count", "get": G, "at": _at(k, "1, :"), "op": ">=", "than": M.SECOND_BELOW_39_40,
-                    "count": 1})
-        for row in P.ROWS["27-40"][0][2:]:
-            e = int(row[0])
-            if e in p.key:
-                ev = float(row[5])
-                half = 0.5 * 10.0 ** -(len(row[5].split(".")[1]))
-                thr = L.threshold(e)
-                out.append({"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": thr + (ev - half) / P.H,
-                            "max": thr + (ev + half) / P.H})
-        lo, hi = P.ABOVE_THRESHOLD_EV_27_40
-        out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) + lo / P.H,
-                 "max": L.threshold(e) + hi / P.H} for e in (39, 40)]
-        lo, hi = P.ABOVE_THRESHOLD_PERCENT_27_40
-        out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) * (1 + lo / 100),
-                 "max": L.threshold(e) * (1 + hi / 100)} for e in (39, 40)]
+        out += _head_row_rules(p)
+    return out
+
+
+def _head_row_rules(p: Plan) -> list[dict]:
+    """The rules that the rows of entries 27 to 40 state for the entries of
+    this table they describe: the sparse end and the rise before the
+    threshold, no second value reaching the largest's order, and the last
+    column's height above each entry's threshold."""
+    G, k = GETTER, p.key[0]
+    described = sorted(WITH_HEAD_ROWS & set(p.key))
+    out = []
+    lo, hi = P.WIDE_LAST_STEPS_27_40
+    out.append({"kind": "last_run", "get": G, "at": _at(k, "0, :"), "step": "beyond", "factor": M.WIDE_STEP_27_40,
+                "min": lo, "max": hi})
+    lo, hi = P.RISING_LAST_27_40
+    out.append({"kind": "last_run", "get": G, "at": _at(k, "1, :"), "step": "rise", "min": lo - 1, "max": hi - 1})
+    out.append({"kind": "count", "get": G, "at": _at(k, "1, :"), "op": ">=", "than": M.SECOND_BELOW_39_40,
+                "count": 1})
+    for row in P.ROWS["27-40"][0][2:]:
+        e = int(row[0])
+        if e in p.key:
+            ev = float(row[5])
+            half = 0.5 * 10.0 ** -(len(row[5].split(".")[1]))
+            thr = L.threshold(e)
+            out.append({"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": thr + (ev - half) / P.H,
+                        "max": thr + (ev + half) / P.H})
+    lo, hi = P.ABOVE_THRESHOLD_EV_27_40
+    out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) + lo / P.H,
+             "max": L.threshold(e) + hi / P.H} for e in described]
+    lo, hi = P.ABOVE_THRESHOLD_PERCENT_27_40
+    out += [{"kind": "range", "get": G, "at": _at(e, "0, -1"), "min": L.threshold(e) * (1 + lo / 100),
+             "max": L.threshold(e) * (1 + hi / 100)} for e in described]
     return out
 
 
@@ -677,7 +686,8 @@ def mesh_rules(p: Plan) -> list[dict]:
         out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "fine": [hi + 5e-8, 1]})
     widest, where = _widest_printed(p)
     if widest is not None:
-        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"), "widest": [widest, checks.written_digits(widest)]})
+        out.append({"kind": "step_ratios", "get": G, "at": _at(k, "0, ::-1"),
+                    "widest": [widest, checks.written_digits(widest)]})
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, "0, :"), "where": where})
     return out
 

@@ -93,7 +93,7 @@ def _closest_pair(p, r, fixed) -> None:
     digits = len(repr(target)) - 2
     for _ in range(10000):
         hi = shapes.round_sig(r.uniform(3.5e15, 4.6e15), NU)
-        unit = 10.0 ** (math.floor(math.log10(hi)) - NU + 1)
+        unit = pi.digit_unit(hi, NU)
         for d in (3, 4, 2):
             lo = shapes.round_sig(hi - d * unit, NU)
             if round(hi / lo, digits) == target:
@@ -150,7 +150,7 @@ def _walk(nu_i: float, nu_j: float, steps, roles, m: float) -> list[float]:
         cur = out[-1]
         nxt = shapes.round_sig(cur * math.exp(-s), NU)
         if role == "at":
-            unit = 10.0 ** (math.floor(math.log10(nxt)) - NU + 1)
+            unit = pi.digit_unit(nxt, NU)
             for cand in (nxt, nxt + unit, nxt - unit, nxt + 2 * unit, nxt - 2 * unit):
                 cand = shapes.round_sig(cand, NU)
                 if round(cur / cand, 5) == target:
@@ -186,7 +186,7 @@ def head_cross_sections(p, nu: list[float], s_a: float) -> list[float]:
             options.append([p.sigma.get(c, p.s_first)])
             continue
         v = shapes.round_sig(exact[c], SIGMA)
-        unit = 10.0 ** (math.floor(math.log10(v)) - SIGMA + 1)
+        unit = pi.digit_unit(v, SIGMA)
         options.append([v, shapes.round_sig(v - unit, SIGMA), shapes.round_sig(v + unit, SIGMA)])
     prod = [[o * x[c] ** 3 for o in opts] for c, opts in enumerate(options)]
     lo, hi = _spread_window(p)
@@ -348,7 +348,7 @@ def cross_sections(p, nu: list[float], extra: dict[int, float], r) -> list[float
             h, w = r.uniform(0.5, 3.0), r.uniform(0.4, 1.5)
             for d in range(-3, 4):
                 if p.fine < c + d < quiet:
-                    mod[c + d] *= 1.0 + h / (1.0 + (d / w) ** 2)
+                    mod[c + d] *= 1.0 + pi.lorentz(d / w, h)
     row = bg * mod
     # The printed resonances: narrow Lorentz-like features over a few columns.
     for c in sorted(resonant, key=lambda c: sigma[c]):
@@ -361,7 +361,7 @@ def cross_sections(p, nu: list[float], extra: dict[int, float], r) -> list[float
                 if j in sigma or j in shaped or not p.a < j < n:
                     break       # a printed neighbour bounds the feature
                 e = (x[j] - x[c]) / (RESONANCE_WIDTH[side] * x[c])
-                row[j] = max(row[j], row[j] + (top - row[j]) / (1.0 + e * e))
+                row[j] = max(row[j], row[j] + pi.lorentz(e, top - row[j]))
     for c, v in shaped.items():
         row[c] = v
     out = [shapes.round_sig(v, SIGMA) for v in row]
@@ -393,10 +393,10 @@ def _above_half(p) -> dict[int, float]:
 
 def _below(v: float) -> float:
     """The three-digit value a little below v."""
-    return shapes.round_sig(v * 0.985, SIGMA) if shapes.round_sig(v * 0.985, SIGMA) < v else v - 10.0 ** (
-        math.floor(math.log10(v)) - SIGMA + 1)
+    y = shapes.round_sig(v * 0.985, SIGMA)
+    return y if y < v else v - pi.digit_unit(v, SIGMA)
 
 
 def _above(v: float) -> float:
     """The three-digit value a little above v."""
-    return shapes.round_sig(v * 1.02 + 10.0 ** (math.floor(math.log10(v)) - SIGMA + 1), SIGMA)
+    return shapes.round_sig(v * 1.02 + pi.digit_unit(v, SIGMA), SIGMA)

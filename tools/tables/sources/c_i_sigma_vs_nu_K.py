@@ -53,8 +53,7 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
 
 def value() -> list[np.ndarray]:
     """The getter's result as the tables stand: 158 arrays of 2 rows."""
-    t = tables()
-    return [np.array(t[k], dtype=float) if k in t else np.zeros((2, 0)) for k in range(P.K)]
+    return photoionization.entry_list(tables(), P.K)
 
 
 def _constraints() -> list[dict]:
