@@ -127,10 +127,13 @@ def _steps_text(text: str) -> list[float]:
     return out
 
 
-ROWS_14_26 = {int(r[0]): r for r in P.ROWS["14-26"][0][2:] if r[3] != "as term 16" and r[3] != "as term 23"}
-TELLING_14_26 = {int(r[0].split(",")[0]): r for r in P.ROWS["14-26"][1][2:]}
-ROWS_27_40 = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
-MEMBER_ROWS = {int(r[0]): r for r in P.ROWS["14-26"][0][2:]}  # every printed row, levels included
+# The printed rows, by entry: those with a tail end and telling columns (a
+# level whose row reads "as term ..." holds another row's table), every row
+# of them (levels included), and the rows of the tables printed by columns.
+TAIL_ROWS = {int(r[0]): r for r in P.ROWS["14-26"][0][2:] if not r[3].startswith("as term ")}
+TELLING = {int(r[0].split(",")[0]): r for r in P.ROWS["14-26"][1][2:]}
+MEMBER_ROWS = {int(r[0]): r for r in P.ROWS["14-26"][0][2:]}
+COLUMN_ROWS = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
 
 # Directions of the pinned cross sections of entries 12 to 26 (P peak,
 # V valley, U on a rise, D on a fall; the last column U or D), read from the
@@ -139,13 +142,13 @@ LAST_KINDS = {14: "UUU", 15: "UUU", 16: "PVU", 19: "UPD", 20: "UPD", 21: "UUU", 
               26: "UUU"}
 # Steps of the sparse end, enough to hold the widest step, the columns below
 # 1.3e15 s-1 and the rising last columns.
-SPARSE_14_26 = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
+SPARSE_STEPS = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
 
 
 def _plan_from_row(k: int) -> Plan:
     """The table of entry k from its printed row and telling columns."""
     p = Plan(_first_of(k))
-    row, tell = ROWS_14_26[k], TELLING_14_26[k]
+    row, tell = TAIL_ROWS[k], TELLING[k]
     nu0, s0 = _cells(row[3])
     a_text = row[4].split("; ")
     a, nu_a, s_a = int(a_text[0][4:]), float(a_text[1]), float(a_text[2])
@@ -161,7 +164,7 @@ def _plan_from_row(k: int) -> Plan:
     c0 = int(cols.split(",")[0])
     p.links[c0] = (float(ratio), len(ratio.replace(".", "")))
     _last_three(p, tell[4], LAST_KINDS[k])
-    p.sparse = SPARSE_14_26[k]
+    p.sparse = SPARSE_STEPS[k]
     for c, (nu, s) in _by_group(P.COLUMNS_14_26, k, {}).items():
         if c < len(p.head):
             assert p.head[c][0] == nu
@@ -194,7 +197,7 @@ def _plan_from_columns(first: int) -> Plan:
             p.pin(c, nu, s, "U")
     for c, nu in P.FREQUENCY_AT_27_40.get(group, {}).items():
         p.pin(c, nu)
-    s_max, col, nu_max = ROWS_27_40[first][7].split(", ")
+    s_max, col, nu_max = COLUMN_ROWS[first][7].split(", ")
     c = int(col.split()[1])
     p.largest = (c, float(s_max))
     p.pin(c, float(nu_max), float(s_max), "P")
@@ -256,12 +259,13 @@ def _plan_ground() -> Plan:
         head.append((r6(nu5 * math.exp(-x)), None))
     head += [col, col]
     power = math.log(col[1] / s5) / span
-    head = [(nu, s if s is not None else r3(s5 * (nu5 / nu) ** power)) for nu, s in head]
-    # The K-edge resonance falls to the edge, where the cross section drops.
+    head = [(nu, s if s is not None else r3(pi.background(nu, nu5, s5, power))) for nu, s in head]
+    # The K-edge resonance falls to the edge (geometrically per column, the
+    # form of `between`), where the cross section drops.
     n = c21 - c13
     for j in range(1, n):
         nu = r6(col[0] - (col[0] - nu_edge) * j / n)
-        head.append((nu, r3(col[1] * (s_above / col[1]) ** (j / n))))
+        head.append((nu, r3(pi.between(col[1], s_above, j, n))))
     head += [(nu_edge, s_above), (nu_edge, s_below)]
     p.head = head
     p.floor = head[0][1]
@@ -295,7 +299,7 @@ def _recentre_tail(p: Plan, lo: int, hi: int):
             return
         free = []
         for c in range(lo, hi):
-            want = law / nu[c] ** 3
+            want = pi.kramers_product(law, nu[c])
             up = r3(t[c] + pi.digit_unit(t[c], 3))
             if up - want <= pi.digit_unit(want, 3) * (1 + 1e-9) and up < t[c + 1]:
                 free.append((prod[c], c, up))
@@ -310,7 +314,7 @@ def _recentre_tail(p: Plan, lo: int, hi: int):
 # those known from their catalogue rows (`OWN`, `OWN_FIRST`); those of the
 # printed rows with tail ends and telling columns (planned from the entry
 # that the row names); those of the printed columns 0 to 2, 77 and the last.
-ROW_ENTRIES = tuple(ROWS_14_26)
+ROW_ENTRIES = tuple(TAIL_ROWS)
 # The abrupt changes at printed close pairs: a peak falling onto the lower
 # column, of this kind (a valley where it lies below the continuum).
 CLOSE_PAIRS = {12: "D", 16: "V"}
@@ -367,7 +371,7 @@ def _more_columns(p: Plan, group: tuple[int, ...]):
         p.head[c] = P.COLUMNS_27_40[group][c]
     for c, s in P.SIGMA_AT_27_40[group].items():
         p.pin(c, sigma=s, kind="U" if c < p.largest[0] else "D")
-    _recentre_tail(p, 3, int(ROWS_14_26[p.first][4].split("; ")[0][4:]))
+    _recentre_tail(p, 3, int(TAIL_ROWS[p.first][4].split("; ")[0][4:]))
     p.rise = RISE_WITH_COLUMNS
 
 
@@ -455,7 +459,7 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     for i, col in enumerate(P.GROUND_TAIL):
         g[P.GROUND_N - len(P.GROUND_TAIL) + i] = col
     out[5][0] = P.ENTRY_5_ENDS[0]
-    for k, row in ROWS_14_26.items():
+    for k, row in TAIL_ROWS.items():
         t = out[_first_of(k)]
         t[0] = tuple(_cells(row[3]))
         a, nu_a, s_a = row[4][4:].split("; ")
@@ -463,14 +467,14 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
         s_max, rest = row[5].split(" (")
         nu_max, c = rest.rstrip(")").split("; ")
         t[int(c)] = (float(nu_max), float(s_max))
-        v = _cells(TELLING_14_26[k][4].replace("/", " "))
+        v = _cells(TELLING[k][4].replace("/", " "))
         n = CATALOGUE[_first_of(k)][1]
         for i in range(3):
             t[n - 3 + i] = (v[2 * i], v[2 * i + 1])
         for c, col in _by_group(P.COLUMNS_14_26, k, {}).items():
             t[c] = col
     for k, (lo, hi) in LARGEST_BESIDE.items():
-        c = next(c for c, (_, s) in out[k].items() if s == float(ROWS_14_26[k][5].split()[0]))
+        c = next(c for c, (_, s) in out[k].items() if s == float(TAIL_ROWS[k][5].split()[0]))
         out[k][c - 1], out[k][c + 1] = (None, lo), (None, hi)
     for group, cols in P.COLUMNS_27_40.items():
         if _first_of(group[0]) in out:
@@ -481,7 +485,7 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     for group, cols in P.FREQUENCY_AT_27_40.items():
         if _first_of(group[0]) in out:
             out[_first_of(group[0])].update({c: (nu, None) for c, nu in cols.items()})
-    for k, row in ROWS_27_40.items():
+    for k, row in COLUMN_ROWS.items():
         if k in out:
             s_max, c, nu_max = row[7].split(", ")
             out[k][int(c.split()[1])] = (float(nu_max), float(s_max))
@@ -564,13 +568,13 @@ def _closest(k: int, step: float) -> dict:
 def _row_rules(t) -> list[dict]:
     """The rules of the tables planned from their printed rows."""
     out = []
-    for k, row in ROWS_14_26.items():
+    for k, row in TAIL_ROWS.items():
         first = _first_of(k)
         n = CATALOGUE[first][1]
         a = int(row[4].split("; ")[0][4:])
         out += _tail_rules(first, a) + _telling_rules(k, first, t[first][1])
         # The steps after the tail, each close to its printed value.
-        for i, step in enumerate(_steps_text(TELLING_14_26[k][1])):
+        for i, step in enumerate(_steps_text(TELLING[k][1])):
             out.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
                         "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
                         "max": -step + P.POST_TAIL_TOLERANCE_14_26})
@@ -609,7 +613,7 @@ def _tail_rules(first: int, a: int) -> list[dict]:
 def _telling_rules(k: int, first: int, s) -> list[dict]:
     """The peaks, the largest and smallest value, the widest step and the
     closest neighbours that the row and telling columns of entry k state."""
-    row, tell = ROWS_14_26[k], TELLING_14_26[k]
+    row, tell = TAIL_ROWS[k], TELLING[k]
     peaks, strong = tell[2].split(" (")
     ratio, cols = tell[3].split(" (")
     c_w = int(cols.split(",")[0])
@@ -673,7 +677,7 @@ def _column_rules(t) -> list[dict]:
     """The rules of the tables planned from their printed columns."""
     out = []
     h = P.H
-    for k, row in ROWS_27_40.items():
+    for k, row in COLUMN_ROWS.items():
         if k not in ENTRIES:
             continue
         first = next(f for f, r in CATALOGUE.items() if k in r[0])
@@ -688,7 +692,7 @@ def _column_rules(t) -> list[dict]:
             {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
              "min": th + (float(above) - _half(above)) / h, "max": th + (float(above) + _half(above)) / h},
         ]
-        if k != first and k - 1 in ROWS_27_40:
+        if k != first and k - 1 in COLUMN_ROWS:
             continue  # the table's own rules are stated once, on its first entry of this range
         grid = P.TAIL_LAST_27_40[None]
         # Entries 35 to 37: every step from this column on exceeds 1 %.
