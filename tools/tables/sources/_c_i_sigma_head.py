@@ -48,6 +48,7 @@ EDGE = model.EDGE  # s-1: the counts of columns below this frequency
 r3, r6 = model.r3, model.r6
 
 CATALOGUE = {row[0][0]: row for row in P.CATALOGUE if row[0][0] in ENTRIES}
+GROUND = 0  # the ground term's first entry (the terms stand in energy order)
 
 
 def _cells(text: str) -> list[float]:
@@ -244,7 +245,7 @@ def _plan_own(first: int) -> Plan:
 
 
 def _plan_ground() -> Plan:
-    p = Plan(0)
+    p = Plan(GROUND)
     head = list(P.GROUND_HEAD)
     (c12, c13), col = P.GROUND_REPEATED
     (c21, c22), nu_edge, (s_above, s_below) = P.GROUND_SHARED_FREQUENCY
@@ -342,7 +343,7 @@ NO_SHARED_FREQUENCY = ((19, 74),)
 
 
 def plans() -> dict[int, Plan]:
-    out = {0: _plan_ground()}
+    out = {GROUND: _plan_ground()}
     for k in sorted(OWN | OWN_FIRST):
         out[k] = _plan_own(k)
     for k in ROW_ENTRIES:
@@ -450,7 +451,7 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     out: dict[int, dict] = {}
     for first, row in CATALOGUE.items():
         out[first] = {0: (row[2], None), row[1] - 1: (row[3], row[4])}
-    g = out[0]
+    g = out[GROUND]
     g.update(dict(enumerate(P.GROUND_HEAD)))
     (c12, c13), col = P.GROUND_REPEATED
     g[c12] = g[c13] = col
@@ -458,7 +459,8 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     g[c21], g[c22] = (nu, s21), (nu, s22)
     for i, col in enumerate(P.GROUND_TAIL):
         g[P.GROUND_N - len(P.GROUND_TAIL) + i] = col
-    out[5][0] = P.ENTRY_5_ENDS[0]
+    for k, (col, *_) in OWN_FIRST.items():
+        out[k][0] = col
     for k, row in TAIL_ROWS.items():
         t = out[_first_of(k)]
         t[0] = tuple(_cells(row[3]))
@@ -502,7 +504,7 @@ def _ground_order(n: int) -> list[list]:
 
 
 # Row 0 orders other than strictly falling, by first entry of the table.
-ROW0_ORDERS = {0: _ground_order(P.GROUND_N)}
+ROW0_ORDERS = {GROUND: _ground_order(P.GROUND_N)}
 
 
 def constraints() -> list[dict]:
@@ -539,8 +541,8 @@ def constraints() -> list[dict]:
     out += _row_rules(t) + _column_rules(t)
     # The ground table's largest cross section, in one column only.
     s_max, nu_max = P.GROUND_LARGEST
-    c = t[0][1].index(s_max)
-    for k in CATALOGUE[0][0]:
+    c = t[GROUND][1].index(s_max)
+    for k in CATALOGUE[GROUND][0]:
         out += [{"kind": "equal", "get": GETTER, "at": _at(k, f":, {c}"), "value": [nu_max, s_max]},
                 {"kind": "range", "get": GETTER, "at": _at(k, "1"), "max": s_max, "max_at": [[c]]}]
     return out

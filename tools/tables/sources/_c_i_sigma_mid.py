@@ -26,7 +26,6 @@ from tables import checks, rng, shapes
 from tables.printed import c_i_sigma_mid as M
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
-from tables.sources import _c_i_sigma_head as head_family
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import _c_i_sigma_mid_model as model
 from tables.sources import c_i
@@ -145,6 +144,11 @@ class Plan:
         if resonant:
             self.resonant.add(col)
 
+    def pin_beside(self, col, beside):
+        """The printed cross sections on either side of column col."""
+        self.pin(col - 1, None, beside[0], resonant=True)
+        self.pin(col + 1, None, beside[1], resonant=True)
+
     def head(self, a, nu, s=None):
         self.a, self.run = int(a), (nu, s)
         self.pin(a, nu, s)
@@ -251,66 +255,8 @@ def _peaks(plans):
 
 
 def _particulars(plans):
-    for key, p in plans.items():
-        info = p.info
-        if "largest" in info:
-            s, nu, col = info["largest"]
-            p.pin(col, nu, s, resonant=True)
-            if "beside" in info:
-                p.pin(col - 1, None, info["beside"][0], resonant=True)
-                p.pin(col + 1, None, info["beside"][1], resonant=True)
-        elif "beside" in info:
-            col = max((c for c in p.resonant), key=lambda c: p.sigma.get(c, 0.0))
-            p.pin(col - 1, None, info["beside"][0], resonant=True)
-            p.pin(col + 1, None, info["beside"][1], resonant=True)
-        if "largest_column" in info and info["largest_column"] not in p.resonant:
-            raise ValueError(f"{key}: largest column {info['largest_column']} is no printed peak")
-        for name in ("broad_peak", "second_peak"):
-            if name in info:
-                s, nu, col = info[name]
-                p.pin(col, nu, s, resonant=True)
-        if "single" in info:
-            col, nu, s = info["single"]
-            p.pin(col, nu, s, resonant=True)
-        if "dip" in info:
-            col, nu, s, beside = info["dip"]
-            p.pin(col, nu, s, resonant=True)
-            p.pin(col - 1, None, beside[0], resonant=True)
-            p.pin(col + 1, None, beside[1], resonant=True)
-        for col, s in info.get("broad_top", {}).items():
-            p.pin(col, None, s, resonant=True)
-        band = info.get("band_2_28e15", {})
-        for col, (nu, s) in band.items():
-            p.pin(col, nu, s, resonant=True)
-        # The band falls apart into its printed columns alone: the
-        # low-frequency wing of a strong printed top (the side the profiles
-        # lean to) stays just below 1e-16 where it is not printed itself.
-        for col, (_, s) in band.items():
-            if s >= 3.0 * M.ABOVE_1E16 and col + 1 not in band and col + 1 not in p.sigma:
-                p.pin(col + 1, None, shapes.round_sig(0.92 * M.ABOVE_1E16, SIGMA), resonant=True)
-        for col, (nu, s) in info.get("end", {}).items():
-            p.pin(col, nu, s)
-        for col, nu in info.get("fine_mesh_first", {}).items():
-            p.pin(col, nu)
-        if "widest" in info and info["widest"][1] is not None:
-            c1, c2 = info["widest"][1]
-            if "widest_frequencies" in info:
-                p.pin(c1, info["widest_frequencies"][0])
-                p.pin(c2, info["widest_frequencies"][1])
-        if "third_peak" in info:
-            s, nu = info["third_peak"]
-            p.floating.append((nu, s))
-        if "beside_2_28e15" in info:
-            col = next(c for c in p.resonant if 2.2e15 < p.fixed.get(c, 0) < 2.35e15)
-            p.pin(col - 1, None, info["beside_2_28e15"][0], resonant=True)
-            p.pin(col + 1, None, info["beside_2_28e15"][1], resonant=True)
-        for col, nu in p.frequency_at.items():
-            p.pin(col, nu)
-        for k in set(DIPS) & set(key):
-            (nu, beside), (s, col) = DIPS[k], P.SMALLEST_NOT_FIRST[k]
-            p.pin(col, nu, s, resonant=True)
-            p.pin(col - 1, None, beside[0], resonant=True)
-            p.pin(col + 1, None, beside[1], resonant=True)
+    for p in plans.values():
+        _features(p)
     for p in plans.values():
         # The largest value stands at its printed column and frequency.
         s, nu = p.largest
@@ -324,6 +270,61 @@ def _particulars(plans):
             p.pin(col, None, s, resonant=True)
         for col, nu in (_by_entry(P.FREQUENCY_AT_27_40, p.key) or {}).items():
             p.pin(col, nu)
+
+
+def _features(p: Plan):
+    """The printed resonance features of one table (peaks, dips, the values
+    beside them, a band's columns) and its other particular columns."""
+    info = p.info
+    if "largest" in info:
+        s, nu, col = info["largest"]
+        p.pin(col, nu, s, resonant=True)
+        if "beside" in info:
+            p.pin_beside(col, info["beside"])
+    elif "beside" in info:
+        p.pin_beside(max((c for c in p.resonant), key=lambda c: p.sigma.get(c, 0.0)), info["beside"])
+    if "largest_column" in info and info["largest_column"] not in p.resonant:
+        raise ValueError(f"{p.key}: largest column {info['largest_column']} is no printed peak")
+    for name in ("broad_peak", "second_peak"):
+        if name in info:
+            s, nu, col = info[name]
+            p.pin(col, nu, s, resonant=True)
+    if "single" in info:
+        col, nu, s = info["single"]
+        p.pin(col, nu, s, resonant=True)
+    if "dip" in info:
+        col, nu, s, beside = info["dip"]
+        p.pin(col, nu, s, resonant=True)
+        p.pin_beside(col, beside)
+    for col, s in info.get("broad_top", {}).items():
+        p.pin(col, None, s, resonant=True)
+    band = info.get("band_2_28e15", {})
+    for col, (nu, s) in band.items():
+        p.pin(col, nu, s, resonant=True)
+    # The band falls apart into its printed columns alone: the
+    # low-frequency wing of a strong printed top (the side the profiles
+    # lean to) stays just below 1e-16 where it is not printed itself.
+    for col, (_, s) in band.items():
+        if s >= 3.0 * M.ABOVE_1E16 and col + 1 not in band and col + 1 not in p.sigma:
+            p.pin(col + 1, None, shapes.round_sig(0.92 * M.ABOVE_1E16, SIGMA), resonant=True)
+    for col, (nu, s) in info.get("end", {}).items():
+        p.pin(col, nu, s)
+    for col, nu in info.get("fine_mesh_first", {}).items():
+        p.pin(col, nu)
+    if "widest" in info and info["widest"][1] is not None and "widest_frequencies" in info:
+        for col, nu in zip(info["widest"][1], info["widest_frequencies"]):
+            p.pin(col, nu)
+    if "third_peak" in info:
+        s, nu = info["third_peak"]
+        p.floating.append((nu, s))
+    if "beside_2_28e15" in info:
+        p.pin_beside(next(c for c in p.resonant if 2.2e15 < p.fixed.get(c, 0) < 2.35e15), info["beside_2_28e15"])
+    for col, nu in p.frequency_at.items():
+        p.pin(col, nu)
+    for k in set(DIPS) & set(p.key):
+        (nu, beside), (s, col) = DIPS[k], P.SMALLEST_NOT_FIRST[k]
+        p.pin(col, nu, s, resonant=True)
+        p.pin_beside(col, beside)
 
 
 def _low_ends(plans):
@@ -391,41 +392,11 @@ def distinct_tables() -> dict[tuple[int, ...], tuple[tuple[float, ...], tuple[fl
 def _draw(p: Plan, r) -> tuple[list[float], list[float]]:
     """One candidate table of plan p from the stream r."""
     nu, extra = model.frequencies(p, r)
-    nu = _avoiding(nu, p.key, p)
+    nu = model.avoiding(nu, p, NAME)
     return nu, model.cross_sections(p, nu, extra, r)
 
 
 TRIES = 20
-
-# Tables of other families whose frequencies a table of this one must not
-# hold: the 3p 1D table (entry 19) and entry 74, the two tables of 1103
-# columns, share no frequency.
-AVOIDS = {b: a for a, b in head_family.NO_SHARED_FREQUENCY}
-
-
-def _avoiding(nu: list[float], key: tuple[int, ...], p: Plan) -> list[float]:
-    """Row 0 with every free column that holds a frequency of the table it
-    must avoid moved by one or two units of its sixth digit, to a value that
-    keeps the row strictly falling and is not avoided either."""
-    others = [AVOIDS[k] for k in key if k in AVOIDS]
-    if not others:
-        return nu
-    avoided = {x for k in others for x in head_family.tables()[k][0]}
-    out = list(nu)
-    for c, x in enumerate(out):
-        if x not in avoided or c in p.fixed or c < p.a:
-            continue
-        unit = pi.digit_unit(x, 6)
-        for step in (1, -1, 2, -2):
-            y = shapes.round_sig(x + step * unit, 6)
-            if y in avoided or (c > 0 and not y < out[c - 1]) or (c + 1 < len(out) and not y > out[c + 1]):
-                continue
-            out[c] = y
-            break
-        else:
-            raise RuntimeError(f"{NAME}{list(key)}: no free value near column {c}")
-    return out
-
 
 LIST_KINDS = {"own_rows", "unique_ends"}   # rules that compare a table with the rest of the list
 

@@ -29,6 +29,9 @@ entries 39 to 86, filling what a plan of `_c_i_sigma_mid` leaves free.
   outer neighbours at a quarter. Over the last columns the background rises
   without noise to the last column, and the column before that rise stands
   higher than its first. Cross sections carry three digits.
+- A table that must share no frequency with a table of the head family
+  (`avoiding`) has each free column that does moved by a unit or two of
+  its sixth digit.
 """
 from __future__ import annotations
 
@@ -39,6 +42,7 @@ import numpy as np
 from tables import shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
+from tables.sources import _c_i_sigma_head as head_family
 
 NU, SIGMA = P.FREQUENCY_DIGITS, P.SIGMA_DIGITS
 
@@ -400,3 +404,33 @@ def _below(v: float) -> float:
 def _above(v: float) -> float:
     """The three-digit value a little above v."""
     return shapes.round_sig(v * 1.02 + pi.digit_unit(v, SIGMA), SIGMA)
+
+
+# Tables of the head family whose frequencies a table of this one must not
+# hold: the 3p 1D table (entry 19) and entry 74, the two tables of 1103
+# columns, share no frequency.
+AVOIDS = {b: a for a, b in head_family.NO_SHARED_FREQUENCY}
+
+
+def avoiding(nu: list[float], p, name: str) -> list[float]:
+    """Row 0 with every free column that holds a frequency of the table it
+    must avoid moved by one or two units of its sixth digit, to a value that
+    keeps the row strictly falling and is not avoided either."""
+    others = [AVOIDS[k] for k in p.key if k in AVOIDS]
+    if not others:
+        return nu
+    avoided = {x for k in others for x in head_family.tables()[k][0]}
+    out = list(nu)
+    for c, x in enumerate(out):
+        if x not in avoided or c in p.fixed or c < p.a:
+            continue
+        unit = pi.digit_unit(x, 6)
+        for step in (1, -1, 2, -2):
+            y = shapes.round_sig(x + step * unit, 6)
+            if y in avoided or (c > 0 and not y < out[c - 1]) or (c + 1 < len(out) and not y > out[c + 1]):
+                continue
+            out[c] = y
+            break
+        else:
+            raise RuntimeError(f"{name}{list(p.key)}: no free value near column {c}")
+    return out
