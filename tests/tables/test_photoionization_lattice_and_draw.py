@@ -1,7 +1,9 @@
 """Shared photoionization pieces: the digit lattice that rounded rows stand
 on, the two written forms of a ladder between stored ends, the Lorentz
 profile of given height, drawing a table until its rules hold, and the list
-as a record builds it."""
+as a record builds it from its builders."""
+from types import SimpleNamespace
+
 import numpy as np
 import pytest
 
@@ -61,3 +63,23 @@ def test_draw_refuses_when_no_draw_meets_the_rules():
 def test_entry_list_holds_every_entry():
     out = pi.entry_list({1: ((3.0, 2.0), (1e-18, 2e-18))}, 3)
     assert [a.shape for a in out] == [(2, 0), (2, 2), (2, 0)] and out[1][1, 1] == 2e-18
+
+
+def _family(tables, entries=None):
+    fam = SimpleNamespace(tables=lambda: tables)
+    if entries is not None:
+        fam.ENTRIES = entries
+    return fam
+
+
+@pytest.mark.parametrize("families, fails", [
+    ([_family({0: "a", 1: "b"}, (0, 1)), _family({2: "c"})], False),
+    ([_family({0: "a"}), _family({0: "b"})], True),               # one entry from two builders
+    ([_family({0: "a", 5: "b"}, (0, 1))], True),                  # an entry outside the builder's own
+])
+def test_gather_takes_each_entry_from_one_builder(families, fails):
+    if fails:
+        with pytest.raises(ValueError, match="outside its family or twice"):
+            pi.gather(families)
+    else:
+        assert pi.gather(families) == {0: "a", 1: "b", 2: "c"}

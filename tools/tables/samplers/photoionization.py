@@ -235,3 +235,19 @@ def entry_list(tables: dict, count: int) -> list[np.ndarray]:
     `tables` ({k: (nu row, sigma row)}) holds one, (2, 0) where the term has
     no table."""
     return [np.array(tables[k]) if k in tables else np.zeros((2, 0)) for k in range(count)]
+
+
+# ---- one list from several builders
+def gather(families) -> dict:
+    """{entry: (row 0, row 1)} of a record whose tables several builder
+    modules make, each for its own entries: every family's `tables()`
+    merged, each entry from one family only and, where a family names its
+    `ENTRIES`, among them (ValueError otherwise)."""
+    out = {}
+    for fam in families:
+        own = getattr(fam, "ENTRIES", None)
+        for k, table in fam.tables().items():
+            if k in out or (own is not None and k not in own):
+                raise ValueError(f"entry {k} built outside its family or twice")
+            out[k] = table
+    return out

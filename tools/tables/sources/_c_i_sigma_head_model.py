@@ -28,6 +28,7 @@ links, counts of peaks), drawing from the stream r.
 """
 from __future__ import annotations
 
+import functools
 import math
 
 from tables import shapes
@@ -41,22 +42,12 @@ EDGE = P.BELOW_FREQUENCY_14_26  # s-1: the counts of columns below this frequenc
 STRICT = 1.025  # the least factor per column between a peak and its valley
 
 
-def r6(x: float) -> float:
-    return shapes.round_sig(x, 6)
-
-
-def r3(x: float) -> float:
-    return shapes.round_sig(x, 3)
-
-
-def below3(x: float) -> float:
-    """The next three-digit value below x (`pi.lattice_below`)."""
-    return pi.lattice_below(x, 3)
-
-
-def above3(x: float) -> float:
-    """The smallest three-digit value above x."""
-    return pi.lattice_above(x, 3)
+# Frequencies carry six digits, cross sections three; a strictly monotone
+# stretch of cross sections steps by at least the next lattice value.
+r6 = functools.partial(shapes.round_sig, digits=6)
+r3 = functools.partial(shapes.round_sig, digits=3)
+below3 = functools.partial(pi.lattice_below, digits=3)
+above3 = functools.partial(pi.lattice_above, digits=3)
 
 
 # ------------------------------------------------------------ the frequencies

@@ -149,6 +149,11 @@ class Plan:
         self.pin(col - 1, None, beside[0], resonant=True)
         self.pin(col + 1, None, beside[1], resonant=True)
 
+    def fine_mesh(self, col, nu, s=None):
+        """The first column of the fine mesh, at its printed frequency."""
+        self.fine = int(col)
+        self.pin(col, nu, s)
+
     def head(self, a, nu, s=None):
         self.a, self.run = int(a), (nu, s)
         self.pin(a, nu, s)
@@ -187,24 +192,19 @@ def _heads(plans):
         p.head(_nums(run)[1], *_nums(last)[:2])
         nu, s, col = _nums(nxt)
         p.pin(int(col), nu, s)
-        nu, col = _nums(fine)
-        p.fine = int(col)
-        p.pin(int(col), nu)
+        p.fine_mesh(*_nums(fine)[::-1])
     for label, run, end, nxt, fine in _rows("43-47", "Frequency grid."):
         p = plans[_label_key(label)]
         p.head(_nums(run)[1], _nums(end)[0])
         p.pin(p.a + 1, _nums(nxt)[0])
         if "coarse_column" in p.info:
             p.pin(p.a + 2, p.info["coarse_column"])
-        nu, col = _nums(fine)
-        p.fine = int(col)
-        p.pin(int(col), nu)
+        p.fine_mesh(*_nums(fine)[::-1])
     for g in ("48-54", "55-62"):
         for label, c77, c78, _ in _rows(g, "High-frequency head."):
             p = plans[_label_key(label)]
             p.head(77, *_nums(c77)[:2])
-            p.fine = 78
-            p.pin(78, *_nums(c78)[:2])
+            p.fine_mesh(78, *_nums(c78)[:2])
     for label, run, last, above, between, fine in _rows("63-71", "Head."):
         p = plans[_label_key(label)]
         p.head(_nums(run)[1], *_nums(last)[:2])
@@ -216,29 +216,23 @@ def _heads(plans):
         elif between.startswith("column"):
             col, nu = _nums(between.split("(")[0])[:2]
             p.pin(int(col), nu)
-        nu, col = _nums(fine)
-        p.fine = int(col)
-        p.pin(int(col), nu)
+        p.fine_mesh(*_nums(fine)[::-1])
     for label, run, last, after, fine in _rows("72-75", "Head."):
         p = plans[_label_key(label)]
         p.head(_nums(run)[1], *_nums(last)[:2])
         if after != "none":
             col, nu, s = _nums(after.split("(")[0])[:3]
             p.pin(int(col), nu, s)
-        col, nu = _nums(fine)
-        p.fine = int(col)
-        p.pin(int(col), nu)
+        p.fine_mesh(*_nums(fine))
     for (label, run, last, nxt), key in zip(_rows("76-84", "Head."), [k for k in KEYS if plans[k].group == "76-84"]):
         p = plans[key]
         p.head(_nums(run)[1], *_nums(last)[:2])
         nu, s, col = _nums(nxt)
-        p.fine = int(col)
-        p.pin(int(col), nu, s)
+        p.fine_mesh(col, nu, s)
     for p in plans.values():
         if "column_77" in p.info:   # a head printed only in the table's particulars
             p.head(77, p.info["column_77"])
-            p.fine = 78
-            p.pin(78, p.info["column_78"])
+            p.fine_mesh(78, p.info["column_78"])
 
 
 def _peaks(plans):

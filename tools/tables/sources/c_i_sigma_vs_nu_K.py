@@ -42,13 +42,7 @@ REGISTERED = any(g.name == "sigma_vs_nu_K" for g in c_i.ION.getters)
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """{entry: (row 0, row 1)} of every filled entry, from its family."""
-    out = {}
-    for fam in FAMILIES:
-        for k, table in fam.tables().items():
-            if k not in fam.ENTRIES or k in out:
-                raise ValueError(f"entry {k} built outside its family or twice")
-            out[k] = table
-    return out
+    return photoionization.gather(FAMILIES)
 
 
 def value() -> list[np.ndarray]:
