@@ -185,7 +185,7 @@ def _plan_from_columns(first: int) -> Plan:
     p = Plan(first)
     group = next(g for g in P.COLUMNS_27_40 if first in g)
     cols = P.COLUMNS_27_40[group]
-    a = 77
+    a = P.TAIL_LAST_27_40[None]
     _tail_plan(p, a, *cols[a], *cols[0], between=True)
     for c in (1, 2):
         p.head[c] = cols[c]
@@ -244,7 +244,17 @@ def _plan_own(first: int) -> Plan:
     return p
 
 
+# The ground table's model: the shrink per column of the log ratios above the
+# K edge, the columns between its largest resonance and its printed last
+# columns, its peaks (none at or above 1e-16 cm2), and the frequency above
+# which its continuum is smooth and sparse (s-1).
+GROUND_MODEL = {"ratio_shrink": 0.12, "largest_before_tail": 58, "peaks": 52, "coarse_above": 1.0e16}
+
+
 def _plan_ground() -> Plan:
+    """The ground table: its printed head down to the K edge, the K-shell
+    rise to the repeated column and the fall onto the L-shell continuum at
+    the shared frequency, then its printed last columns and largest value."""
     p = Plan(GROUND)
     head = list(P.GROUND_HEAD)
     (c12, c13), col = P.GROUND_REPEATED
@@ -253,7 +263,7 @@ def _plan_ground() -> Plan:
     # the cross section a power law up to the repeated column.
     nu5, s5 = head[-1]
     span = math.log(nu5 / col[0])
-    w = [1.0 - 0.12 * j for j in range(c12 - len(head) + 1)]
+    w = [1.0 - GROUND_MODEL["ratio_shrink"] * j for j in range(c12 - len(head) + 1)]
     x = 0.0
     for wj in w[:-1]:
         x += span * wj / sum(w)
@@ -275,11 +285,11 @@ def _plan_ground() -> Plan:
         p.pin(p.N - len(last) + i, nu, s, "DDDDVU"[i])
     s_max, nu_max = P.GROUND_LARGEST
     # The largest resonance, near 3.9e15 s-1, some sixty columns before the end.
-    c = p.N - len(last) - 58
+    c = p.N - len(last) - GROUND_MODEL["largest_before_tail"]
     p.largest = (c, s_max)
     p.pin(c, nu_max, s_max, "P")
-    p.peaks, p.strong, p.sparse, p.rise = 52, 0, len(last) - 1, None
-    p.coarse = 1.0e16
+    p.peaks, p.strong, p.sparse, p.rise = GROUND_MODEL["peaks"], 0, len(last) - 1, None
+    p.coarse = GROUND_MODEL["coarse_above"]
     p.closest_at = -1
     return p
 
