@@ -100,10 +100,11 @@ def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0:
     between the printed first column and column a (a grid whose ratio
     differs from e^0.02 by the rounding of the two ends), so that both ends
     can anchor it."""
-    nu, sigma = L.tail(nu_a, sigma_a, a)
     if between:
         nu = [r6(pi.between(nu0, nu_a, j, a, weighted=True)) for j in range(a)] + [nu_a]
         sigma = [r3(pi.kramers(sigma_a, nu_a, v)) for v in nu[:-1]] + [sigma_a]
+    else:
+        nu, sigma = L.tail(nu_a, sigma_a, a)
     nu[0] = nu0
     if sigma0 is not None:
         sigma[0] = sigma0
