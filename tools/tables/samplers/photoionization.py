@@ -109,10 +109,15 @@ def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
     return nu_end * math.exp(step * m)
 
 
-def between(nu_0: float, nu_a: float, j, a: int) -> float:
+def between(nu_0: float, nu_a: float, j, a: int, weighted: bool = False) -> float:
     """Column j of a ladder laid between two stored ends, nu_0 at column 0
     and nu_a at column a: nu_0 (nu_a / nu_0)^(j / a), unrounded. Its ratio is
-    e^-0.02 up to the rounding of the two ends, so both ends anchor it."""
+    e^-0.02 up to the rounding of the two ends, so both ends anchor it.
+    `weighted`: the same point written as the weighted geometric mean of
+    the ends, nu_0^(1 - j / a) nu_a^(j / a), which rounds differently in the
+    last bits (the form that some tables are built on)."""
+    if weighted:
+        return nu_0 ** (1 - j / a) * nu_a ** (j / a)
     return nu_0 * (nu_a / nu_0) ** (j / a)
 
 
@@ -189,14 +194,20 @@ def digit_unit(x: float, digits: int) -> float:
 
 
 def lattice_below(x: float, digits: int) -> float:
-    """The largest value of `digits` significant digits below x: a strictly
-    falling stretch of a rounded row steps down by it at least."""
+    """The next value of `digits` significant digits below x, x rounded
+    down by half a unit of its last digit (or by one where that rounds back
+    to x): the largest such value below x, except at a power of ten, where
+    the step is half a unit of x's own digit (1e-17 gives 9.95e-18, not
+    9.99e-18). A strictly falling stretch of a rounded row steps down by it
+    at least."""
     y = shapes.round_sig(x - 0.5 * digit_unit(x, digits), digits)
     return y if y < x else shapes.round_sig(x - digit_unit(x, digits), digits)
 
 
 def lattice_above(x: float, digits: int) -> float:
-    """The smallest value of `digits` significant digits above x."""
+    """The smallest value of `digits` significant digits above x (x rounded
+    up by half a unit of its last digit, or by one where that rounds back
+    to x)."""
     y = shapes.round_sig(x + 0.5 * digit_unit(x, digits), digits)
     return y if y > x else shapes.round_sig(x + digit_unit(x, digits), digits)
 
@@ -234,6 +245,23 @@ def through(nu: Sequence[float], stated: dict[int, float], via: str = "ratio") -
     return out
 
 
+# ---- drawing until the rules hold
+def draw(label: str, make: Callable[[], tuple], rules, get: str, entries, tries: int) -> tuple:
+    """The first table (row 0, row 1) that `make()` draws, of at most
+    `tries`, for which every rule of `rules` holds with each of `entries`
+    holding it (the rules are judged on those entries alone). `make` draws
+    the model's free choices from its own seeded stream, so each refusal
+    moves on to the next draw and the result is reproducible; when no draw
+    meets the rules a RuntimeError names `label` and the first failures."""
+    failures: list = []
+    for _ in range(tries):
+        nu, row = make()
+        failures = checks.holds(rules, get, {e: np.array([nu, row]) for e in entries})
+        if not failures:
+            return nu, row
+    raise RuntimeError(f"{label}: no draw meets its rules: {failures[:3]}")
+
+
 # ---- the list as built
 def entry_list(tables: dict, count: int) -> list[np.ndarray]:
     """The getter's result as a record builds it, for `header`'s rules: one
@@ -269,3 +297,19 @@ def zero_window_columns(first: int) -> tuple[tuple[int, int], tuple[int, int]]:
     above it, `zero_window`'s layout): its two zero columns and the two
     columns whose right neighbour shares their frequency."""
     return (first + 1, first + 2), (first, first + 2)
+
+
+# ---- one list from several builders
+def gather(families) -> dict:
+    """{entry: (row 0, row 1)} of a record whose tables several builder
+    modules make, each for its own entries: every family's `tables()`
+    merged, each entry from one family only and, where a family names its
+    `ENTRIES`, among them (ValueError otherwise)."""
+    out = {}
+    for fam in families:
+        own = getattr(fam, "ENTRIES", None)
+        for k, table in fam.tables().items():
+            if k in out or (own is not None and k not in own):
+                raise ValueError(f"entry {k} built outside its family or twice")
+            out[k] = table
+    return out
