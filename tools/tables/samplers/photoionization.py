@@ -175,3 +175,31 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
             raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
     return [ion.data_header("sigma_vs_nu_K", summary=summary,
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
+
+
+# ---- zero windows
+def zero_window(nu_a: float | None, nu_b: float | None, sigma_a: float | None = None,
+                sigma_b: float | None = None) -> list[tuple[float | None, float | None]]:
+    """The four columns that write a zero window into a table stored from
+    high to low frequency: (nu_a, sigma_a), (nu_a, 0), (nu_b, 0), (nu_b,
+    sigma_b).
+
+    Model: between nu_a and nu_b (nu_a > nu_b) the table states no cross
+    section (the stretch where autoionizing series crowd below an
+    excitation threshold of the core and are not resolved, or where the
+    process is closed); the stretch is written as zero at both of its ends,
+    each zero standing at the frequency of the segment edge next to it, so
+    that interpolation inside a segment never reaches across the window and
+    row 0 repeats a frequency at each edge. sigma_a is the last value of the
+    segment above, sigma_b the first of the segment below; None (for them or
+    for a frequency) leaves that value to the caller."""
+    if nu_a is not None and nu_b is not None and not nu_a > nu_b:
+        raise ValueError(f"a zero window runs from high to low frequency, not {nu_a} to {nu_b}")
+    return [(nu_a, sigma_a), (nu_a, 0.0), (nu_b, 0.0), (nu_b, sigma_b)]
+
+
+def zero_window_columns(first: int) -> tuple[tuple[int, int], tuple[int, int]]:
+    """For a zero window whose columns start at `first` (the segment edge
+    above it, `zero_window`'s layout): its two zero columns and the two
+    columns whose right neighbour shares their frequency."""
+    return (first + 1, first + 2), (first, first + 2)

@@ -148,10 +148,8 @@ class Plan:
             self.zeros[g] = zero
         self.edges[g] = (nu_a, nu_b)
         if zero is not None:
-            self.pin(zero - 1, nu_a, s_a)
-            self.pin(zero, nu_a, 0.0)
-            self.pin(zero + 1, nu_b, 0.0)
-            self.pin(zero + 2, nu_b, s_b)
+            for c, (nu, sigma) in enumerate(pi.zero_window(nu_a, nu_b, s_a, s_b), zero - 1):
+                self.pin(c, nu, sigma)
 
 
 def _telling(plan: Plan, rows, col=0, nu=1, sigma=2):

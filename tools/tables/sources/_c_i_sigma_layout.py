@@ -13,8 +13,9 @@ column near the threshold (I - E_k) / h:
 - Ladder: in the gapped tables the columns from the tail's end down to the
   first gap stand at heights 5.19302e15 + n 1.5955e14 s-1 above the last
   column (`ladder_height`).
-- Gaps: (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b) (`gap_columns`); the
-  column before the first gap stands twice.
+- Gaps: zero windows (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b)
+  (`photoionization.zero_window`); the column before the first gap stands
+  twice.
 - Threshold mesh: heights D (1 - (1 + m eps)^-2) above the last column
   (`mesh_height`), shared by every gapped table and by the low-frequency
   rungs of entries 40 to 89.
@@ -48,11 +49,6 @@ def ladder_height(n: int) -> float:
 def mesh_height(m: int) -> float:
     """The height above the last column of point m of the threshold mesh."""
     return P.MESH_D * (1.0 - (1.0 + m * P.MESH_EPSILON) ** -2)
-
-
-def gap_columns(nu_a: float, s_a: float, nu_b: float, s_b: float) -> list[tuple[float, float]]:
-    """The four columns that mark a gap from nu_a down to nu_b."""
-    return [(nu_a, s_a), (nu_a, 0.0), (nu_b, 0.0), (nu_b, s_b)]
 
 
 def _tail_ends() -> dict[int, tuple[int, float]]:
