@@ -219,24 +219,19 @@ def _height_columns(out, table, first: int, second: int):
                 out[k].pin(int(r[i]), _r6(CATALOGUE[k][3] + _f(h)), None)
 
 
-def _layout_catalogue(out, table):
-    """Rows of the catalogue of the shared layout: first column, largest (column, nu)."""
+def _catalogue(out, table, first: tuple, largest: int, pattern: str):
+    """Catalogue rows "entry | ... | column 0 | ... | largest | ...": column 0
+    from the cells `first` (a frequency and a cross section, or one cell
+    holding both; rows without it skipped), the largest value from cell
+    `largest` read by `pattern` (groups s, nu and, where it is printed, c)."""
     for r in table[2:]:
         k = int(r[0])
-        if k in out:
-            out[k].pin(0, _f(r[3]), _f(r[5]))
-            m = re.match(r"(\S+) \((\d+), (\S+)\)", r[7])
-            out[k].largest = (_f(m[1]), int(m[2]), _f(m[3]))
-
-
-def _ratio_catalogue(out, table):
-    """Rows of the catalogue of the 40-89 tables: first column, largest at nu (column)."""
-    for r in table[2:]:
-        k = int(r[0])
-        if k in out:
-            out[k].pin(0, *_pair(r[3]))
-            m = re.match(r"(\S+) at (\S+) \(column (\d+)\)", r[5])
-            out[k].largest = (_f(m[1]), int(m[3]), _f(m[2]))
+        if k not in out or (len(first) == 1 and "," not in r[first[0]]):
+            continue
+        nu, s = _pair(r[first[0]]) if len(first) == 1 else (_f(r[first[0]]), _f(r[first[1]]))
+        out[k].pin(0, nu, s)
+        m = re.match(pattern, r[largest])
+        out[k].largest = (_f(m["s"]), int(m["c"]) if "c" in m.groupdict() else None, _f(m["nu"]))
 
 
 def _printed_peaks(out, table):
@@ -248,17 +243,6 @@ def _printed_peaks(out, table):
                 m = re.match(r"(\S+), (\S+), column (\d+)", cell)
                 out[k].pin(int(m[3]), _f(m[2]), _f(m[1]))
                 out[k].peaks.append((_f(m[1]), int(m[3]), _f(m[2]), None, None))
-
-
-def _junction_catalogue(out, table):
-    """Rows of the catalogue of the highest terms: first column, largest at nu."""
-    for r in table[2:]:
-        k = int(r[0])
-        if k not in out or "," not in r[4]:
-            continue
-        out[k].pin(0, *_pair(r[4]))
-        m = re.match(r"(\S+) at (\S+)", r[9])
-        out[k].largest = (_f(m[1]), None, _f(m[2]))
 
 
 def _band_columns(out, table):
@@ -298,8 +282,8 @@ def _band_gaps(out, table, names: tuple):
 # ------------------------------------------------------------------ what is printed of which table
 # The printed tables read into the plans, in order: (block, table, reader, arguments).
 BLOCKS = (
-    ("89-105 layout", 1, _layout_catalogue, ()),
-    ("85-89", 0, _ratio_catalogue, ()),
+    ("89-105 layout", 1, _catalogue, ((3, 5), 7, r"(?P<s>\S+) \((?P<c>\d+), (?P<nu>\S+)\)")),
+    ("85-89", 0, _catalogue, ((3,), 5, r"(?P<s>\S+) at (?P<nu>\S+) \(column (?P<c>\d+)\)")),
     ("85-89", 2, _printed_peaks, ()),
     ("85-89", 3, _gap_rows, (87, (0, 1, 2, 3, 4))),
     ("85-89", 4, _gap_rows, (89, (0, 1, 2, 3, 4))),
@@ -332,7 +316,7 @@ BLOCKS = (
     ("7s 3Po", 3, _columns, (104,)),
     ("123-138", 2, _band_columns, ()),
     ("123-138", 3, _band_gaps, (P.ROWS["123-138"][2][1],)),
-    ("132-157", 0, _junction_catalogue, ()),
+    ("132-157", 0, _catalogue, ((4,), 9, r"(?P<s>\S+) at (?P<nu>\S+)")),
 )
 
 # The columns after the tail where a table's layout is not the default
@@ -381,6 +365,9 @@ ENDS_BELOW_THRESHOLD = {140: P.ENTRY_140}
 TAIL_END_OFF_LADDER = (118,)
 # Tables that end with the largest value of their last segment.
 ENDS_ON_SEGMENT_TOP = (104,)
+# The threshold mesh points held next to the threshold column; entry 87
+# holds the twelve rungs above its last column and the point after.
+MESH_HELD = {**P.MESH_HELD, 87: tuple(range(len(P.RUNGS) + 2))}
 # The tables of the 40-89 catalogue in this family (tail ratio, median and
 # smallest ratio of neighbours, the widening last steps).
 RATIO_TABLES = tuple(k for k in CATALOGUE if (k,) in P.TABLES_40_89)
@@ -482,11 +469,8 @@ def _single_statements(out):
         out[entries[0]].pin(a, nu_a, s_a)
         if units and units[1] == "last":
             out[entries[0]].tail_units = 0.95 * units[0]
-    # The threshold mesh points held next to the threshold column; entry
-    # 87 holds the twelve rungs above its last column and the point after.
-    for k, held in P.MESH_HELD.items():
+    for k, held in MESH_HELD.items():
         out[k].mesh = list(held)
-    out[87].mesh = list(range(len(P.RUNGS) + 2))
 
 
 def _step_statements(out):

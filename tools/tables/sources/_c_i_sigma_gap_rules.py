@@ -68,11 +68,11 @@ def _layout_rules(pl: Plan) -> list[dict]:
     last = nu[-1]
     out = []
     # ladder: every column from the tail's end to the upper edge of the first
-    # gap at its rung (118 ends below its threshold: its tail end stands off)
+    # gap at its rung (but in the tables whose tail end stands off it)
     bounds = []
-    for c in range(pl.a, pl.upper + 1):
+    for c in range(pl.a, pl.upper + 1) if k not in TAIL_END_OFF_LADDER else ():
         n = (nu[c] - last - P.LADDER_BASE) / P.LADDER_STEP_89_105
-        if k not in TAIL_END_OFF_LADDER and (c > pl.a or abs(n - round(n)) * P.LADDER_STEP_89_105 < P.LADDER_TOLERANCE_89_105):
+        if c > pl.a or abs(n - round(n)) * P.LADDER_STEP_89_105 < P.LADDER_TOLERANCE_89_105:
             h = L.ladder_height(round(n))
             bounds.append([c, last + h - P.LADDER_TOLERANCE_89_105, last + h + P.LADDER_TOLERANCE_89_105])
     if bounds:

@@ -118,6 +118,26 @@ def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | N
 TAIL_RATIO_ENDS = {e[0][0]: e[4] for e in P.TAILS_89_105 if e[0][0] in P.TAIL_SIGMA_STEP_6D}
 
 
+def _reach_ends(pl: Plan, row: list, targets, reached, trials, what: str):
+    """Move free tail values until every stated end is reached: for each end
+    of `targets` that `row` does not reach yet, the first of `trials(row,
+    target)` (copies of row with one or two values moved by a unit, each
+    reaching that end and in bounds) that keeps every end reached so far;
+    `row` changed in place."""
+    for target in targets:
+        if reached(row, target):
+            continue
+        kept = [t for t in targets if t != target and reached(row, t)]
+        trial = next((t for t in trials(row, target) if all(reached(t, e) for e in kept)), None)
+        if trial is None:
+            raise ValueError(f"entry {pl.first}: no tail {what} {target}")
+        row[:] = trial
+
+
+# The moves of one or two neighbouring values by one unit each.
+_MOVES = (((0, -1),), ((0, 1),), ((0, -1), (1, -1)), ((0, 1), (1, 1)), ((0, 1), (1, -1)), ((0, -1), (1, 1)))
+
+
 def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
     """Move one or two neighbouring free tail frequencies by one unit of the
     sixth digit, each kept where the tail's path may stand (and near the
@@ -125,48 +145,39 @@ def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
     and the largest ratio of neighbours written to six digits are the stated
     ends."""
     a = pl.a
-    end = pl.pins.get(a, [None])[0] or nu[a]
+    head = list(nu[:a + 1])
+    end = pl.pins.get(a, [None])[0] or head[a]
     units = next((e[5] for e in P.TAILS_89_105 if pl.first in e[0]), None)
     first_units = units[0] if units and units[1] == "first" else None
     half = 5e-7
-    ends = ((lo_r, lambda x: lo_r <= x < lo_r + half), (hi_r, lambda x: hi_r - half < x <= hi_r))
+    hits = {lo_r: lambda x: lo_r <= x < lo_r + half, hi_r: lambda x: hi_r - half < x <= hi_r}
 
     def fits(j, v):
-        u = _unit(nu[j], L.NU_DIGITS)
-        grid = end * math.exp(P.TAIL_STEP * (a - j))
+        u = _unit(head[j], L.NU_DIGITS)
+        grid = pi.ladder(end, a - j, P.TAIL_STEP)
         tol = min(pl.tail_units * u, rel * grid) if rel else pl.tail_units * u
         if abs(v - grid) > tol:
             return False
-        return first_units is None or abs(v - pi.ladder(nu[0], -j, P.TAIL_STEP)) < first_units * u
+        return first_units is None or abs(v - pi.ladder(head[0], -j, P.TAIL_STEP)) < first_units * u
 
-    def reached(row, hit):
-        return any(hit(row[q + 1] / row[q]) for q in range(a))
+    def reached(row, target):
+        return any(hits[target](row[q + 1] / row[q]) for q in range(a))
 
-    for target, hit in ends:
-        if reached(nu, hit):
-            continue
-        done = False
+    def trials(row, target):
         for j in range(1, a):
-            for moves in (((j, -1),), ((j, 1),), ((j, -1), (j + 1, -1)), ((j, 1), (j + 1, 1)),
-                          ((j, 1), (j + 1, -1)), ((j, -1), (j + 1, 1))):
+            for moves in _MOVES:
+                moves = [(j + q, d) for q, d in moves]
                 if any(q >= a or pl.pins.get(q, [None])[0] is not None for q, _ in moves):
                     continue
-                row = list(nu[:a + 1])
+                t = list(row)
                 for q, d in moves:
-                    row[q] = _r6(row[q] + d * _unit(row[q], L.NU_DIGITS))
-                if not all(fits(q, row[q]) for q, _ in moves):
-                    continue
-                rs = [row[q + 1] / row[q] for q in range(a)]
-                if not all(lo_r <= x <= hi_r for x in rs) or not reached(row, hit):
-                    continue
-                if all(reached(row, h) for t, h in ends if reached(nu, h)):
-                    nu[:a + 1] = row
-                    done = True
-                    break
-            if done:
-                break
-        if not done:
-            raise ValueError(f"entry {pl.first}: no tail frequency reaches the ratio {target}")
+                    t[q] = _r6(t[q] + d * _unit(t[q], L.NU_DIGITS))
+                if all(fits(q, t[q]) for q, _ in moves) and all(lo_r <= t[q + 1] / t[q] <= hi_r for q in range(a)) \
+                        and reached(t, target):
+                    yield t
+
+    _reach_ends(pl, head, (lo_r, hi_r), reached, trials, "frequency reaches the ratio")
+    nu[:a + 1] = head
 
 
 def _reach_factor_ends(pl: Plan, nu, row, bounds):
@@ -186,10 +197,10 @@ def _reach_factor_ends(pl: Plan, nu, row, bounds):
     def hit(x, target):
         return target <= x < target + 5e-4 if target == lo else target - 5e-4 < x <= target
 
-    for target in (lo, hi):
-        if any(hit(y / x, target) for x, y in zip(row, row[1:])):
-            continue
-        found = False
+    def reached(t, target):
+        return any(hit(y / x, target) for x, y in zip(t, t[1:]))
+
+    def trials(row, target):
         for j in range(1, a - 1):
             if any(pl.pins.get(q, [None, None])[1] is not None for q in (j, j + 1)):
                 continue
@@ -197,17 +208,10 @@ def _reach_factor_ends(pl: Plan, nu, row, bounds):
                 t = list(row)
                 t[j] = _r3(t[j] + d0 * _unit(t[j], L.SIGMA_DIGITS))
                 t[j + 1] = _r3(t[j + 1] + d1 * _unit(t[j + 1], L.SIGMA_DIGITS))
-                if not hit(t[j + 1] / t[j], target) or not ok(t):
-                    continue
-                if all(any(hit(y / x, e) for x, y in zip(t, t[1:])) for e in (lo, hi) if e != target and
-                       any(hit(y / x, e) for x, y in zip(row, row[1:]))):
-                    row[j], row[j + 1] = t[j], t[j + 1]
-                    found = True
-                    break
-            if found:
-                break
-        if not found:
-            raise ValueError(f"entry {pl.first}: no tail cross section reaches the factor {target}")
+                if hit(t[j + 1] / t[j], target) and ok(t):
+                    yield t
+
+    _reach_ends(pl, row, (lo, hi), reached, trials, "cross section reaches the factor")
 
 
 def _tail(pl: Plan, nu, s, r):
