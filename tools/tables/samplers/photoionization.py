@@ -203,3 +203,13 @@ def zero_window_columns(first: int) -> tuple[tuple[int, int], tuple[int, int]]:
     above it, `zero_window`'s layout): its two zero columns and the two
     columns whose right neighbour shares their frequency."""
     return (first + 1, first + 2), (first, first + 2)
+
+
+# ---- Lorentz peaks
+def lorentz_peak(height, x, width):
+    """A narrow autoionizing resonance as a Lorentz peak over the background:
+    height / (1 + (x / width)^2) at x from its centre, `width` its half width
+    (x and width in one unit: frequency, or columns of a table); a number or
+    an array. The square is taken as the power (x / width) ** 2, the form the
+    builders sum their peaks in; `lorentz` is the unit profile 1 / (1 + x x)."""
+    return height / (1.0 + (x / width) ** 2)

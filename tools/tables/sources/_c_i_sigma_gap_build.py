@@ -16,6 +16,7 @@ import math
 
 from tables import rng, shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources._c_i_sigma_gap_plan import NAME, Plan, _f, _r3, _r6, _unit, mesh_m, plans
 from tables.sources._c_i_sigma_gap_tail import _tail
@@ -421,7 +422,7 @@ def _segment_values(pl: Plan, nu, s, segs, peaks, cap: float, ceiling, r):
                 width = r.uniform(0.6, 2.5)
                 for d in range(-8, 9):
                     if 0 <= i + d < n:
-                        res[i + d] *= 1.0 + amp / (1.0 + (d / width) ** 2)
+                        res[i + d] *= 1.0 + pi.lorentz_peak(amp, d, width)
             for i, c in enumerate(range(c0 + 1, c1)):
                 if s[c] is None:
                     v = f(nu[c]) * res[i] * math.exp(r.uniform(-0.08, 0.08))
@@ -454,7 +455,7 @@ def _wings(pl: Plan, s, free, peaks, ceiling, r):
                 j = c + side * d
                 if not 0 <= j < N or not free[j] or s[j] == 0.0:
                     break
-                v = _r3(min(x / (1.0 + (d / w) ** 2), prev * 0.95, ceiling(j)))
+                v = _r3(min(pi.lorentz_peak(x, d, w), prev * 0.95, ceiling(j)))
                 if v <= s[j]:
                     break
                 s[j] = prev = v

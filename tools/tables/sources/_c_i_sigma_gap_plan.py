@@ -62,7 +62,7 @@ SMALLEST_RATIO_AT = 4.62e15
 
 def mesh_m(h: float) -> float:
     """The (real) index m of the threshold mesh at height h above the threshold column."""
-    return ((1.0 - h / P.MESH_D) ** -0.5 - 1.0) / P.MESH_EPSILON
+    return (pi.n_star(h, P.MESH_D, P.MESH_D) - 1.0) / P.MESH_EPSILON
 
 
 class Plan:

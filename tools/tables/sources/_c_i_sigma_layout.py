@@ -47,8 +47,10 @@ def ladder_height(n: int) -> float:
 
 
 def mesh_height(m: int) -> float:
-    """The height above the last column of point m of the threshold mesh."""
-    return P.MESH_D * (1.0 - (1.0 + m * P.MESH_EPSILON) ** -2)
+    """The height above the last column of point m of the threshold mesh:
+    a Rydberg mesh of limit D (and constant D) above the threshold column,
+    its effective quantum number 1 + m eps."""
+    return photoionization.nu_at_n_star(1.0 + m * P.MESH_EPSILON, P.MESH_D, P.MESH_D)
 
 
 def _tail_ends() -> dict[int, tuple[int, float]]:
