@@ -50,8 +50,9 @@ module is the family's face to the record.
 """
 from __future__ import annotations
 
-from tables.sources._c_i_sigma_gap_build import HEIGHTS_APART, OWN_COLUMNS, tables
-from tables.sources._c_i_sigma_gap_plan import CATALOGUE, ENTRIES, GETTER, NAME, mesh_m, plans
+from tables.sources._c_i_sigma_gap_build import tables
+from tables.sources._c_i_sigma_gap_plan import (CATALOGUE, ENTRIES, GETTER, HEIGHTS_APART, NAME, OWN_COLUMNS, mesh_m,
+                                                plans)
 from tables.sources._c_i_sigma_gap_rules import constraints
 
 __all__ = ["CATALOGUE", "ENTRIES", "GETTER", "HEIGHTS_APART", "NAME", "OWN_COLUMNS", "constraints", "mesh_m",

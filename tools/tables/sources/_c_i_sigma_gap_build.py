@@ -18,7 +18,8 @@ from tables import rng, shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
-from tables.sources._c_i_sigma_gap_plan import NAME, Plan, _f, _r3, _r6, _unit, mesh_m, plans
+from tables.sources._c_i_sigma_gap_plan import (HEIGHTS_APART, NAME, OWN_COLUMNS, Plan, _f, _r3, _r6, _unit, mesh_m,
+                                                plans)
 from tables.sources._c_i_sigma_gap_tail import _tail
 
 
@@ -502,11 +503,6 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     return dict(sorted(out.items()))
 
 
-# The two 6d tables: above a height (over their threshold columns) no column
-# of the one lies near the height of a column of the other.
-HEIGHTS_APART = (98, 99)
-
-
 def _apart(pl: Plan, table, other):
     """The table with each free column above the height that lies within the
     distance of a height of the other table moved along the lattice."""
@@ -533,10 +529,6 @@ def _apart(pl: Plan, table, other):
         else:
             raise ValueError(f"entry {pl.first}: column {j} cannot leave the heights of the other table")
     return tuple(nu), tuple(s)
-
-
-# Tables no column of which (frequency and cross section together) stands in another table.
-OWN_COLUMNS = (92, 95)
 
 
 def _own_columns(pl: Plan, table, others):

@@ -399,6 +399,11 @@ BAND_TABLES = {121: "8s 3Po", 124: "7d 3Do", 130: "8s 1Po", 131: "7d 1Fo", 134: 
 # with them the 7d 3Po table, whose tail follows the same rounded rule.
 JUNCTION_TABLES = (135, 139, 140, 141, 142, 143, 144, 145, 146, 148, 149, 150, 151, 152, 153)
 JUNCTION_RULE_TABLES = JUNCTION_TABLES + (134,)
+# The two 6d tables: above a height (over their threshold columns) no column
+# of the one lies near the height of a column of the other.
+HEIGHTS_APART = (98, 99)
+# Tables no column of which (frequency and cross section together) stands in another table.
+OWN_COLUMNS = (92, 95)
 # The median steps of those five tables span the stated 7.1e11 to 8.4e11
 # s-1: the 8s 3Po table takes the upper end, the 7d 1Fo table the lower
 # (each written to two digits).

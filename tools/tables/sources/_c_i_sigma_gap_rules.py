@@ -13,10 +13,10 @@ from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import c_i
-from tables.sources._c_i_sigma_gap_build import HEIGHTS_APART, MIN_STEP, OWN_COLUMNS, RESONANCE_BANDS, tables
+from tables.sources._c_i_sigma_gap_build import MIN_STEP, RESONANCE_BANDS, tables
 from tables.sources._c_i_sigma_gap_plan import (BAND_TABLES, DISTINCT_COUNTS, ENDS_BELOW_THRESHOLD, GETTER,
-                                                JUNCTION_TABLES, LAST_STEP_FACTORS, MEDIAN_ENDS, RATIO_TABLES,
-                                                TAIL_END_OFF_LADDER, Plan, _f, plans)
+                                                HEIGHTS_APART, JUNCTION_TABLES, LAST_STEP_FACTORS, MEDIAN_ENDS,
+                                                OWN_COLUMNS, RATIO_TABLES, TAIL_END_OFF_LADDER, Plan, _f, plans)
 from tables.sources._c_i_sigma_gap_tail import TAIL_RATIO_ENDS, tail_bounds
 
 
