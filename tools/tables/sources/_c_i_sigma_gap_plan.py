@@ -100,6 +100,8 @@ class Plan:
         self.bands_only = None               # only in the resonance bands does sigma exceed this
 
     def pin(self, col: int, nu, sigma):
+        """Fix column `col` (from the end where negative) to the printed nu and
+        sigma (None: not printed); two printed values of one place must agree."""
         col %= self.N
         old = self.pins.setdefault(col, [None, None])
         for i, v in enumerate((nu, sigma)):
@@ -110,6 +112,8 @@ class Plan:
             old[i] = v
 
     def gap(self, g: int, zero, nu_a, nu_b, s_a=None, s_b=None):
+        """Gap g from nu_a down to nu_b; where its first zero column `zero` is
+        known, the four columns of its zero window fixed."""
         if zero is not None:
             self.zeros[g] = zero
         self.edges[g] = (nu_a, nu_b)
