@@ -329,12 +329,14 @@ def test_zero_window_runs_downwards(nu_a, nu_b):
         pi.zero_window(nu_a, nu_b)
 
 
-def test_lorentz_peak_height_half_width_and_arrays():
+def test_lorentz_of_a_given_height_half_width_and_arrays():
     # the height at the centre, half of it one half width away, the unit profile scaled
-    assert pi.lorentz_peak(3.0, 0.0, 2.0) == 3.0
-    assert pi.lorentz_peak(3.0, np.array([-2.0, 2.0]), 2.0).tolist() == [1.5, 1.5]
+    assert pi.lorentz(0.0, 3.0) == 3.0
+    assert pi.lorentz(np.array([-2.0, 2.0]) / 2.0, 3.0).tolist() == [1.5, 1.5]
     x = np.linspace(-5.0, 5.0, 11)
-    assert np.allclose(pi.lorentz_peak(7.0, x, 1.0), 7.0 * pi.lorentz(x), rtol=1e-15)
+    assert np.allclose(pi.lorentz(x, 7.0), 7.0 * pi.lorentz(x), rtol=1e-15)
+
+
 
 def test_oscillator_stores_accepted_only_under_their_rules():
     from tables import ions

@@ -92,11 +92,13 @@ def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width
     return out
 
 
-def lorentz(x):
-    """The Lorentz profile 1 / (1 + x^2) at x half widths from its centre
-    (a number or an array): the shape of a narrow autoionizing resonance far
-    from any interference (the Fano profile at large q)."""
-    return 1.0 / (1.0 + x * x)
+def lorentz(x, height=1.0):
+    """The Lorentz profile height / (1 + x^2) at x half widths from its
+    centre (a number or an array): the shape of a narrow autoionizing
+    resonance far from any interference (the Fano profile at large q).
+    `height` (default 1) scales it in the one division, so that a peak of
+    given height keeps the bits of height / (1 + x^2)."""
+    return height / (1.0 + x * x)
 
 
 def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
@@ -205,11 +207,9 @@ def zero_window_columns(first: int) -> tuple[tuple[int, int], tuple[int, int]]:
     return (first + 1, first + 2), (first, first + 2)
 
 
-# ---- Lorentz peaks
-def lorentz_peak(height, x, width):
-    """A narrow autoionizing resonance as a Lorentz peak over the background:
-    height / (1 + (x / width)^2) at x from its centre, `width` its half width
-    (x and width in one unit: frequency, or columns of a table); a number or
-    an array. The square is taken as the power (x / width) ** 2, the form the
-    builders sum their peaks in; `lorentz` is the unit profile 1 / (1 + x x)."""
-    return height / (1.0 + (x / width) ** 2)
+# ---- the digit lattice
+def digit_unit(x: float, digits: int) -> float:
+    """One unit of the last of `digits` significant digits of x > 0: the
+    spacing of the lattice that a value written to that many digits stands
+    on near x, 10^(floor(log10 x) - digits + 1)."""
+    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)

@@ -18,7 +18,7 @@ from tables import rng, shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
-from tables.sources._c_i_sigma_gap_plan import (HEIGHTS_APART, NAME, OWN_COLUMNS, Plan, _f, _r3, _r6, _unit, mesh_m,
+from tables.sources._c_i_sigma_gap_plan import (HEIGHTS_APART, NAME, OWN_COLUMNS, Plan, _f, _r3, _r6, mesh_m,
                                                 plans)
 from tables.sources._c_i_sigma_gap_tail import _tail
 
@@ -98,7 +98,7 @@ def _fill_nu(hi: float, lo: float, n: int, r, spread: float, widest: float) -> l
     log-normally (most steps fine, a few wide), none above `widest`."""
     if n <= 0:
         return []
-    floor = max(MIN_STEP + 2 * _unit(hi, L.NU_DIGITS), RATIO_FLOOR * hi + _unit(hi, L.NU_DIGITS))
+    floor = max(MIN_STEP + 2 * pi.digit_unit(hi, L.NU_DIGITS), RATIO_FLOOR * hi + pi.digit_unit(hi, L.NU_DIGITS))
     room = hi - lo - (n + 1) * floor
     if room < 0:
         raise ValueError(f"no room for {n} frequencies between {hi} and {lo}")
@@ -114,7 +114,7 @@ def _fill_nu(hi: float, lo: float, n: int, r, spread: float, widest: float) -> l
         v -= x
         out.append(_r6(v))
     seq = [hi] + out + [lo]
-    if any(a - b < MIN_STEP + 0.5 * _unit(a, L.NU_DIGITS) for a, b in zip(seq, seq[1:])):
+    if any(a - b < MIN_STEP + 0.5 * pi.digit_unit(a, L.NU_DIGITS) for a, b in zip(seq, seq[1:])):
         raise ValueError(f"steps below the smallest between {hi} and {lo}")
     return out
 
@@ -132,7 +132,7 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
         if v is None or v - last >= P.MESH_D:
             continue
         m = round(mesh_m(v - last))
-        if abs(_r6(last + L.mesh_height(m)) - v) <= _unit(v, L.NU_DIGITS) and fixed.get(c, m) == m:
+        if abs(_r6(last + L.mesh_height(m)) - v) <= pi.digit_unit(v, L.NU_DIGITS) and fixed.get(c, m) == m:
             fixed[c] = m
         elif c in fixed:
             raise ValueError(f"entry {pl.first} column {c}: {v} is off the mesh")
@@ -232,7 +232,7 @@ def _settle(pl: Plan, r) -> tuple[list, list]:
     for c, v in _mesh_columns(pl, segs[-1], r).items():
         if nu[c] is None:
             nu[c] = v
-        elif abs(nu[c] - v) > _unit(v, L.NU_DIGITS):
+        elif abs(nu[c] - v) > pi.digit_unit(v, L.NU_DIGITS):
             raise ValueError(f"entry {pl.first} column {c}: {nu[c]} is off the mesh ({v})")
     # the largest cross section: its printed frequency (or one in the band
     # of the strongest resonance) takes a column of its stretch
@@ -423,7 +423,7 @@ def _segment_values(pl: Plan, nu, s, segs, peaks, cap: float, ceiling, r):
                 width = r.uniform(0.6, 2.5)
                 for d in range(-8, 9):
                     if 0 <= i + d < n:
-                        res[i + d] *= 1.0 + pi.lorentz_peak(amp, d, width)
+                        res[i + d] *= 1.0 + pi.lorentz(d / width, amp)
             for i, c in enumerate(range(c0 + 1, c1)):
                 if s[c] is None:
                     v = f(nu[c]) * res[i] * math.exp(r.uniform(-0.08, 0.08))
@@ -456,7 +456,7 @@ def _wings(pl: Plan, s, free, peaks, ceiling, r):
                 j = c + side * d
                 if not 0 <= j < N or not free[j] or s[j] == 0.0:
                     break
-                v = _r3(min(pi.lorentz_peak(x, d, w), prev * 0.95, ceiling(j)))
+                v = _r3(min(pi.lorentz(d / w, x), prev * 0.95, ceiling(j)))
                 if v <= s[j]:
                     break
                 s[j] = prev = v
@@ -478,7 +478,7 @@ def _rise(pl: Plan, nu, s, free, r):
             s[c] = _r3(s[c0] * (s[c1] / s[c0]) ** x)
         for c in range(c0 + 1, c1):
             if s[c] <= s[c - 1]:
-                s[c] = _r3(s[c - 1] + _unit(s[c - 1], L.SIGMA_DIGITS))
+                s[c] = _r3(s[c - 1] + pi.digit_unit(s[c - 1], L.SIGMA_DIGITS))
     if free[first - 1] and s[first - 1] < s[first]:
         s[first - 1] = _r3(s[first] * r.uniform(1.05, 1.4))
 
@@ -520,7 +520,7 @@ def _apart(pl: Plan, table, other):
             continue
         if j in pl.printed or nu[j] in (nu[j - 1], nu[j + 1]):
             raise ValueError(f"entry {pl.first}: column {j} lies near a column of the other table")
-        u = _unit(nu[j], L.NU_DIGITS)
+        u = pi.digit_unit(nu[j], L.NU_DIGITS)
         for d in (1, -1, 2, -2, 3, -3, 4, -4, 5, -5):
             v = _r6(nu[j] + d * u)
             if nu[j - 1] - v >= MIN_STEP and v - nu[j + 1] >= MIN_STEP and not clash(v):
@@ -538,6 +538,6 @@ def _own_columns(pl: Plan, table, others):
     nu, s = list(table[0]), list(table[1])
     for j in range(1, pl.N - 1):
         if (nu[j], s[j]) in taken and s[j] > 0.0 and j not in pl.printed:
-            u = _unit(s[j], L.SIGMA_DIGITS)
+            u = pi.digit_unit(s[j], L.SIGMA_DIGITS)
             s[j] = next(v for v in (_r3(s[j] + u), _r3(s[j] - u)) if (nu[j], v) not in taken)
     return tuple(nu), tuple(s)

@@ -12,7 +12,6 @@ general readers below.
 from __future__ import annotations
 
 import functools
-import math
 import re
 
 from tables import shapes
@@ -49,11 +48,6 @@ def _r6(x: float) -> float:
 
 def _r3(x: float) -> float:
     return shapes.round_sig(x, L.SIGMA_DIGITS)
-
-
-def _unit(x: float, digits: int) -> float:
-    """One unit of the last of `digits` significant digits of x."""
-    return 10.0 ** (math.floor(math.log10(abs(x))) - digits + 1)
 
 
 # Where the tables of the 40-89 catalogue hold their closest neighbours in ratio.

@@ -16,8 +16,8 @@ from tables import shapes
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources import _c_i_sigma_layout as L
-from tables.sources._c_i_sigma_gap_plan import (BAND_TABLES, JUNCTION_RULE_TABLES, RATIO_TABLES, Plan, _r3, _r6,
-                                                _unit)
+from tables.sources._c_i_sigma_gap_plan import BAND_TABLES, JUNCTION_RULE_TABLES, RATIO_TABLES, Plan, _r3, _r6
+
 
 def tail_bounds(pl: Plan) -> dict:
     """What the descriptions of a table state of its tail, every statement
@@ -92,7 +92,7 @@ def _tail_path(pl: Plan, base: float, lo_r: float, hi_r: float, rel) -> list | N
         if pl.pins.get(j, [None])[0] is not None:
             choices.append([pl.pins[j][0]])
             continue
-        u = _unit(exact[j], L.NU_DIGITS)
+        u = pi.digit_unit(exact[j], L.NU_DIGITS)
         tol = min(pl.tail_units * u, rel * grid[j]) if rel else pl.tail_units * u
         near = {_r6(exact[j] + d * u) for d in (-1, 0, 1)}
         choices.append(sorted((v for v in near if abs(v - grid[j]) <= tol and abs(v - exact[j]) <= 1.2 * u),
@@ -153,7 +153,7 @@ def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
     hits = {lo_r: lambda x: lo_r <= x < lo_r + half, hi_r: lambda x: hi_r - half < x <= hi_r}
 
     def fits(j, v):
-        u = _unit(head[j], L.NU_DIGITS)
+        u = pi.digit_unit(head[j], L.NU_DIGITS)
         grid = pi.ladder(end, a - j, P.TAIL_STEP)
         tol = min(pl.tail_units * u, rel * grid) if rel else pl.tail_units * u
         if abs(v - grid) > tol:
@@ -171,7 +171,7 @@ def _reach_ratio_ends(pl: Plan, nu, lo_r: float, hi_r: float, rel):
                     continue
                 t = list(row)
                 for q, d in moves:
-                    t[q] = _r6(t[q] + d * _unit(t[q], L.NU_DIGITS))
+                    t[q] = _r6(t[q] + d * pi.digit_unit(t[q], L.NU_DIGITS))
                 if all(fits(q, t[q]) for q, _ in moves) and all(lo_r <= t[q + 1] / t[q] <= hi_r for q in range(a)) \
                         and reached(t, target):
                     yield t
@@ -206,8 +206,8 @@ def _reach_factor_ends(pl: Plan, nu, row, bounds):
                 continue
             for d0, d1 in ((0, 1), (0, -1), (1, 0), (-1, 0), (1, -1), (-1, 1)):
                 t = list(row)
-                t[j] = _r3(t[j] + d0 * _unit(t[j], L.SIGMA_DIGITS))
-                t[j + 1] = _r3(t[j + 1] + d1 * _unit(t[j + 1], L.SIGMA_DIGITS))
+                t[j] = _r3(t[j] + d0 * pi.digit_unit(t[j], L.SIGMA_DIGITS))
+                t[j + 1] = _r3(t[j + 1] + d1 * pi.digit_unit(t[j + 1], L.SIGMA_DIGITS))
                 if hit(t[j + 1] / t[j], target) and ok(t):
                     yield t
 
@@ -235,7 +235,7 @@ def _tail_frequencies(pl: Plan, nu, bounds: dict, order: list[int]):
         v = pl.pins.get(j, [None])[0]
         if v is not None:
             f = math.exp(P.TAIL_STEP * (a - j))
-            u = _unit(v, L.NU_DIGITS) * 0.4999
+            u = pi.digit_unit(v, L.NU_DIGITS) * 0.4999
             cands.append(((v - u) / f, (v + u) / f))
     lo_r, hi_r = bounds["ratio"]
     # the highest terms state the tail within a relative tolerance of the rule
@@ -263,7 +263,7 @@ def _tail_sigmas(pl: Plan, nu, bounds: dict, order: list[int], r) -> list[float]
     for j in order:
         v = pl.pins.get(j, [None, None])[1]
         if v is not None:
-            u = _unit(v, L.SIGMA_DIGITS) * 0.4999
+            u = pi.digit_unit(v, L.SIGMA_DIGITS) * 0.4999
             cands.append(((v - u) * nu[j] ** 3, (v + u) * nu[j] ** 3))
     if "inverse_cube" in bounds:
         value = bounds["inverse_cube"][0]
@@ -301,7 +301,8 @@ def _tail_holds(row, nu, bounds: dict) -> bool:
         ok = ok and all(bounds["factor"][0] <= y / x <= bounds["factor"][1] for x, y in zip(row, row[1:]))
     if "inverse_cube" in bounds:
         value = bounds["inverse_cube"][0]
-        ok = ok and all(abs(x - value / v ** 3) <= _unit(value / v ** 3, L.SIGMA_DIGITS) for x, v in zip(row, nu))
+        ok = ok and all(abs(x - value / v ** 3) <= pi.digit_unit(value / v ** 3, L.SIGMA_DIGITS)
+                        for x, v in zip(row, nu))
     return ok
 
 
@@ -312,7 +313,7 @@ def _spread_as_printed(pl: Plan, nu, chosen: list[float], want: float, digits: i
     for j in sorted(range(1, a), key=lambda j: abs(j - a / 2)):
         if shapes.round_sig(_spread(p), digits) == want or pl.pins.get(j, [None, None])[1] is not None:
             continue
-        u = _unit(chosen[j], L.SIGMA_DIGITS)
+        u = pi.digit_unit(chosen[j], L.SIGMA_DIGITS)
         for x in (chosen[j] - u, chosen[j] + u):
             x = _r3(x)
             q = p[:j] + [x * nu[j] ** 3] + p[j + 1:]
