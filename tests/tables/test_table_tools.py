@@ -296,7 +296,6 @@ def test_photoionization_sample_meets_its_rules():
                   tries=20)
 
 
-
 @pytest.mark.parametrize("edges", [
     [(6e15, 5e15), (4e15, 3.5e15)],
     [(6e15, 5e15), (5e15, 4.5e15)],    # touching windows: the second starts at the edge the first ends on
@@ -335,7 +334,6 @@ def test_lorentz_of_a_given_height_half_width_and_arrays():
     assert pi.lorentz(np.array([-2.0, 2.0]) / 2.0, 3.0).tolist() == [1.5, 1.5]
     x = np.linspace(-5.0, 5.0, 11)
     assert np.allclose(pi.lorentz(x, 7.0), 7.0 * pi.lorentz(x), rtol=1e-15)
-
 
 
 def test_oscillator_stores_accepted_only_under_their_rules():

@@ -213,3 +213,22 @@ def digit_unit(x: float, digits: int) -> float:
     spacing of the lattice that a value written to that many digits stands
     on near x, 10^(floor(log10 x) - digits + 1)."""
     return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
+
+
+# ---- power law through stated columns
+def power_law(nu_a: float, sigma_a: float, nu_b: float, sigma_b: float, nu: float, via: str = "ratio") -> float:
+    """The cross section at nu on the power law through (nu_a, sigma_a) and
+    (nu_b, sigma_b), unrounded: away from resonances the cross section of
+    an outer electron runs as a power of the frequency (nu^-3 for a
+    hydrogenic electron, flatter or rising above a Cooper minimum), so
+    between two stated columns it is linear in ln sigma against ln nu,
+    w = ln(nu_a / nu) / ln(nu_a / nu_b) of the way from a to b (one half
+    where the two columns share a frequency). Two operation orders of the
+    same law, equal but for the last bit: `via="ratio"`, sigma_a (sigma_b /
+    sigma_a)^w; `via="logs"`, exp((1 - w) ln sigma_a + w ln sigma_b)."""
+    w = math.log(nu_a / nu) / math.log(nu_a / nu_b) if nu_a != nu_b else 0.5
+    if via == "ratio":
+        return sigma_a * (sigma_b / sigma_a) ** w
+    if via == "logs":
+        return math.exp((1 - w) * math.log(sigma_a) + w * math.log(sigma_b))
+    raise ValueError(f"power_law: no operation order {via!r}")

@@ -474,8 +474,7 @@ def _rise(pl: Plan, nu, s, free, r):
         s[first] = _r3(min(s[first], s[known[1]] * 0.9))
     for c0, c1 in zip(known, known[1:]):
         for c in range(c0 + 1, c1):
-            x = math.log(nu[c0] / nu[c]) / math.log(nu[c0] / nu[c1])
-            s[c] = _r3(s[c0] * (s[c1] / s[c0]) ** x)
+            s[c] = _r3(pi.power_law(nu[c0], s[c0], nu[c1], s[c1], nu[c]))
         for c in range(c0 + 1, c1):
             if s[c] <= s[c - 1]:
                 s[c] = _r3(s[c - 1] + pi.digit_unit(s[c - 1], L.SIGMA_DIGITS))
