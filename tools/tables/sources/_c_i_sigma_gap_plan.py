@@ -278,43 +278,38 @@ def _band_gaps(out, table, names: tuple):
 
 
 # ------------------------------------------------------------------ what is printed of which table
-# The printed tables read into the plans, in order: (block, table, reader, arguments).
+# The printed tables read into the plans, in order: (block, ((table, reader, arguments), ...)).
 BLOCKS = (
-    ("89-105 layout", 1, _catalogue, ((3, 5), 7, r"(?P<s>\S+) \((?P<c>\d+), (?P<nu>\S+)\)")),
-    ("85-89", 0, _catalogue, ((3,), 5, r"(?P<s>\S+) at (?P<nu>\S+) \(column (?P<c>\d+)\)")),
-    ("85-89", 2, _printed_peaks, ()),
-    ("85-89", 3, _gap_rows, (87, (0, 1, 2, 3, 4))),
-    ("85-89", 4, _gap_rows, (89, (0, 1, 2, 3, 4))),
-    ("5d 3Po, 6p 1P1", 2, _segment_map, (89,)),
-    ("5d 3Po, 6p 1P1", 3, _segment_map, (90,)),
-    ("5d 3Po, 6p 1P1", 4, _columns, (89,)),
-    ("5d 3Po, 6p 1P1", 5, _columns, (90,)),
-    ("5d 3Po, 6p 1P1", 6, _next_to_threshold, (89, 90)),
-    ("6p 3D", 1, _segment_map, (91,)),
-    ("6p 3D", 2, _columns, (91,)),
-    ("6p 3D", 3, _columns, (91,)),
-    ("6p 3S1, 6p 3P", 2, _segment_map, (92,)),
-    ("6p 3S1, 6p 3P", 3, _segment_map, (95,)),
-    ("6p 3S1, 6p 3P", 4, _entry_columns, ()),
-    ("6p 3S1, 6p 3P", 5, _columns, (92,)),
-    ("6p 3S1, 6p 3P", 6, _columns, (95,)),
-    ("6p 3S1, 6p 3P", 7, _next_to_threshold, (92, 95)),
-    ("6p 1D2, 6p 1S0", 1, _gap_rows, (96, (1, 2, 3, None, None))),
-    ("6p 1D2, 6p 1S0", 3, _gap_rows, (97, (1, 2, 3, None, None))),
-    ("6p 1D2, 6p 1S0", 2, _columns, (96,)),
-    ("6p 1D2, 6p 1S0", 4, _columns, (97,)),
-    ("6p 1D2, 6p 1S0", 5, _mesh_runs, ()),
-    ("6d 1Do2, 6d 3Fo", 3, _gap_rows, (98, (1, 2, 3, 4, 5))),
-    ("6d 1Do2, 6d 3Fo", 4, _gap_rows, (99, (1, 2, 3, 4, 5))),
-    ("6d 1Do2, 6d 3Fo", 5, _height_columns, (98, 99)),
-    ("6d 1Do2, 6d 3Fo", 6, _columns, (98,)),
-    ("6d 1Do2, 6d 3Fo", 7, _columns, (99,)),
-    ("7s 3Po", 1, _segment_list, (104,)),
-    ("7s 3Po", 2, _edge_sigmas, (104,)),
-    ("7s 3Po", 3, _columns, (104,)),
-    ("123-138", 2, _band_columns, ()),
-    ("123-138", 3, _band_gaps, (P.ROWS["123-138"][2][1],)),
-    ("132-157", 0, _catalogue, ((4,), 9, r"(?P<s>\S+) at (?P<nu>\S+)")),
+    ("89-105 layout", ((1, _catalogue, ((3, 5), 7, r"(?P<s>\S+) \((?P<c>\d+), (?P<nu>\S+)\)")),)),
+    ("85-89", ((0, _catalogue, ((3,), 5, r"(?P<s>\S+) at (?P<nu>\S+) \(column (?P<c>\d+)\)")),
+               (2, _printed_peaks, ()),
+               (3, _gap_rows, (87, (0, 1, 2, 3, 4))),
+               (4, _gap_rows, (89, (0, 1, 2, 3, 4))))),
+    ("5d 3Po, 6p 1P1", ((2, _segment_map, (89,)),
+                        (3, _segment_map, (90,)),
+                        (4, _columns, (89,)),
+                        (5, _columns, (90,)),
+                        (6, _next_to_threshold, (89, 90)))),
+    ("6p 3D", ((1, _segment_map, (91,)), (2, _columns, (91,)), (3, _columns, (91,)))),
+    ("6p 3S1, 6p 3P", ((2, _segment_map, (92,)),
+                       (3, _segment_map, (95,)),
+                       (4, _entry_columns, ()),
+                       (5, _columns, (92,)),
+                       (6, _columns, (95,)),
+                       (7, _next_to_threshold, (92, 95)))),
+    ("6p 1D2, 6p 1S0", ((1, _gap_rows, (96, (1, 2, 3, None, None))),
+                        (3, _gap_rows, (97, (1, 2, 3, None, None))),
+                        (2, _columns, (96,)),
+                        (4, _columns, (97,)),
+                        (5, _mesh_runs, ()))),
+    ("6d 1Do2, 6d 3Fo", ((3, _gap_rows, (98, (1, 2, 3, 4, 5))),
+                         (4, _gap_rows, (99, (1, 2, 3, 4, 5))),
+                         (5, _height_columns, (98, 99)),
+                         (6, _columns, (98,)),
+                         (7, _columns, (99,)))),
+    ("7s 3Po", ((1, _segment_list, (104,)), (2, _edge_sigmas, (104,)), (3, _columns, (104,)))),
+    ("123-138", ((2, _band_columns, ()), (3, _band_gaps, (P.ROWS["123-138"][2][1],)))),
+    ("132-157", ((0, _catalogue, ((4,), 9, r"(?P<s>\S+) at (?P<nu>\S+)")),)),
 )
 
 # The columns after the tail where a table's layout is not the default
@@ -417,8 +412,9 @@ def plans() -> dict[int, Plan]:
         pl = Plan(k)
         out.update({m: pl for m in pl.members})
     _layout_tops(out)
-    for block, t, read, args in BLOCKS:
-        read(out, P.ROWS[block][t], *args)
+    for block, reads in BLOCKS:
+        for t, read, args in reads:
+            read(out, P.ROWS[block][t], *args)
     for entries, pairs in P.GAP_PAIRS_HIGH.items():
         pl = out[entries[0]]
         for g, (nu_a, nu_b) in enumerate(pairs):
