@@ -249,10 +249,10 @@ def _band_columns(out, table):
         pl = out[int(re.search(r"\((\d+)", name)[1])]
         for r in table[2:]:
             cell = r[i]
-            if r[0] == "77 and 78":
+            if " and " in r[0]:
                 nu, s = _pair(cell)
-                pl.pin(77, nu, s)
-                pl.pin(78, nu, s)
+                for c in r[0].split(" and "):
+                    pl.pin(int(c), nu, s)
             elif r[0].isdigit():
                 pl.pin(int(r[0]), *_pair(cell))
             else:
