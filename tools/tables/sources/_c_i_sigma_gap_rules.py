@@ -181,26 +181,7 @@ def _shared_layout_rules(pl: Plan, nu) -> list[dict]:
     next to the threshold, the heights apart and the tables' own columns."""
     k, N = pl.first, pl.N
     last = nu[-1]
-    out = []
-    ends = {m: e for e in P.TAILS_89_105 for m in e[0]}
-    if k in ends:
-        a, units, product = ends[k][1], ends[k][5], ends[k][8]
-        anchor = units[1] if units else None
-        bounds = tail_bounds(pl)
-        out += _tail_rules(k, a, first_units=units[0] if anchor == "first" else None,
-                           last_units=units[0] if anchor == "last" else P.TAIL_UNITS_89_105,
-                           ratios=bounds["ratio"], product=bounds.get("product"), spread=bounds.get("spread"))
-        if "inverse_cube" in bounds:
-            out.append(_rule("tail", f"[{k}], :, {a}::-1", first=0, law="inverse_cube", step=P.TAIL_STEP,
-                             value=bounds["inverse_cube"][0], digits=P.SIGMA_DIGITS, slack=1))
-    if k in P.TAIL_SIGMA_STEP_6D:
-        lo, hi = P.TAIL_SIGMA_STEP_6D[k]
-        out.append(_rule("tail", f"[{k}], :, :{pl.a + 1}", first=0, law="factor", min=lo, max=hi))
-        # ... the stated factors are the smallest and the largest, to three decimals
-        out.append(_rule("extremes", f"[{k}], 1, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=4))
-    if k in TAIL_RATIO_ENDS:
-        lo, hi = TAIL_RATIO_ENDS[k]
-        out.append(_rule("extremes", f"[{k}], 0, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=6))
+    out = _printed_tail_rules(pl)
     # gap heights above the threshold column, row by row of the printed ranges
     rows = P.ROWS["89-105 layout"][0][2:]
     if pl.gaps == P.SINGLET_GAPS:
@@ -244,6 +225,33 @@ def _shared_layout_rules(pl: Plan, nu) -> list[dict]:
         # no column of these tables stands in any other table
         out.append({"kind": "own_columns", "get": GETTER, "entry": k,
                     "others": [q for q in sorted(set(tables()) - set(pl.members)) if q == _first(q)]})
+    return out
+
+
+def _printed_tail_rules(pl: Plan) -> list[dict]:
+    """The tail of a table of the shared printed layout: its catalogue's
+    ends, ratios and sigma nu^3, the 6d tables' factors and ratio ends."""
+    k = pl.first
+    out = []
+    ends = {m: e for e in P.TAILS_89_105 for m in e[0]}
+    if k in ends:
+        a, units = ends[k][1], ends[k][5]
+        anchor = units[1] if units else None
+        bounds = tail_bounds(pl)
+        out += _tail_rules(k, a, first_units=units[0] if anchor == "first" else None,
+                           last_units=units[0] if anchor == "last" else P.TAIL_UNITS_89_105,
+                           ratios=bounds["ratio"], product=bounds.get("product"), spread=bounds.get("spread"))
+        if "inverse_cube" in bounds:
+            out.append(_rule("tail", f"[{k}], :, {a}::-1", first=0, law="inverse_cube", step=P.TAIL_STEP,
+                             value=bounds["inverse_cube"][0], digits=P.SIGMA_DIGITS, slack=1))
+    if k in P.TAIL_SIGMA_STEP_6D:
+        lo, hi = P.TAIL_SIGMA_STEP_6D[k]
+        out.append(_rule("tail", f"[{k}], :, :{pl.a + 1}", first=0, law="factor", min=lo, max=hi))
+        # ... the stated factors are the smallest and the largest, to three decimals
+        out.append(_rule("extremes", f"[{k}], 1, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=4))
+    if k in TAIL_RATIO_ENDS:
+        lo, hi = TAIL_RATIO_ENDS[k]
+        out.append(_rule("extremes", f"[{k}], 0, :{pl.a + 1}", take="ratios", min=lo, max=hi, sig=6))
     return out
 
 
