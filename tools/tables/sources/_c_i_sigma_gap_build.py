@@ -119,12 +119,13 @@ def _fill_nu(hi: float, lo: float, n: int, r, spread: float, widest: float) -> l
     return out
 
 
-def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
-    """Frequencies of the last segment's columns on the threshold mesh: the
-    printed points kept, the others drawn among the points between them (no
-    hole wider than the table's widest step, no step below the smallest)."""
-    lo_col, N = seg[0], pl.N
-    last = pl.pins[N - 1][0]
+def _fixed_mesh_points(pl: Plan, lo_col: int, last: float, r) -> tuple[dict[int, int], int]:
+    """The mesh points the last segment's columns hold before the others are
+    drawn ({column: m}: the held and printed ones, the first point above the
+    threshold column, the lower gap edge of the triplets or a drawn top of
+    the mesh, the point after each smallest step) and the first column on
+    the mesh."""
+    N = pl.N
     fixed = {N - 1 - i: m for i, m in enumerate(pl.mesh)}
     fixed[N - 1] = 0
     for c in range(lo_col, N):
@@ -151,6 +152,16 @@ def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
     for c in sorted(pl.small_steps):
         if c in fixed and c + 1 not in fixed:
             fixed[c + 1] = fixed[c] - 1
+    return fixed, first
+
+
+def _mesh_columns(pl: Plan, seg: tuple[int, int], r) -> dict[int, float]:
+    """Frequencies of the last segment's columns on the threshold mesh: the
+    printed points kept, the others drawn among the points between them (no
+    hole wider than the table's widest step, no step below the smallest)."""
+    lo_col, N = seg[0], pl.N
+    last = pl.pins[N - 1][0]
+    fixed, first = _fixed_mesh_points(pl, lo_col, last, r)
     # printed columns given by frequency that lie on the mesh: their point
     # takes the column its place among the drawn points gives
     at = [round(mesh_m(v - last)) for v, *_ in pl.spikes if v - last < P.MESH_D]
