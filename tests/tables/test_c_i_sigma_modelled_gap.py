@@ -7,6 +7,7 @@ import pytest
 from tables import checks
 from tables.printed import c_i_sigma_vs_nu_K as pi
 from tables.sources import _c_i_sigma_gap as gap
+from tables.sources import _c_i_sigma_gap_plan as plan
 from tables.sources import _c_i_sigma_layout as layout
 from tables.sources import c_i
 
@@ -56,6 +57,17 @@ def test_triplet_last_segment_lies_on_the_threshold_mesh():
         want = [nu[-1] + layout.mesh_height(x) for x in m]
         assert np.all(np.abs(np.array(nu[zeros[-1] + 1:]) - want) <= 10.0 ** (np.floor(np.log10(want)) - 5))
 
+
+def test_band_table_medians_reach_both_stated_ends():
+    # The median steps of the five 8s and 7d tables span the stated range:
+    # written to two digits, one table holds each end, and every table's
+    # rule holds its own end.
+    medians = {k: float(np.median(plan.segment_steps(gap.plans()[k], gap.tables()[k][0], False)))
+               for k in plan.BAND_TABLES}
+    assert {float(f"{m:.1e}") for m in medians.values()} >= set(pi.STEP_MEDIAN_123_138)
+    rules = {c["at"]: c["median"] for c in gap.constraints() if c["kind"] == "segment_steps" and "median" in c}
+    for k, ends in plan.MEDIAN_ENDS.items():
+        assert rules[f"[{k}]"] == list(ends) and ends[0] <= medians[k] <= ends[1]
 
 def _set(k, row, col, value):
     def fn(a):

@@ -6,6 +6,7 @@ import math
 import pytest
 
 from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization
 from tables.sources import _c_i_sigma_layout as L
 
 FIRST = {k: row[2] for row in P.CATALOGUE for k in row[0]}
@@ -39,7 +40,7 @@ def test_mesh_ladder_and_gaps():
     assert all(abs(L.mesh_height(m) - h) <= 1e9 for m, h in enumerate(P.MESH_POINTS))
     for k, (height, n) in P.UPPER_EDGE_HEIGHT.items():
         assert abs(L.ladder_height(n) - height) <= P.LADDER_TOLERANCE_89_105
-    assert L.gap_columns(5.48401e15, 3.86e-20, 5.28811e15, 2.87e-20) == P.ENTRY_87_FIRST_GAP[1][2:6]
+    assert photoionization.zero_window(5.48401e15, 5.28811e15, 3.86e-20, 2.87e-20) == P.ENTRY_87_FIRST_GAP[1][2:6]
     assert L.threshold(140) == pytest.approx(P.ENTRY_140["threshold"], rel=1e-5)
 
 

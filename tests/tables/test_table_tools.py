@@ -317,6 +317,46 @@ def test_photoionization_sample_rounds_to_its_digits():
     assert row == [1.23e-18, 2.35e-18]
 
 
+@pytest.mark.parametrize("edges", [
+    [(6e15, 5e15), (4e15, 3.5e15)],
+    [(6e15, 5e15), (5e15, 4.5e15)],    # touching windows: the second starts at the edge the first ends on
+])
+def test_zero_windows_write_what_the_window_rule_reads(edges):
+    # A table of segments separated by zero windows, each written by
+    # zero_window at the columns zero_window_columns names.
+    nu, sigma, firsts = [7e15], [1e-19], []
+    for nu_a, nu_b in edges:
+        if nu[-1] != nu_a:
+            nu.append(nu_a), sigma.append(2e-19)
+        firsts.append(len(nu) - 1)
+        cols = pi.zero_window(nu_a, nu_b, sigma[-1], 3e-19)
+        nu[-1:], sigma[-1:] = [v for v, _ in cols], [x for _, x in cols]
+    nu.append(3e15), sigma.append(4e-19)
+    table = np.array([nu, sigma])
+    for f in firsts:
+        zeros, shared = pi.zero_window_columns(f)
+        assert [table[1, c] for c in zeros] == [0.0, 0.0]
+        assert all(table[0, c] == table[0, c + 1] for c in shared)
+    checks.load()
+    assert checks.KINDS["zero_windows"](table, {"first": firsts}) == []
+    # one window fewer declared: its zeros and shared edges stand outside the rule's windows
+    assert checks.KINDS["zero_windows"](table, {"first": firsts[:-1]})
+
+
+@pytest.mark.parametrize("nu_a, nu_b", [(5e15, 5e15), (4e15, 5e15)])
+def test_zero_window_runs_downwards(nu_a, nu_b):
+    with pytest.raises(ValueError):
+        pi.zero_window(nu_a, nu_b)
+
+
+def test_lorentz_of_a_given_height_half_width_and_arrays():
+    # the height at the centre, half of it one half width away, the unit profile scaled
+    assert pi.lorentz(0.0, 3.0) == 3.0
+    assert pi.lorentz(np.array([-2.0, 2.0]) / 2.0, 3.0).tolist() == [1.5, 1.5]
+    x = np.linspace(-5.0, 5.0, 11)
+    assert np.allclose(pi.lorentz(x, 7.0), 7.0 * pi.lorentz(x), rtol=1e-15)
+
+
 def test_oscillator_stores_accepted_only_under_their_rules():
     from tables import ions
     ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"])

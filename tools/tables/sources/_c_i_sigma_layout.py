@@ -13,8 +13,9 @@ column near the threshold (I - E_k) / h:
 - Ladder: in the gapped tables the columns from the tail's end down to the
   first gap stand at heights 5.19302e15 + n 1.5955e14 s-1 above the last
   column (`ladder_height`).
-- Gaps: (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b) (`gap_columns`); the
-  column before the first gap stands twice.
+- Gaps: zero windows (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b)
+  (`photoionization.zero_window`); the column before the first gap stands
+  twice.
 - Threshold mesh: heights D (1 - (1 + m eps)^-2) above the last column
   (`mesh_height`), shared by every gapped table and by the low-frequency
   rungs of entries 40 to 89.
@@ -46,13 +47,10 @@ def ladder_height(n: int) -> float:
 
 
 def mesh_height(m: int) -> float:
-    """The height above the last column of point m of the threshold mesh."""
-    return P.MESH_D * (1.0 - (1.0 + m * P.MESH_EPSILON) ** -2)
-
-
-def gap_columns(nu_a: float, s_a: float, nu_b: float, s_b: float) -> list[tuple[float, float]]:
-    """The four columns that mark a gap from nu_a down to nu_b."""
-    return [(nu_a, s_a), (nu_a, 0.0), (nu_b, 0.0), (nu_b, s_b)]
+    """The height above the last column of point m of the threshold mesh:
+    a Rydberg mesh of limit D (and constant D) above the threshold column,
+    its effective quantum number 1 + m eps."""
+    return photoionization.nu_at_n_star(1.0 + m * P.MESH_EPSILON, P.MESH_D, P.MESH_D)
 
 
 def _tail_ends() -> dict[int, tuple[int, float]]:
@@ -81,22 +79,22 @@ def _pairs(rows, upper, lower):
     return [(float(r[upper]), float(r[lower])) for r in rows]
 
 
+# The printed tables of gap edges, one row a gap: (block, table, first
+# entry, cells of the upper and the lower edge).
+GAP_EDGE_TABLES = (("85-89", 3, 87, 1, 2), ("85-89", 4, 89, 1, 2), ("6p 1D2, 6p 1S0", 1, 96, 2, 3),
+                   ("6p 1D2, 6p 1S0", 3, 97, 2, 3), ("6d 1Do2, 6d 3Fo", 3, 98, 2, 3), ("6d 1Do2, 6d 3Fo", 4, 99, 2, 3))
+
+
 def _gap_edges() -> dict[int, list[tuple[float, float]]]:
     """{first entry of a table: [(nu_a, nu_b) of each gap, high to low]} where
     the gap edges are printed."""
-    edges = {}
-    windows = P.ROWS["85-89"]
-    edges[87], edges[89] = _pairs(windows[3][2:], 1, 2), _pairs(windows[4][2:], 1, 2)
-    six_p = P.ROWS["6p 1D2, 6p 1S0"]
-    edges[96], edges[97] = _pairs(six_p[1][2:], 2, 3), _pairs(six_p[3][2:], 2, 3)
-    six_d = P.ROWS["6d 1Do2, 6d 3Fo"]
-    edges[98], edges[99] = _pairs(six_d[3][2:], 2, 3), _pairs(six_d[4][2:], 2, 3)
-    # Columns: "79, 80: nu_a → nu_b" per table of the 8s and 7d terms.
-    _, header, *rows = P.ROWS["123-138"][3]
-    first = {"8s 3Po": 123, "7d 3Do": 124, "8s 1Po": 130, "7d 1Fo": 131, "7d 3Po": 134}
-    for i, name in enumerate(header[1:], 1):
+    edges = {k: _pairs(P.ROWS[block][t][2:], upper, lower) for block, t, k, upper, lower in GAP_EDGE_TABLES}
+    # Columns: "79, 80: nu_a → nu_b" per table of the 8s and 7d terms, in
+    # the order of the column block headed "term (entries)".
+    rows = P.ROWS["123-138"][3][2:]
+    for i, name in enumerate(P.ROWS["123-138"][2][1][1:], 1):
         cells = [r[i].split(": ")[1].split(" → ") for r in rows if "→" in r[i]]
-        edges[first[name]] = [(float(a), float(b)) for a, b in cells]
+        edges[int(name.split("(")[1].split(",")[0].rstrip(")"))] = [(float(a), float(b)) for a, b in cells]
     for entries, pairs in P.GAP_PAIRS_HIGH.items():
         edges[entries[0]] = list(pairs)
     return edges
