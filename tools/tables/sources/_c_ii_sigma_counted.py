@@ -25,7 +25,7 @@ JUMP_FROM_ABOVE = {720}
 
 
 def unit6(v):
-    return 10 ** (math.floor(math.log10(v)) - 5)
+    return photoionization.digit_unit(v, 6)
 
 
 def head_product_values(v):

@@ -238,7 +238,7 @@ def _ratio_window(k: int, col: int, lo: float, hi: float, sig: int, of: float = 
     """Row 0 at a column over `of` lies within [lo, hi] as written to `sig`
     significant digits."""
     def half(x):
-        return 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
+        return 0.5 * photoionization.digit_unit(x, sig)
     return _rule("range", f"[{k}], 0, {col}", min=(lo - half(lo)) * of, max=(hi + half(hi)) * of)
 
 
@@ -292,7 +292,7 @@ def _layout_rules(t, n) -> list[dict]:
     for x, ks in P.LAST_STEP:
         for k in ks:
             sig = len(f"{x:g}".replace("0.", "").lstrip("0"))
-            half = 0.5 * 10.0 ** (math.floor(math.log10(x)) - sig + 1)
+            half = 0.5 * photoionization.digit_unit(x, sig)
             out.append(_step_window(k, f"{len(t[k]) - 2}:", x, half, half))
     return out
 

@@ -12,6 +12,7 @@ import numpy as np
 from tables import shapes
 from tables.checks_cross_sections import local_maxima
 from tables.printed import n_i_sigma_vs_nu_K as S
+from tables.samplers import photoionization
 from tables.sources import n_i
 
 GETTER = f"{n_i.GET}.sigma_vs_nu_K"
@@ -219,7 +220,7 @@ REPEATED_AFTER_FALL = {32: S.ENTRY_32_REPEAT_COLUMN}
 
 def interval4(x4: float) -> tuple[float, float]:
     """The frequencies that round to the four-digit x4."""
-    unit = 10.0 ** (math.floor(math.log10(x4)) - 3)
+    unit = photoionization.digit_unit(x4, 4)
     return x4 - unit / 2, x4 + unit / 2
 
 

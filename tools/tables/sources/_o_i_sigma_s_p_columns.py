@@ -11,6 +11,7 @@ import math
 import numpy as np
 
 from tables import rng, shapes
+from tables.samplers import photoionization
 from tables.sources._o_i_sigma_s_p_rules import rules_of
 from tables.sources._o_i_sigma_s_p_series import LN_LEAST, LN_MOST, N, fixed, neighbour_distances, r7
 
@@ -18,7 +19,7 @@ from tables.sources._o_i_sigma_s_p_series import LN_LEAST, LN_MOST, N, fixed, ne
 def _ratio_anchor(x: float, value: float, digits: int) -> tuple[float, float]:
     """Two seven-digit frequencies near x whose ratio rounds to value at the digits given."""
     u = shapes.unit7(x)
-    half = 0.5 * 10.0 ** (math.floor(math.log10(value)) - digits + 1)
+    half = 0.5 * photoionization.digit_unit(value, digits)
     t = value - 1.0
     k0 = max(1, round(t * x / u))
     for dk in range(0, 200):

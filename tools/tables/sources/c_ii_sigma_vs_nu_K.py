@@ -479,7 +479,7 @@ def closest_step(cols):
         hi, lo = cols[j - 1][0], cols[j + 1][0]
         base = r6(hi / (1 + x))
         for d in (-2, -1, 0, 1, 2):
-            v = r6(base + d * 10.0 ** (math.floor(math.log10(base)) - 5))
+            v = r6(base + d * photoionization.digit_unit(base, 6))
             if 0.0 <= hi / v - 1 - x < 5e-7 and v > lo and (best is None or hi / cols[j][0] < best[0]):
                 best = (hi / cols[j][0], j, v)
     cols[best[1]][0] = best[2]
