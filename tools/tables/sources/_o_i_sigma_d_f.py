@@ -72,6 +72,7 @@ from tables.checks_photo import coincident as _coincident
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.printed import o_i_sigma_vs_nu_K as L
+from tables.sources import _o_i_sigma_joint as joint
 from tables.sources import _o_i_sigma_rules as rules
 from tables.sources import _o_i_sigma_steps as steps
 from tables.sources import _o_i_sigma_tails as tails
@@ -1193,6 +1194,14 @@ QUINTET_D_RANGE = (min(F5.QUINTET_D_COINCIDENT.values()), max(F5.QUINTET_D_COINC
 
 @functools.cache
 def rows0() -> dict[int, list[float]]:
+    """Row 0 of every entry: as the series lay it, with the crowded stretches
+    of the 5F, 5Do and 8f 3F tables then laid together (`_o_i_sigma_joint`)."""
+    return joint.relaid(laid_rows0())
+
+
+@functools.cache
+def laid_rows0() -> dict[int, list[float]]:
+    """Row 0 of every entry as the series lay it, each table after the one it follows."""
     out, widening = {}, None
     for k in BUILD_ORDER:
         if k == FOLLOWS[49][0]:        # before 7f: entry 49's widening steps, and 8d 5Do onto them

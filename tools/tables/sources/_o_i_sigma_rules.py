@@ -253,8 +253,20 @@ def _shared() -> list[dict]:
     return out
 
 
+# A step of "about" a size lies within 10 per cent of it.
+ABOUT = 0.10
+
+
+def _runs() -> list[dict]:
+    """Entry 49's runs of nearly even steps: the named runs, their medians
+    never growing towards the top, the steps between them wider."""
+    r = F5.ENTRY_49_RUNS
+    return [{"kind": "even_step_runs", "at": "[49], 0, :", "stretch": r["stretch"], "tol": ABOUT, "named": r["named"],
+             "longest": r["longest"], "smallest": r["smallest"], "digits": checks.sig_digits(r["smallest"])}]
+
+
 CONSTRAINTS = [{"get": GET, **r} for r in
-               _table() + _ends() + _pins() + _own() + _coincidences() + _shared()] \
+               _table() + _ends() + _pins() + _own() + _coincidences() + _shared() + _runs()] \
     + steps.CONSTRAINTS + [r for k in sorted(tails.LAWS) for r in tails.LAWS[k]]
 
 
