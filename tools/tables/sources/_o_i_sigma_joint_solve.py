@@ -15,6 +15,18 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOLVED = os.path.join(HERE, "_o_i_sigma_joint_solved.py")
 
 
+def _builder_fixed(k: int) -> dict[int, float]:
+    """The columns of row 0 the series builder holds (printed, flat steps, tail)."""
+    from tables.sources import _o_i_sigma_d_f as DF
+    return DF._pins(k, 0)
+
+
+def _band_edges(k: int) -> list[tuple[int, float]]:
+    """(c, E): columns 0 .. c-1 of entry k lie below the frequency E."""
+    from tables.sources import _o_i_sigma_d_f as DF
+    return DF._edges(k)
+
+
 def _shift(k: int) -> float:
     from tables.sources import _o_i_sigma_rules as rules
     return rules.REFERENCES[k] - rules.REFERENCES[J.REFERENCE_ENTRY]
@@ -25,11 +37,10 @@ def _fixed(P: int, x: np.ndarray, T: list[np.ndarray]) -> tuple[list[int], list[
     what the rules hold (printed columns and values, flat steps, tail, values
     another table shares), the ends of long and of zero steps and the closest
     pair; outside it, every column."""
-    from tables.sources import _o_i_sigma_d_f as DF
     lo, hi = (w + _shift(P) for w in J.WINDOW)
     inside = [j for j in range(x.size) if lo < x[j] < hi]
     held = J.stated_values(P)
-    pins = set(DF._pins(P, 0)) | {j for j in range(x.size) if x[j] in held}
+    pins = set(_builder_fixed(P)) | {j for j in range(x.size) if x[j] in held}
     others = set().union(*(set(T[k][0].tolist()) for k in range(len(T)) if k != P))
     pins |= {j for j in range(x.size) if x[j] in others}
     d = np.diff(x)
@@ -91,7 +102,6 @@ def _layout(m, X, keys, segs, x, P, stage, forbidden):
     """Each segment keeps its count of columns, the count below each band
     edge and no gap wider than the shortest-gap limit; no two columns closer
     than the stage's shortest step; no frequency another table holds."""
-    from tables.sources import _o_i_sigma_d_f as DF
     for k in keys:
         if k[1] in forbidden:
             m.Add(X[k] == 0)
@@ -108,7 +118,7 @@ def _layout(m, X, keys, segs, x, P, stage, forbidden):
         lo, hi = int(round(x[a - 1] / J.U)), int(round(x[b + 1] / J.U))
         for t in range(lo, hi - J.SHORTEST_GAP, 1000):
             m.AddBoolOr([X[k] for k in ks if t < k[1] <= t + J.SHORTEST_GAP])
-        for c, e in DF._edges(P):
+        for c, e in _band_edges(P):
             if a <= c <= b + 1:
                 m.Add(sum(X[k] for k in ks if k[1] * J.U < e) == c - a)
 

@@ -258,11 +258,11 @@ ABOUT = 0.10
 
 
 def _runs() -> list[dict]:
-    """Entry 49's runs of nearly even steps: the named runs, their medians
+    """The stated runs of nearly even steps: the named runs, their medians
     never growing towards the top, the steps between them wider."""
-    r = F5.ENTRY_49_RUNS
-    return [{"kind": "even_step_runs", "at": "[49], 0, :", "stretch": r["stretch"], "tol": ABOUT, "named": r["named"],
-             "longest": r["longest"], "smallest": r["smallest"], "digits": checks.sig_digits(r["smallest"])}]
+    return [{"kind": "even_step_runs", "at": f"[{k}], 0, :", "stretch": r["stretch"], "tol": ABOUT,
+             "named": r["named"], "longest": r["longest"], "smallest": r["smallest"],
+             "digits": checks.sig_digits(r["smallest"])} for k, r in sorted(F5.STEP_RUNS.items())]
 
 
 CONSTRAINTS = [{"get": GET, **r} for r in
