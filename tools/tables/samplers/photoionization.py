@@ -175,3 +175,24 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
             raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
     return [ion.data_header("sigma_vs_nu_K", summary=summary,
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
+
+
+# ---- the digit lattice
+def digit_unit(x: float, digits: int) -> float:
+    """One unit of the last of `digits` significant digits of x > 0: the
+    spacing of the lattice that a value written to that many digits stands
+    on near x, 10^(floor(log10 x) - digits + 1)."""
+    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
+
+
+def lattice_below(x: float, digits: int) -> float:
+    """The largest value of `digits` significant digits below x: a strictly
+    falling stretch of a rounded row steps down by it at least."""
+    y = shapes.round_sig(x - 0.5 * digit_unit(x, digits), digits)
+    return y if y < x else shapes.round_sig(x - digit_unit(x, digits), digits)
+
+
+def lattice_above(x: float, digits: int) -> float:
+    """The smallest value of `digits` significant digits above x."""
+    y = shapes.round_sig(x + 0.5 * digit_unit(x, digits), digits)
+    return y if y > x else shapes.round_sig(x + digit_unit(x, digits), digits)

@@ -17,14 +17,14 @@ SOLVED = os.path.join(HERE, "_o_i_sigma_joint_solved.py")
 
 def _builder_fixed(k: int) -> dict[int, float]:
     """The columns of row 0 the series builder holds (printed, flat steps, tail)."""
-    from tables.sources import _o_i_sigma_d_f as DF
-    return DF._pins(k, 0)
+    from tables.sources import _o_i_sigma_d_f_ladder as LD
+    return LD.fixed_values(k, 0)
 
 
 def _band_edges(k: int) -> list[tuple[int, float]]:
     """(c, E): columns 0 .. c-1 of entry k lie below the frequency E."""
-    from tables.sources import _o_i_sigma_d_f as DF
-    return DF._edges(k)
+    from tables.sources import _o_i_sigma_d_f_ladder as LD
+    return LD.band_edges(k)
 
 
 def _shift(k: int) -> float:
