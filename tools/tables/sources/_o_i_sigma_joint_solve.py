@@ -250,9 +250,10 @@ def solve_stage(stage: dict, T: list[np.ndarray]) -> dict[int, float]:
 def inputs() -> tuple[dict[int, list[float]], list[np.ndarray]]:
     """The d/f rows as the series builder lays them, and row 0 of every entry."""
     from tables.sources import _o_i_sigma_d_f as DF
+    from tables.printed import o_i_sigma_vs_nu_K as L
     from tables.sources import _o_i_sigma_s_p as SP
     rows = DF.laid_rows0()
-    T = [None] * 51
+    T = [None] * L.K
     for k, (nu, _) in SP.tables().items():
         T[k] = np.array([nu])
     for k, nu in rows.items():
