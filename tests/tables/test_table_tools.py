@@ -296,6 +296,27 @@ def test_photoionization_sample_meets_its_rules():
                   tries=20)
 
 
+@pytest.mark.parametrize("via", ["ratio", "logs"])
+def test_photoionization_power_law_through_stated_columns(via):
+    nu = [8e15, 4e15, 2e15, 1e15]
+    row = pi.through(nu, {0: 1e-19, 3: 8e-18}, via)
+    assert row[0] == 1e-19 and row[3] == 8e-18              # the stated columns as given
+    slopes = np.diff(np.log(row)) / np.diff(np.log(nu))
+    assert slopes == pytest.approx([-np.log(80) / np.log(8)] * 3)   # one power law between them
+    peak = pi.through(nu, {0: 1e-19, 1: 4e-19, 3: 1e-19}, via)
+    assert peak[1] == 4e-19 and peak[2] == pytest.approx(2e-19)     # a stated column bends the law
+    assert pi.power_law(2e15, 1e-18, 2e15, 4e-18, 2e15, via) == pytest.approx(2e-18)  # one frequency: halfway
+    with pytest.raises(ValueError):
+        pi.power_law(2e15, 1e-18, 1e15, 4e-18, 1.5e15, "linear")
+    with pytest.raises(ValueError):
+        pi.through(nu, {0: 1e-19, 2: 8e-18}, via)                 # no law beyond the last stated column
+
+
+def test_photoionization_sample_rounds_to_its_digits():
+    row = pi.sample("t", 0, [2e15, 1e15], lambda x, r: [1.23456e-18, 2.34567e-18], [], "g", digits=3)
+    assert row == [1.23e-18, 2.35e-18]
+
+
 def test_oscillator_stores_accepted_only_under_their_rules():
     from tables import ions
     ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"])

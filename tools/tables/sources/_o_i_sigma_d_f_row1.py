@@ -88,12 +88,12 @@ def row1(k: int, x: list[float]) -> list[float]:
             spacing = max(abs(nu[min(j + 1, n - 1)] - nu[j]), abs(nu[j] - nu[max(j - 1, 0)]), 1.0)
             w = spacing * r.uniform(0.4, 1.5)
             a = math.exp(r.uniform(math.log(amp[0]), math.log(amp[1])))
-            mod += a / (1.0 + ((nu - nu[j]) / w) ** 2) * ~ordered
+            mod += photoionization.lorentz((nu - nu[j]) / w, a) * ~ordered
     y = back * mod
     # the largest cross section: a narrow resonance on its column alone
     jt, vt = top
     spacing = min(nu[jt + 1] - nu[jt], nu[jt] - nu[jt - 1])
-    y += (vt - back[jt]) / (1.0 + ((nu - nu[jt]) / (0.7 * spacing)) ** 2) * ~ordered
+    y += photoionization.lorentz((nu - nu[jt]) / (0.7 * spacing), vt - back[jt]) * ~ordered
     y = _shape(k, nu, y, pins, ordered, r)
     y = [shapes.round_sig(v, 4) for v in y]
     for j, v in pins.items():
