@@ -256,6 +256,10 @@ ENTRY_49_SPACING = [
     (58, 240, "182 steps in runs of nearly even steps shrinking towards the top, from about 2.0e12 (columns 62 to 67) to about 8.3e10 (columns 229 to 238; smallest step 8.2e10); the longest run has 25 steps of about 1.3e11 (columns 176 to 201); between runs the step is often two or three times that of the run"),
     (245, 265, "ten nearly even steps shrinking from 1.773e13 to 1.496e13, then ten wider steps up to 1.420e14"),
 ]
+# Entry 49's columns 58 to 240 as stated: the named runs (first column, last
+# column, step of about), the longest run, the smallest step of the row.
+STEP_RUNS = {49: {"stretch": [58, 240], "named": [[62, 67, 2.0e12], [176, 201, 1.3e11], [229, 238, 8.3e10]],
+                  "longest": [176, 201], "smallest": 8.2e10}}
 # Course of row 1 of entry 49: strictly falling over columns 0-45 and 245-265;
 # the maximum reached by 29 strictly rising steps from column 160 and left by
 # 16 strictly falling steps to column 205; columns 68 and 89 stand at least ten

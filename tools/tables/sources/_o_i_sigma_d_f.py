@@ -10,7 +10,9 @@ calls, by what they do:
 - `_o_i_sigma_d_f_window`: the window of 8f (widening and closing steps);
 - `_o_i_sigma_d_f_coincide`: the columns shared with neighbouring tables;
 - `_o_i_sigma_d_f_row1`: the cross sections;
-- `_o_i_sigma_d_f_stated`: the rules the printed modules state.
+- `_o_i_sigma_d_f_stated`: the rules the printed modules state;
+- `_o_i_sigma_joint`: the crowded stretches of the 5F, 5Do and 8f 3F
+  tables laid again, together (solved positions, committed).
 
 Transcribed: every printed column (tables/printed/o_i_sigma_{3Do,5Do,3F,5F}.py),
 the flat steps (`_o_i_sigma_steps`) and the constant-factor tails built
@@ -51,7 +53,11 @@ Modelled, series by series:
   the free columns of 8d's coarse run move onto them. Entry 49 ends in ten
   steps shrinking smoothly from the first step after its crowded stretch to
   the stated one, then ten wider steps through as many distances of 7f and
-  8d 5Do as fit. Frequencies carry seven significant digits.
+  8d 5Do as fit. Last, the crowded stretches of the 5F, 5Do and 8f 3F
+  tables are laid again, together: entry 49's columns 58 to 240 in its
+  stated runs of nearly even steps, the other tables' free columns there at
+  distances that keep every coincidence count and shared frequency.
+  Frequencies carry seven significant digits.
 - Row 1 (cross sections). A background through the printed cross sections,
   log-linear in log frequency, falling like a Kramers continuum above the
   threshold, with narrow autoionizing resonances (Lorentzian, in the crowded
@@ -80,6 +86,7 @@ from tables.sources import _o_i_sigma_d_f_layout as LY
 from tables.sources import _o_i_sigma_d_f_row1 as R1
 from tables.sources import _o_i_sigma_d_f_stated as ST
 from tables.sources import _o_i_sigma_d_f_window as WN
+from tables.sources import _o_i_sigma_joint as joint
 from tables.sources import _o_i_sigma_rules as rules
 
 ENTRIES = LD.ENTRIES
@@ -299,6 +306,14 @@ def _coincide(k, x, shifted, of, target, partner, fixed, knots, floor, built) ->
 
 @functools.cache
 def rows0() -> dict[int, list[float]]:
+    """Row 0 of every entry: as the series lay it, with the crowded stretches
+    of the 5F, 5Do and 8f 3F tables then laid together (`_o_i_sigma_joint`)."""
+    return joint.relaid(laid_rows0())
+
+
+@functools.cache
+def laid_rows0() -> dict[int, list[float]]:
+    """Row 0 of every entry as the series lay it, each table after the one it follows."""
     out, widening = {}, None
     for k in LD.BUILD_ORDER:
         if k == WN.FOLLOWER:           # before 7f: the widening steps of 8f, and 8d 5Do onto them

@@ -259,8 +259,20 @@ def _shared() -> list[dict]:
 FEW_SHARED = {49: (50, 3)}
 
 
+# A step of "about" a size lies within 10 per cent of it.
+ABOUT = 0.10
+
+
+def _runs() -> list[dict]:
+    """The stated runs of nearly even steps: the named runs, their medians
+    never growing towards the top, the steps between them wider."""
+    return [{"kind": "even_step_runs", "at": f"[{k}], 0, :", "stretch": r["stretch"], "tol": ABOUT,
+             "named": r["named"], "longest": r["longest"], "smallest": r["smallest"],
+             "digits": checks.sig_digits(r["smallest"])} for k, r in sorted(F5.STEP_RUNS.items())]
+
+
 CONSTRAINTS = [{"get": GET, **r} for r in
-               _table() + _ends() + _pins() + _own() + _coincidences() + _shared()] \
+               _table() + _ends() + _pins() + _own() + _coincidences() + _shared() + _runs()] \
     + steps.CONSTRAINTS + [r for k in sorted(tails.LAWS) for r in tails.LAWS[k]]
 
 
