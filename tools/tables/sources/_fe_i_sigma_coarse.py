@@ -49,6 +49,7 @@ Physical model.
 """
 from __future__ import annotations
 
+import copy
 import functools
 import math
 import re
@@ -314,7 +315,7 @@ def printed() -> dict[int, dict]:
 
 # ---------------------------------------------------------------------- row 1
 # Tables whose largest cross section is no peak of the median rule (a broad
-# hump), and the peak count of tables whose description gives none.
+# hump).
 NOT_PEAK_LARGEST = {41, 53, 62, 88, 91, 93, 113, 117, 118, 119, 124, 134}
 # Local maxima that several tables share at one column (the tables where the
 # descriptions count them; one of the eighteen quintets has none at 544,
@@ -324,10 +325,32 @@ TRIPLETS_WITHOUT = {90: [134, 137, 113, 38, 69, 156], 92: [137, 113, 38, 118, 13
 TRIPLETS = [104, 133, 143, 134, 137, 59, 69, 129, 60, 85, 116, 38, 79, 112, 113, 138, 63, 118, 131, 156]
 COLUMN_MAXIMA = {**{c: [k for k in TALLY.QUINTETS if k not in ks] for c, ks in QUINTETS_WITHOUT.items()}}
 COLUMN_MAXIMA_TRIPLETS = {c: [k for k in TRIPLETS if k not in ks] for c, ks in TRIPLETS_WITHOUT.items()}
+# The one-column resonances and the local maxima that a pair of tables
+# shares, by entry.
+SHARED_SPIKE_COLUMNS = {84: TALLY.SHARED_PEAKS_84_86, 86: TALLY.SHARED_PEAKS_84_86}
+SHARED_MAXIMA_COLUMNS = {42: TALLY.SHARED_PEAKS_42_52, 52: TALLY.SHARED_PEAKS_42_52}
+# The column of the steepest neighbour step, the factor of the ramps into
+# and out of its resonances, the resonances far above the column before
+# them (columns, factor) and the small peaks of the leading columns
+# (columns, factor over both neighbours, last column), by entry.
+STEEPEST = {49: TALLY.STEEPEST_49}
+RAMPS = {49: 90.0}
+RISES = {71: TALLY.RISES_71}
+SMALL_PEAKS = {149: TALLY.PEAKS_149}
+# The description whose tables hold runs of more than two equal values only
+# where it lists them.
+LISTED_RUNS = "Fe I photoionization tables of twenty-seven terms"
 # The flat stretches that hold a table's pairs of equal neighbours, and their bounds.
 FLAT = {101: (817, None, 1.098e-18, 1.158e-18), 110: (816, None, 1.773e-18, 1.846e-18)}
 FEATURES: dict = {}
-MOST_PEAKS_102_128 = (102, 14)
+# The peak count of the table its range's description names as having the
+# most; the other tables without a stated count have fewer (at least one,
+# the model draws two or more).
+PEAK_COUNTS = {102: 14}
+FEWER_PEAKS = (1, 13)
+MODELLED_PEAKS = (2, 13)
+# The most tenfold neighbour steps of the fifteen excited terms (entry 84's).
+STEEPEST_TENFOLD = TALLY.STEEP_STEPS[84][1]
 
 
 def _pins(k: int) -> dict[int, float]:
@@ -395,97 +418,133 @@ def _sig(x: float) -> float:
     return round_sig(x, SIGMA_DIGITS)
 
 
-def features(k: int) -> dict:
-    """The shape statements of entry k that the model builds in (FEATURES,
-    with the spikes, shared local maxima and runs of the tallies)."""
-    f = {key: (list(v) if isinstance(v, list) else v) for key, v in FEATURES.get(k, {}).items()}
-    for col, ks in TALLY.SHARED_SPIKES.items():
-        if k in ks:
-            f.setdefault("spikes", []).append(col)
-    if k in TALLY.SPIKE_51:
-        f.setdefault("spikes", []).append(51)
-    for pair, cols in ((("84", "86"), TALLY.SHARED_PEAKS_84_86),):
-        if str(k) in pair:
-            f.setdefault("spikes", []).extend(cols)
-    if k in (42, 52):
-        f.setdefault("maxima", []).extend(TALLY.SHARED_PEAKS_42_52)
-    for col, ks in COLUMN_MAXIMA.items():
-        if k in ks:
-            f.setdefault("maxima", []).append(col)
-    if k in TALLY.NO_SPIKE:
-        f["no_spike"] = True
-    if k in TALLY.SMOOTH_FACTOR:
-        f["smooth"] = TALLY.SMOOTH_FACTOR[k]
-    if k in TALLY.JUMP_AT_19:
-        f.setdefault("jump", (10.0, None))
-    if k in TALLY.EQUAL_NEIGHBOURS:
-        f["equal_pairs"] = TALLY.EQUAL_NEIGHBOURS[k]
-    if k in GRID.NINE_TERMS:
-        f["max_run"] = 3
-    if k in section_entries("Fe I photoionization tables of twenty-seven terms"):
+def _by_entry(columns: dict) -> dict:
+    """{column: entries} turned into {entry: [columns]} (columns in order)."""
+    out: dict = {}
+    for c, ks in columns.items():
+        for k in ks:
+            out.setdefault(k, []).append(c)
+    return out
+
+
+def _each(entries, value) -> dict:
+    """The same value for every entry of `entries`."""
+    return {k: value for k in entries}
+
+
+@functools.cache
+def _feature_sources() -> tuple:
+    """Where each shape statement of an entry comes from, in the order the
+    model reads them: (feature, how it joins the others, {entry: value});
+    "extend" adds to a list, "set" replaces, "default" sets once."""
+    return (
+        ("spikes", "extend", _by_entry(TALLY.SHARED_SPIKES)),
+        ("spikes", "extend", _each(TALLY.SPIKE_51, [51])),
+        ("spikes", "extend", SHARED_SPIKE_COLUMNS),
+        ("maxima", "extend", SHARED_MAXIMA_COLUMNS),
+        ("maxima", "extend", _by_entry(COLUMN_MAXIMA)),
+        ("no_spike", "set", _each(TALLY.NO_SPIKE, True)),
+        ("smooth", "set", TALLY.SMOOTH_FACTOR),
+        ("jump", "default", _each(TALLY.JUMP_AT_19, (10.0, None))),
+        ("equal_pairs", "set", TALLY.EQUAL_NEIGHBOURS),
+        ("max_run", "set", _each(GRID.NINE_TERMS, 3)),
         # runs of more than two equal values stand only where that description lists them
-        f["long_runs"] = [[a, b] for a, b, _ in TALLY.EQUAL_RUNS.get(k, [])]
-    for c, ks in COLUMN_MAXIMA_TRIPLETS.items():
-        if k in ks:
-            f.setdefault("maxima", []).append(c)
-    for c, ks in list(QUINTETS_WITHOUT.items()) + list(TRIPLETS_WITHOUT.items()):
-        if k in ks:
-            f.setdefault("passes", []).append(c)
-    n = CATALOGUE[k][0]
+        ("long_runs", "set", {k: [[a, b] for a, b, _ in TALLY.EQUAL_RUNS.get(k, [])]
+                              for k in section_entries(LISTED_RUNS)}),
+        ("maxima", "extend", _by_entry(COLUMN_MAXIMA_TRIPLETS)),
+        ("passes", "extend", _by_entry(dict(list(QUINTETS_WITHOUT.items()) + list(TRIPLETS_WITHOUT.items())))),
+        ("bands", "extend", {k: _stated_bands(k) for k in ENTRIES if _stated_bands(k)}),
+        ("flat", "set", {k: (a, CATALOGUE[k][0] - 1 if b is None else b) for k, (a, b, _, _) in FLAT.items()}),
+        ("steep", "set", TALLY.STEEP_STEPS),
+        ("smooth", "set", {k: v[0] for k, v in TALLY.STEEP_STEPS.items() if v[1] == 0}),
+        ("smooth", "set", TALLY.NEIGHBOUR_FACTOR),
+        ("steepest", "set", STEEPEST),
+        ("ramp", "set", RAMPS),
+        ("rises", "set", RISES),
+        ("spikes", "extend", {k: cols for k, (cols, _) in RISES.items()}),
+        ("second", "set", TALLY.SECOND_LARGEST),
+        ("second_smallest", "set", TALLY.SECOND_SMALLEST),
+        ("jump_factor", "set", TALLY.JUMP_FACTORS),
+    )
+
+
+@functools.cache
+def _late_sources() -> tuple:
+    """The statements the model reads after the description's shapes."""
+    return (
+        ("exceeds", "set", TALLY.EXCEEDS),
+        ("run3", "set", _each(TALLY.THREE_EQUAL, True)),
+        ("band_peak", "set", {k: k in ks for s, ks in TALLY.BAND_PEAK_TABLES.items() for k in _in_range(s)}),
+        ("small_peaks", "set", SMALL_PEAKS),
+    )
+
+
+def _join(f: dict, k: int, sources) -> None:
+    """The statements of `sources` about entry k joined into f."""
+    for key, how, table in sources:
+        if k not in table:
+            continue
+        if how == "extend":
+            f.setdefault(key, []).extend(table[k])
+        elif how == "default":
+            f.setdefault(key, table[k])
+        else:
+            f[key] = table[k]
+
+
+def _stated_bands(k: int) -> list:
+    """The bands (first, last, low, high, both bounds reached) the tallies
+    give entry k's stretches, and the band of its flat stretch."""
+    n, out = CATALOGUE[k][0], []
     for a, b, lo, hi in TALLY.BETWEEN.get(k, []):
-        f.setdefault("bands", []).append((a, b, lo, hi, True))
+        out.append((a, b, lo, hi, True))
     if k in TALLY.AT_LEAST_AFTER:
         a, lo = TALLY.AT_LEAST_AFTER[k]
-        f.setdefault("bands", []).append((a, n - 1, lo, None, True))
+        out.append((a, n - 1, lo, None, True))
     if k in TALLY.AT_MOST_BEFORE:
         b, hi = TALLY.AT_MOST_BEFORE[k]
-        f.setdefault("bands", []).append((0, b, None, hi, True))
+        out.append((0, b, None, hi, True))
     if k in FLAT:
         a, b, lo, hi = FLAT[k]
-        f.setdefault("bands", []).append((a, n - 1 if b is None else b, lo, hi, False))
-        f["flat"] = (a, n - 1 if b is None else b)
-    if k in TALLY.STEEP_STEPS:
-        f["steep"] = TALLY.STEEP_STEPS[k]
-        if f["steep"][1] == 0:
-            f["smooth"] = f["steep"][0]
-    if k in TALLY.NEIGHBOUR_FACTOR:
-        f["smooth"] = TALLY.NEIGHBOUR_FACTOR[k]
-    if k == 49:
-        f["steepest"] = TALLY.STEEPEST_49
-        f["ramp"] = 90.0
-    if k == 71:
-        f["rises"] = TALLY.RISES_71
-        f.setdefault("spikes", []).extend(TALLY.RISES_71[0])
-    if k in TALLY.SECOND_LARGEST:
-        f["second"] = TALLY.SECOND_LARGEST[k]
-    if k in TALLY.SECOND_SMALLEST:
-        f["second_smallest"] = TALLY.SECOND_SMALLEST[k]
-    if k in TALLY.JUMP_FACTORS:
-        f["jump_factor"] = TALLY.JUMP_FACTORS[k]
+        out.append((a, n - 1 if b is None else b, lo, hi, False))
+    return out
+
+
+def _hump(f: dict, k: int) -> None:
+    """A broad hump at or above TALLY.HUMP_LEVEL, a gentle stretch after it
+    and the band of the upper frequencies, where the tallies state them."""
+    if k not in TALLY.HUMPS:
+        return
+    n = CATALOGUE[k][0]
+    a, b = (_column(k, x) for x in TALLY.HUMPS[k])
+    f["hump"] = (a, b)
+    f.setdefault("bands", []).append((a, b, TALLY.HUMP_LEVEL, None, False))
+    g = _column(k, TALLY.GENTLE_FROM[k])
+    f["gentle"] = (g, n - 1, TALLY.GENTLE_FACTOR)
+    x, lo, hi = TALLY.UPPER_BAND
+    f.setdefault("bands", []).append((int(np.searchsorted(row0(k), x)), n - 1, lo, hi, False))
+
+
+@functools.cache
+def _features(k: int) -> dict:
+    f = {key: (list(v) if isinstance(v, list) else v) for key, v in FEATURES.get(k, {}).items()}
+    _join(f, k, _feature_sources())
     for key, v in TALLY.SHAPES.get(k, {}).items():
         f[key] = f.get(key, []) + list(v)
     for key, v in {**TALLY.EIGHT_SHAPES.get(k, {}), **TALLY.SEPTET_SHAPES.get(k, {})}.items():
         f[key] = f.get(key, []) + list(v) if isinstance(v, list) else v
-    if k in TALLY.EXCEEDS:
-        c, v = TALLY.EXCEEDS[k]
-        f["exceeds"] = (c, v)
-    if k in TALLY.THREE_EQUAL:
-        f["run3"] = True
-    if _range_of(k) in TALLY.BAND_PEAK_TABLES:
-        f["band_peak"] = k in TALLY.BAND_PEAK_TABLES[_range_of(k)]
-    if k == 149:
-        f["small_peaks"] = TALLY.PEAKS_149
-    if k in TALLY.HUMPS:
-        a, b = (_column(k, x) for x in TALLY.HUMPS[k])
-        f["hump"] = (a, b)
-        f.setdefault("bands", []).append((a, b, TALLY.HUMP_LEVEL, None, False))
-        g = _column(k, TALLY.GENTLE_FROM[k])
-        f["gentle"] = (g, n - 1, TALLY.GENTLE_FACTOR)
-        x, lo, hi = TALLY.UPPER_BAND
-        f.setdefault("bands", []).append((int(np.searchsorted(row0(k), x)), n - 1, lo, hi, False))
+    _join(f, k, _late_sources())
+    _hump(f, k)
     f["spikes"] = sorted(set(f.get("spikes", [])) | set(f.get("spikes100", [])))
     f["maxima"] = sorted(set(f.get("maxima", [])) - set(f["spikes"]))
     return f
+
+
+def features(k: int) -> dict:
+    """The shape statements of entry k that the model builds in (FEATURES,
+    with the spikes, shared local maxima and runs of the tallies): a fresh
+    copy of each, for the model to change."""
+    return copy.deepcopy(_features(k))
 
 
 def _orders(f) -> list:
@@ -506,20 +565,50 @@ def _lows(f) -> set:
     return out
 
 
+class _Draft:
+    """One candidate row 1 of an entry while the model builds it: the
+    printed values it holds (`pins`, which the bands may add to), the
+    statements it follows (`f`), the background `bg`, the row, the columns
+    later steps leave alone (`fixed`), the ceiling of new resonances (`cap`)
+    and the columns where none may stand (`blocked`)."""
+
+    def __init__(self, k: int, r):
+        self.k, self.r = k, r
+        self.info, self.pins, self.f = printed()[k], dict(_pins(k)), features(k)
+        self.nu = np.asarray(row0(k))
+        self.n, self.x = self.nu.size, np.log(self.nu)
+        (self.c_big, self.v_big), self.small = self.info["largest"], self.info["smallest"]
+        self.bg = self.row = self.cap = None
+        self.fixed, self.blocked, self.ramp, self.spans = set(), set(), None, None
+
+
 def _model(k: int, r) -> list[float]:
     """One candidate row 1 of entry k (see the module docstring)."""
-    info, pins, f = printed()[k], dict(_pins(k)), features(k)
-    nu = np.asarray(row0(k))
-    n, x = nu.size, np.log(nu)
-    (c_big, v_big), small = info["largest"], info["smallest"]
-    knots = [c for c in _knots(x, {c: v for c, v in pins.items() if c != c_big}, n)]
-    bg = np.exp(np.interp(x, x[knots], np.log([pins[c] for c in knots])))
-    bg *= _ripple(r, n, r.uniform(0.02, 0.05 if "smooth" in f else 0.06))
+    d = _Draft(k, r)
+    for step in (_background, _hold_bands, _shape_background, _broad_peaks, _narrow_peaks, _ramps_and_counts,
+                 _band_peak, _stated_resonances, _tune_row, _keep_bounds):
+        step(d)
+    return _written(d)
+
+
+def _background(d: _Draft) -> None:
+    """The background through its knots, with a gentle ripple, and the low
+    irregular leading columns of a table that jumps at column 19."""
+    r, f, pins = d.r, d.f, d.pins
+    knots = [c for c in _knots(d.x, {c: v for c, v in pins.items() if c != d.c_big}, d.n)]
+    d.bg = bg = np.exp(np.interp(d.x, d.x[knots], np.log([pins[c] for c in knots])))
+    bg *= _ripple(r, d.n, r.uniform(0.02, 0.05 if "smooth" in f else 0.06))
     if "jump" in f:                                 # low, irregular leading columns
         lo, hi = f.get("lead", (bg[19] * 1e-3, bg[19] / 15.0))
         for j in range(19):
             if j not in pins:
                 bg[j] = math.exp(r.uniform(math.log(lo), math.log(hi)))
+
+
+def _hold_bands(d: _Draft) -> None:
+    """Every stated band holds the background (a slow walk inside a flat
+    one); a band whose bounds are both reached gets them at a drawn column."""
+    r, f, pins, bg = d.r, d.f, d.pins, d.bg
     for a, b, lo, hi, exact in f.get("bands", []):
         span = [j for j in range(a, b + 1) if j not in pins]
         if (a, b) == f.get("flat"):                 # a slow walk inside the band
@@ -540,14 +629,14 @@ def _model(k: int, r) -> list[float]:
                         for a2, b2, l2, h2, _ in f["bands"] if a2 <= j <= b2)]
                     j = r.choice(ok)
                     pins[j] = bg[j] = bound
-    if "model_orders" in f:                         # the valleys of a smooth stretch
-        pieces = f["model_orders"]
-        for (a, m, o1), (m2, b, o2) in zip(pieces, pieces[1:]):
-            if m == m2 and m not in pins and o1.endswith("descending") and not o2.endswith("descending"):
-                bg[m] = min(pins.get(a, bg[a]), pins.get(b, bg[b])) * r.uniform(0.55, 0.8)
-        a, b, o = pieces[0]
-        if a not in pins and not o.endswith("descending") and bg[a] >= pins.get(b, bg[b]):
-            bg[a] = pins.get(b, bg[b]) * r.uniform(0.6, 0.8)
+
+
+def _shape_background(d: _Draft) -> None:
+    """The stated stretches of the background: valleys of a smooth stretch,
+    monotone and calm stretches, the ends of a hump, small peaks and broad
+    peaks at a level."""
+    _valleys(d)
+    r, f, pins, bg = d.r, d.f, d.pins, d.bg
     for a, b, order in _orders(f):                  # monotone between its printed columns
         held = sorted({a, b} | {j for j in pins if a <= j <= b})
         for p, q in zip(held, held[1:]):
@@ -564,17 +653,7 @@ def _model(k: int, r) -> list[float]:
         for j in (a - 1, b + 1):
             if j not in pins:
                 bg[j] = min(bg[j], TALLY.HUMP_LEVEL * r.uniform(0.5, 0.9))
-    if "small_peaks" in f:                          # narrow peaks a few times their neighbours
-        cols, factor, last = f["small_peaks"]
-        for j in range(1, last + 2):
-            if j not in pins and j not in cols:
-                bg[j] = min(bg[j], max(bg[j - 1], bg[j + 1]) * 1.5)
-        for c in cols:
-            if c not in pins:
-                bg[c] = max(bg[c - 1], bg[c + 1]) * r.uniform(1.3, 2.5) * factor
-            for j in (c - 1, c + 1):
-                if j not in pins and j not in cols:
-                    bg[j] = min(bg[j], bg[c] / (factor * r.uniform(1.2, 2.0)))
+    _small_peaks(d)
     for level, a, b in f.get("runs", []):           # a broad peak at or above the level over a to b
         top = max(pins.get(j, bg[j]) for j in range(a, b + 1))
         c = max(range(a, b + 1), key=lambda j: pins.get(j, bg[j]))
@@ -582,18 +661,57 @@ def _model(k: int, r) -> list[float]:
         for j in range(a, b + 1):
             if j not in pins:
                 bg[j] = max(bg[j], top * math.exp(-abs(j - c) / width), level * r.uniform(1.01, 1.2))
-    row = bg.copy()
-    if k in NOT_PEAK_LARGEST:                       # a broad hump around the largest value
+
+
+def _valleys(d: _Draft) -> None:
+    """The valleys between the stated local maxima of a smooth stretch."""
+    r, f, pins, bg = d.r, d.f, d.pins, d.bg
+    if "model_orders" not in f:
+        return
+    pieces = f["model_orders"]
+    for (a, m, o1), (m2, b, o2) in zip(pieces, pieces[1:]):
+        if m == m2 and m not in pins and o1.endswith("descending") and not o2.endswith("descending"):
+            bg[m] = min(pins.get(a, bg[a]), pins.get(b, bg[b])) * r.uniform(0.55, 0.8)
+    a, b, o = pieces[0]
+    if a not in pins and not o.endswith("descending") and bg[a] >= pins.get(b, bg[b]):
+        bg[a] = pins.get(b, bg[b]) * r.uniform(0.6, 0.8)
+
+
+def _small_peaks(d: _Draft) -> None:
+    """Narrow peaks a few times their neighbours, and no other, over the
+    leading columns where the tallies state them."""
+    r, f, pins, bg = d.r, d.f, d.pins, d.bg
+    if "small_peaks" not in f:
+        return
+    cols, factor, last = f["small_peaks"]
+    for j in range(1, last + 2):
+        if j not in pins and j not in cols:
+            bg[j] = min(bg[j], max(bg[j - 1], bg[j + 1]) * 1.5)
+    for c in cols:
+        if c not in pins:
+            bg[c] = max(bg[c - 1], bg[c + 1]) * r.uniform(1.3, 2.5) * factor
+        for j in (c - 1, c + 1):
+            if j not in pins and j not in cols:
+                bg[j] = min(bg[j], bg[c] / (factor * r.uniform(1.2, 2.0)))
+
+
+def _broad_peaks(d: _Draft) -> None:
+    """The row from the background: a broad hump around a largest value
+    that is no resonance, the feet of a broad peak, where a hump ends, a
+    column above a stated bound, and the printed values."""
+    r, f, pins, n = d.r, d.f, d.pins, d.n
+    d.row = row = d.bg.copy()
+    if d.k in NOT_PEAK_LARGEST:                     # a broad hump around the largest value
         width = r.uniform(6.0, 9.0)
-        hump = v_big * np.exp(-np.abs(np.arange(n) - c_big) / width)
+        hump = d.v_big * np.exp(-np.abs(np.arange(n) - d.c_big) / width)
         if "feet" in f:                             # the peak stands between its feet
             hump[:f["feet"][0]] = hump[f["feet"][1] + 1:] = 0.0
-        row = np.maximum(row, hump * np.exp(-0.002 * np.abs(np.arange(n) - c_big)))
-    fixed = set(pins) | {c_big}
+        row = d.row = np.maximum(row, hump * np.exp(-0.002 * np.abs(np.arange(n) - d.c_big)))
+    d.fixed = fixed = set(pins) | {d.c_big}
     if "feet" in f:                                 # the broad peak rises from one foot and falls to the other
         for foot, side in zip(f["feet"], (-1, 1)):
-            for d in (1, 2, 3):
-                j = foot + side * d
+            for step in (1, 2, 3):
+                j = foot + side * step
                 if j not in pins:
                     row[j] = min(row[j], pins[foot] * r.uniform(0.3, 0.9))
     if "hump" in f:
@@ -607,11 +725,18 @@ def _model(k: int, r) -> list[float]:
         fixed.add(c)
     for c, v in pins.items():
         row[c] = v
-    row[c_big] = v_big
+    row[d.c_big] = d.v_big
+
+
+def _narrow_peaks(d: _Draft) -> None:
+    """One-column resonances and steep rises, the jump at column 19, the
+    flanks of broad peaks, narrow peaks and shared local maxima; the
+    smallest value alone at its column."""
+    r, f, pins, row, fixed = d.r, d.f, d.pins, d.row, d.fixed
     for c in f.get("spikes", []):                   # one-column resonances
         lo, hi = (150.0, 400.0) if c in f.get("spikes100", []) else (15.0, 60.0)
         if c not in pins:
-            row[c] = min(max(row[c - 1], row[c + 1]) * r.uniform(lo, hi), 0.7 * v_big)
+            row[c] = min(max(row[c - 1], row[c + 1]) * r.uniform(lo, hi), 0.7 * d.v_big)
         for j in (c - 1, c + 1):
             if j not in pins:
                 row[j] = min(row[j], row[c] / r.uniform(lo, hi))
@@ -625,11 +750,11 @@ def _model(k: int, r) -> list[float]:
         row[18] = row[19] / f["jump_factor"]
         fixed |= {18, 19}
     for level, a, b in f.get("runs", []):           # the flanks where the broad peak ends
-        for d in (1, 2, 3):
-            for j in (a - d, b + d):
+        for step in (1, 2, 3):
+            for j in (a - step, b + step):
                 if j not in pins:
-                    v = level * r.uniform(0.4, 0.8) * 0.35 ** (d - 1)
-                    row[j] = v if d == 1 else min(max(row[j], v), level * 0.9)
+                    v = level * r.uniform(0.4, 0.8) * 0.35 ** (step - 1)
+                    row[j] = v if step == 1 else min(max(row[j], v), level * 0.9)
                 fixed.add(j)
     for c in f.get("narrow", []):                   # peaks one column wide: over twice both neighbours
         if c not in pins:
@@ -642,84 +767,120 @@ def _model(k: int, r) -> list[float]:
         if c not in pins:
             row[c] = max(row[c - 1], row[c + 1]) * r.uniform(1.05, 1.4)
         fixed |= {c - 1, c, c + 1}
-    if small is not None:                           # the smallest value stands alone
-        c_s, v_s = small
-        for j in range(n):
+    if d.small is not None:                         # the smallest value stands alone
+        c_s, v_s = d.small
+        for j in range(d.n):
             if j != c_s and j not in pins and row[j] <= v_s * 1.02:
                 row[j] = v_s * (1.03 + 0.01 * r.random() + 0.002 * abs(j - c_s))
         row[c_s] = v_s
+
+
+def _ramps_and_counts(d: _Draft) -> None:
+    """Ramps within the stated factor between neighbours, the stated counts
+    above and below a value, the ceiling of new resonances and the columns
+    they keep away from, and the direction of the last step."""
+    r, f, pins, row, n = d.r, d.f, d.pins, d.row, d.n
     ramp = min(f.get("ramp") or f.get("smooth") or math.inf, 9.0 if f.get("no_spike") else math.inf)
-    ramp = None if ramp == math.inf else ramp
+    d.ramp = ramp = None if ramp == math.inf else ramp
     if ramp:
-        _smooth(row, 0.8 * ramp, set(pins) | {c_big})
+        _smooth(row, 0.8 * ramp, set(pins) | {d.c_big})
     if "gentle" in f:
         a, b, factor = f["gentle"]
-        _smooth(row, 0.9 * factor, set(pins) | {c_big} | set(range(0, a)) | set(range(b + 1, n)))
-    target = info["peaks"]
-    if target is None:
-        target = f.get("peaks") or (MOST_PEAKS_102_128[1] if k == MOST_PEAKS_102_128[0]
-                                    else r.randint(2, MOST_PEAKS_102_128[1] - 1))
-    for v, count, span, only in f.get("above", []):
-        _tune_count(row, v, count, span, only, pins, c_big, True, r)
-    for v, count, span, only in f.get("below", []):
-        _tune_count(row, v, count, span, only, pins, c_big, False, r)
-    cap = np.full(n, 0.8 * v_big)
+        _smooth(row, 0.9 * factor, set(pins) | {d.c_big} | set(range(0, a)) | set(range(b + 1, n)))
+    d.target = d.info["peaks"]
+    if d.target is None:
+        d.target = f.get("peaks") or PEAK_COUNTS.get(d.k) or r.randint(*MODELLED_PEAKS)
+    _tune_counts(d, row)
+    d.cap = cap = np.full(n, 0.8 * d.v_big)
     for a, b, v in f.get("caps", []):
         cap[a:b + 1] = np.minimum(cap[a:b + 1], 0.9 * v)
-    blocked = _lows(f) | fixed
+    d.blocked = _lows(f) | d.fixed
     for v, count, span, only in f.get("above", []):
         a, b = span if span else (0, n - 1)
         outside = [j for j in range(n) if not a <= j <= b]
         if only:
             cap[outside] = np.minimum(cap[outside], 0.9 * v)
         else:
-            blocked |= set(range(a, b + 1))
+            d.blocked |= set(range(a, b + 1))
     if "exceeds" in f:                              # the first column above a bound
         c, v = f["exceeds"]
         cap[:c] = np.minimum(cap[:c], 0.9 * v)
         for j in range(c):
             if j not in pins:
                 row[j] = min(row[j], 0.9 * v)
-    if k in GRID.RULE_ORDER:                        # the direction of the last step
-        up = k in TALLY.LAST_RISES
+    if d.k in GRID.RULE_ORDER:                      # the direction of the last step
+        up = d.k in TALLY.LAST_RISES
         if n - 2 not in pins:
             row[n - 2] = row[n - 1] * (r.uniform(0.9, 0.99) if up else r.uniform(1.01, 1.1))
-        fixed.add(n - 2)
-    if "band_peak" in f:                            # a resonance between 1.5e15 and 1.65e15 s-1, or none
-        lo, hi = TALLY.BAND_PEAK
-        band = [j for j in range(n) if lo <= nu[j] <= hi]
-        have = any(band[0] <= j <= band[-1] for j in median_peaks(row))
-        if f["band_peak"] and not have:
-            c = r.choice([j for j in band[2:-2] if not any(abs(j - p) <= 2 for p in fixed)])
-            row[c] = min(20.0 * np.median(row[max(0, c - 20): c + 21]) * r.uniform(1.0, 5.0), cap[c])
-            fixed |= {c - 1, c, c + 1}
-        elif not f["band_peak"]:
-            cap[band] = np.minimum(cap[band], 5.0 * np.median(row[band]))
-            _no_band_peak(row, band, set(pins) | {c_big}, r)
-            blocked |= set(range(band[0] - 20, band[-1] + 21))
-    spans = f.get("peak_spans")
-    if spans:                                       # resonances only where the description puts them
-        blocked |= {j for j in range(n) if not any(a <= j <= b for a, b in spans)}
-        for c in f["resonances"]:
-            if c not in pins:
-                med = np.median(row[max(0, c - 20): c + 21])
-                row[c] = min(max(row[c], med * r.uniform(20.0, 80.0)), cap[c])
-            for j in (c - 1, c + 1):
-                if j not in pins:
-                    row[j] = min(row[j], row[c] * r.uniform(0.2, 0.6))
-            fixed |= {c - 1, c, c + 1}
-    _tune_peaks(row, bg, fixed, set() if k in NOT_PEAK_LARGEST else {c_big}, target, cap, r,
-                blocked=blocked, ramp=ramp, spans=spans)
-    if ramp:
-        _smooth(row, 0.8 * ramp, set(pins) | {c_big})
+        d.fixed.add(n - 2)
+
+
+def _tune_counts(d: _Draft, row) -> None:
+    """The stated counts of values above and below a value, on `row`."""
+    for key, above in (("above", True), ("below", False)):
+        for v, count, span, only in d.f.get(key, []):
+            _tune_count(row, v, count, span, only, d.pins, d.c_big, above, d.r)
+
+
+def _band_peak(d: _Draft) -> None:
+    """A resonance between the band's frequencies (TALLY.BAND_PEAK) where
+    the description gives one, none there where it gives none."""
+    r, f, row, cap, fixed = d.r, d.f, d.row, d.cap, d.fixed
+    if "band_peak" not in f:
+        return
+    lo, hi = TALLY.BAND_PEAK
+    band = [j for j in range(d.n) if lo <= d.nu[j] <= hi]
+    have = any(band[0] <= j <= band[-1] for j in median_peaks(row))
+    if f["band_peak"] and not have:
+        c = r.choice([j for j in band[2:-2] if not any(abs(j - p) <= 2 for p in fixed)])
+        row[c] = min(20.0 * np.median(row[max(0, c - 20): c + 21]) * r.uniform(1.0, 5.0), cap[c])
+        fixed |= {c - 1, c, c + 1}
+    elif not f["band_peak"]:
+        cap[band] = np.minimum(cap[band], 5.0 * np.median(row[band]))
+        _no_band_peak(row, band, set(d.pins) | {d.c_big}, r)
+        d.blocked |= set(range(band[0] - 20, band[-1] + 21))
+
+
+def _stated_resonances(d: _Draft) -> None:
+    """Resonances only in the stretches the description gives them, at the
+    columns it names."""
+    r, f, pins, row, cap = d.r, d.f, d.pins, d.row, d.cap
+    d.spans = spans = f.get("peak_spans")
+    if not spans:
+        return
+    d.blocked |= {j for j in range(d.n) if not any(a <= j <= b for a, b in spans)}
+    for c in f["resonances"]:
+        if c not in pins:
+            med = np.median(row[max(0, c - 20): c + 21])
+            row[c] = min(max(row[c], med * r.uniform(20.0, 80.0)), cap[c])
+        for j in (c - 1, c + 1):
+            if j not in pins:
+                row[j] = min(row[j], row[c] * r.uniform(0.2, 0.6))
+        d.fixed |= {c - 1, c, c + 1}
+
+
+def _tune_row(d: _Draft) -> None:
+    """The peak count, ramps again, the count of steep steps and the shared
+    columns that hold no local maximum."""
+    r, f, pins, row, fixed = d.r, d.f, d.pins, d.row, d.fixed
+    _tune_peaks(row, d.bg, fixed, set() if d.k in NOT_PEAK_LARGEST else {d.c_big}, d.target, d.cap, r,
+                blocked=d.blocked, ramp=d.ramp, spans=d.spans)
+    if d.ramp:
+        _smooth(row, 0.8 * d.ramp, set(pins) | {d.c_big})
     if "steep" in f and f["steep"][1]:
         _tune_steep(row, *f["steep"], fixed, r)
-    elif k in GRID.FIFTEEN_EXCITED:                 # no more tenfold steps than entry 84's
-        _tune_steep(row, 10.0, TALLY.STEEP_STEPS[84][1] - 2, fixed, r, at_most=True)
+    elif d.k in GRID.FIFTEEN_EXCITED:               # no more tenfold steps than the stated most
+        _tune_steep(row, 10.0, STEEPEST_TENFOLD - 2, fixed, r, at_most=True)
     for c in f.get("passes", []):                   # no local maximum at the shared column
         if c not in pins and c not in f["spikes"]:
             row[c] = math.sqrt(row[c - 1] * row[c + 1]) if row[c - 1] != row[c + 1] else row[c - 1] * 0.99
-    for a, b, lo, hi, _ in f.get("bands", []):      # what the tuning moved stays in its band
+
+
+def _keep_bounds(d: _Draft) -> None:
+    """What the tuning moved stays in its band; the largest values inside
+    their band; the stated extremes of a stretch."""
+    r, f, pins, row, n = d.r, d.f, d.pins, d.row, d.n
+    for a, b, lo, hi, _ in f.get("bands", []):
         for j in range(a, b + 1):
             if j not in pins:
                 row[j] = min(max(row[j], lo * 1.001 if lo else 0.0), hi / 1.001 if hi else math.inf)
@@ -739,7 +900,14 @@ def _model(k: int, r) -> list[float]:
             for j in range(a, b + 1):
                 if j not in pins:
                     row[j] = bound(row[j], v / 1.001 if key == "caps" else v * 1.001)
-    out = [_sig(v) for v in row]
+
+
+def _written(d: _Draft) -> list[float]:
+    """The row written to four digits: the printed values and the largest
+    as printed, the second largest and smallest where stated, equal pairs,
+    the counts, orders and runs after rounding, and the spikes capped."""
+    r, f, pins, n, v_big, c_big = d.r, d.f, d.pins, d.n, d.v_big, d.c_big
+    out = [_sig(v) for v in d.row]
     for c, v in pins.items():
         out[c] = v
     out[c_big] = v_big
@@ -762,10 +930,7 @@ def _model(k: int, r) -> list[float]:
     if "exceeds" in f:
         c, v = f["exceeds"]
         out[c] = max(out[c], _sig(v * r.uniform(1.05, 1.3)))
-    for v, count, span, only in f.get("above", []):
-        _tune_count(out, v, count, span, only, pins, c_big, True, r)
-    for v, count, span, only in f.get("below", []):
-        _tune_count(out, v, count, span, only, pins, c_big, False, r)
+    _tune_counts(d, out)
     _order_strictly(out, f, pins)
     if "run3" in f:
         _plant_run(out, 3, pins, _lows(f), r)
@@ -775,8 +940,8 @@ def _model(k: int, r) -> list[float]:
         _break_runs(out, f["max_run"], pins)
     if "long_runs" in f:
         _break_runs(out, 2, pins)
-    if k in GRID.NINE_TERMS:
-        _cap_spikes(out, set(pins) | {c_big}, k == HIGHEST_SPIKE_ENTRY, r)
+    if d.k in GRID.NINE_TERMS:
+        _cap_spikes(out, set(pins) | {c_big}, d.k == HIGHEST_SPIKE_ENTRY, r)
     return out
 
 
@@ -1125,10 +1290,10 @@ def _entry_rules(k: int) -> list[dict]:
         peaks.update(within=[list(x) for x in f["peak_spans"]], include=list(f["resonances"]))
     if info["peaks"] is not None:
         peaks["count"] = info["peaks"]
-    elif k == MOST_PEAKS_102_128[0]:
-        peaks["count"] = MOST_PEAKS_102_128[1]
+    elif k in PEAK_COUNTS:
+        peaks["count"] = PEAK_COUNTS[k]
     else:
-        peaks.update(min=1, max=MOST_PEAKS_102_128[1] - 1)
+        peaks.update(min=FEWER_PEAKS[0], max=FEWER_PEAKS[1])
     out.append(peaks)
     return out
 
@@ -1141,6 +1306,22 @@ ALTERNATING = [(3.28e12,), (3.28e12, 3.3e12, 3.28e12), (3.28e12, 3.3e12, 3.28e12
 GROUP_OF_THREE = (3.28e12, 3.3e12, 3.28e12)
 MILLIRYDBERG_PAIR = {90: True, 102: False}   # whether the entry has exactly one group of three
 NEAR_THRESHOLD_EV = 0.4e-3                   # no column of 69-101 this close to its threshold
+NEAR_THRESHOLD_RANGE = 69
+# The ranges of terms (by first term) whose tables fit the common step to
+# the stated units, None for all of them.
+STEP_FITS = ((None, GRID.COARSE_FIT_UNITS), (38, GRID.COARSE_FIT_UNITS_38_68), (129, GRID.COARSE_FIT_UNITS_129_156))
+# Tables that share no frequency: the last range without one member of each
+# sharing pair (SHARED_PAIRS), the range of terms 102 to 128, and the two
+# pairs across the sharing pairs.
+UNSHARED = {"late_without": ((139, 146), (147, 149)), "pairs": ((139, 149), (146, 147))}
+LATE_RANGE = 129
+# Two tables whose grids stand the stated distance apart over the stated columns.
+OFFSET_PAIR = (42, 52)
+# The range of terms 102 to 128, whose descriptions state the spread of
+# row 1 and the widths of the peaks, and the digits of the spreads stated
+# for single tables (None: a bound, "less than").
+MIDDLE_RANGE = 102
+SPREAD_DIGITS = {113: None, 118: 3, 127: 2}
 SHARED_PAIRS = {(147, 139): GRID.SHARED_FREQUENCIES[(147, 139)], (149, 146): GRID.SHARED_FREQUENCIES[(149, 146)]}
 
 
@@ -1191,7 +1372,7 @@ def _row0_rules(k: int) -> list[dict]:
     below = _below_counts()
     if k in below:
         out.append({"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k], "count": below[k]})
-        if _range_of(k) == 69:
+        if _range_of(k) == NEAR_THRESHOLD_RANGE:
             d = NEAR_THRESHOLD_EV / GRID.H
             out += [{"kind": "count", "get": G, "at": at, "op": "<", "than": thresholds()[k] + s * d,
                      "count": below[k]} for s in (-1, 1)]
@@ -1202,22 +1383,21 @@ def _list_rules() -> list[dict]:
     G, out = GETTER, []
     for (a, b), n in SHARED_PAIRS.items():
         out.append({"kind": "shared_values", "get": G, "tables": [a, b], "row": 0, "count": n})
-    late = _in_range(129)
+    late = _in_range(LATE_RANGE)
     pairs = [x for p in SHARED_PAIRS for x in p]
-    out += [{"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (139, 146)], "row": 0, "max": 0},
-            {"kind": "shared_values", "get": G, "tables": [k for k in late if k not in (147, 149)], "row": 0, "max": 0},
-            {"kind": "shared_values", "get": G, "tables": [139, 149], "row": 0, "max": 0},
-            {"kind": "shared_values", "get": G, "tables": [146, 147], "row": 0, "max": 0},
-            {"kind": "shared_values", "get": G, "tables": _in_range(102), "row": 0, "max": 0}]
+    groups = [[k for k in late if k not in but] for but in UNSHARED["late_without"]]
+    groups += [list(p) for p in UNSHARED["pairs"]] + [_in_range(MIDDLE_RANGE)]
+    out += [{"kind": "shared_values", "get": G, "tables": t, "row": 0, "max": 0} for t in groups]
     assert set(pairs) <= set(late)
     d, cols, tol = GRID.OFFSET_42_52
-    out.append({"kind": "grid_offsets", "get": G, "tables": [42, 52], "columns": cols, "min": d - tol, "max": d + tol})
+    out.append({"kind": "grid_offsets", "get": G, "tables": list(OFFSET_PAIR), "columns": cols, "min": d - tol,
+                "max": d + tol})
     for (a, b), (lo, hi) in GRID.OFFSETS_122_124_127.items():
         first, second = (a, b) if CATALOGUE[a][1] > CATALOGUE[b][1] else (b, a)
         out.append({"kind": "grid_offsets", "get": G, "tables": [first, second], "min": lo, "max": hi})
     step = str(whole(GRID.COARSE_STEP))
-    for tables, units in ((list(ENTRIES), GRID.COARSE_FIT_UNITS), (_in_range(38), GRID.COARSE_FIT_UNITS_38_68),
-                          (_in_range(129), GRID.COARSE_FIT_UNITS_129_156)):
+    for start, units in STEP_FITS:
+        tables = list(ENTRIES) if start is None else _in_range(start)
         out.append({"kind": "common_step_fit", "get": G, "tables": tables, "step": step, "max": units})
     for k, steps in GRID.START_STEPS_ABOVE_148.items():
         half = 0.0005 * GRID.STEP_THREE
@@ -1228,8 +1408,15 @@ def _list_rules() -> list[dict]:
 
 def _feature_rules(k: int) -> list[dict]:
     """The shape statements of entry k (see features) as rules on row 1."""
-    G, f, out = GETTER, features(k), []
-    row = _at(k, 1, ":")
+    f = features(k)
+    return (_peak_rules(k, f) + _neighbour_rules(k, f) + _value_rules(k, f) + _stretch_rules(k, f)
+            + _range_rules(k, f))
+
+
+def _peak_rules(k: int, f: dict) -> list[dict]:
+    """Where the peaks, local maxima and broad peaks stand; the stated
+    extremes and largest values of a stretch; the bands."""
+    G, out, row = GETTER, [], _at(k, 1, ":")
     for c in f["spikes"]:
         out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "index": c})
     out += [{"kind": "places", "get": G, "at": row, "where": "peaks", "index": c} for c in f["maxima"]]
@@ -1248,15 +1435,17 @@ def _feature_rules(k: int) -> list[dict]:
         out.append({"kind": "places", "get": G, "at": _at(k, 1, f"{a}:"), "where": "peaks",
                     "indices": [c - a for c in f["maxima"] if c > a]})
     for a, b, lo, hi, exact in f.get("bands", []):
-        span = _at(k, 1, f"{a}:{b + 1}")
-        if exact:
-            out.append({"kind": "extremes", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
-                        **({"max": hi} if hi is not None else {})})
-        else:
-            out.append({"kind": "range", "get": G, "at": span, **({"min": lo} if lo is not None else {}),
-                        **({"max": hi} if hi is not None else {})})
+        bounds = {**({"min": lo} if lo is not None else {}), **({"max": hi} if hi is not None else {})}
+        out.append({"kind": "extremes" if exact else "range", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), **bounds})
     if f.get("no_spike"):
         out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "count": 0})
+    return out
+
+
+def _neighbour_rules(k: int, f: dict) -> list[dict]:
+    """The factors between neighbours: smooth rows, the steepest step, the
+    steep steps, the jump at column 19 and the steep rises."""
+    G, out, row = GETTER, [], _at(k, 1, ":")
     if "smooth" in f:
         out.append({"kind": "neighbour_ratio", "get": G, "at": row, "max": f["smooth"]})
     if "steepest" in f:
@@ -1273,6 +1462,13 @@ def _feature_rules(k: int) -> list[dict]:
     if "rises" in f:
         cols, factor = f["rises"]
         out += [{"kind": "step_factor", "get": G, "at": row, "cols": [c - 1, c], "min": factor} for c in cols]
+    return out
+
+
+def _value_rules(k: int, f: dict) -> list[dict]:
+    """Equal neighbours and runs, the second largest and smallest values,
+    the ordered and calm stretches."""
+    G, out, row = GETTER, [], _at(k, 1, ":")
     if "equal_pairs" in f:
         out.append({"kind": "count", "get": G, "at": row, "take": "steps", "op": "==", "than": 0.0,
                     "count": f["equal_pairs"]})
@@ -1280,18 +1476,23 @@ def _feature_rules(k: int) -> list[dict]:
         out.append({"kind": "longest_run", "get": G, "at": row, "max": f["max_run"]})
     if "long_runs" in f:
         out.append({"kind": "long_runs", "get": G, "at": row, "runs": f["long_runs"]})
-    if "second" in f:
-        out += [{"kind": "count", "get": G, "at": row, "op": ">", "than": f["second"], "count": 1},
-                {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second"], "count": 1}]
-    if "second_smallest" in f:
-        out += [{"kind": "count", "get": G, "at": row, "op": "<", "than": f["second_smallest"], "count": 1},
-                {"kind": "count", "get": G, "at": row, "op": "==", "than": f["second_smallest"], "count": 1}]
+    for key, op in (("second", ">"), ("second_smallest", "<")):
+        if key in f:
+            out += [{"kind": "count", "get": G, "at": row, "op": op, "than": f[key], "count": 1},
+                    {"kind": "count", "get": G, "at": row, "op": "==", "than": f[key], "count": 1}]
     if f.get("orders"):
         out.append({"kind": "order", "get": G, "at": row, "orders": [list(o) for o in f["orders"]]})
     for a, b, rise in f.get("calm", []):
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), "signed": True,
                     "max": rise})
-    n = CATALOGUE[k][0]
+    return out
+
+
+def _stretch_rules(k: int, f: dict) -> list[dict]:
+    """Counts above and below a value, within a stretch or over the row;
+    the peaks a hundred times their neighbours, equal pairs, the column
+    past a bound, the last step, runs of three and the small peaks."""
+    G, out, row, n = GETTER, [], _at(k, 1, ":"), CATALOGUE[k][0]
     for key, op in (("above", ">="), ("below", "<")):
         for v, count, span, only in f.get(key, []):
             a, b = span if span else (0, n - 1)
@@ -1313,7 +1514,6 @@ def _feature_rules(k: int) -> list[dict]:
         out += [{"kind": "range", "get": G, "at": _at(k, 1, f"0:{c}"), "max": v},
                 {"kind": "count", "get": G, "at": _at(k, 1, [c]), "op": ">", "than": v, "count": 1}]
     if k in GRID.RULE_ORDER:
-        n = CATALOGUE[k][0]
         out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{n - 2}:"),
                     "value": "strictly_ascending" if k in TALLY.LAST_RISES else "strictly_descending"})
     if "run3" in f:
@@ -1327,7 +1527,16 @@ def _feature_rules(k: int) -> list[dict]:
         out.append({"kind": "longest_stretch", "get": G, "at": row, "level": TALLY.HUMP_LEVEL, "first": a, "last": b})
         g, end, factor = f["gentle"]
         out.append({"kind": "neighbour_ratio", "get": G, "at": _at(k, 1, f"{g}:"), "max": factor, "strict": True})
-    if k in section_entries("Fe I photoionization tables of twenty-seven terms") and k not in TALLY.NO_SPIKE:
+    return out
+
+
+def _range_rules(k: int, f: dict) -> list[dict]:
+    """What the descriptions of a range or a family of tables state: a
+    spike in each, the first frequency's window above the threshold, a
+    resonance in the band or none, the spread of the row and the most
+    tenfold steps."""
+    G, out, row = GETTER, [], _at(k, 1, ":")
+    if k in section_entries(LISTED_RUNS) and k not in TALLY.NO_SPIKE:
         out.append({"kind": "spike_count", "get": G, "at": row, "factor": 10.0, "min": 1})
     for title, (lo, hi) in TALLY.FIRST_ENERGY_WINDOWS.items():
         if k in section_entries(title):
@@ -1337,15 +1546,15 @@ def _feature_rules(k: int) -> list[dict]:
     if "band_peak" in f:
         out.append({"kind": "band_peak", "get": G, "at": f"[{k}]", "band": list(TALLY.BAND_PEAK),
                     "present": f["band_peak"], "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR})
-    if _range_of(k) == 102:
+    if _range_of(k) == MIDDLE_RANGE:
         lo, hi = TALLY.SPREAD_102_128
         out.append({"kind": "spread", "get": G, "at": row, "min": lo, "max": hi, "sig": 3})
     if k in GRID.FIFTEEN_EXCITED and k not in TALLY.STEEP_STEPS:
-        out.append({"kind": "factor_steps", "get": G, "at": row, "factor": 10.0, "max": TALLY.STEEP_STEPS[84][1]})
+        out.append({"kind": "factor_steps", "get": G, "at": row, "factor": 10.0, "max": STEEPEST_TENFOLD})
     if k in TALLY.SPREAD:                           # "less than 103 times"; the two ends of 102-128's range
-        v = TALLY.SPREAD[k]
-        out.append({"kind": "spread", "get": G, "at": row, "max": v} if k == 113 else
-                   {"kind": "spread", "get": G, "at": row, "min": v, "max": v, "sig": {118: 3, 127: 2}[k]})
+        v, sig = TALLY.SPREAD[k], SPREAD_DIGITS[k]
+        out.append({"kind": "spread", "get": G, "at": row, "max": v} if sig is None else
+                   {"kind": "spread", "get": G, "at": row, "min": v, "max": v, "sig": sig})
     return out
 
 
@@ -1355,7 +1564,7 @@ def _list_shape_rules() -> list[dict]:
     out.append({"kind": "highest_spike", "get": GETTER, "tables": list(GRID.NINE_TERMS), "sig": 2,
                 "value": TALLY.HIGHEST_SPIKE})
     lo, hi, mode = TALLY.PEAK_WIDTHS_102_128
-    out.append({"kind": "peak_widths", "get": GETTER, "tables": _in_range(102),
+    out.append({"kind": "peak_widths", "get": GETTER, "tables": _in_range(MIDDLE_RANGE),
                 "window": GRID.PEAK_WINDOW, "factor": GRID.PEAK_FACTOR, "min": lo, "max": hi, "mode": mode})
     out.append({"kind": "never_monotone", "get": GETTER, "tables": list(TALLY.HUMPS),
                 "columns": TALLY.NOT_MONOTONE_LAST})
