@@ -153,24 +153,30 @@ def catalogue() -> dict:
     return out
 
 
-@functools.cache
-def printed() -> dict:
-    """Entry -> {"col": {column: (frequency or None, cross section or None)},
-    "free": [(frequency, cross section)] printed without a column}."""
-    out = {k: {"col": {}, "free": set()} for k in ENTRIES}
+def _put(out, k, c, nu, s) -> None:
+    """A printed frequency and cross section of entry k at column c (None:
+    printed without its column, or that half not printed), checked against
+    what other places print there."""
+    if k not in out:
+        return
+    if c is None:
+        out[k]["free"].add((nu, s))
+        return
+    old = out[k]["col"].get(c, (None, None))
+    for x, y in zip(old, (nu, s)):
+        if x is not None and y is not None and x != y:
+            raise ValueError(f"entry {k} column {c}: printed as {x!r} and as {y!r}")
+    out[k]["col"][c] = (nu if nu is not None else old[0], s if s is not None else old[1])
 
-    def put(k, c, nu, s):
-        if k not in out:
-            return
-        if c is None:
-            out[k]["free"].add((nu, s))
-            return
-        old = out[k]["col"].get(c, (None, None))
-        for x, y in zip(old, (nu, s)):
-            if x is not None and y is not None and x != y:
-                raise ValueError(f"entry {k} column {c}: printed as {x!r} and as {y!r}")
-        out[k]["col"][c] = (nu if nu is not None else old[0], s if s is not None else old[1])
 
+# The stated columns of S.FEATURES: key -> (column, the neighbours' values
+# follow the column's own).
+_FEATURE_COLUMNS = {"col_99": 99, "col_2029": 2029}
+_FEATURE_SINGLE = {"col_50": 50, "col_1162": 1162}
+
+
+def _catalogue_columns(put) -> None:
+    """The first and last columns, the wider steps' ends and the extremes of the catalogue."""
     for k, e in catalogue().items():
         put(k, 0, e["first"], e["s_first"])
         put(k, e["n"] - 1, e["last"], e["s_last"])
@@ -178,6 +184,11 @@ def printed() -> dict:
             put(k, c, nu, None)
         put(k, None, e["largest_nu"], e["largest"])
         put(k, None, e["smallest_nu"], e["smallest"])
+
+
+def _table_columns(put) -> None:
+    """The columns the tables of the descriptions print: rows with a column,
+    a frequency and a cross section, and cells "c (nu, sigma)"."""
     for s in SECTIONS:
         for t in s["tables"]:
             h = t["header"]
@@ -196,6 +207,11 @@ def printed() -> dict:
                     m = _PAIR.match(x) if isinstance(x, str) else None
                     if m:
                         put(k, int(m[1]), float(m[2]), float(m[3]))
+
+
+def _listed_columns(put) -> None:
+    """The columns of the transcribed lists (fe_i_sigma_columns, the grid's
+    frequencies)."""
     for _, k, c, nu, s in C.COLUMNS:
         put(k, c, nu, s)
     for _, k, c, s in C.COLUMN_SIGMAS:
@@ -204,10 +220,15 @@ def printed() -> dict:
         put(k, c, nu, None)
     for (k, c), nu in G.FREQUENCIES_11_21.items():
         put(k, c, nu, None)
+
+
+def _feature_columns(put) -> None:
+    """The columns the stated features give (a column with its neighbours,
+    single columns, a dip between its neighbours, the smallest value), the
+    stated repeats and the columns of the sentences."""
     for k, f in S.FEATURES.items():
-        for key in ("col_99", "col_2029"):
+        for key, c in _FEATURE_COLUMNS.items():
             if key in f:
-                c = int(key.split("_")[1])
                 x = f[key]
                 if len(x) == 4:
                     put(k, c, x[0], x[1])
@@ -217,9 +238,9 @@ def printed() -> dict:
                     put(k, c, None, x[0])
                     put(k, c - 1, None, x[1])
                     put(k, c + 1, None, x[2])
-        for key in ("col_50", "col_1162"):
+        for key, c in _FEATURE_SINGLE.items():
             if key in f:
-                put(k, int(key.split("_")[1]), None, f[key])
+                put(k, c, None, f[key])
         if "col_231" in f:
             put(k, 231, None, f["col_231"][0])
         if "col_100_dip" in f:
@@ -233,20 +254,35 @@ def printed() -> dict:
         for v, cols in values.items():
             for c in cols:
                 put(k, c, None, v)
-    for k in out:
+    for k in ENTRIES:
         for c, s in said.values(k, 1).items():
             put(k, c, None, s)
+
+
+def _place_free(out) -> None:
+    """A cross section printed at its column and again with its frequency
+    joins that column; the other column-less pairs stay free."""
     for k, p in out.items():
         known = {nu for nu, _ in p["col"].values()}
         free = []
         for nu, s in sorted(x for x in p["free"] if x[0] not in known):
-            # a cross section printed at its column and again with its frequency
             same = [c for c, (f, g) in p["col"].items() if f is None and g == s]
             if len(same) == 1:
                 p["col"][same[0]] = (nu, s)
             else:
                 free.append((nu, s))
         p["free"] = free
+
+
+@functools.cache
+def printed() -> dict:
+    """Entry -> {"col": {column: (frequency or None, cross section or None)},
+    "free": [(frequency, cross section)] printed without a column}."""
+    out = {k: {"col": {}, "free": set()} for k in ENTRIES}
+    put = functools.partial(_put, out)
+    for step in (_catalogue_columns, _table_columns, _listed_columns, _feature_columns):
+        step(put)
+    _place_free(out)
     return out
 
 
@@ -296,6 +332,9 @@ COPIES = {34: (37, [(0, G.TERM_34_FOLLOWS_37[0][1])]),
 # this many, the units of the stretch the same: follower -> (first step,
 # last step + 1, steps that differ).
 WINDOWS = {29: (*G.SAME_STEPS_BUT_SEVEN[1], 7)}
+# Followers whose copied steps are stated with the range of the distance
+# between the two grids (the leader's frequencies that much lower).
+COPY_OFFSETS = {36: S.SAME_23_36[1], 29: G.SAME_STEPS_BUT_SEVEN[2]}
 ORDER = sorted(G.FINE, key=lambda k: (k in COPIES, k in COPIES and COPIES[k][0] in COPIES, k))
 # The tables on one mesh (their wider steps mostly at the same columns) take
 # the steps of the first of them where their own rules leave the choice.
@@ -495,8 +534,8 @@ def _base_plan(k: int) -> dict:
         early = [G.EXTRA_EARLY_7U[k]] if k in G.EXTRA_EARLY_7U else []
         fixed.update({c: 7 for c in early + list(pair)})
         forbid.setdefault(7, set()).update(set(range(pair[1])) - set(early) - set(pair))
-    (a, b), cols, nxt = S.SHARED_FIRST_21
-    if k in (a, b):
+    pair, cols, nxt = S.SHARED_FIRST_21
+    if k in pair:
         fixed.update({c: 7 for c in cols if c not in fixed})
         forbid[0].update(set(range(nxt[k])) - set(cols))
         forced.add(nxt[k])
@@ -527,13 +566,26 @@ def _allowed(plan, sizes, j: int, u: int) -> bool:
 def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
     """The wider steps of the pool into the stretches between printed
     columns, each stretch getting the units its frequencies ask for."""
-    e = catalogue()[k]
-    pool = dict(e["sizes"])
+    pool = dict(catalogue()[k]["sizes"])
     for j, u in enumerate(sizes):
         if u > BASE:
             pool[u] -= 1
     if any(v < 0 for v in pool.values()):
         raise ValueError(f"entry {k}: more fixed wider steps than counted: {pool}")
+    segs = _segments(k, plan, sizes, cols, ns, copied, pool)
+    _deal(r, k, plan, sizes, segs, pool)
+    tpl, ahead = template(k, grouped), sorted(_ahead(k))
+    for sg in segs:
+        kinds = _forced_steps(k, plan, sizes, sg, copied)
+        for u in kinds:
+            _place_step(r, k, plan, sizes, sg, u, tpl, ahead)
+    return sizes
+
+
+def _segments(k, plan, sizes, cols, ns, copied, pool) -> list[dict]:
+    """The stretches between printed columns: their columns, the columns
+    free for a wider step, the units beyond regular steps they need and
+    their unit counts at both ends."""
     segs = []
     for (c1, n1), (c2, n2) in zip(zip(cols, ns), zip(cols[1:], ns[1:])):
         extra = n2 - n1 - sum(sizes[c1:c2])
@@ -542,30 +594,20 @@ def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
         if extra < 0:
             raise ValueError(f"entry {k}: columns {c1}-{c2} too close for their frequencies")
         segs.append({"c": (c1, c2), "free": free, "extra": extra, "n": (n1, n2)})
+    return segs
+
+
+def _deal(r, k, plan, sizes, segs, pool) -> None:
+    """The pool's steps dealt to the stretches: those of 8 units and more
+    drawn (as many below the wide-step edge as dealt there), each stretch's
+    remaining units as steps of 6 and 7 units, until the pool's counts come
+    out and every stretch has room for its steps."""
+    e = catalogue()[k]
     big = sorted((u for u, m in pool.items() if u >= 8 for _ in range(m)), reverse=True)
     for _ in range(300):
         for sg in segs:
             sg["steps"] = []
-        ok = True
-        # steps of 8 units and more: as many below the wide-step edge as dealt
-        low = wide_below().get(k) if _wide_free(k) else None
-        edge = (WIDE_EDGE - e["first"]) / float(UNIT)
-        fixed_low = sum(1 for j, x in enumerate(sizes) if x >= 8 and sum(sizes[:j]) < edge)
-        for u in big:
-            room = [sg for sg in segs if sg["extra"] - sum(x - BASE for x in sg["steps"]) >= u - BASE
-                    and any(_allowed(plan, sizes, j, u) for j in sg["free"])]
-            if low is not None:
-                placed_low = fixed_low + sum(1 for sg in segs for x in sg["steps"] if x >= 8 and sg["n"][1] <= edge)
-                want_low = placed_low < low
-                side = [sg for sg in room if (sg["n"][0] < edge) if want_low] if want_low else \
-                    [sg for sg in room if sg["n"][1] > edge]
-                room = side or room
-            if not room:
-                ok = False
-                break
-            w = [1.0 + (sg["c"][0] / e["n"]) ** 2 * 4 for sg in room]
-            room[_choice(r, w)]["steps"].append(u)
-        if not ok:
+        if not _deal_wide(r, k, plan, sizes, segs, big, e):
             continue
         six, seven = pool.get(6, 0), pool.get(7, 0)
         for sg in segs:
@@ -584,51 +626,77 @@ def _fill(r, k, plan, sizes, cols, ns, copied, grouped=True):
             have6 += 2
         if have6 == six and sum(sg["seven"] for sg in segs) == seven:
             if all(len(sg["steps"]) + sg["six"] + sg["seven"] <= len(sg["free"]) for sg in segs):
-                break
-    else:
-        raise ValueError(f"entry {k}: the wider steps do not fit the printed columns")
-    tpl = template(k, grouped)
-    ahead = sorted(_ahead(k))
-    for sg in segs:
-        kinds = sg["steps"] + [6] * sg["six"] + [7] * sg["seven"]
-        must = [j for j in plan["forced"] if sg["c"][0] <= j < sg["c"][1] and j not in copied]
-        # the rarer sizes first, where fewer places admit them
-        kinds.sort(key=lambda u: (u == 7, -u))
-        for j in must:
-            pref = [plan["single"]] if plan["single"] and j in plan["adjacent"] + [c + 1 for c in plan["adjacent"]] else []
-            common = sorted(set(kinds), key=lambda u: (u != 7, u != 6, u))
-            u = next((u for u in pref + common if u in kinds and _allowed(plan, sizes, j, u)), None)
-            if u is None:
-                raise ValueError(f"entry {k}: no size for the wider step after column {j}")
+                return
+    raise ValueError(f"entry {k}: the wider steps do not fit the printed columns")
+
+
+def _deal_wide(r, k, plan, sizes, segs, big, e) -> bool:
+    """The steps of 8 units and more (`big`) drawn into stretches with room,
+    weighted towards high frequencies; False where one finds none."""
+    low = wide_below().get(k) if _wide_free(k) else None
+    edge = (WIDE_EDGE - e["first"]) / float(UNIT)
+    fixed_low = sum(1 for j, x in enumerate(sizes) if x >= 8 and sum(sizes[:j]) < edge)
+    for u in big:
+        room = [sg for sg in segs if sg["extra"] - sum(x - BASE for x in sg["steps"]) >= u - BASE
+                and any(_allowed(plan, sizes, j, u) for j in sg["free"])]
+        if low is not None:
+            placed_low = fixed_low + sum(1 for sg in segs for x in sg["steps"] if x >= 8 and sg["n"][1] <= edge)
+            want_low = placed_low < low
+            side = [sg for sg in room if (sg["n"][0] < edge) if want_low] if want_low else \
+                [sg for sg in room if sg["n"][1] > edge]
+            room = side or room
+        if not room:
+            return False
+        w = [1.0 + (sg["c"][0] / e["n"]) ** 2 * 4 for sg in room]
+        room[_choice(r, w)]["steps"].append(u)
+    return True
+
+
+def _forced_steps(k, plan, sizes, sg, copied) -> list[int]:
+    """The steps dealt to stretch sg, the rarer sizes first (fewer places
+    admit them), after those of its forced columns are placed there."""
+    kinds = sg["steps"] + [6] * sg["six"] + [7] * sg["seven"]
+    must = [j for j in plan["forced"] if sg["c"][0] <= j < sg["c"][1] and j not in copied]
+    kinds.sort(key=lambda u: (u == 7, -u))
+    for j in must:
+        pref = [plan["single"]] if plan["single"] and j in plan["adjacent"] + [c + 1 for c in plan["adjacent"]] else []
+        common = sorted(set(kinds), key=lambda u: (u != 7, u != 6, u))
+        u = next((u for u in pref + common if u in kinds and _allowed(plan, sizes, j, u)), None)
+        if u is None:
+            raise ValueError(f"entry {k}: no size for the wider step after column {j}")
+        sizes[j] = u
+        kinds.remove(u)
+    return kinds
+
+
+def _place_step(r, k, plan, sizes, sg, u, tpl, ahead) -> None:
+    """One step of u units into stretch sg: at a place a followed group
+    takes after a fixed step, else where the template has one of that size,
+    else drawn, weighted towards high frequencies."""
+    e = catalogue()[k]
+    fl, fl_set = sg["free"], set(sg["free"])
+    near = [c for c, x in ahead if x == u and c in fl_set and sizes[c] == BASE and _allowed(plan, sizes, c, u)]
+    if near:
+        sizes[near[r.randrange(len(near))]] = u
+        return
+    if tpl is not None:
+        same = [j for j in fl if j < len(tpl) and tpl[j] == u and sizes[j] == BASE]
+        r.shuffle(same)
+        j = next((j for j in same if _allowed(plan, sizes, j, u)), None)
+        if j is not None:
             sizes[j] = u
-            kinds.remove(u)
-        fl = sg["free"]
-        cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
-        fl_set = set(fl)
-        for u in kinds:
-            near = [c for c, x in ahead if x == u and c in fl_set and sizes[c] == BASE and _allowed(plan, sizes, c, u)]
-            if near:
-                sizes[near[r.randrange(len(near))]] = u
-                continue
-            if tpl is not None:
-                same = [j for j in fl if j < len(tpl) and tpl[j] == u and sizes[j] == BASE]
-                r.shuffle(same)
-                j = next((j for j in same if _allowed(plan, sizes, j, u)), None)
-                if j is not None:
-                    sizes[j] = u
-                    continue
-            for _ in range(80):
-                j = fl[min(int(np.searchsorted(cw, r.random() * cw[-1], side="right")), len(fl) - 1)]
-                if sizes[j] == BASE and _allowed(plan, sizes, j, u):
-                    sizes[j] = u
-                    break
-            else:
-                cand = [j for j in fl if sizes[j] == BASE and _allowed(plan, sizes, j, u)]
-                if not cand:
-                    raise ValueError(f"entry {k}: no place for a step of {u} units in {sg['c']}")
-                w = [1.0 + 3.0 * (j / e["n"]) ** 2 for j in cand]
-                sizes[cand[_choice(r, w)]] = u
-    return sizes
+            return
+    cw = np.cumsum([1.0 + 3.0 * (j / e["n"]) ** 2 for j in fl]) if fl else np.zeros(0)
+    for _ in range(80):
+        j = fl[min(int(np.searchsorted(cw, r.random() * cw[-1], side="right")), len(fl) - 1)]
+        if sizes[j] == BASE and _allowed(plan, sizes, j, u):
+            sizes[j] = u
+            return
+    cand = [j for j in fl if sizes[j] == BASE and _allowed(plan, sizes, j, u)]
+    if not cand:
+        raise ValueError(f"entry {k}: no place for a step of {u} units in {sg['c']}")
+    w = [1.0 + 3.0 * (j / e["n"]) ** 2 for j in cand]
+    sizes[cand[_choice(r, w)]] = u
 
 
 def _choice(r, w) -> int:
@@ -1126,23 +1194,26 @@ def _level_walk(r, n_cols: int) -> np.ndarray:
     return y
 
 
-# The terms 11 to 21 name none: their lowest and highest median go to
-# these two.
-UNNAMED_MEDIANS = (14, 17)
+# The ranges whose descriptions name no table for their lowest and highest
+# median (the terms 11 to 21): the two tables that take them.
+UNNAMED_MEDIANS = {11: (14, 17)}
+# Columns set to a factor of another so that a stated column between them
+# has its larger neighbour where stated: entry -> {column: (other, factor)}.
+LARGER_NEIGHBOURS = {11: {232: (230, 0.6)}}
 
 
 def median_target(k: int) -> tuple[float | None, int, float, float]:
     """(value or None, its digits, lowest, highest) of the median of row 1."""
     start = _range_of(k)
     (lo, k_lo), (hi, k_hi) = G.RANGE_MEDIANS[start]
-    if start == 11:
-        k_lo, k_hi = UNNAMED_MEDIANS
+    k_lo, k_hi = UNNAMED_MEDIANS.get(start, (k_lo, k_hi))
+    named = {k_lo: lo, k_hi: hi}
     own = S.MEDIANS.get(k, {}).get("all")
     bounds = (lo - 0.5e-2 * 10 ** math.floor(math.log10(lo)), hi + 0.5e-2 * 10 ** math.floor(math.log10(hi)))
     if own is not None:
         return own, sig_digits(own), *bounds
-    if k in (k_lo, k_hi):
-        return (lo if k == k_lo else hi), 3, *bounds
+    if k in named:
+        return named[k], 3, *bounds
     return None, 3, *bounds
 
 
@@ -1175,14 +1246,39 @@ def _set_median(s, target, keep):
 
 def row1(k: int, nus: list[float]) -> list[float]:
     """Row 1 of entry k on its row 0: background, resonances, printed columns."""
-    e, p = catalogue()[k], printed()[k]
+    e = catalogue()[k]
     r = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.sigma")
-    n_cols = e["n"]
     where = {nu: j for j, nu in enumerate(nus)}
+    pins = _row1_pins(k, r, e, where)
+    c_max, c_min = where[e["largest_nu"]], where[e["smallest_nu"]]
+    stated = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.stated")
+    floor, ceiling, barred = _stated_bounds(k, stated, pins, e)
+    jitter = np.array([1.0 + 0.08 * stated.random() for _ in range(e["n"])])
+    target, digits, lo, hi = median_target(k)
+    if target is None:
+        target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
+    base = _background(k, r, e, target)
+    s, factors = _planted(k, r, e, pins, base, barred, (floor, ceiling, jitter), (target, digits))
+    keep = set(pins) | {c_max, c_min}
+    for j in factors:
+        keep.update((j - 1, j, j + 1))
+    s = _shape(k, r, s, keep, set(factors), set(pins) | {c_max, c_min})
+    if any(st[0] == "distinct_neighbours" for st in said.of(k)):
+        _part_neighbours(s, set(pins) | {c_max, c_min})
+    if int(np.argmax(s)) != c_max or int(np.argmin(s)) != c_min or (s == s[c_min]).sum() != 1:
+        raise ValueError(f"entry {k}: extremes off their columns")
+    return [float(x) for x in s]
+
+
+def _row1_pins(k: int, r, e: dict, where: dict) -> dict[int, float]:
+    """The columns of row 1 held before the model: the printed ones, the
+    neighbours of a stated factor, the stated resonances above 1e-15 cm2,
+    a stated fall, the stated larger neighbour and the largest value of a
+    stretch between stated extremes."""
+    p = printed()[k]
     pins = {c: s for c, (_, s) in p["col"].items() if s is not None}
     for nu, s in p["free"]:
         pins[where[nu]] = s
-    c_max, c_min = where[e["largest_nu"]], where[e["smallest_nu"]]
     for hi_c, lo_c, factor in ratios(k):
         # the stated factor, the unknown side modelled from the printed one
         if hi_c in pins and lo_c not in pins:
@@ -1203,19 +1299,23 @@ def row1(k: int, nus: list[float]) -> list[float]:
         step = (low / top) ** (1.0 / (fall - c0))
         for j in range(c0 + 1, fall + 1):
             pins[j] = round_sig(top * step ** (j - c0), 6)
-    if k == 11:
-        # the larger neighbour of column 231 is the one before it
-        pins[232] = round_sig(pins[230] * 0.6, 6)
+    for c, (of, factor) in LARGER_NEIGHBOURS.get(k, {}).items():
+        # a stated column whose larger neighbour is the one before it
+        pins[c] = round_sig(pins[of] * factor, 6)
     for c1, c2, lo, hi in spans_between(k):
         # the stated extremes of the stretch, the largest at a free column
         free_c = [j for j in range(c1 + 3, c2 - 1) if j not in pins and j - 1 not in pins and j + 1 not in pins]
         pins[free_c[len(free_c) // 2]] = hi
-    stated = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.stated")
-    floor, ceiling, barred = _stated_bounds(k, stated, pins, e)
-    jitter = np.array([1.0 + 0.08 * stated.random() for _ in range(n_cols)])
-    target, digits, lo, hi = median_target(k)
-    if target is None:
-        target = math.exp(r.uniform(math.log(lo) + 0.1, math.log(hi) - 0.1))
+    return pins
+
+
+def _background(k: int, r, e: dict, target: float) -> np.ndarray:
+    """The background of row 1: a level at the median (rising through the
+    medians of stated column ranges), wandering slowly and scattered from
+    column to column (correlated where local maxima are counted), sinking
+    towards the stated low stretches and lifted over a stated first run
+    above RUN_LEVEL."""
+    n_cols = e["n"]
     level = target
     parts = range_medians(k)
     if parts:
@@ -1242,48 +1342,62 @@ def row1(k: int, nus: list[float]) -> list[float]:
         lift = np.array([RUN_LEVEL * (1.15 + 0.5 * r.random()) for _ in range(c2 - c1 + 1)])
         base[c1:c2 + 1] = np.maximum(base[c1:c2 + 1], lift)
         base[c2 + 1] = min(base[c2 + 1], 0.6 * RUN_LEVEL)
+    return base
+
+
+def _built(k: int, e: dict, base, factors: dict, pins: dict, bounds) -> np.ndarray:
+    """Row 1 from the background and the planted resonances (`factors`),
+    rounded, within the stated stretches and bounds, the printed columns as
+    printed and the spikes no description names calmed."""
+    floor, ceiling, jitter = bounds
+    s = base.copy()
+    for j, f in factors.items():
+        s[j] = base[j] * f
+    s = sig6(s)
+    s[s <= e["smallest"]] = sig6([e["smallest"] * 1.000011])[0]
+    for c1, c2, lo_v, hi_v in spans_between(k):
+        s[c1:c2] = sig6(np.clip(s[c1:c2], lo_v * 1.02, hi_v / 1.02))
+    # a value beyond a stated bound is put back inside it, a little way
+    # in, so that the held values do not pile up on the bound
+    with np.errstate(invalid="ignore"):     # no bound: 0 * inf
+        mid = np.where(np.isfinite(ceiling), np.sqrt(floor * ceiling), np.inf)
+    lift = np.minimum(floor * jitter, mid)
+    drop = np.maximum(ceiling / jitter, np.where(np.isfinite(mid), mid, 0.0))
+    s = sig6(np.where(s < floor, lift, np.where(s > ceiling, drop, s)))
+    for c, v in pins.items():
+        s[c] = v
+    _calm_spikes(k, s, pins)
+    return s
+
+
+def _planted(k: int, r, e: dict, pins: dict, base, barred: set, bounds, median) -> tuple[np.ndarray, dict]:
+    """Resonances planted on the background (ten to 160 times it, away from
+    the printed columns) and taken away until the row has its stated count
+    of peaks over the local median; the background scaled until the median
+    of the row rounds to its target. Returns the row and the planted
+    factors."""
+    target, digits = median
+    n_cols = e["n"]
     near = set()
     for c in pins:
         near.update(range(c - 2, c + 3))
     spots = [j for j in range(2, n_cols - 2) if j not in near and j not in barred]
     r.shuffle(spots)
     factors = {}
-    above = np.nextafter(e["smallest"], 1.0)
-
-    def build():
-        s = base.copy()
-        for j, f in factors.items():
-            s[j] = base[j] * f
-        s = sig6(s)
-        s[s <= e["smallest"]] = sig6([e["smallest"] * 1.000011])[0]
-        for c1, c2, lo_v, hi_v in spans_between(k):
-            s[c1:c2] = sig6(np.clip(s[c1:c2], lo_v * 1.02, hi_v / 1.02))
-        # a value beyond a stated bound is put back inside it, a little way
-        # in, so that the held values do not pile up on the bound
-        with np.errstate(invalid="ignore"):     # no bound: 0 * inf
-            mid = np.where(np.isfinite(ceiling), np.sqrt(floor * ceiling), np.inf)
-        lift = np.minimum(floor * jitter, mid)
-        drop = np.maximum(ceiling / jitter, np.where(np.isfinite(mid), mid, 0.0))
-        s = sig6(np.where(s < floor, lift, np.where(s > ceiling, drop, s)))
-        for c, v in pins.items():
-            s[c] = v
-        _calm_spikes(k, s, pins)
-        return s
-
     want = e["peaks"]
     for _ in range(200):
-        s = build()
+        s = _built(k, e, base, factors, pins, bounds)
         got = median_peaks(s)
         m = float(np.median(s))
         if len(got) == want and _sig(m, digits) != _sig(target, digits):
             if digits > 3 and abs(m / target - 1) < 2e-3:
                 s = _set_median(s, target, set(pins))
                 if s is not None and len(median_peaks(s)) == want:
-                    break
+                    return s, factors
             base *= target / m
             continue
         if len(got) == want:
-            break
+            return s, factors
         if len(got) > want:
             planted = [j for j in factors if j in got]
             if not planted:
@@ -1297,18 +1411,7 @@ def row1(k: int, nus: list[float]) -> list[float]:
                     if all(abs(j - q) > 3 for q in factors):
                         factors[j] = min(10 ** r.uniform(1.4, 2.2), 0.5 * e["largest"] / base[j])
                         break
-    else:
-        raise ValueError(f"entry {k}: no peak count {want}")
-    keep = set(pins) | {c_max, c_min}
-    for j in factors:
-        keep.update((j - 1, j, j + 1))
-    s = _shape(k, r, s, keep, set(factors), set(pins) | {c_max, c_min})
-    if any(st[0] == "distinct_neighbours" for st in said.of(k)):
-        _part_neighbours(s, set(pins) | {c_max, c_min})
-    if int(np.argmax(s)) != c_max or int(np.argmin(s)) != c_min or (s == s[c_min]).sum() != 1:
-        raise ValueError(f"entry {k}: extremes off their columns")
-    assert above > 0
-    return [float(x) for x in s]
+    raise ValueError(f"entry {k}: no peak count {want}")
 
 
 def _runs(cols) -> list[list[int]]:
@@ -1489,6 +1592,15 @@ def low_regions(k: int) -> list[tuple[int, int, float]]:
     return out
 
 
+# Tables whose values "above" a band edge include the edge itself, and
+# those with counts stated in two bands of one system (the count inside
+# [2.0e-18, 2.6e-17], -, inside [1e-16, 2.8e-16], two above it).
+ABOVE_FROM_EDGE = {28}
+BAND_PAIRS = {12: S.BAND_12}
+# The ranges (by first term) whose tables end on a regular step.
+REGULAR_END_RANGES = (32,)
+
+
 def band_rules(k: int) -> list[dict]:
     """Counts of row 1 by value band, as "bands" rules."""
     sel = {"kind": "bands", "get": GETTER, "at": f"[{k}], 1, :"}
@@ -1503,7 +1615,7 @@ def band_rules(k: int) -> list[dict]:
                               (S.ABOVE_1E17, 1e-17, 1)):
         if k in table:
             # "exceed": strictly above the edge
-            cut = edge if side == 0 or k == 28 else float(np.nextafter(edge, 1.0))
+            cut = edge if side == 0 or k in ABOVE_FROM_EDGE else float(np.nextafter(edge, 1.0))
             out.append({**sel, "edges": [cut], "counts": [table[k], None] if side == 0 else [None, table[k]]})
     if k in S.BAND_3E18_4E17:
         out.append({**sel, "edges": [BAND_LO, float(np.nextafter(RUN_LEVEL, 1.0))],
@@ -1527,8 +1639,8 @@ def band_rules(k: int) -> list[dict]:
         out.append({**sel, "edges": [float(np.nextafter(1e-15, 1.0))], "counts": [None, len(feat["above_1e-15"])]})
         out.append({**sel, "at": f"[{k}], 1, {feat['above_1e-15']}", "edges": [float(np.nextafter(1e-15, 1.0))],
                     "counts": [0, len(feat["above_1e-15"])]})
-    if k == 12:
-        n, _, m = S.BAND_12
+    if k in BAND_PAIRS:
+        n, _, m = BAND_PAIRS[k]
         out.append({**sel, "edges": [2.0e-18, float(np.nextafter(2.6e-17, 1.0))], "counts": [None, n, None]})
         out.append({**sel, "edges": [1e-16, float(np.nextafter(2.8e-16, 1.0))], "counts": [None, m, 2]})
     return out
@@ -1553,14 +1665,77 @@ def value_rules(k: int) -> list[dict]:
         out.append(rule)
     if k in S.REPEATS:
         extra = sum(len(c) - 1 for c in S.REPEATS[k].values())
-        count = S.DISTINCT_28[0] if k == 28 else n - extra
+        count = DISTINCT_COUNTS.get(k, n - extra)
         out.append({"kind": "distinct", **sel, "count": count})
         out.append({"kind": "longest_run", **sel, "max": 1})
     return out
 
 
 RUN_LEVEL = 4e-17
+# The tables whose count of distinct values is stated with their repeats,
+# and how many values they hold twice besides the stated repeats.
+DISTINCT_COUNTS = {28: S.DISTINCT_28[0]}
+PAIRED_VALUES = {28: S.DISTINCT_28[1]}
 BAND_LO = 3e-18        # the lower edge of the band that ends at RUN_LEVEL
+
+
+class _RunMoves:
+    """The moves of `_fix_runs` on row s: a free column lifted above
+    RUN_LEVEL (from between 1e-17 and it) or dropped back there, and the
+    band below the level balanced across its lower edge; no move changes
+    whether a column near it is a peak over the local median (`was_peak`,
+    the row's peaks when the round began)."""
+
+    def __init__(self, r, s, free, limit: float):
+        self.r, self.s, self.limit = r, s, limit
+        self.lo_edge, self.mid = BAND_LO, 1e-17
+        self.med = float(np.median(s))
+        self.free = set(free)
+        self.n = len(s)
+        self.was_peak = None
+
+    def put(self, j, v) -> bool:
+        s = self.s
+        old = s[j]
+        s[j] = v
+        if any(_is_peak(s, q) != self.was_peak[q] for q in (j - 1, j, j + 1) if 0 <= q < self.n):
+            s[j] = old
+            return False
+        return True
+
+    def lift(self, j) -> bool:
+        return self.put(j, sig6([RUN_LEVEL * self.r.uniform(1.02, min(1.6, self.limit / RUN_LEVEL * 0.9))])[0])
+
+    def drop(self, j) -> bool:
+        return self.put(j, sig6([self.r.uniform(1.2 * self.mid, 0.95 * RUN_LEVEL)])[0])
+
+    def lift_one(self, j) -> bool:
+        """Column j lifted, and the band below the level made whole again."""
+        if not self.lift(j):
+            return False
+        self.balance(1)
+        return True
+
+    def balance(self, d) -> bool:
+        """d columns left the band below the level (d < 0: entered it): as
+        many brought in (taken out) across its lower edge, below the median."""
+        r, s, lo_edge, top = self.r, self.s, self.lo_edge, min(self.med, self.mid)
+        for _ in range(abs(d)):
+            if d > 0:
+                cand = [j for j in self.free if s[j] < lo_edge]
+                pick = lambda j: self.put(j, sig6([r.uniform(lo_edge * 1.01, top * 0.98)])[0])
+            else:
+                cand = [j for j in self.free if lo_edge <= s[j] < top]
+                pick = lambda j: self.put(j, sig6([lo_edge / r.uniform(1.01, 1.3)])[0])
+            r.shuffle(cand)
+            if not any(pick(j) for j in cand[:50]):
+                return False
+        return True
+
+    def calm(self, j) -> bool:
+        """Column j and its neighbours at or below the level, j above 1e-17."""
+        s = self.s
+        return s[j - 1] <= RUN_LEVEL and s[j + 1] <= RUN_LEVEL and self.mid < s[j] <= RUN_LEVEL
 
 
 def _fix_runs(r, k, s, free, limit=1e-16):
@@ -1572,101 +1747,73 @@ def _fix_runs(r, k, s, free, limit=1e-16):
     band keeps its count too. No move makes a peak over the local median."""
     n_runs, n_one = S.RUNS_ABOVE_4E17[k]
     first = S.FIRST_RUN_ABOVE_4E17.get(k)
-    lo_edge, mid = BAND_LO, 1e-17
-    med = float(np.median(s))
-    free = set(free)
-    n = len(s)
-
-    def put(j, v):
-        old = s[j]
-        s[j] = v
-        if any(_is_peak(s, q) != was_peak[q] for q in (j - 1, j, j + 1) if 0 <= q < n):
-            s[j] = old
-            return False
-        return True
-
-    def lift(j):
-        return put(j, sig6([RUN_LEVEL * r.uniform(1.02, min(1.6, limit / RUN_LEVEL * 0.9))])[0])
-
-    def drop(j):
-        return put(j, sig6([r.uniform(1.2 * mid, 0.95 * RUN_LEVEL)])[0])
-
-    def lift_one(j):
-        """Column j lifted, and the band below the level made whole again."""
-        if not lift(j):
-            return False
-        balance(1)
-        return True
-
-    def balance(d):
-        """d columns left the band below the level (d < 0: entered it): as
-        many brought in (taken out) across its lower edge, below the median."""
-        for _ in range(abs(d)):
-            if d > 0:
-                cand = [j for j in free if s[j] < lo_edge]
-                pick = lambda j: put(j, sig6([r.uniform(lo_edge * 1.01, min(med, mid) * 0.98)])[0])
-            else:
-                cand = [j for j in free if lo_edge <= s[j] < min(med, mid)]
-                pick = lambda j: put(j, sig6([lo_edge / r.uniform(1.01, 1.3)])[0])
-            r.shuffle(cand)
-            if not any(pick(j) for j in cand[:50]):
-                return False
-        return True
-
+    m = _RunMoves(r, s, free, limit)
     for _ in range(400):
-        was_peak = _PeakMemo(s)
+        m.was_peak = _PeakMemo(s)
         runs = runs_above(s, RUN_LEVEL)
         one = sum(1 for a, b in runs if a == b)
         if first is not None and (not runs or runs[0] != first):
-            c1, c2 = first
-            moved = 0
-            for j in range(c1, c2 + 1):
-                if s[j] <= RUN_LEVEL and j in free and lift(j):
-                    moved += 1
-            if c2 + 1 < n and s[c2 + 1] > RUN_LEVEL and c2 + 1 in free and drop(c2 + 1):
-                moved -= 1
-            balance(moved)
+            _make_first_run(m, first)
             continue
         if len(runs) == n_runs and one == n_one:
             return True
-        inner = [j for j in free if 2 < j < n - 3 and (first is None or j > first[1] + 2)]
-        calm = lambda j: s[j - 1] <= RUN_LEVEL and s[j + 1] <= RUN_LEVEL and mid < s[j] <= RUN_LEVEL
-        if one < n_one:
-            # a new single column
-            cand = [j for j in inner if calm(j) and s[j - 2] <= RUN_LEVEL and s[j + 2] <= RUN_LEVEL]
-            r.shuffle(cand)
-            if any(lift_one(j) for j in cand[:20]):
-                continue
-        if len(runs) - one < n_runs - n_one:
-            # a new run of two columns
-            cand = [j for j in inner if calm(j) and mid < s[j + 1] <= RUN_LEVEL and s[j + 2] <= RUN_LEVEL
-                    and j + 1 in free and s[j - 2] <= RUN_LEVEL]
-            r.shuffle(cand)
-            for j in cand[:20]:
-                if lift(j):
-                    if lift(j + 1):
-                        balance(2)
-                        break
-                    drop(j)
-            continue
-        if one > n_one:
-            # a single column widened into two
-            cand = [b + q for a, b in runs if a == b for q in (-1, 1)
-                    if b + q in free and mid < s[b + q] <= RUN_LEVEL and s[b + 2 * q] <= RUN_LEVEL]
-            r.shuffle(cand)
-            if any(lift_one(j) for j in cand[:20]):
-                continue
-        if len(runs) - one > n_runs - n_one:
-            # a run of two or more cut to one end column
-            cand = [(a, b) for a, b in runs if b > a and all(j in free for j in range(a + 1, b + 1))
-                    and (first is None or a > first[1])]
-            r.shuffle(cand)
-            for a, b in cand[:1]:
-                for j in range(a + 1, b + 1):
-                    drop(j)
-                balance(-(b - a))
-            continue
+        _mend_runs(m, runs, one, n_runs, n_one, first)
     return False
+
+
+def _make_first_run(m: _RunMoves, first) -> None:
+    """The stated first run above the level lifted into place, the column
+    after it dropped, the band below balanced."""
+    s, free, n = m.s, m.free, m.n
+    c1, c2 = first
+    moved = 0
+    for j in range(c1, c2 + 1):
+        if s[j] <= RUN_LEVEL and j in free and m.lift(j):
+            moved += 1
+    if c2 + 1 < n and s[c2 + 1] > RUN_LEVEL and c2 + 1 in free and m.drop(c2 + 1):
+        moved -= 1
+    m.balance(moved)
+
+
+def _mend_runs(m: _RunMoves, runs, one: int, n_runs: int, n_one: int, first) -> None:
+    """One move towards the stated runs: a new single column or run of two,
+    a single column widened, or a long run cut to its first column."""
+    r, s, free, n, mid = m.r, m.s, m.free, m.n, m.mid
+    inner = [j for j in free if 2 < j < n - 3 and (first is None or j > first[1] + 2)]
+    if one < n_one:
+        # a new single column
+        cand = [j for j in inner if m.calm(j) and s[j - 2] <= RUN_LEVEL and s[j + 2] <= RUN_LEVEL]
+        r.shuffle(cand)
+        if any(m.lift_one(j) for j in cand[:20]):
+            return
+    if len(runs) - one < n_runs - n_one:
+        # a new run of two columns
+        cand = [j for j in inner if m.calm(j) and mid < s[j + 1] <= RUN_LEVEL and s[j + 2] <= RUN_LEVEL
+                and j + 1 in free and s[j - 2] <= RUN_LEVEL]
+        r.shuffle(cand)
+        for j in cand[:20]:
+            if m.lift(j):
+                if m.lift(j + 1):
+                    m.balance(2)
+                    break
+                m.drop(j)
+        return
+    if one > n_one:
+        # a single column widened into two
+        cand = [b + q for a, b in runs if a == b for q in (-1, 1)
+                if b + q in free and mid < s[b + q] <= RUN_LEVEL and s[b + 2 * q] <= RUN_LEVEL]
+        r.shuffle(cand)
+        if any(m.lift_one(j) for j in cand[:20]):
+            return
+    if len(runs) - one > n_runs - n_one:
+        # a run of two or more cut to one end column
+        cand = [(a, b) for a, b in runs if b > a and all(j in free for j in range(a + 1, b + 1))
+                and (first is None or a > first[1])]
+        r.shuffle(cand)
+        for a, b in cand[:1]:
+            for j in range(a + 1, b + 1):
+                m.drop(j)
+            m.balance(-(b - a))
 
 
 class _PeakMemo(dict):
@@ -1719,6 +1866,30 @@ def _span(at: str, n: int) -> tuple[int, int]:
     return int(a or 0), int(b or n)
 
 
+class _Shaping:
+    """What `_shape` moves row 1 by: the row `s`, its free columns (and
+    those no stated repeat holds, `unequal`), the planted resonances
+    (`peaks`), the band systems (edges, counts, columns), the medians of
+    the stated column ranges (`parts`: as the row has them, `targets`: as
+    stated) and the stated count of local maxima."""
+
+    def __init__(self, k, r, s, keep, peaks, pins, bands):
+        self.k, self.r, self.s, self.peaks, self.pins = k, r, s, peaks, pins
+        self.systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in bands
+                        if not c["at"].endswith("]")]
+        self.free = [j for j in range(len(s)) if j not in keep]
+        # a value moved across a band edge stays on its side of the median of
+        # its column range
+        self.parts = [(c1, c2, float(np.median(s[c1:c2 + 1]))) for c1, c2, _ in range_medians(k)]
+        # the band edges near the median of a column range are met by the
+        # columns of the other ranges
+        self.targets = range_medians(k)
+        self.want_lm = S.LOCAL_MAXIMA.get(k)
+        self.fixed_equal = {c for cols in S.REPEATS.get(k, {}).values() for c in cols}
+        # the free columns that no stated repeat holds
+        self.unequal = [j for j in self.free if j not in self.fixed_equal]
+
+
 def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     """Row 1 moved, column by column, into the stated band counts, local
     maxima and repeats; the kept columns (printed, extremes, resonances)
@@ -1730,142 +1901,162 @@ def _shape(k, r, s, keep, peaks=frozenset(), pins=frozenset()):
     if not rules:
         return s
     rules += [median_rule(k), *range_median_rules(k), {"kind": "median_peaks", "count": catalogue()[k]["peaks"]}]
-    systems = [(np.asarray(c["edges"], dtype=float), c["counts"], _span(c["at"], len(s))) for c in bands
-               if not c["at"].endswith("]")]
-    free = [j for j in range(len(s)) if j not in keep]
-    # a value moved across a band edge stays on its side of the median of
-    # its column range
-    parts = [(c1, c2, float(np.median(s[c1:c2 + 1]))) for c1, c2, _ in range_medians(k)]
-    # the band edges near the median of a column range are met by the
-    # columns of the other ranges
-    targets = range_medians(k)
-    want_lm = S.LOCAL_MAXIMA.get(k)
-    repeats = S.REPEATS.get(k, {})
-    fixed_equal = {c for cols in repeats.values() for c in cols}
-    # the free columns that no stated repeat holds
-    unequal = [j for j in free if j not in fixed_equal]
+    sh = _Shaping(k, r, s, keep, peaks, pins, bands)
     checks.load()
     for _ in range(4):
         for _ in range(60):
-            changed = False
-            # bands: at each edge whose count below it is fixed, move the values
-            # nearest the edge across it
-            med = float(np.median(s))
-            for edges, counts, (c1, c2) in systems:
-                part = s[c1:c2]
-                n = len(part)
-                for i, edge in enumerate(edges):
-                    below = int((part < edge).sum())
-                    if all(x is not None for x in counts[:i + 1]):
-                        want = sum(counts[:i + 1])
-                    elif all(x is not None for x in counts[i + 1:]):
-                        want = n - sum(counts[i + 1:])
-                    elif i == 0 and counts[1] is not None and len(edges) > 1:
-                        want = int((part < edges[1]).sum()) - counts[1]
-                    else:
-                        continue
-                    if below == want:
-                        continue
-                    changed = True
-                    up = below > want   # too many below: lift the highest of them
-                    cand = [j for j in free + sorted(peaks) if c1 <= j < c2 and (s[j] < edge) == up
-                            and not any(a <= j <= b and 0.5 < edge / m < 2 for a, b, m in targets)]
-                    cand.sort(key=lambda j: abs(math.log(s[j] / edge)))
-                    need = abs(below - want)
-                    for j in cand:
-                        if need == 0:
-                            break
-                        f = 1.0 + r.uniform(0.01, 0.25)
-                        old = s[j]
-                        s[j] = sig6([edge * f if up else edge / f])[0]
-                        if _member(s, j, systems) != _moved(old, edge, up, systems) or (
-                                (s[j] < med) != (old < med)):
-                            s[j] = sig6([edge * 1.001 if up else edge / 1.001])[0]
-                        if j not in peaks and _is_peak(s, j) or any(
-                                c1 <= j <= c2 and (s[j] < m) != (old < m) for c1, c2, m in parts):
-                            s[j] = old
-                            continue
-                        if (s[j] < edge) == up or j in peaks and not (
-                                s[j] > s[j - 1] and s[j] >= s[j + 1] and
-                                s[j] >= 10.5 * np.median(s[max(0, j - 20):j + 21])):
-                            s[j] = old
-                            continue
-                        need -= 1
-            # the median: the values nearest it moved into its rounding interval
-            target, digits, _, _ = median_target(k)
-            if target is not None and _sig(float(np.median(s)), digits) != _sig(target, digits):
-                changed = True
-                _fix_median(r, s, target, digits, free)
-            for c1, c2, value in targets:
-                # the median of each stated column range, on its own columns
-                part = s[c1:c2 + 1]
-                if _sig(float(np.median(part)), RANGE_MEDIAN_DIGITS) != value:
-                    changed = True
-                    _fix_median(r, part, value, RANGE_MEDIAN_DIGITS, [j - c1 for j in free if c1 <= j <= c2],
-                                guard=functools.partial(_keeps_shape, s, c1, systems))
-            # local maxima
-            if want_lm is not None:
-                lm = set(local_maxima(s))
-                d = len(lm) - want_lm
-                if d:
-                    changed = True
-                order = list(free)
-                r.shuffle(order)
-                for j in order:
-                    if d == 0:
-                        break
-                    if j == 0 or j == len(s) - 1 or j in fixed_equal:
-                        continue
-                    before = _member(s, j, systems)
-                    lo, hi = min(s[j - 1], s[j + 1]), max(s[j - 1], s[j + 1])
-                    old = s[j]
-                    if d > 0 and j in lm:
-                        new = sig6([lo + (hi - lo) * r.uniform(0.2, 0.8) if hi / lo > 1.001 else lo * 0.999])[0]
-                    elif d < 0 and j not in lm:
-                        new = sig6([hi * r.uniform(1.01, 1.2)])[0]
-                    else:
-                        continue
-                    s[j] = new
-                    if _is_peak(s, j) or _is_peak(s, j - 1) or _is_peak(s, j + 1):
-                        s[j] = old
-                        continue
-                    near = set(local_maxima(s[max(0, j - 3):j + 4]))
-                    base = set(x - max(0, j - 3) for x in lm if abs(x - j) <= 2)
-                    if _member(s, j, systems) != before or new in (s[j - 1], s[j + 1]) or \
-                            len({x for x in near if 0 < x < len(s[max(0, j - 3):j + 4]) - 1}) - \
-                            len({x for x in base}) != (-1 if d > 0 else 1):
-                        s[j] = old
-                        continue
-                    lm = set(local_maxima(s))
-                    d = len(lm) - want_lm
+            changed = _move_bands(sh)
+            changed = _move_medians(sh) or changed
+            changed = _move_maxima(sh) or changed
             if not changed:
                 break
-        # repeats: the stated ones kept, every other one moved by a unit of the 6th digit
         if any(c["kind"] == "distinct" for c in rules):
-            still = set(pins) | fixed_equal
-            seen = {}
-            for j in sorted(range(len(s)), key=lambda j: (j not in still, j)):
-                x = float(s[j])
-                if x in seen and j not in still:
-                    unit = 10.0 ** (math.floor(math.log10(x)) - 5)
-                    for m in (d * q for d in range(1, 400) for q in (1, -1)):
-                        y = round_sig(x + m * unit, 6)
-                        if y not in seen and y not in (s[j - 1], s[min(j + 1, len(s) - 1)]):
-                            s[j] = x = y
-                            break
-                seen.setdefault(x, j)
-            if k == 28:
-                _pairs_28(r, s, free, fixed_equal)
+            _part_repeats(sh)
         if k in S.RUNS_ABOVE_4E17:
-            _fix_runs(r, k, s, unequal)
+            _fix_runs(r, k, s, sh.unequal)
         if k in ROW_DIGITS:
-            _fix_digits(r, s, unequal, ROW_DIGITS[k][1], systems)
+            _fix_digits(r, s, sh.unequal, ROW_DIGITS[k][1], sh.systems)
         if not _judge(rules, s):
             break
     bad = _judge(rules, s)
     if bad:
         raise ValueError(f"entry {k}: {bad[:3]}")
     return s
+
+
+def _band_want(part, edges, counts, i):
+    """How many values of `part` the band counts put below edge i, or None
+    where they leave it open."""
+    if all(x is not None for x in counts[:i + 1]):
+        return sum(counts[:i + 1])
+    if all(x is not None for x in counts[i + 1:]):
+        return len(part) - sum(counts[i + 1:])
+    if i == 0 and counts[1] is not None and len(edges) > 1:
+        return int((part < edges[1]).sum()) - counts[1]
+    return None
+
+
+def _move_bands(sh: _Shaping) -> bool:
+    """At each edge whose count below it is fixed, the values nearest the
+    edge moved across it; whether anything was to move."""
+    r, s, peaks, systems = sh.r, sh.s, sh.peaks, sh.systems
+    changed = False
+    med = float(np.median(s))
+    for edges, counts, (c1, c2) in systems:
+        part = s[c1:c2]
+        for i, edge in enumerate(edges):
+            below = int((part < edge).sum())
+            want = _band_want(part, edges, counts, i)
+            if want is None or below == want:
+                continue
+            changed = True
+            up = below > want   # too many below: lift the highest of them
+            cand = [j for j in sh.free + sorted(peaks) if c1 <= j < c2 and (s[j] < edge) == up
+                    and not any(a <= j <= b and 0.5 < edge / m < 2 for a, b, m in sh.targets)]
+            cand.sort(key=lambda j: abs(math.log(s[j] / edge)))
+            need = abs(below - want)
+            for j in cand:
+                if need == 0:
+                    break
+                f = 1.0 + r.uniform(0.01, 0.25)
+                old = s[j]
+                s[j] = sig6([edge * f if up else edge / f])[0]
+                if _member(s, j, systems) != _moved(old, edge, up, systems) or (
+                        (s[j] < med) != (old < med)):
+                    s[j] = sig6([edge * 1.001 if up else edge / 1.001])[0]
+                if j not in peaks and _is_peak(s, j) or any(
+                        a <= j <= b and (s[j] < m) != (old < m) for a, b, m in sh.parts):
+                    s[j] = old
+                    continue
+                if (s[j] < edge) == up or j in peaks and not (
+                        s[j] > s[j - 1] and s[j] >= s[j + 1] and
+                        s[j] >= 10.5 * np.median(s[max(0, j - 20):j + 21])):
+                    s[j] = old
+                    continue
+                need -= 1
+    return changed
+
+
+def _move_medians(sh: _Shaping) -> bool:
+    """The values nearest the median of the row, and of each stated column
+    range on its own columns, moved into its rounding interval; whether
+    any median was off."""
+    r, s, changed = sh.r, sh.s, False
+    target, digits, _, _ = median_target(sh.k)
+    if target is not None and _sig(float(np.median(s)), digits) != _sig(target, digits):
+        changed = True
+        _fix_median(r, s, target, digits, sh.free)
+    for c1, c2, value in sh.targets:
+        part = s[c1:c2 + 1]
+        if _sig(float(np.median(part)), RANGE_MEDIAN_DIGITS) != value:
+            changed = True
+            _fix_median(r, part, value, RANGE_MEDIAN_DIGITS, [j - c1 for j in sh.free if c1 <= j <= c2],
+                        guard=functools.partial(_keeps_shape, s, c1, sh.systems))
+    return changed
+
+
+def _move_maxima(sh: _Shaping) -> bool:
+    """Free columns moved on or off a local maximum, one at a time, until
+    the row has the stated count; a move that changes a peak, a band, an
+    equal pair or more than that one local maximum nearby is undone.
+    Whether the count was off."""
+    if sh.want_lm is None:
+        return False
+    r, s, systems = sh.r, sh.s, sh.systems
+    lm = set(local_maxima(s))
+    d = len(lm) - sh.want_lm
+    order = list(sh.free)
+    r.shuffle(order)
+    changed = bool(d)
+    for j in order:
+        if d == 0:
+            break
+        if j == 0 or j == len(s) - 1 or j in sh.fixed_equal:
+            continue
+        before = _member(s, j, systems)
+        lo, hi = min(s[j - 1], s[j + 1]), max(s[j - 1], s[j + 1])
+        old = s[j]
+        if d > 0 and j in lm:
+            new = sig6([lo + (hi - lo) * r.uniform(0.2, 0.8) if hi / lo > 1.001 else lo * 0.999])[0]
+        elif d < 0 and j not in lm:
+            new = sig6([hi * r.uniform(1.01, 1.2)])[0]
+        else:
+            continue
+        s[j] = new
+        if _is_peak(s, j) or _is_peak(s, j - 1) or _is_peak(s, j + 1):
+            s[j] = old
+            continue
+        near = set(local_maxima(s[max(0, j - 3):j + 4]))
+        base = set(x - max(0, j - 3) for x in lm if abs(x - j) <= 2)
+        if _member(s, j, systems) != before or new in (s[j - 1], s[j + 1]) or \
+                len({x for x in near if 0 < x < len(s[max(0, j - 3):j + 4]) - 1}) - \
+                len({x for x in base}) != (-1 if d > 0 else 1):
+            s[j] = old
+            continue
+        lm = set(local_maxima(s))
+        d = len(lm) - sh.want_lm
+    return changed
+
+
+def _part_repeats(sh: _Shaping) -> None:
+    """The stated repeats kept, every other repeated value moved by a unit
+    of the sixth digit; then the stated number of values twice, where
+    stated."""
+    s = sh.s
+    still = set(sh.pins) | sh.fixed_equal
+    seen = {}
+    for j in sorted(range(len(s)), key=lambda j: (j not in still, j)):
+        x = float(s[j])
+        if x in seen and j not in still:
+            unit = 10.0 ** (math.floor(math.log10(x)) - 5)
+            for m in (d * q for d in range(1, 400) for q in (1, -1)):
+                y = round_sig(x + m * unit, 6)
+                if y not in seen and y not in (s[j - 1], s[min(j + 1, len(s) - 1)]):
+                    s[j] = x = y
+                    break
+        seen.setdefault(x, j)
+    if sh.k in PAIRED_VALUES:
+        _pair_values(sh.r, s, sh.free, sh.fixed_equal, PAIRED_VALUES[sh.k])
 
 
 def _fix_median(r, s, target, digits, free, guard=None):
@@ -1965,9 +2156,9 @@ def _keeps_shape(s, c1, systems, j, old) -> bool:
     return after == before and band == was
 
 
-def _pairs_28(r, s, free, fixed_equal):
-    """Thirteen values of entry 28 twice (besides the one printed three times)."""
-    want = S.DISTINCT_28[1]
+def _pair_values(r, s, free, fixed_equal, want):
+    """`want` values twice (besides the stated repeats): a free value set to
+    one of nearly the same size elsewhere in the row."""
     counts = {}
     for x in s:
         counts[x] = counts.get(x, 0) + 1
@@ -2035,7 +2226,7 @@ def step_rules(k: int) -> list[dict]:
         main["upper_third"] = e["upper_third"]
     if k in G.ENDS_ON_WIDER:
         main["end"] = G.ENDS_ON_WIDER[k]
-    elif k in G.FIFTEEN_FINE or _range_of(k) == 32:
+    elif k in G.FIFTEEN_FINE or _range_of(k) in REGULAR_END_RANGES:
         main["end"] = BASE
     if "first" in st:
         main["first"] = st["first"]
@@ -2087,10 +2278,9 @@ def constraints() -> list[dict]:
         rule = {"kind": "same_steps", "get": GETTER, "tables": [f, leader], "steps": spans[-1][1], "unit": float(UNIT)}
         if f in WINDOWS:
             rule["differ"] = list(WINDOWS[f])
-        if (f, leader) == (36, 23):
-            rule["tables"], rule["offset"] = [23, 36], list(S.SAME_23_36[1])
-        if (f, leader) == (29, 15):
-            rule["tables"], rule["offset"] = [15, 29], list(G.SAME_STEPS_BUT_SEVEN[2])
+        if f in COPY_OFFSETS:
+            rule["tables"], rule["offset"] = [leader, f], list(COPY_OFFSETS[f])
+        if f in WINDOWS:
             rule["columns"] = [[a, b] for a, b in spans]
         out.append(rule)
     cat = catalogue()
