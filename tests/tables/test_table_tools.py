@@ -296,6 +296,25 @@ def test_photoionization_sample_meets_its_rules():
                   tries=20)
 
 
+@pytest.mark.parametrize("x, digits, unit", [
+    (1.234e-17, 4, 1e-20),          # inside a decade
+    (1e-17, 4, 1e-20),              # on a power of ten: the decade it opens
+    (9.999e-17, 4, 1e-20),          # at the top of the decade
+    (3.28978e15, 6, 1e10),          # a stored frequency of six digits
+])
+def test_photoionization_digit_unit_is_one_step_of_the_lattice(x, digits, unit):
+    assert pi.digit_unit(x, digits) == pytest.approx(unit, rel=1e-12)
+    # one unit up is the next value written to that many digits
+    assert shapes.round_sig(x + pi.digit_unit(x, digits), digits) > x
+    assert shapes.round_sig(x + 0.4 * pi.digit_unit(x, digits), digits) == x
+
+
+def test_photoionization_tables_list_fills_the_terms_without_data():
+    got = pi.tables_list({1: ((1e15, 2e15), (3e-18, 1e-18))}, 3)
+    assert [a.shape for a in got] == [(2, 0), (2, 2), (2, 0)]
+    assert got[1].tolist() == [[1e15, 2e15], [3e-18, 1e-18]]
+
+
 def test_oscillator_stores_accepted_only_under_their_rules():
     from tables import ions
     ion = ions.Ion(name="x", label="X", terms=["LS_1", "LS_2"])

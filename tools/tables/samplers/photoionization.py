@@ -175,3 +175,20 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
             raise RuntimeError(f"{name}: {len(failures)} rules fail, first {failures[0]}")
     return [ion.data_header("sigma_vs_nu_K", summary=summary,
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
+
+
+# ---- the digit lattice
+def digit_unit(x: float, digits: int) -> float:
+    """One unit of the last of `digits` significant digits of x > 0: the
+    spacing of the lattice that a value written to that many digits stands
+    on near x, 10^(floor(log10 x) - digits + 1)."""
+    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
+
+
+# ---- the getter's list
+def tables_list(tables: dict, K: int) -> list[np.ndarray]:
+    """The list a `sigma_vs_nu_K` getter returns, as the record builds it:
+    entry k's table (row 0 the frequencies, row 1 the cross sections) where
+    `tables` holds one, an empty 2 x 0 table for every other of the K
+    terms (a term without photoionization data)."""
+    return [np.array(tables[k]) if k in tables else np.zeros((2, 0)) for k in range(K)]

@@ -220,8 +220,8 @@ def _peak_rules(k: int, f: dict) -> list[dict]:
         out.append({"kind": "places", "get": G, "at": _at(k, 1, f"{a}:"), "where": "peaks",
                     "indices": [c - a for c in f["maxima"] if c > a]})
     for a, b, lo, hi, exact in f.get("bands", []):
-        bounds = {**({"min": lo} if lo is not None else {}), **({"max": hi} if hi is not None else {})}
-        out.append({"kind": "extremes" if exact else "range", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"), **bounds})
+        out.append({"kind": "extremes" if exact else "range", "get": G, "at": _at(k, 1, f"{a}:{b + 1}"),
+                    **said.bounded(lo, hi)})
     if f.get("no_spike"):
         out.append({"kind": "places", "get": G, "at": row, "where": "peaks", "factor": 10.0, "count": 0})
     return out

@@ -11,6 +11,7 @@ import math
 import numpy as np
 
 from tables.checks_coarse_grid import median_peaks, spike_ratio
+from tables.samplers.photoionization import digit_unit
 from tables.printed import fe_i_sigma_coarse as TALLY
 from tables.sources._fe_i_sigma_coarse_grid import SIGMA_DIGITS, _sig
 
@@ -148,14 +149,14 @@ def _order_strictly(out: list, f: dict, pins: dict) -> None:
                 continue
             prev = out[j - 1]
             while (out[j] >= prev) if down else (out[j] <= prev):
-                unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
+                unit = digit_unit(out[j], SIGMA_DIGITS)
                 out[j] = _sig(out[j] + (-unit if down else unit))
         for j in range(b - 1, a - 1, -1):           # and before a printed column
             if j in pins:
                 continue
             nxt = out[j + 1]
             while (out[j] <= nxt) if down else (out[j] >= nxt):
-                unit = 10.0 ** (math.floor(math.log10(out[j])) - SIGMA_DIGITS + 1)
+                unit = digit_unit(out[j], SIGMA_DIGITS)
                 out[j] = _sig(out[j] + (unit if down else -unit))
 
 

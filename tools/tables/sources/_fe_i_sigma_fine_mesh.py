@@ -26,6 +26,17 @@ from tables.sources._fe_i_sigma_fine_plan import (
     ladder_digits, offset_range, step_plan)
 
 
+def _move_step(plan, sz, i: int, j: int, x: int) -> bool:
+    """The wider step of x units at i moved to the regular place j, where
+    the plan allows it there (else sz stays as it was)."""
+    sz[i] = BASE
+    if not _allowed(plan, sz, j, x):
+        sz[i] = x
+        return False
+    sz[j] = x
+    return True
+
+
 @functools.cache
 def _later(k: int) -> np.ndarray:
     """The steps of the group entry k follows, each row one member moved
@@ -101,11 +112,8 @@ def _tune_group(r, k, plan, sizes, cols, still):
         if not dst:
             continue
         j = dst[r.randrange(len(dst))]
-        sz[i] = BASE
-        if not _allowed(plan, sz, j, x):
-            sz[i] = x
+        if not _move_step(plan, sz, i, j, x):
             continue
-        sz[j] = x
         if systems and _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
             sz[i], sz[j] = x, BASE
     # a wider step where the others all have one, of another size, is
@@ -374,11 +382,8 @@ def _tune(r, k, plan, sizes, cols, still):
         if not len(dst):
             continue
         j = int(dst[r.randrange(len(dst))])
-        sz[i] = BASE
-        if j == i or not _allowed(plan, sz, j, x):
-            sz[i] = x
+        if j == i or not _move_step(plan, sz, i, j, x):
             continue
-        sz[j] = x
         new_cum = np.concatenate([[0], np.cumsum(sz)])
         new = _band_cost(systems, sz, new_cum)
         if new <= cost:
@@ -484,11 +489,8 @@ def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
         if not len(dst):
             continue
         j = int(dst[r.randrange(len(dst))])
-        sz[i] = BASE
-        if not _allowed(plan, sz, j, x):
-            sz[i] = x
+        if not _move_step(plan, sz, i, j, x):
             continue
-        sz[j] = x
         new = _stored_cost(k, want, double, sz, a, grouped)
         if (new <= cost or heat > 0 and r.random() < math.exp((cost - new) / heat)) and (
                 not systems or _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])) == 0):

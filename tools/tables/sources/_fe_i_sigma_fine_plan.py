@@ -3,7 +3,8 @@ of row 0's steps in mesh units. What the descriptions fix of each table's
 steps (`step_plan`: fixed steps, forbidden and forced places, neighbouring
 wider steps, band counts), which tables copy another's steps (COPIES,
 WINDOWS), share a mesh (MESH, GROUPS) or follow a group (FOLLOWS), and the
-mesh ladder r6(a + n u) itself (`ladder`, `offset_range`).
+mesh ladder r6(a + n u) itself (`ladder`, `offset_range`; r6 rounds once to
+six significant digits, ties to even).
 """
 from __future__ import annotations
 

@@ -11,7 +11,7 @@ from __future__ import annotations
 import functools
 import math
 import re
-from decimal import ROUND_HALF_EVEN, Decimal
+from decimal import Decimal
 
 from tables.checks import sig_digits
 from tables.printed import fe_i_sigma_columns as C
@@ -44,12 +44,6 @@ def _key(header):
 
 def _col(header, *starts):
     return next((j for j, x in enumerate(header) if x.lower().startswith(starts)), None)
-
-
-def r6(x) -> float:
-    """x rounded once to six significant digits (exact decimal, ties to even)."""
-    d = x if isinstance(x, Decimal) else Decimal(repr(float(x)))
-    return float(d.quantize(Decimal(1).scaleb(d.adjusted() - DIGITS + 1), rounding=ROUND_HALF_EVEN))
 
 
 def _half(nu: float) -> Decimal:

@@ -12,6 +12,7 @@ import numpy as np
 from tables import rng
 from tables.shapes import round_sig
 from tables.checks_coarse_grid import median_peaks
+from tables.samplers.photoionization import digit_unit
 from tables.printed import fe_i_sigma_steps as S
 from tables.sources import _fe_i_sigma_sentences as said
 from tables.sources._fe_i_sigma_fine_printed import (
@@ -315,7 +316,7 @@ def _part_neighbours(s, fixed) -> None:
         c = j if j not in fixed else j - 1
         if c in fixed:
             raise ValueError(f"equal printed neighbours at {j - 1} and {j}")
-        unit = 10.0 ** (math.floor(math.log10(s[c])) - 5)
+        unit = digit_unit(s[c], 6)
         near = {s[c - 1] if c else None, s[c + 1] if c + 1 < len(s) else None}
         s[c] = next(y for y in (round_sig(s[c] + m * unit, 6) for m in (1, -1, 2, -2, 3, -3)) if y not in near)
 

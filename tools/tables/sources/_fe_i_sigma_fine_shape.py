@@ -17,6 +17,7 @@ from tables.shapes import round_sig
 from tables.checks import sig_digits
 from tables.checks_cross_sections import local_maxima
 from tables.checks_unit_grid import runs_above
+from tables.samplers.photoionization import digit_unit
 from tables.printed import fe_i_sigma_steps as S
 from tables.sources import _fe_i_sigma_sentences as said
 from tables.sources._fe_i_sigma_fine_printed import (
@@ -407,7 +408,7 @@ def _part_repeats(sh: _Shaping) -> None:
     for j in sorted(range(len(s)), key=lambda j: (j not in still, j)):
         x = float(s[j])
         if x in seen and j not in still:
-            unit = 10.0 ** (math.floor(math.log10(x)) - 5)
+            unit = digit_unit(x, 6)
             for m in (d * q for d in range(1, 400) for q in (1, -1)):
                 y = round_sig(x + m * unit, 6)
                 if y not in seen and y not in (s[j - 1], s[min(j + 1, len(s) - 1)]):

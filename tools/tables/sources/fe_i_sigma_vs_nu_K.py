@@ -19,8 +19,6 @@ from __future__ import annotations
 
 import functools
 
-import numpy as np
-
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed.fe_i_sigma_tables import SECTIONS
 from tables.samplers import photoionization
@@ -57,8 +55,7 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
 
 def full_list() -> list:
     """The getter's result as the record builds it: every entry, empty ones 2 x 0."""
-    t = tables()
-    return [np.array(t[k]) if k in t else np.zeros((2, 0)) for k in range(K)]
+    return photoionization.tables_list(tables(), K)
 
 
 def headers():
