@@ -558,18 +558,7 @@ def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int,
     sizes = [BASE] * (n_cols - 1)
     for j, u in plan["fixed"].items():
         sizes[j] = u
-    copied = set()
-    if k in COPIES:
-        leader, spans = COPIES[k]
-        lead = row0(leader)[2]
-        for a, b in spans:
-            b = min(len(lead) if b is None else b, len(sizes))
-            sizes[a:b] = lead[a:b]
-            copied.update(range(a, b))
-        if k in WINDOWS:
-            c1, c2, m = WINDOWS[k]
-            sizes[c1:c2] = _window(r, k, lead, sizes, c1, c2, m)
-            copied.update(range(c1, c2))
+    copied = _copy_steps(r, k, sizes)
     sizes = _fill(r, k, plan, sizes, cols, [ns[c] for c in cols], copied, grouped)
     still = set(plan["fixed"]) | set(plan["forced"]) | copied
     sizes = _tune(r, k, plan, sizes, cols, still)
@@ -582,31 +571,58 @@ def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int,
     sizes = _tune(r, k, plan, sizes, cols, still)
     if grouped:
         sizes = _tune_group(r, k, plan, sizes, cols, still)
-    pins = {ns[c]: col_nu[c] for c in col_nu}
-    lo, hi = offset_range(k, pins)
-    a = ((lo + hi) / 2).quantize(Decimal(1000))     # the middle of the interval that hits every pin
-    if stored_steps(k):
-        # the offset inside its interval where the stored steps come nearest
-        want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
-        m = 240 if any(st[0] == "steps" for st in said.of(k)) else 24
-        trial = [(lo + (hi - lo) * Decimal(i) / m).quantize(Decimal(1000)) for i in range(1, m)]
-        trial = [x for x in trial if lo < x < hi]
-        ranked = sorted(trial, key=lambda x: (_stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x, grouped), abs(x - a)))
-        a = ranked[0]
-        if m > 24:
-            # the stored differences stated at named places: of the offsets
-            # that come nearest, the first where the steps can be moved to
-            # meet every count and place
-            base = sizes
-            ranked.sort(key=lambda x: _place_misses(k, base, x))
-            for x in ranked[:4]:
-                sizes = _tune_stored(r, k, plan, base, cols, still, x, grouped)
-                a = x
-                if _stored_cost(k, want, S.DOUBLE_164.get(k), np.asarray(sizes), x, grouped) == 0:
-                    break
+    lo, hi = offset_range(k, {ns[c]: col_nu[c] for c in col_nu})
+    a, sizes = _offset(r, k, plan, sizes, cols, still, (lo, hi), grouped)
     sizes = _tune_stored(r, k, plan, sizes, cols, still, a, grouped)
     nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
     bad = [c for c in col_nu if nus[c] != col_nu[c]]
     if bad:
         raise ValueError(f"entry {k}: printed frequencies missed at {bad}")
     return tuple(float(x) for x in nus), a, tuple(sizes)
+
+
+def _copy_steps(r, k: int, sizes: list) -> set:
+    """The steps entry k copies from its leader (and takes in a window
+    between its copied stretches), set into sizes; returns their columns."""
+    copied = set()
+    if k not in COPIES:
+        return copied
+    leader, spans = COPIES[k]
+    lead = row0(leader)[2]
+    for a, b in spans:
+        b = min(len(lead) if b is None else b, len(sizes))
+        sizes[a:b] = lead[a:b]
+        copied.update(range(a, b))
+    if k in WINDOWS:
+        c1, c2, m = WINDOWS[k]
+        sizes[c1:c2] = _window(r, k, lead, sizes, c1, c2, m)
+        copied.update(range(c1, c2))
+    return copied
+
+
+def _offset(r, k: int, plan, sizes, cols, still, interval, grouped) -> tuple[Decimal, list]:
+    """The offset of entry k's mesh: the middle of the interval that hits
+    every printed frequency, or, where stored differences are stated, the
+    offset inside it where they come nearest (where they are stated at
+    named places, the first of the nearest four where the steps can be
+    moved to meet every count and place, with those steps)."""
+    lo, hi = interval
+    a = ((lo + hi) / 2).quantize(Decimal(1000))     # the middle of the interval that hits every pin
+    if not stored_steps(k):
+        return a, sizes
+    want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
+    double = S.DOUBLE_164.get(k)
+    m = 240 if any(st[0] == "steps" for st in said.of(k)) else 24
+    trial = [(lo + (hi - lo) * Decimal(i) / m).quantize(Decimal(1000)) for i in range(1, m)]
+    trial = [x for x in trial if lo < x < hi]
+    ranked = sorted(trial, key=lambda x: (_stored_cost(k, want, double, np.asarray(sizes), x, grouped), abs(x - a)))
+    a = ranked[0]
+    if m > 24:
+        base = sizes
+        ranked.sort(key=lambda x: _place_misses(k, base, x))
+        for x in ranked[:4]:
+            sizes = _tune_stored(r, k, plan, base, cols, still, x, grouped)
+            a = x
+            if _stored_cost(k, want, double, np.asarray(sizes), x, grouped) == 0:
+                break
+    return a, sizes

@@ -228,6 +228,17 @@ def _runs(cols) -> list[list[int]]:
     return out
 
 
+class _Bounds:
+    """The per-column bounds the statements set on row 1 (floor, ceiling),
+    the columns where no resonance is planted (`barred`) and the columns
+    they fix (added to `pins`)."""
+
+    def __init__(self, r, pins, e):
+        self.r, self.pins, self.n = r, pins, e["n"]
+        self.floor, self.ceiling, self.barred = np.zeros(self.n), np.full(self.n, np.inf), set()
+        self.low = max(e["smallest"] * 1.2, 0.0)
+
+
 def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
     """The columns the statements of the descriptions fix, added to pins,
     and the bounds they set on the other columns: (floor, ceiling) per
@@ -238,73 +249,100 @@ def _stated_bounds(k, r, pins, e) -> tuple[np.ndarray, np.ndarray, set]:
     every column off the named largest ones below the least of them. No
     resonance is planted where a stretch holds no value above a level
     (the third value: those columns)."""
-    n = e["n"]
-    floor, ceiling, barred = np.zeros(n), np.full(n, np.inf), set()
-    low = max(e["smallest"] * 1.2, 0.0)
+    b = _Bounds(r, pins, e)
     for st in sorted(said.of(k), key=lambda st: st[0] != "within"):
-        form = st[0]
-        if form == "within":
-            first, last = st[1], st[2]
-            lo, hi = said.bounds(st)
-            # a margin inside the bounds, narrower where they lie close
-            m = 1.02 if lo is None or hi is None else min(1.02, (hi / lo) ** 0.25)
-            if lo is not None:
-                floor[first:last + 1] = np.maximum(floor[first:last + 1], lo * m)
-                tops = [c for c in range(first, last + 1) if c in pins]
-                if tops and hi is None:
-                    top = max(tops, key=lambda c: pins[c])
-                    reach = max(top - first, last - top) + 1
-                    for c in range(first, last + 1):
-                        if c not in pins:
-                            w = abs(c - top) / reach
-                            v = lo * 1.1 * (pins[top] / (lo * 1.1)) ** (1 - w) * r.uniform(0.97, 1.03)
-                            pins[c] = round_sig(max(v, lo * 1.05), 6)
-            if hi is not None:
-                ceiling[first:last + 1] = np.minimum(ceiling[first:last + 1], hi / m)
-        elif form == "beyond":
-            level, side, cols = st[1:]
-            inside = np.zeros(n, dtype=bool)
-            inside[list(cols)] = True
-            if side == "above":
-                ceiling[~inside] = np.minimum(ceiling[~inside], level / 1.02)
-                for run in _runs(cols):
-                    mid = (run[0] + run[-1]) / 2
-                    for c in run:
-                        if c not in pins:
-                            bump = 1.0 - abs(c - mid) / (len(run) / 2 + 0.5)
-                            pins[c] = round_sig(level * (1.1 + 0.8 * bump) * r.uniform(1.0, 1.1), 6)
-            else:
-                floor[~inside] = np.maximum(floor[~inside], level * 1.02)
-                for c in cols:
-                    if c not in pins:
-                        pins[c] = round_sig(math.exp(r.uniform(math.log(max(low, level / 8)), math.log(level / 1.4))), 6)
-        elif form == "count" and st[3] == 0:
-            level, side, _, first, last = st[1:]
-            span = slice(first, None if last is None else last + 1)
-            if side == "above":
-                ceiling[span] = np.minimum(ceiling[span], level / 1.02)
-                barred.update(range(n)[span])
-            else:
-                floor[span] = np.maximum(floor[span], level * 1.02)
-        elif form == "largest":
-            cols = list(st[1])
-            least = min(pins[c] for c in cols)
-            off = np.ones(n, dtype=bool)
-            off[cols] = False
-            ceiling[off] = np.minimum(ceiling[off], least / 1.03)
-        elif form == "smallest":
-            cols = list(st[1])
-            most = max(pins[c] for c in cols)
-            off = np.ones(n, dtype=bool)
-            off[cols] = False
-            floor[off] = np.maximum(floor[off], most * 1.03)
-        elif form == "order":
-            first, last, _ = st[1:]
-            ends = [c for c in range(first, last + 1) if c in pins]
-            for a, b in zip(ends, ends[1:]):
-                for c in range(a + 1, b):
-                    pins[c] = round_sig(pins[a] * (pins[b] / pins[a]) ** ((c - a) / (b - a)), 6)
-    return floor, ceiling, barred
+        if st[0] in _BY_FORM:
+            _BY_FORM[st[0]](b, st)
+    return b.floor, b.ceiling, b.barred
+
+
+def _within(b: _Bounds, st) -> None:
+    """A stretch within stated bounds (a margin inside them, narrower where
+    they lie close); above a lower bound alone it rises to its printed top
+    and falls from it."""
+    pins, first, last = b.pins, st[1], st[2]
+    lo, hi = said.bounds(st)
+    m = 1.02 if lo is None or hi is None else min(1.02, (hi / lo) ** 0.25)
+    if lo is not None:
+        b.floor[first:last + 1] = np.maximum(b.floor[first:last + 1], lo * m)
+        tops = [c for c in range(first, last + 1) if c in pins]
+        if tops and hi is None:
+            top = max(tops, key=lambda c: pins[c])
+            reach = max(top - first, last - top) + 1
+            for c in range(first, last + 1):
+                if c not in pins:
+                    w = abs(c - top) / reach
+                    v = lo * 1.1 * (pins[top] / (lo * 1.1)) ** (1 - w) * b.r.uniform(0.97, 1.03)
+                    pins[c] = round_sig(max(v, lo * 1.05), 6)
+    if hi is not None:
+        b.ceiling[first:last + 1] = np.minimum(b.ceiling[first:last + 1], hi / m)
+
+
+def _beyond(b: _Bounds, st) -> None:
+    """A set of columns beyond a level: they stand just above it (a run of
+    them highest in its middle) or well below it, every other column on
+    the other side."""
+    pins, r = b.pins, b.r
+    level, side, cols = st[1:]
+    inside = np.zeros(b.n, dtype=bool)
+    inside[list(cols)] = True
+    if side == "above":
+        b.ceiling[~inside] = np.minimum(b.ceiling[~inside], level / 1.02)
+        for run in _runs(cols):
+            mid = (run[0] + run[-1]) / 2
+            for c in run:
+                if c not in pins:
+                    bump = 1.0 - abs(c - mid) / (len(run) / 2 + 0.5)
+                    pins[c] = round_sig(level * (1.1 + 0.8 * bump) * r.uniform(1.0, 1.1), 6)
+    else:
+        b.floor[~inside] = np.maximum(b.floor[~inside], level * 1.02)
+        for c in cols:
+            if c not in pins:
+                pins[c] = round_sig(math.exp(r.uniform(math.log(max(b.low, level / 8)), math.log(level / 1.4))), 6)
+
+
+def _none_beyond(b: _Bounds, st) -> None:
+    """A stretch with no value beyond a level: held on its side, and no
+    resonance planted there when the level is an upper one."""
+    level, side, count, first, last = st[1:]
+    if count != 0:
+        return
+    span = slice(first, None if last is None else last + 1)
+    if side == "above":
+        b.ceiling[span] = np.minimum(b.ceiling[span], level / 1.02)
+        b.barred.update(range(b.n)[span])
+    else:
+        b.floor[span] = np.maximum(b.floor[span], level * 1.02)
+
+
+def _named_extremes(b: _Bounds, st) -> None:
+    """The named largest (smallest) values: every other column below the
+    least (above the most) of them."""
+    cols = list(st[1])
+    off = np.ones(b.n, dtype=bool)
+    off[cols] = False
+    if st[0] == "largest":
+        least = min(b.pins[c] for c in cols)
+        b.ceiling[off] = np.minimum(b.ceiling[off], least / 1.03)
+    else:
+        most = max(b.pins[c] for c in cols)
+        b.floor[off] = np.maximum(b.floor[off], most * 1.03)
+
+
+def _ordered(b: _Bounds, st) -> None:
+    """An ordered stretch: the columns between its printed ones on the
+    power law through them."""
+    pins = b.pins
+    first, last, _ = st[1:]
+    ends = [c for c in range(first, last + 1) if c in pins]
+    for a, z in zip(ends, ends[1:]):
+        for c in range(a + 1, z):
+            pins[c] = round_sig(pins[a] * (pins[z] / pins[a]) ** ((c - a) / (z - a)), 6)
+
+
+# What each form of statement does to the bounds of row 1.
+_BY_FORM = {"within": _within, "beyond": _beyond, "count": _none_beyond, "largest": _named_extremes,
+            "smallest": _named_extremes, "order": _ordered}
 
 
 def _part_neighbours(s, fixed) -> None:
