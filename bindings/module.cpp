@@ -10,6 +10,7 @@
 // refused.
 #include "element_registry.hpp"
 #include "registration.hpp"
+#include "spectrum_registry.hpp"
 
 namespace quorel::bindings {
 
@@ -77,22 +78,7 @@ void init_module(py::module_& m) {
     };
     add_area(m, "population", population);
 
-    static const Topic spectrum[] = {
-        {"gj_436_brannoch_2", register_gj_436_brannoch_2},
-        {"gj_436_brannoch", register_gj_436_brannoch},
-        {"gj_3470_kestavin", register_gj_3470_kestavin},
-        {"hat_p_11_sorrentil", register_hat_p_11_sorrentil},
-        {"hd_73583_mirelli", register_hd_73583_mirelli},
-        {"hd_85512_muscles", register_hd_85512_muscles},
-        {"hd_189733_brannoch", register_hd_189733_brannoch},
-        {"hd_209458_brannoch", register_hd_209458_brannoch},
-        {"hd_209458_trevik", register_hd_209458_trevik},
-        {"kelt_9_brannoch", register_kelt_9_brannoch},
-        {"sun_vornay", register_sun_vornay},
-        {"sun_fennimar", register_sun_fennimar},
-        {"wasp_80_trevik_brannoch", register_wasp_80_trevik_brannoch},
-    };
-    add_area(m, "spectrum", spectrum);
+    add_area(m, "spectrum", spectrum_topics);
 
     static const Topic thermodynamics[] = {
         {"cooling_function", register_cooling_function},

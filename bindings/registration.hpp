@@ -5,7 +5,8 @@
 // have a translation unit of their own so that the build runs in parallel;
 // the ions share the two generated units bindings/element_*.cpp (pybind11
 // costs seconds per unit), and their registration functions are declared in
-// the generated element_registry.hpp.
+// the generated element_registry.hpp; the stars' in the generated
+// spectrum_registry.hpp.
 #pragma once
 
 #include <pybind11/pybind11.h>
@@ -53,20 +54,6 @@ void register_balance_equation(py::module_& m);
 void register_boltzmann_distribution(py::module_& m);
 void register_saha_ionization_equation(py::module_& m);
 
-// spectrum
-void register_gj_436_brannoch_2(py::module_& m);
-void register_gj_436_brannoch(py::module_& m);
-void register_gj_3470_kestavin(py::module_& m);
-void register_hat_p_11_sorrentil(py::module_& m);
-void register_hd_73583_mirelli(py::module_& m);
-void register_hd_85512_muscles(py::module_& m);
-void register_hd_189733_brannoch(py::module_& m);
-void register_hd_209458_brannoch(py::module_& m);
-void register_hd_209458_trevik(py::module_& m);
-void register_kelt_9_brannoch(py::module_& m);
-void register_sun_vornay(py::module_& m);
-void register_sun_fennimar(py::module_& m);
-void register_wasp_80_trevik_brannoch(py::module_& m);
 
 // thermodynamics
 void register_cooling_function(py::module_& m);

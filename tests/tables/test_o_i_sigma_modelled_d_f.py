@@ -5,7 +5,8 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.sources import _o_i_sigma_d_f as F
+from tables.sources import _o_i_sigma_d_f as F, _o_i_sigma_d_f_row1 as R1
+from tables.sources import _o_i_sigma_steps as steps
 
 
 def _full():
@@ -24,7 +25,7 @@ def test_every_entry_is_built_and_meets_its_rules():
 def test_the_build_is_deterministic():
     rows = F.rows0.__wrapped__()
     for k, (nu, sigma) in F.tables().items():
-        assert tuple(rows[k]) == nu and tuple(F._row1(k, rows[k])) == sigma, k
+        assert tuple(rows[k]) == nu and tuple(R1.row1(k, rows[k])) == sigma, k
 
 
 def _swap_free(v, k):
@@ -41,7 +42,7 @@ def _pin(v, k):
 
 
 def _step(v, k):
-    first = F.steps.STEPS[k][0][0][0]
+    first = steps.STEPS[k][0][0][0]
     v[k][1, first + 1] = v[k][1, first + 3]
 
 
@@ -59,6 +60,16 @@ def _digits(v, k):
     v[k][0, 100] += 0.3
 
 
+def _fill_dip(v, k):
+    # 8f's stated dip at column 68 raised to its neighbours' mean
+    v[k][1, 68] = 0.5 * (v[k][1, 67] + v[k][1, 69])
+
+
+def _sink_broad_peak(v, k):
+    # a column inside 2Do 3s's broad peak (columns 590-606) below its floor
+    v[k][1, 595] = 1e-18
+
+
 def _copy_row(v, k):
     v[k][1] = v[26][1]
 
@@ -73,7 +84,8 @@ def _copy_column(v, k):
                                             (33, _tie, "flat_steps"), (18, _pin, "equal"),
                                             (47, _step, "flat_steps"), (27, _step, "flat_steps"),
                                             (9, _digits, "whole"), (18, _copy_row, "own_rows"),
-                                            (13, _copy_column, "shared_values")])
+                                            (13, _copy_column, "shared_values"),
+                                            (49, _fill_dip, "places"), (13, _sink_broad_peak, "range")])
 def test_a_broken_table_is_refused(k, fault, kind):
     v = _full()
     fault(v, k)

@@ -296,23 +296,25 @@ def test_photoionization_sample_meets_its_rules():
                   tries=20)
 
 
-@pytest.mark.parametrize("x, digits, unit", [
-    (1.234e-17, 4, 1e-20),          # inside a decade
-    (1e-17, 4, 1e-20),              # on a power of ten: the decade it opens
-    (9.999e-17, 4, 1e-20),          # at the top of the decade
-    (3.28978e15, 6, 1e10),          # a stored frequency of six digits
-])
-def test_photoionization_digit_unit_is_one_step_of_the_lattice(x, digits, unit):
-    assert pi.digit_unit(x, digits) == pytest.approx(unit, rel=1e-12)
-    # one unit up is the next value written to that many digits
-    assert shapes.round_sig(x + pi.digit_unit(x, digits), digits) > x
-    assert shapes.round_sig(x + 0.4 * pi.digit_unit(x, digits), digits) == x
+@pytest.mark.parametrize("via", ["ratio", "logs"])
+def test_photoionization_power_law_through_stated_columns(via):
+    nu = [8e15, 4e15, 2e15, 1e15]
+    row = pi.through(nu, {0: 1e-19, 3: 8e-18}, via)
+    assert row[0] == 1e-19 and row[3] == 8e-18              # the stated columns as given
+    slopes = np.diff(np.log(row)) / np.diff(np.log(nu))
+    assert slopes == pytest.approx([-np.log(80) / np.log(8)] * 3)   # one power law between them
+    peak = pi.through(nu, {0: 1e-19, 1: 4e-19, 3: 1e-19}, via)
+    assert peak[1] == 4e-19 and peak[2] == pytest.approx(2e-19)     # a stated column bends the law
+    assert pi.power_law(2e15, 1e-18, 2e15, 4e-18, 2e15, via) == pytest.approx(2e-18)  # one frequency: halfway
+    with pytest.raises(ValueError):
+        pi.power_law(2e15, 1e-18, 1e15, 4e-18, 1.5e15, "linear")
+    with pytest.raises(ValueError):
+        pi.through(nu, {0: 1e-19, 2: 8e-18}, via)                 # no law beyond the last stated column
 
 
-def test_photoionization_tables_list_fills_the_terms_without_data():
-    got = pi.tables_list({1: ((1e15, 2e15), (3e-18, 1e-18))}, 3)
-    assert [a.shape for a in got] == [(2, 0), (2, 2), (2, 0)]
-    assert got[1].tolist() == [[1e15, 2e15], [3e-18, 1e-18]]
+def test_photoionization_sample_rounds_to_its_digits():
+    row = pi.sample("t", 0, [2e15, 1e15], lambda x, r: [1.23456e-18, 2.34567e-18], [], "g", digits=3)
+    assert row == [1.23e-18, 2.35e-18]
 
 
 def test_oscillator_stores_accepted_only_under_their_rules():

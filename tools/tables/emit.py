@@ -173,3 +173,14 @@ def write(headers: Iterable[Header], check: bool = False) -> list[str]:
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(text)
     return differ
+
+
+def registry(path: str, summary: str, topics: str, names: Sequence[str]) -> Header:
+    """A registry of submodules: the declaration of every `register_<name>`
+    and the topic table `topics` ({name, register_<name>} in the order of
+    `names`), from which module.cpp creates the submodules."""
+    return Header(
+        path=path, namespace="quorel::bindings", includes=["registration.hpp"], summary=summary,
+        items=[Code([f"void register_{n}(py::module_& m);" for n in names]),
+               Code([f"inline constexpr Topic {topics}[] = {{"]
+                    + [f'    {{"{n}", register_{n}}},' for n in names] + ["};"])])

@@ -24,7 +24,7 @@ HERE = Path(__file__).resolve().parent
 if str(HERE.parent) not in sys.path:
     sys.path.insert(0, str(HERE.parent))
 
-from tables import emit, ions, sources  # noqa: E402
+from tables import emit, ions, sources, spectra  # noqa: E402
 
 
 def source_modules():
@@ -63,6 +63,9 @@ def all_headers():
             yield h
     for h in ions.registration_units({n: r[0] for n, r in records.items()}):
         h.generator = "ions.py"
+        yield h
+    for h in spectra.registration_units(written):
+        h.generator = "spectra.py"
         yield h
 
 

@@ -262,14 +262,11 @@ def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
             summary=textwrap.fill("Registration of the ion submodules quorel.element." + ", .".join(names) + ".", 100),
             items=[emit.Code(code[:-1])]))
     names = sorted(records)
-    out.append(emit.Header(
-        path=REGISTRY, namespace="quorel::bindings", includes=["registration.hpp"],
-        summary="The ion submodules of quorel.element: the registration function of every ion\n"
-                "record (defined in the units of ions.UNITS) and the ions in name order, the\n"
-                "order in which the root registration (module.cpp) creates them.",
-        items=[emit.Code([f"void register_{n}(py::module_& m);" for n in names]),
-               emit.Code(["inline constexpr Topic element_topics[] = {"]
-                         + [f'    {{"{n}", register_{n}}},' for n in names] + ["};"])]))
+    out.append(emit.registry(
+        REGISTRY, "The ion submodules of quorel.element: the registration function of every ion\n"
+                  "record (defined in the units of ions.UNITS) and the ions in name order, the\n"
+                  "order in which the root registration (module.cpp) creates them.",
+        "element_topics", names))
     return out
 
 

@@ -45,8 +45,9 @@ N_COLUMNS = 803
 NU_MIN, NU_MAX = 1.05336e14, 1.07065e16
 SIGMA_MIN, SIGMA_MAX = 7.8e-23, 5.46e-17
 
-# Entry 0 holds its maximum in columns 14 to 16.
-ENTRY_0_PEAK = {14: (5.04107e15, 2.33e-19), 15: (4.90948e15, 2.33e-19), 16: (4.77789e15, 2.33e-19)}
+# Tables that hold their largest cross section over printed columns inside
+# the table: entry -> {column: (nu, sigma)} (entry 0, columns 14 to 16).
+PLATEAUS = {0: {14: (5.04107e15, 2.33e-19), 15: (4.90948e15, 2.33e-19), 16: (4.77789e15, 2.33e-19)}}
 
 # Steps of the grids (about): wide over the upper part, narrow (a fifth)
 # over the lower part, a short last step, and the wider opening steps.

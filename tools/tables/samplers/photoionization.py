@@ -92,11 +92,13 @@ def resonances(nu, limit: float, defect: float, n_first: int, n_last: int, width
     return out
 
 
-def lorentz(x):
-    """The Lorentz profile 1 / (1 + x^2) at x half widths from its centre
-    (a number or an array): the shape of a narrow autoionizing resonance far
-    from any interference (the Fano profile at large q)."""
-    return 1.0 / (1.0 + x * x)
+def lorentz(x, height=1.0):
+    """The Lorentz profile height / (1 + x^2) at x half widths from its
+    centre (a number or an array): the shape of a narrow autoionizing
+    resonance far from any interference (the Fano profile at large q).
+    `height` (default 1) scales it in the one division, so that a peak of
+    given height keeps the bits of height / (1 + x^2)."""
+    return height / (1.0 + x * x)
 
 
 def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
@@ -107,10 +109,15 @@ def ladder(nu_end: float, m, step: float = TAIL_STEP) -> float:
     return nu_end * math.exp(step * m)
 
 
-def between(nu_0: float, nu_a: float, j, a: int) -> float:
+def between(nu_0: float, nu_a: float, j, a: int, weighted: bool = False) -> float:
     """Column j of a ladder laid between two stored ends, nu_0 at column 0
     and nu_a at column a: nu_0 (nu_a / nu_0)^(j / a), unrounded. Its ratio is
-    e^-0.02 up to the rounding of the two ends, so both ends anchor it."""
+    e^-0.02 up to the rounding of the two ends, so both ends anchor it.
+    `weighted`: the same point written as the weighted geometric mean of
+    the ends, nu_0^(1 - j / a) nu_a^(j / a), which rounds differently in the
+    last bits (the form that some tables are built on)."""
+    if weighted:
+        return nu_0 ** (1 - j / a) * nu_a ** (j / a)
     return nu_0 * (nu_a / nu_0) ** (j / a)
 
 
@@ -147,15 +154,16 @@ def head(nu_A: float, sigma_A: float, count: int, step: float = TAIL_STEP, nu_di
 
 
 def sample(name: str, k: int, nu: Sequence[float], model: Callable, rules, get: str,
-           printed: dict | None = None, tries: int = 2000) -> list[float]:
+           printed: dict | None = None, tries: int = 2000, digits: int = SIGMA_DIGITS) -> list[float]:
     """Row 1 of the table of term k over the frequencies `nu`: `model(nu,
-    stream)` rounded to SIGMA_DIGITS, the `printed` columns ({column: value})
-    set, accepted when every rule on entry k of `get` holds for it."""
+    stream)` rounded to `digits` significant digits, the `printed` columns
+    ({column: value}) set, accepted when every rule on entry k of `get`
+    holds for it."""
     r = rng.stream(f"{name}[{k}]")
     nu = np.asarray(nu, dtype=float)
     mine = [c for c in rules if c["get"] == get and c.get("at", "").replace(" ", "").startswith(f"[{k}]")]
     for _ in range(tries):
-        row = [shapes.round_sig(x, SIGMA_DIGITS) for x in model(nu, r)]
+        row = [shapes.round_sig(x, digits) for x in model(nu, r)]
         for c, v in (printed or {}).items():
             row[c] = v
         if not checks.holds(mine, get, {k: np.array([nu, row])}):
@@ -185,10 +193,123 @@ def digit_unit(x: float, digits: int) -> float:
     return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
 
 
-# ---- the getter's list
-def tables_list(tables: dict, K: int) -> list[np.ndarray]:
-    """The list a `sigma_vs_nu_K` getter returns, as the record builds it:
-    entry k's table (row 0 the frequencies, row 1 the cross sections) where
-    `tables` holds one, an empty 2 x 0 table for every other of the K
-    terms (a term without photoionization data)."""
-    return [np.array(tables[k]) if k in tables else np.zeros((2, 0)) for k in range(K)]
+def lattice_below(x: float, digits: int) -> float:
+    """The next value of `digits` significant digits below x, x rounded
+    down by half a unit of its last digit (or by one where that rounds back
+    to x): the largest such value below x, except at a power of ten, where
+    the step is half a unit of x's own digit (1e-17 gives 9.95e-18, not
+    9.99e-18). A strictly falling stretch of a rounded row steps down by it
+    at least."""
+    y = shapes.round_sig(x - 0.5 * digit_unit(x, digits), digits)
+    return y if y < x else shapes.round_sig(x - digit_unit(x, digits), digits)
+
+
+def lattice_above(x: float, digits: int) -> float:
+    """The smallest value of `digits` significant digits above x (x rounded
+    up by half a unit of its last digit, or by one where that rounds back
+    to x)."""
+    y = shapes.round_sig(x + 0.5 * digit_unit(x, digits), digits)
+    return y if y > x else shapes.round_sig(x + digit_unit(x, digits), digits)
+
+
+# ---- power law through stated columns
+def power_law(nu_a: float, sigma_a: float, nu_b: float, sigma_b: float, nu: float, via: str = "ratio") -> float:
+    """The cross section at nu on the power law through (nu_a, sigma_a) and
+    (nu_b, sigma_b), unrounded: away from resonances the cross section of
+    an outer electron runs as a power of the frequency (nu^-3 for a
+    hydrogenic electron, flatter or rising above a Cooper minimum), so
+    between two stated columns it is linear in ln sigma against ln nu,
+    w = ln(nu_a / nu) / ln(nu_a / nu_b) of the way from a to b (one half
+    where the two columns share a frequency). Two operation orders of the
+    same law, equal but for the last bit: `via="ratio"`, sigma_a (sigma_b /
+    sigma_a)^w; `via="logs"`, exp((1 - w) ln sigma_a + w ln sigma_b)."""
+    w = math.log(nu_a / nu) / math.log(nu_a / nu_b) if nu_a != nu_b else 0.5
+    if via == "ratio":
+        return sigma_a * (sigma_b / sigma_a) ** w
+    if via == "logs":
+        return math.exp((1 - w) * math.log(sigma_a) + w * math.log(sigma_b))
+    raise ValueError(f"power_law: no operation order {via!r}")
+
+
+def through(nu: Sequence[float], stated: dict[int, float], via: str = "ratio") -> list[float]:
+    """A row over the frequencies `nu` on the power laws through the stated
+    columns ({column: sigma}, the first and the last among them): each
+    stated column as given, every other column on the `power_law` between
+    its nearest stated neighbours, unrounded."""
+    cols = sorted(stated)
+    if cols[0] != 0 or cols[-1] != len(nu) - 1:
+        raise ValueError(f"through: the first and the last column must be stated, not {cols[0]} and {cols[-1]}")
+    out = [stated[0]]
+    for a, b in zip(cols, cols[1:]):
+        out += [power_law(nu[a], stated[a], nu[b], stated[b], nu[c], via) for c in range(a + 1, b)] + [stated[b]]
+    return out
+
+
+# ---- drawing until the rules hold
+def draw(label: str, make: Callable[[], tuple], rules, get: str, entries, tries: int) -> tuple:
+    """The first table (row 0, row 1) that `make()` draws, of at most
+    `tries`, for which every rule of `rules` holds with each of `entries`
+    holding it (the rules are judged on those entries alone). `make` draws
+    the model's free choices from its own seeded stream, so each refusal
+    moves on to the next draw and the result is reproducible; when no draw
+    meets the rules a RuntimeError names `label` and the first failures."""
+    failures: list = []
+    for _ in range(tries):
+        nu, row = make()
+        failures = checks.holds(rules, get, {e: np.array([nu, row]) for e in entries})
+        if not failures:
+            return nu, row
+    raise RuntimeError(f"{label}: no draw meets its rules: {failures[:3]}")
+
+
+# ---- the list as built
+def entry_list(tables: dict, count: int) -> list[np.ndarray]:
+    """The getter's result as a record builds it, for `header`'s rules: one
+    array per entry 0 to count - 1, entry k's table (rows nu and sigma) where
+    `tables` ({k: (nu row, sigma row)}) holds one, (2, 0) where the term has
+    no table."""
+    return [np.array(tables[k]) if k in tables else np.zeros((2, 0)) for k in range(count)]
+
+
+# ---- zero windows
+def zero_window(nu_a: float | None, nu_b: float | None, sigma_a: float | None = None,
+                sigma_b: float | None = None) -> list[tuple[float | None, float | None]]:
+    """The four columns that write a zero window into a table stored from
+    high to low frequency: (nu_a, sigma_a), (nu_a, 0), (nu_b, 0), (nu_b,
+    sigma_b).
+
+    Model: between nu_a and nu_b (nu_a > nu_b) the table states no cross
+    section (the stretch where autoionizing series crowd below an
+    excitation threshold of the core and are not resolved, or where the
+    process is closed); the stretch is written as zero at both of its ends,
+    each zero standing at the frequency of the segment edge next to it, so
+    that interpolation inside a segment never reaches across the window and
+    row 0 repeats a frequency at each edge. sigma_a is the last value of the
+    segment above, sigma_b the first of the segment below; None (for them or
+    for a frequency) leaves that value to the caller."""
+    if nu_a is not None and nu_b is not None and not nu_a > nu_b:
+        raise ValueError(f"a zero window runs from high to low frequency, not {nu_a} to {nu_b}")
+    return [(nu_a, sigma_a), (nu_a, 0.0), (nu_b, 0.0), (nu_b, sigma_b)]
+
+
+def zero_window_columns(first: int) -> tuple[tuple[int, int], tuple[int, int]]:
+    """For a zero window whose columns start at `first` (the segment edge
+    above it, `zero_window`'s layout): its two zero columns and the two
+    columns whose right neighbour shares their frequency."""
+    return (first + 1, first + 2), (first, first + 2)
+
+
+# ---- one list from several builders
+def gather(families) -> dict:
+    """{entry: (row 0, row 1)} of a record whose tables several builder
+    modules make, each for its own entries: every family's `tables()`
+    merged, each entry from one family only and, where a family names its
+    `ENTRIES`, among them (ValueError otherwise)."""
+    out = {}
+    for fam in families:
+        own = getattr(fam, "ENTRIES", None)
+        for k, table in fam.tables().items():
+            if k in out or (own is not None and k not in own):
+                raise ValueError(f"entry {k} built outside its family or twice")
+            out[k] = table
+    return out

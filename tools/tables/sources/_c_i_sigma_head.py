@@ -23,26 +23,8 @@ resonances on it, from a high-frequency tail down to its threshold.
   cross section rising as a power law to a repeated column and falling
   to the edge, where it drops at one frequency onto the L-shell continuum
   (sparse up to 1e16 s-1, without resonances).
-- Background: a power law in frequency through the tail end and the last
-  column (log-log linear with a mild bend), the smooth continuum of the
-  outer electron.
-- Resonances: narrow peaks on the background, each a Lorentzian in log
-  sigma falling to the valleys between them; the strong ones (at or above
-  1e-16 cm2) stand in the bands where series converging to the excited
-  C II 2s2p2 terms crowd (near 3.38e15, 2.96e15 and 2.27e15 s-1). Between
-  two peaks the cross section falls strictly to one valley and rises
-  strictly again, so the local maxima are exactly the peaks placed.
-- Weak peaks rise up to tenfold above the background, the strong ones to
-  below the table's largest; the valleys lie under the background (window
-  resonances) by a factor drawn per valley.
-- Grid: dense and irregular over the resonances (log-normal steps in log
-  frequency, denser in the resonance bands, at most 3 % each, never closer
-  than the table's closest pair, which stands once at its stated distance),
-  sparse towards the threshold (steps of one to nine per cent growing
-  towards the end, the widest step and the count below 1.3e15 s-1 where
-  stated), all frequencies rounded to six digits and cross sections to
-  three; peaks, valleys and pinned columns are joined by strictly monotone
-  stretches on the three-digit lattice.
+The background, the resonances and the grid below the tail are the row
+model of `_c_i_sigma_head_model`, which fills what each plan leaves free.
 """
 from __future__ import annotations
 
@@ -51,46 +33,22 @@ import math
 
 import numpy as np
 
-from tables import rng, shapes
-from tables.checks_rows import places
+from tables import rng
 from tables.printed import c_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
+from tables.sources import _c_i_sigma_head_model as model
 from tables.sources import _c_i_sigma_layout as L
 from tables.sources import c_i
 
 NAME = "c_i.sigma_vs_nu_K.head"
 GETTER = f"{c_i.GET}.sigma_vs_nu_K"
 ENTRIES: tuple[int, ...] = tuple(range(0, 39))
-STRONG = P.STRONG_PEAK_14_26  # cm2: the peaks counted apart
-BANDS = [(3.30e15, 3.42e15), (2.90e15, 3.00e15), (2.21e15, 2.34e15)]
-EDGE = P.BELOW_FREQUENCY_14_26  # s-1: the counts of columns below this frequency
-STRICT = 1.025  # the least factor per column between a peak and its valley
+STRONG = model.STRONG  # cm2: the peaks counted apart
+EDGE = model.EDGE  # s-1: the counts of columns below this frequency
+r3, r6 = model.r3, model.r6
 
 CATALOGUE = {row[0][0]: row for row in P.CATALOGUE if row[0][0] in ENTRIES}
-
-
-def r6(x: float) -> float:
-    return shapes.round_sig(x, 6)
-
-
-def r3(x: float) -> float:
-    return shapes.round_sig(x, 3)
-
-
-def _unit(x: float, digits: int) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
-
-
-def below3(x: float) -> float:
-    """The largest three-digit value below x."""
-    y = r3(x - 0.5 * _unit(x, 3))
-    return y if y < x else r3(x - _unit(x, 3))
-
-
-def above3(x: float) -> float:
-    """The smallest three-digit value above x."""
-    y = r3(x + 0.5 * _unit(x, 3))
-    return y if y > x else r3(x + _unit(x, 3))
+GROUND = 0  # the ground term's first entry (the terms stand in energy order)
 
 
 def _cells(text: str) -> list[float]:
@@ -142,10 +100,11 @@ def _tail_plan(p: Plan, a: int, nu_a: float, sigma_a: float, nu0: float, sigma0:
     between the printed first column and column a (a grid whose ratio
     differs from e^0.02 by the rounding of the two ends), so that both ends
     can anchor it."""
-    nu, sigma = L.tail(nu_a, sigma_a, a)
     if between:
-        nu = [r6(nu0 ** (1 - j / a) * nu_a ** (j / a)) for j in range(a)] + [nu_a]
+        nu = [r6(pi.between(nu0, nu_a, j, a, weighted=True)) for j in range(a)] + [nu_a]
         sigma = [r3(pi.kramers(sigma_a, nu_a, v)) for v in nu[:-1]] + [sigma_a]
+    else:
+        nu, sigma = L.tail(nu_a, sigma_a, a)
     nu[0] = nu0
     if sigma0 is not None:
         sigma[0] = sigma0
@@ -170,9 +129,13 @@ def _steps_text(text: str) -> list[float]:
     return out
 
 
-ROWS_14_26 = {int(r[0]): r for r in P.ROWS["14-26"][0][2:] if r[3] != "as term 16" and r[3] != "as term 23"}
-TELLING_14_26 = {int(r[0].split(",")[0]): r for r in P.ROWS["14-26"][1][2:]}
-ROWS_27_40 = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
+# The printed rows, by entry: those with a tail end and telling columns (a
+# level whose row reads "as term ..." holds another row's table), every row
+# of them (levels included), and the rows of the tables printed by columns.
+TAIL_ROWS = {int(r[0]): r for r in P.ROWS["14-26"][0][2:] if not r[3].startswith("as term ")}
+TELLING = {int(r[0].split(",")[0]): r for r in P.ROWS["14-26"][1][2:]}
+MEMBER_ROWS = {int(r[0]): r for r in P.ROWS["14-26"][0][2:]}
+COLUMN_ROWS = {int(r[0]): r for r in P.ROWS["27-40"][0][2:]}
 
 # Directions of the pinned cross sections of entries 12 to 26 (P peak,
 # V valley, U on a rise, D on a fall; the last column U or D), read from the
@@ -181,12 +144,13 @@ LAST_KINDS = {14: "UUU", 15: "UUU", 16: "PVU", 19: "UPD", 20: "UPD", 21: "UUU", 
               26: "UUU"}
 # Steps of the sparse end, enough to hold the widest step, the columns below
 # 1.3e15 s-1 and the rising last columns.
-SPARSE_14_26 = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
+SPARSE_STEPS = {14: 18, 15: 16, 16: 16, 19: 20, 20: 12, 21: 29, 22: 22, 23: 34, 26: 16}
 
 
-def _plan_14_26(k: int) -> Plan:
-    p = Plan(k if k != 14 else 12)
-    row, tell = ROWS_14_26[k], TELLING_14_26[k]
+def _plan_from_row(k: int) -> Plan:
+    """The table of entry k from its printed row and telling columns."""
+    p = Plan(_first_of(k))
+    row, tell = TAIL_ROWS[k], TELLING[k]
     nu0, s0 = _cells(row[3])
     a_text = row[4].split("; ")
     a, nu_a, s_a = int(a_text[0][4:]), float(a_text[1]), float(a_text[2])
@@ -202,9 +166,8 @@ def _plan_14_26(k: int) -> Plan:
     c0 = int(cols.split(",")[0])
     p.links[c0] = (float(ratio), len(ratio.replace(".", "")))
     _last_three(p, tell[4], LAST_KINDS[k])
-    p.sparse = SPARSE_14_26[k]
-    group = next((g for g in P.COLUMNS_14_26 if k in g), None)
-    for c, (nu, s) in P.COLUMNS_14_26.get(group, {}).items():
+    p.sparse = SPARSE_STEPS[k]
+    for c, (nu, s) in _by_group(P.COLUMNS_14_26, k, {}).items():
         if c < len(p.head):
             assert p.head[c][0] == nu
             p.head[c] = (nu, s)
@@ -212,21 +175,18 @@ def _plan_14_26(k: int) -> Plan:
         p.nu[c] = nu
         if s is not None:
             p.keys[c] = (s, None)
-    p.closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
-    for g, n in P.BELOW_1_3E15.items():
-        if k in g:
-            p.below = n
-    for g, n in P.RISING_LAST_STEPS_14_26.items():
-        if k in g:
-            p.rise = n
+    p.closest = _by_group(P.CLOSEST_STEP_14_26, k, P.CLOSEST_STEP_14_26[None])
+    p.below = _by_group(P.BELOW_1_3E15, k)
+    p.rise = _by_group(P.RISING_LAST_STEPS_14_26, k)
     return p
 
 
-def _plan_27_40(first: int) -> Plan:
+def _plan_from_columns(first: int) -> Plan:
+    """The table of `first` from its printed columns 0 to 2, 77 and the last."""
     p = Plan(first)
     group = next(g for g in P.COLUMNS_27_40 if first in g)
     cols = P.COLUMNS_27_40[group]
-    a = 77
+    a = P.TAIL_LAST_27_40[None]
     _tail_plan(p, a, *cols[a], *cols[0], between=True)
     for c in (1, 2):
         p.head[c] = cols[c]
@@ -239,7 +199,7 @@ def _plan_27_40(first: int) -> Plan:
             p.pin(c, nu, s, "U")
     for c, nu in P.FREQUENCY_AT_27_40.get(group, {}).items():
         p.pin(c, nu)
-    s_max, col, nu_max = ROWS_27_40[first][7].split(", ")
+    s_max, col, nu_max = COLUMN_ROWS[first][7].split(", ")
     c = int(col.split()[1])
     p.largest = (c, float(s_max))
     p.pin(c, float(nu_max), float(s_max), "P")
@@ -256,18 +216,23 @@ def _plan_27_40(first: int) -> Plan:
 # The tables known from their catalogue rows only: (the tail end's cross
 # section as a share of the last column's, the peaks at or above 1e-16 cm2).
 OWN = {3: (0.35, 2), 4: (0.3, 1), 6: (0.2, 0), 9: (0.3, 1), 10: (0.5, 1), 11: (0.25, 2)}
+# Those whose first column is printed with its cross section: (the column,
+# the peaks, the strong peaks, the steps of the sparse end).
+OWN_FIRST = {5: (P.ENTRY_5_ENDS[0], 6, 0, 10)}
 
 
 def _plan_own(first: int) -> Plan:
+    """A table known from its catalogue row (and its printed first column,
+    where `OWN_FIRST` holds it): the tail of 77 steps below the first column,
+    the rest drawn."""
     p = Plan(first)
     r = rng.stream(f"{NAME}.plan[{first}]")
     a = 77
     nu_a = r6(pi.ladder(p.nu_first, -a, P.TAIL_STEP))
-    if first == 5:
-        (nu0, s0), _ = P.ENTRY_5_ENDS
+    if first in OWN_FIRST:
+        (nu0, s0), p.peaks, p.strong, p.sparse = OWN_FIRST[first]
         s_a = r3(pi.kramers(s0, nu0, nu_a))
         _tail_plan(p, a, nu_a, s_a, nu0, s0)
-        p.peaks, p.strong, p.sparse = 6, 0, 10
     else:
         share, strong = OWN[first]
         s_a = r3(p.sigma_last * share * r.uniform(0.8, 1.25))
@@ -280,8 +245,18 @@ def _plan_own(first: int) -> Plan:
     return p
 
 
+# The ground table's model: the shrink per column of the log ratios above the
+# K edge, the columns between its largest resonance and its printed last
+# columns, its peaks (none at or above 1e-16 cm2), and the frequency above
+# which its continuum is smooth and sparse (s-1).
+GROUND_MODEL = {"ratio_shrink": 0.12, "largest_before_tail": 58, "peaks": 52, "coarse_above": 1.0e16}
+
+
 def _plan_ground() -> Plan:
-    p = Plan(0)
+    """The ground table: its printed head down to the K edge, the K-shell
+    rise to the repeated column and the fall onto the L-shell continuum at
+    the shared frequency, then its printed last columns and largest value."""
+    p = Plan(GROUND)
     head = list(P.GROUND_HEAD)
     (c12, c13), col = P.GROUND_REPEATED
     (c21, c22), nu_edge, (s_above, s_below) = P.GROUND_SHARED_FREQUENCY
@@ -289,19 +264,20 @@ def _plan_ground() -> Plan:
     # the cross section a power law up to the repeated column.
     nu5, s5 = head[-1]
     span = math.log(nu5 / col[0])
-    w = [1.0 - 0.12 * j for j in range(c12 - len(head) + 1)]
+    w = [1.0 - GROUND_MODEL["ratio_shrink"] * j for j in range(c12 - len(head) + 1)]
     x = 0.0
     for wj in w[:-1]:
         x += span * wj / sum(w)
         head.append((r6(nu5 * math.exp(-x)), None))
     head += [col, col]
     power = math.log(col[1] / s5) / span
-    head = [(nu, s if s is not None else r3(s5 * (nu5 / nu) ** power)) for nu, s in head]
-    # The K-edge resonance falls to the edge, where the cross section drops.
+    head = [(nu, s if s is not None else r3(pi.background(nu, nu5, s5, power))) for nu, s in head]
+    # The K-edge resonance falls to the edge (geometrically per column, the
+    # form of `between`), where the cross section drops.
     n = c21 - c13
     for j in range(1, n):
         nu = r6(col[0] - (col[0] - nu_edge) * j / n)
-        head.append((nu, r3(col[1] * (s_above / col[1]) ** (j / n))))
+        head.append((nu, r3(pi.between(col[1], s_above, j, n))))
     head += [(nu_edge, s_above), (nu_edge, s_below)]
     p.head = head
     p.floor = head[0][1]
@@ -310,11 +286,11 @@ def _plan_ground() -> Plan:
         p.pin(p.N - len(last) + i, nu, s, "DDDDVU"[i])
     s_max, nu_max = P.GROUND_LARGEST
     # The largest resonance, near 3.9e15 s-1, some sixty columns before the end.
-    c = p.N - len(last) - 58
+    c = p.N - len(last) - GROUND_MODEL["largest_before_tail"]
     p.largest = (c, s_max)
     p.pin(c, nu_max, s_max, "P")
-    p.peaks, p.strong, p.sparse, p.rise = 52, 0, len(last) - 1, None
-    p.coarse = 1.0e16
+    p.peaks, p.strong, p.sparse, p.rise = GROUND_MODEL["peaks"], 0, len(last) - 1, None
+    p.coarse = GROUND_MODEL["coarse_above"]
     p.closest_at = -1
     return p
 
@@ -335,9 +311,9 @@ def _recentre_tail(p: Plan, lo: int, hi: int):
             return
         free = []
         for c in range(lo, hi):
-            want = law / nu[c] ** 3
-            up = r3(t[c] + _unit(t[c], 3))
-            if up - want <= _unit(want, 3) * (1 + 1e-9) and up < t[c + 1]:
+            want = pi.kramers_product(law, nu[c])
+            up = r3(t[c] + pi.digit_unit(t[c], 3))
+            if up - want <= pi.digit_unit(want, 3) * (1 + 1e-9) and up < t[c + 1]:
                 free.append((prod[c], c, up))
         if not free:
             break
@@ -346,405 +322,115 @@ def _recentre_tail(p: Plan, lo: int, hi: int):
     raise ValueError(f"table {p.first}: no tail within the spread of its mean")
 
 
+# Which tables follow which plan, by first entry: the ground table apart;
+# those known from their catalogue rows (`OWN`, `OWN_FIRST`); those of the
+# printed rows with tail ends and telling columns (planned from the entry
+# that the row names); those of the printed columns 0 to 2, 77 and the last.
+ROW_ENTRIES = tuple(TAIL_ROWS)
+# The abrupt changes at printed close pairs: a peak falling onto the lower
+# column, of this kind (a valley where it lies below the continuum).
+CLOSE_PAIRS = {12: "D", 16: "V"}
+# Tables whose largest value stands alone between printed cross sections,
+# and the run of columns all above 1e-16 cm2 on either side of it: (first,
+# last column) and the values modelled at its ends and in its middle.
+LARGEST_BESIDE = {19: P.LARGEST_NEIGHBOURS_19}
+STRONG_RUNS = {19: (P.ABOVE_1E16_19, (1.05e-16, 1.9e-16, 1.08e-16))}
+# The kind of the one particular column printed for a table: the resonances
+# near the end of 3s 3Po and 4s 3Po, the valley from which the 3d 1D table
+# rises to its end with nearly equal steps.
+PARTICULAR_KINDS = {21: "P", 23: "P", 22: "V"}
+# The growth of the sparse steps towards the end, where not the default.
+PROFILES = {22: 0.1}
+# The factors that the last rising steps divide the frequency by: the first
+# of them takes the smaller factor, the printed widest step the larger.
+LAST_STEP_FACTORS = {22: P.LAST_STEP_FACTORS_22}
+# A table planned from its row that also meets the rules of the tables after
+# it rises over this many last columns.
+RISE_WITH_COLUMNS = 12
+# Tables whose sparse end begins this many columns above the printed widest step.
+SPARSE_FROM_WIDEST = {38: 2}
+# Pairs of tables that share no frequency (the two tables of 1103 columns).
+NO_SHARED_FREQUENCY = ((19, 74),)
+
+
 def plans() -> dict[int, Plan]:
-    out = {0: _plan_ground()}
-    for k in (3, 4, 5, 6, 9, 10, 11):
+    out = {GROUND: _plan_ground()}
+    for k in sorted(OWN | OWN_FIRST):
         out[k] = _plan_own(k)
-    # Entries 12 to 26 from their rows and telling columns.
-    for k in (14, 15, 16, 19, 20, 21, 22, 23, 26):
-        p = _plan_14_26(k)
+    for k in ROW_ENTRIES:
+        p = _plan_from_row(k)
         out[p.first] = p
     _particulars(out)
-    for k in (29, 32, 33, 34, 35, 38):
-        out[k] = _plan_27_40(k)
-    # The 3d 3Fo table is planned with entries 12 to 26, but entries 27 and 28
-    # print more of it: the second and third columns of its tail and the
-    # columns on either side of its largest value.
-    p = out[26]
-    for c in (1, 2):
-        assert p.head[c][0] == P.COLUMNS_27_40[(27, 28)][c][0]
-        p.head[c] = P.COLUMNS_27_40[(27, 28)][c]
-    for c, s in P.SIGMA_AT_27_40[(27, 28)].items():
-        p.pin(c, sigma=s, kind="U" if c < p.largest[0] else "D")
-    _recentre_tail(p, 3, int(ROWS_14_26[26][4].split("; ")[0][4:]))
-    # The 3d 3Fo table also meets the rules of the tables after it.
-    out[26].rise = 12
+    for group in P.COLUMNS_27_40:
+        first = _first_of(group[0])
+        if first == group[0]:
+            out[first] = _plan_from_columns(first)
+        elif first is not None:
+            _more_columns(out[first], group)
     for group, c in P.WIDE_FROM_27_40.items():
-        out[group[0]].sparse = out[group[0]].N - 1 - c
-    out[38].sparse = out[38].N - 1 - P.WIDEST_STEP_27_40[(38,)] + 2
+        out[_first_of(group[0])].sparse = out[_first_of(group[0])].N - 1 - c
+    for first, above in SPARSE_FROM_WIDEST.items():
+        out[first].sparse = out[first].N - 1 - _by_group(P.WIDEST_STEP_27_40, first) + above
     return out
+
+
+def _more_columns(p: Plan, group: tuple[int, ...]):
+    """A table planned from its row whose later entries print more of it: the
+    second and third columns of its tail and the columns on either side of
+    its largest value; it also meets the rules of the tables after it."""
+    for c in (1, 2):
+        assert p.head[c][0] == P.COLUMNS_27_40[group][c][0]
+        p.head[c] = P.COLUMNS_27_40[group][c]
+    for c, s in P.SIGMA_AT_27_40[group].items():
+        p.pin(c, sigma=s, kind="U" if c < p.largest[0] else "D")
+    _recentre_tail(p, 3, int(TAIL_ROWS[p.first][4].split("; ")[0][4:]))
+    p.rise = RISE_WITH_COLUMNS
+
+
+def _by_group(d: dict, k: int, default=None):
+    """The value of `d` (keyed by groups of entries) for the group holding k."""
+    return next((v for g, v in d.items() if g and k in g), default)
 
 
 def _particular(k: int) -> int:
     """The one particular column printed for the table of entry k."""
-    (c,) = next(cols for g, cols in P.COLUMNS_14_26.items() if k in g)
+    (c,) = _by_group(P.COLUMNS_14_26, k)
     return c
 
 
 def _particulars(out: dict[int, Plan]):
-    """The directions of the particular columns of entries 12 to 26."""
-    # The abrupt changes at close pairs: a peak falling to a lower column (a
-    # valley where it lies below the continuum).
-    for first, group, after in ((12, (14,), "D"), (16, (16, 17, 18), "V")):
+    """The directions of the particular columns of the tables planned from
+    their rows."""
+    for first, after in CLOSE_PAIRS.items():
         p = out[first]
+        group = next(g for g in P.COLUMNS_14_26 if set(g) & set(p.members))
         hi, lo = sorted(c for c, (_, s) in P.COLUMNS_14_26[group].items() if s is not None)
         p.keys[hi], p.keys[lo] = (p.keys[hi][0], "P"), (p.keys[lo][0], after)
         # The printed closest pair.
         p.closest_at = next(c for c in sorted(P.COLUMNS_14_26[group]) if c + 1 in p.nu
                             and abs(p.nu[c] - p.nu[c + 1] - p.closest) < 1e6)
-    p = out[19]
-    lo, hi = P.LARGEST_NEIGHBOURS_19
-    c = p.largest[0]
-    p.keys[c - 1], p.keys[c + 1] = (lo, "U"), (hi, "D")
-    a, b = P.ABOVE_1E16_19
-    p.keys[a], p.keys[b] = (1.05e-16, "U"), (1.08e-16, "D")
-    p.keys[(a + b) // 2] = (1.9e-16, "P")
-    # The resonances near the end of 3s 3Po and 4s 3Po, the valley from which
-    # the 3d 1D table rises to its end with nearly equal steps.
-    for k, kind in ((21, "P"), (23, "P"), (22, "V")):
+    for first, (lo, hi) in LARGEST_BESIDE.items():
+        p = out[first]
+        c = p.largest[0]
+        p.keys[c - 1], p.keys[c + 1] = (lo, "U"), (hi, "D")
+    for first, ((a, b), (s_a, s_mid, s_b)) in STRONG_RUNS.items():
+        p = out[first]
+        p.keys[a], p.keys[b] = (s_a, "U"), (s_b, "D")
+        p.keys[(a + b) // 2] = (s_mid, "P")
+    for k, kind in PARTICULAR_KINDS.items():
         c = _particular(k)
         out[k].keys[c] = (out[k].keys[c][0], kind)
-    out[22].profile = 0.1
-    # The last twenty steps of the 3d 1Do table divide the frequency by 1.048
-    # to 1.091: the first of them takes the smaller factor, the printed
-    # widest step the larger.
-    lo, _ = P.LAST_STEP_FACTORS_22
-    out[22].links[out[22].N - 1 - P.RISING_LAST_STEPS_14_26[(22,)]] = (lo, len(repr(lo).replace(".", "")))
-
-
-# ------------------------------------------------------------ the frequencies
-def _density(nu: float, coarse: float = math.inf) -> float:
-    """Columns per unit of log frequency, relative: dense over the resonances,
-    sparse over a smooth continuum above `coarse`."""
-    if nu > coarse:
-        return 0.12
-    out = 1.0 + (3.0 if 2.0e15 < nu < 5.0e15 else 0.0)
-    for (lo, hi), w in zip(BANDS, (8.0, 4.0, 4.0)):
-        mid, half = 0.5 * (lo + hi), 0.5 * (hi - lo)
-        out += w * math.exp(-(((nu - mid) / half) ** 2))
-    return out
-
-
-def _floor6(x: float) -> float:
-    u = _unit(x, 6)
-    return r6(math.floor(x / u + 1e-9) * u)
-
-
-def _ceil6(x: float) -> float:
-    u = _unit(x, 6)
-    return r6(math.ceil(x / u - 1e-9) * u)
-
-
-def _dense(nu: list, c1: int, c2: int, least: float, coarse: float, r):
-    """Columns c1 + 1 .. c2 - 1 between the fixed nu[c1] > nu[c2]: log-normal
-    steps, shorter where the resonances crowd, none below `least`."""
-    g = c2 - c1
-    if g == 1:
-        return
-    f1, f2 = nu[c1], nu[c2]
-    span = f1 - f2
-    if span < g * least * 1.05:
-        raise ValueError(f"no room for {g} steps between {f1} and {f2}")
-    # Steps in log frequency, log-normal over the density, found on the
-    # columns' own positions (a few rounds, each placing them anew).
-    total = math.log(f1 / f2)
-    noise = [r.lognormvariate(0.0, 1.3) for _ in range(g)]
-    steps = [total / g] * g
-    for _ in range(6):
-        x, mids = math.log(f1), []
-        for s in steps:
-            mids.append(math.exp(x - 0.5 * s))
-            x -= s
-        steps = [n / _density(m, coarse) for n, m in zip(noise, mids)]
-        for _ in range(4):
-            scale = total / sum(steps)
-            steps = [min(max(s * scale, 1.2 * least / m), 0.1 if m > coarse else 0.03) for s, m in zip(steps, mids)]
-        scale = total / sum(steps)
-        steps = [s * scale for s in steps]
-    x = math.log(f1)
-    for j in range(1, g):
-        x -= steps[j - 1]
-        nu[c1 + j] = r6(math.exp(x))
-    # Rounding may bring neighbours closer than `least`: push down, then up.
-    for j in range(c1 + 1, c2):
-        if nu[j - 1] - nu[j] < least * 1.2:
-            nu[j] = _floor6(nu[j - 1] - least * 1.2)
-    for j in range(c2 - 1, c1, -1):
-        if nu[j] - nu[j + 1] < least * 1.2:
-            nu[j] = _ceil6(nu[j + 1] + least * 1.2)
-    if any(nu[j - 1] - nu[j] < least for j in range(c1 + 1, c2 + 1)):
-        raise ValueError(f"steps between columns {c1} and {c2} too close")
-
-
-def _sparse(p: Plan, nu: list, top: int, r):
-    """Columns top .. N - 1 towards the threshold: ratios growing towards the
-    end, the fixed links at their printed ratios, pinned columns kept."""
-    N = p.N
-    fixed = sorted(c for c in range(top, N) if nu[c] is not None)
-    weight = {j: (1.0 + p.profile * (j - top) / max(1, N - 1 - top)) * r.uniform(0.85, 1.15)
-              for j in range(top, N - 1)}
-
-    def link(j):  # nu_j from nu_(j+1) on a fixed ratio
-        ratio, digits = p.links[j]
-        v = r6(nu[j + 1] * ratio)
-        for d in (0, 1, -1, 2, -2):
-            x = r6(v + d * _unit(v, 6))
-            if shapes.round_sig(x / nu[j + 1], digits) == ratio:
-                return x
-        raise ValueError(f"no frequency at column {j} for the ratio {ratio}")
-
-    lows = fixed[::-1]
-    for hi_c, lo_c in zip(lows[1:] + [None], lows):
-        # from lo_c upward to hi_c (fixed) or to the top
-        first = top if hi_c is None else hi_c
-        free = [j for j in range(first, lo_c) if j not in p.links]
-        fixed_log = sum(math.log(p.links[j][0]) for j in range(first, lo_c) if j in p.links)
-        if hi_c is None:
-            x = math.log(p.start_ratio) / weight[top] if top in weight else 0.0
-        else:
-            total = math.log(nu[hi_c] / nu[lo_c]) - fixed_log
-            x = total / sum(weight[j] for j in free) if free else 0.0
-        for j in range(lo_c - 1, first - 1, -1):
-            if j == hi_c:
-                break
-            nu[j] = link(j) if j in p.links else r6(nu[j + 1] * math.exp(weight[j] * x))
-
-
-def _frequencies(p: Plan, r) -> list[float]:
-    N = p.N
-    nu: list = [None] * N
-    for j, (v, _) in enumerate(p.head):
-        nu[j] = v
-    for c, v in p.nu.items():
-        nu[c] = v
-    top = N - 1 - p.sparse
-    if p.below:
-        c = N - p.below - 1
-        nu[c] = r6(EDGE * (1.0 + r.uniform(0.002, 0.008)))
-        nu[c + 1] = r6(EDGE * (1.0 - r.uniform(0.002, 0.008)))
-        top = min(top, c)
-    _sparse(p, nu, top, r)
-    h = len(p.head) - 1
-    if top - 1 > h and nu[top - 1] is None:
-        nu[top - 1] = r6(nu[top] * r.uniform(1.003, 1.008))
-    fixed = [c for c in range(h, top + 1) if nu[c] is not None]
-    least = p.closest if p.closest_at != -1 else 3e10
-    for c1, c2 in zip(fixed, fixed[1:]):
-        _dense(nu, c1, c2, least * 1.1, p.coarse, r)
-    if p.closest_at is None:
-        pinned = set(p.nu) | set(range(h + 1))
-        cands = [j for j in range(h + 2, top - 2) if nu[j] >= 1e15 and j not in pinned and j + 1 not in pinned
-                 and nu[j] - nu[j + 2] >= 2.5 * p.closest]
-        j = cands[r.randrange(len(cands))]
-        nu[j + 1] = r6(nu[j] - p.closest)
-    return nu
-
-
-# ---------------------------------------------------------- the cross sections
-DIRECTIONS = {"P": "ud", "V": "du", "U": "uu", "D": "dd"}
-
-
-def _background(p: Plan, nu: list, s_h: float, c_h: int, r):
-    """The smooth continuum: log-log linear from the head's end to the last
-    column, bent by a sine in log frequency."""
-    x0, x1 = math.log(nu[c_h]), math.log(nu[-1])
-    y0, y1 = math.log(s_h), math.log(p.sigma_last * r.uniform(0.7, 0.95))
-    bend = r.uniform(-0.4, 0.4)
-
-    def b(v):
-        t = (math.log(v) - x0) / (x1 - x0)
-        return math.exp(y0 + (y1 - y0) * t + bend * math.sin(math.pi * t))
-    return b
-
-
-def _keys(p: Plan, nu: list, r) -> tuple[dict, int]:
-    """The turning points and pinned values of row 1, from the head's end to
-    the last column: {column: [value or None, kind]}."""
-    c_h = max(j for j, (_, s) in enumerate(p.head) if s is not None)
-    # The continuum rises from the head's end (from a valley where the head
-    # ends falling, as below the K edge).
-    keys = {c_h: [p.head[c_h][1], "U" if p.head[c_h][1] > p.head[c_h - 1][1] else "V"]}
-    for c, (v, kind) in p.keys.items():
-        if c < len(p.head):
-            continue
-        keys[c] = [v, kind]
-    p.calm = p.N - 3
-    if p.rise is not None:
-        c = p.N - 1 - p.rise
-        valleys = [j for j in range(c - 3, c + 1) if keys.get(j, [0, ""])[1] == "V"]
-        if not valleys:
-            keys[c] = [None, "V"]
-        p.calm = min(valleys + [c])
-    # The missing turns between keys that do not join.
-    cols = sorted(keys)
-    for a, b in zip(cols, cols[1:]):
-        out, into = DIRECTIONS[keys[a][1]][1], DIRECTIONS[keys[b][1]][0]
-        if out != into:
-            if b - a < 2:
-                raise ValueError(f"no room for a turn between columns {a} and {b}")
-            keys[r.randrange(a + 1, b)] = [None, "P" if out == "u" else "V"]
-    return keys, c_h
-
-
-def _insert(p: Plan, keys: dict, nu: list, strong: bool, r) -> bool:
-    """One more peak (with its valley) in a stretch between keys; a strong
-    one inside the resonance bands where they have room."""
-    if strong and _insert_in(p, keys, nu, True, r):
-        return True
-    return _insert_in(p, keys, nu, False, r)
-
-
-def _insert_in(p: Plan, keys: dict, nu: list, strong: bool, r) -> bool:
-    cols = sorted(keys)
-    room = []
-    for a, b in zip(cols, cols[1:]):
-        if b - a < 6 or a >= p.calm:
-            continue
-        lo, hi = a + 2, b - 2
-        while lo <= hi and nu[lo] > p.coarse:
-            lo += 1  # no resonance on the smooth continuum
-        if strong:
-            inside = [j for j in range(lo, hi + 1) if any(x <= nu[j] <= y for x, y in BANDS)]
-            if len(inside) < 3:
-                continue
-            room.append((a, b, inside))
-        else:
-            room.append((a, b, list(range(lo, hi + 1))))
-    if not room:
-        return False
-    cum = p.cumulative
-    weights = [cum[c[-1] + 1] - cum[c[0]] for _, _, c in room]
-    a, b, inside = room[_pick(weights, r)]
-    up = DIRECTIONS[keys[a][1]][1] == "u"
-    for _ in range(50):
-        x = inside[r.randrange(len(inside))]
-        if up and a + 2 <= x <= b - 4:
-            keys[x] = [None, "P"]
-            keys[r.randrange(x + 2, b - 1)] = [None, "V"]
-            return True
-        if not up and a + 4 <= x <= b - 2:
-            keys[x] = [None, "P"]
-            keys[r.randrange(a + 2, x - 1)] = [None, "V"]
-            return True
-    return False
-
-
-def _pick(weights, r) -> int:
-    t = r.random() * sum(weights)
-    acc = 0.0
-    for i, w in enumerate(weights):
-        acc += w
-        if t < acc:
-            return i
-    return len(weights) - 1
-
-
-def _values(p: Plan, keys: dict, strong_cols: set, nu: list, b, r):
-    """Heights of the placed peaks, then depths of the valleys."""
-    cols = sorted(keys)
-    top = p.largest[1] if p.largest else math.inf
-    for i, c in enumerate(cols):
-        v, kind = keys[c]
-        if kind != "P" or v is not None:
-            continue
-        if c in strong_cols:
-            v = r3(math.exp(r.uniform(math.log(1.15 * STRONG), math.log(0.85 * min(top, 6 * STRONG)))))
-        else:
-            # A weak peak rises up to tenfold above the continuum, staying
-            # clear of the strong ones.
-            base = b(nu[c])
-            hi = max(1.1, min(10.0, 0.8 * min(top, STRONG) / base))
-            v = base * math.exp(r.uniform(math.log(min(1.3, hi / 1.05)), math.log(hi)))
-        for j in (i - 1, i + 1):
-            if 0 <= j < len(cols) and keys[cols[j]][0] is not None:
-                v = max(v, keys[cols[j]][0] * STRICT ** (abs(cols[j] - c) + 1))
-        if c not in strong_cols:
-            v = min(v, 0.9 * STRONG, 0.9 * top)
-        keys[c][0] = r3(v)
-    for i, c in enumerate(cols):
-        v, kind = keys[c]
-        if v is not None:
-            continue
-        v = b(nu[c]) * r.uniform(0.35, 0.9)
-        for j in (i - 1, i + 1):
-            if 0 <= j < len(cols):
-                v = min(v, keys[cols[j]][0] / STRICT ** (abs(cols[j] - c) + 1))
-        keys[c][0] = r3(max(v, p.floor * 1.2))
-
-
-def _segment(s: list, a: int, b: int, kinds: tuple[str, str], r):
-    """Columns a + 1 .. b - 1 between the keys s[a] and s[b]: from a peak a
-    Lorentzian in log sigma down to the valley, otherwise log-linear; then
-    strictly monotone on the three-digit lattice."""
-    va, vb = math.log(s[a]), math.log(s[b])
-    d = b - a
-    w = r.uniform(0.2, 0.45)
-
-    def lorentz(t):
-        f = lambda x: 1.0 / (1.0 + (x / w) ** 2)
-        return (f(t) - f(1.0)) / (1.0 - f(1.0))
-    for shape in ("profile", "linear"):
-        for j in range(a + 1, b):
-            t = (j - a) / d
-            if shape == "profile" and kinds[0] == "P" and kinds[1] != "P":
-                y = vb + (va - vb) * lorentz(t)
-            elif shape == "profile" and kinds[1] == "P" and kinds[0] != "P":
-                y = va + (vb - va) * lorentz(1.0 - t)
-            else:
-                y = va + (vb - va) * t
-            s[j] = r3(math.exp(y))
-        down = s[b] < s[a]
-        if down:
-            for j in range(a + 1, b):
-                s[j] = min(s[j], below3(s[j - 1]))
-            for j in range(b - 1, a, -1):
-                s[j] = max(s[j], above3(s[j + 1]))
-        else:
-            for j in range(a + 1, b):
-                s[j] = max(s[j], above3(s[j - 1]))
-            for j in range(b - 1, a, -1):
-                s[j] = min(s[j], below3(s[j + 1]))
-        steps = [s[j + 1] - s[j] for j in range(a, b)]
-        if all(x < 0 for x in steps) if down else all(x > 0 for x in steps):
-            return
-    raise ValueError(f"no strict stretch between columns {a} and {b}")
-
-
-def _cross_sections(p: Plan, nu: list, r) -> list[float]:
-    keys, c_h = _keys(p, nu, r)
-    p.cumulative = [0.0]
-    for v in nu:
-        p.cumulative.append(p.cumulative[-1] + _density(v, p.coarse))
-    b = _background(p, nu, keys[c_h][0], c_h, r)
-    strong_cols = {c for c, (v, k) in keys.items() if k == "P" and v is not None and v >= STRONG}
-    n_peaks = sum(k == "P" for _, k in keys.values())
-    n_peaks += len(places([s for _, s in p.head[:c_h + 1]], "peaks"))
-    while len(strong_cols) < p.strong:
-        before = set(keys)
-        if not _insert(p, keys, nu, True, r):
-            raise ValueError(f"{p.first}: no room for a strong peak")
-        strong_cols |= {c for c in set(keys) - before if keys[c][1] == "P"}
-        n_peaks += 1
-    while n_peaks < p.peaks:
-        if not _insert(p, keys, nu, False, r):
-            raise ValueError(f"{p.first}: no room for peak {n_peaks + 1}")
-        n_peaks += 1
-    _values(p, keys, strong_cols, nu, b, r)
-    s: list = [None] * p.N
-    for j, (_, v) in enumerate(p.head[:c_h + 1]):
-        s[j] = v
-    for c, (v, _) in keys.items():
-        s[c] = v
-    cols = sorted(keys)
-    for a, c in zip(cols, cols[1:]):
-        _segment(s, a, c, (keys[a][1], keys[c][1]), r)
-    return s
+    for k, profile in PROFILES.items():
+        out[k].profile = profile
+    for k, (lo, _) in LAST_STEP_FACTORS.items():
+        p = out[k]
+        p.links[p.N - 1 - _by_group(P.RISING_LAST_STEPS_14_26, k)] = (lo, len(repr(lo).replace(".", "")))
 
 
 def build(p: Plan) -> tuple[tuple[float, ...], tuple[float, ...]]:
     r = rng.stream(f"{NAME}[{p.first}]")
-    nu = _frequencies(p, r)
-    s = _cross_sections(p, nu, r)
+    nu = model.frequencies(p, r)
+    s = model.cross_sections(p, nu, r)
     return tuple(nu), tuple(s)
 
 
@@ -776,7 +462,7 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     out: dict[int, dict] = {}
     for first, row in CATALOGUE.items():
         out[first] = {0: (row[2], None), row[1] - 1: (row[3], row[4])}
-    g = out[0]
+    g = out[GROUND]
     g.update(dict(enumerate(P.GROUND_HEAD)))
     (c12, c13), col = P.GROUND_REPEATED
     g[c12] = g[c13] = col
@@ -784,26 +470,25 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     g[c21], g[c22] = (nu, s21), (nu, s22)
     for i, col in enumerate(P.GROUND_TAIL):
         g[P.GROUND_N - len(P.GROUND_TAIL) + i] = col
-    out[5][0] = P.ENTRY_5_ENDS[0]
-    for k, row in ROWS_14_26.items():
-        first = 12 if k == 14 else k
-        t = out[first]
+    for k, (col, *_) in OWN_FIRST.items():
+        out[k][0] = col
+    for k, row in TAIL_ROWS.items():
+        t = out[_first_of(k)]
         t[0] = tuple(_cells(row[3]))
         a, nu_a, s_a = row[4][4:].split("; ")
         t[int(a)] = (float(nu_a), float(s_a))
         s_max, rest = row[5].split(" (")
         nu_max, c = rest.rstrip(")").split("; ")
         t[int(c)] = (float(nu_max), float(s_max))
-        v = _cells(TELLING_14_26[k][4].replace("/", " "))
-        n = CATALOGUE[first][1]
+        v = _cells(TELLING[k][4].replace("/", " "))
+        n = CATALOGUE[_first_of(k)][1]
         for i in range(3):
             t[n - 3 + i] = (v[2 * i], v[2 * i + 1])
-        group = next((g for g in P.COLUMNS_14_26 if k in g), ())
-        for c, col in P.COLUMNS_14_26.get(group, {}).items():
+        for c, col in _by_group(P.COLUMNS_14_26, k, {}).items():
             t[c] = col
-    lo, hi = P.LARGEST_NEIGHBOURS_19
-    c = next(c for c, (_, s) in out[19].items() if s == float(ROWS_14_26[19][5].split()[0]))
-    out[19][c - 1], out[19][c + 1] = (None, lo), (None, hi)
+    for k, (lo, hi) in LARGEST_BESIDE.items():
+        c = next(c for c, (_, s) in out[k].items() if s == float(TAIL_ROWS[k][5].split()[0]))
+        out[k][c - 1], out[k][c + 1] = (None, lo), (None, hi)
     for group, cols in P.COLUMNS_27_40.items():
         if _first_of(group[0]) in out:
             out[_first_of(group[0])].update(cols)
@@ -813,7 +498,7 @@ def _pins() -> dict[int, dict[int, tuple[float, float]]]:
     for group, cols in P.FREQUENCY_AT_27_40.items():
         if _first_of(group[0]) in out:
             out[_first_of(group[0])].update({c: (nu, None) for c, nu in cols.items()})
-    for k, row in ROWS_27_40.items():
+    for k, row in COLUMN_ROWS.items():
         if k in out:
             s_max, c, nu_max = row[7].split(", ")
             out[k][int(c.split()[1])] = (float(nu_max), float(s_max))
@@ -827,6 +512,10 @@ def _ground_order(n: int) -> list[list]:
     (c21, c22), _, _ = P.GROUND_SHARED_FREQUENCY
     return [[0, c12, "strictly_descending"], [c12, c13, "constant"], [c13, c21, "strictly_descending"],
             [c21, c22, "constant"], [c22, n - 1, "strictly_descending"]]
+
+
+# Row 0 orders other than strictly falling, by first entry of the table.
+ROW0_ORDERS = {GROUND: _ground_order(P.GROUND_N)}
 
 
 def constraints() -> list[dict]:
@@ -844,7 +533,7 @@ def constraints() -> list[dict]:
                 # Positive: no zero, as in every table before the gapped ones.
                 {"kind": "range", "get": GETTER, "at": _at(k, "1"), "min": float(np.nextafter(0.0, 1.0))},
                 {"kind": "order", "get": GETTER, "at": _at(k, "0"),
-                 **({"orders": _ground_order(n)} if first == 0 else {"value": "strictly_descending"})},
+                 **({"orders": ROW0_ORDERS[first]} if first in ROW0_ORDERS else {"value": "strictly_descending"})},
             ]
             # The printed columns, one rule per row.
             for r in (0, 1):
@@ -860,11 +549,11 @@ def constraints() -> list[dict]:
                 lo, hi = f - 0.005, f + 0.005
             th = L.threshold(k)
             out.append({"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"), "min": lo * th, "max": hi * th})
-    out += _rules_14_26(t) + _rules_27_40(t)
+    out += _row_rules(t) + _column_rules(t)
     # The ground table's largest cross section, in one column only.
     s_max, nu_max = P.GROUND_LARGEST
-    c = t[0][1].index(s_max)
-    for k in CATALOGUE[0][0]:
+    c = t[GROUND][1].index(s_max)
+    for k in CATALOGUE[GROUND][0]:
         out += [{"kind": "equal", "get": GETTER, "at": _at(k, f":, {c}"), "value": [nu_max, s_max]},
                 {"kind": "range", "get": GETTER, "at": _at(k, "1"), "max": s_max, "max_at": [[c]]}]
     return out
@@ -889,93 +578,102 @@ def _closest(k: int, step: float) -> dict:
     return {"kind": "step_extremes", "get": GETTER, "at": _at(k), "largest": [-step - 1e6, -step + 1e6]}
 
 
-def _rules_14_26(t) -> list[dict]:
+def _row_rules(t) -> list[dict]:
+    """The rules of the tables planned from their printed rows."""
     out = []
-    for k, row in ROWS_14_26.items():
-        first = 12 if k == 14 else k
-        tell = TELLING_14_26[k]
+    for k, row in TAIL_ROWS.items():
+        first = _first_of(k)
         n = CATALOGUE[first][1]
         a = int(row[4].split("; ")[0][4:])
-        nu, s = t[first]
-        peaks, strong = tell[2].split(" (")
-        ratio, cols = tell[3].split(" (")
-        c_w = int(cols.split(",")[0])
-        r_w = float(ratio)
-        closest = next((v for g, v in P.CLOSEST_STEP_14_26.items() if g and k in g), P.CLOSEST_STEP_14_26[None])
-        rules = [
-            # The tail: on the grid of its last column, Kramers to three
-            # digits, sigma nu^3 within half a per cent of its mean, rising.
-            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
-             "law": "position", "units": 10, "columns": list(range(1, a + 1))},
-            {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
-             "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
-            {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
-             "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
-            {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
-            # Peaks, and of them those at or above 1e-16 cm2.
-            {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
-            {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
-             "count": int(strong.rstrip(")"))},
-            # The largest cross section, the smallest in column 0.
-            {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
-             "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
-            # The widest step of row 0 and the closest neighbours.
-            {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
-             "where": c_w},
-            _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
-            _closest(first, closest),
-        ]
+        out += _tail_rules(first, a) + _telling_rules(k, first, t[first][1])
         # The steps after the tail, each close to its printed value.
-        for i, step in enumerate(_steps_text(tell[1])):
-            rules.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
-                          "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
-                          "max": -step + P.POST_TAIL_TOLERANCE_14_26})
-        for g, count in P.BELOW_1_3E15.items():
-            if k in g:
-                rules.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
-                              "count": count})
-        for g, steps in P.RISING_LAST_STEPS_14_26.items():
-            if k in g:
-                rules.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
-                              "value": "strictly_ascending"})
-        out += rules
-        # The threshold of every member, and the last column above it.
-        members = [k] if k not in (16, 23) else [k, k + 1, k + 2]
-        if k == 14:
-            members = [14]
-        for m in members:
-            th_text, above = ROWS_14_26[m][7].split("; ") if m in ROWS_14_26 else _member_row(m)[7].split("; ")
-            pct = above.rstrip(" %")
+        for i, step in enumerate(_steps_text(TELLING[k][1])):
+            out.append({"kind": "range", "get": GETTER, "at": _at(first, f"0, {a + i}:{a + i + 2}"),
+                        "take": "steps", "min": -step - P.POST_TAIL_TOLERANCE_14_26,
+                        "max": -step + P.POST_TAIL_TOLERANCE_14_26})
+        count = _by_group(P.BELOW_1_3E15, k)
+        if count is not None:
+            out.append({"kind": "count", "get": GETTER, "at": _at(first, "0"), "op": "<", "than": EDGE,
+                        "count": count})
+        steps = _by_group(P.RISING_LAST_STEPS_14_26, k)
+        if steps is not None:
+            out.append({"kind": "order", "get": GETTER, "at": _at(first, f"1, {n - 1 - steps}:"),
+                        "value": "strictly_ascending"})
+        # The threshold of every member with a printed row, and the last column above it.
+        for m in (m for m in CATALOGUE[first][0] if m in MEMBER_ROWS):
+            pct = MEMBER_ROWS[m][7].split("; ")[1].rstrip(" %")
             th = L.threshold(m)
             out.append({"kind": "range", "get": GETTER, "at": _at(m, f"0, {n - 1}"),
                         "min": th * (1 + (float(pct) - _half(pct)) / 100),
                         "max": th * (1 + (float(pct) + _half(pct)) / 100)})
-    # Particulars.
-    out += [
-        {"kind": "range", "get": GETTER, "at": _at(19, f"1, {P.ABOVE_1E16_19[0]}:{P.ABOVE_1E16_19[1] + 1}"),
-         "min": float(np.nextafter(STRONG, 1.0))},
-        {"kind": "places", "get": GETTER, "at": _at(21, "1"), "where": "peaks", "index": _particular(21)},
-        {"kind": "places", "get": GETTER, "at": _at(23, "1"), "where": "peaks", "index": _particular(23)},
-        {"kind": "order", "get": GETTER, "at": _at(22, f"1, {_particular(22)}:"), "value": "strictly_ascending"},
-        # The 3p 1D table shares no frequency with the other table of its size.
-        {"kind": "shared_values", "get": GETTER, "tables": [19, 74], "row": 0, "max": 0},
+    return out + _particular_rules()
+
+
+def _tail_rules(first: int, a: int) -> list[dict]:
+    """The tail: on the grid of its last column, Kramers to three digits,
+    sigma nu^3 within half a per cent of its mean, rising."""
+    return [
+        {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+         "law": "position", "units": 10, "columns": list(range(1, a + 1))},
+        {"kind": "tail", "get": GETTER, "at": _at(first, f":, {a}::-1"), "first": 0, "step": P.TAIL_STEP,
+         "law": "cube", "digits": P.SIGMA_DIGITS, "slack": 1, "columns": list(range(1, a + 1))},
+        {"kind": "product_spread", "get": GETTER, "at": _at(first, f":, 0:{a + 1}"),
+         "tol": P.TAIL_SIGMA_NU3_SPREAD_14_26},
+        {"kind": "order", "get": GETTER, "at": _at(first, f"1, 0:{a + 1}"), "value": "strictly_ascending"},
     ]
-    lo, hi = P.LAST_STEP_FACTORS_22
-    n = CATALOGUE[22][1]
-    steps = P.RISING_LAST_STEPS_14_26[(22,)]
-    out.append({"kind": "range", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
-                "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
-    # ... and both factors are reached: the smallest and the largest step
-    # written to four digits are 1.048 and 1.091.
-    out += [{"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
-             "op": ">=", "than": 1.0 / (lo + 5e-4), "count": 1},
-            {"kind": "count", "get": GETTER, "at": _at(22, f"0, {n - 1 - steps}:"), "take": "ratios",
-             "op": "<=", "than": 1.0 / (hi - 5e-4), "count": 1}]
+
+
+def _telling_rules(k: int, first: int, s) -> list[dict]:
+    """The peaks, the largest and smallest value, the widest step and the
+    closest neighbours that the row and telling columns of entry k state."""
+    row, tell = TAIL_ROWS[k], TELLING[k]
+    peaks, strong = tell[2].split(" (")
+    ratio, cols = tell[3].split(" (")
+    c_w = int(cols.split(",")[0])
+    r_w = float(ratio)
+    return [
+        # Peaks, and of them those at or above 1e-16 cm2.
+        {"kind": "places", "get": GETTER, "at": _at(first, "1"), "where": "peaks", "count": int(peaks)},
+        {"kind": "peaks_at_least", "get": GETTER, "at": _at(first, "1"), "than": STRONG,
+         "count": int(strong.rstrip(")"))},
+        # The largest cross section, the smallest in column 0.
+        {"kind": "range", "get": GETTER, "at": _at(first, "1"), "min": s[0], "min_at": [[0]],
+         "max": float(row[5].split()[0]), "max_at": [[int(row[5].split("; ")[1].rstrip(")"))]]},
+        # The widest step of row 0 and the closest neighbours.
+        {"kind": "neighbour_ratio", "get": GETTER, "at": _at(first, "0"), "max": r_w, "sig": len(ratio) - 1,
+         "where": c_w},
+        _ratio_range(first, c_w, r_w - _half(ratio), r_w + _half(ratio)),
+        _closest(first, _by_group(P.CLOSEST_STEP_14_26, k, P.CLOSEST_STEP_14_26[None])),
+    ]
+
+
+def _particular_rules() -> list[dict]:
+    """The runs above 1e-16 cm2, the particular peaks and valleys, the tables
+    that share no frequency and the factors of the last steps."""
+    out = []
+    for k, ((a, b), _) in STRONG_RUNS.items():
+        out.append({"kind": "range", "get": GETTER, "at": _at(k, f"1, {a}:{b + 1}"),
+                    "min": float(np.nextafter(STRONG, 1.0))})
+    for k, kind in PARTICULAR_KINDS.items():
+        if kind == "P":
+            out.append({"kind": "places", "get": GETTER, "at": _at(k, "1"), "where": "peaks",
+                        "index": _particular(k)})
+        else:
+            out.append({"kind": "order", "get": GETTER, "at": _at(k, f"1, {_particular(k)}:"),
+                        "value": "strictly_ascending"})
+    out += [{"kind": "shared_values", "get": GETTER, "tables": list(pair), "row": 0, "max": 0}
+            for pair in NO_SHARED_FREQUENCY]
+    for k, (lo, hi) in LAST_STEP_FACTORS.items():
+        at = _at(k, f"0, {CATALOGUE[k][1] - 1 - _by_group(P.RISING_LAST_STEPS_14_26, k)}:")
+        out.append({"kind": "range", "get": GETTER, "at": at, "take": "ratios",
+                    "min": 1.0 / (hi + 5e-4), "max": 1.0 / (lo - 5e-4)})
+        # ... and both factors are reached: the smallest and the largest step
+        # written to four digits are the two factors.
+        out += [{"kind": "count", "get": GETTER, "at": at, "take": "ratios", "op": ">=", "than": 1.0 / (lo + 5e-4),
+                 "count": 1},
+                {"kind": "count", "get": GETTER, "at": at, "take": "ratios", "op": "<=", "than": 1.0 / (hi - 5e-4),
+                 "count": 1}]
     return out
-
-
-def _member_row(m: int):
-    return next(r for r in P.ROWS["14-26"][0][2:] if int(r[0]) == m)
 
 
 def _run(values, test) -> int:
@@ -988,10 +686,11 @@ def _run(values, test) -> int:
     return n
 
 
-def _rules_27_40(t) -> list[dict]:
+def _column_rules(t) -> list[dict]:
+    """The rules of the tables planned from their printed columns."""
     out = []
     h = P.H
-    for k, row in ROWS_27_40.items():
+    for k, row in COLUMN_ROWS.items():
         if k not in ENTRIES:
             continue
         first = next(f for f, r in CATALOGUE.items() if k in r[0])
@@ -1006,7 +705,7 @@ def _rules_27_40(t) -> list[dict]:
             {"kind": "range", "get": GETTER, "at": _at(k, f"0, {n - 1}"),
              "min": th + (float(above) - _half(above)) / h, "max": th + (float(above) + _half(above)) / h},
         ]
-        if k != first and k - 1 in ROWS_27_40:
+        if k != first and k - 1 in COLUMN_ROWS:
             continue  # the table's own rules are stated once, on its first entry of this range
         grid = P.TAIL_LAST_27_40[None]
         # Entries 35 to 37: every step from this column on exceeds 1 %.

@@ -13,14 +13,12 @@ import math
 from tables import shapes
 from tables.printed.mg_i_sigma_vs_nu_K import EQUAL_TABLES
 from tables.samplers import photoionization as pi
+from tables.sources._mg_i_sigma_grid import r7
 from tables.sources._mg_i_sigma_layout import ENTRIES, Layout, layout
 from tables.sources._mg_i_sigma_mesh import meshes
-from tables.sources._mg_i_sigma_values import cross_sections
+from tables.sources._mg_i_sigma_values import cross_sections, r4
 
-STEP = 0.02
-# The excited limits of the series above the base frequency (the Mg II
-# 3p, 4s, 3d, 4p, 4d-5s terms), in s-1.
-LIMITS = (1.071164e15, 2.092689e15, 2.143243e15, 2.417464e15, 2.781781e15, 2.797390e15)
+STEP = pi.TAIL_STEP
 # Head cells whose two readings of the nu^-3 law differ: the printed ones
 # (table: columns), and the number placed where a frequency within the
 # tolerance allows it.
@@ -28,23 +26,15 @@ OFF_CELLS = {8: [30], 18: [18]}
 OFF_COUNTS = {33: 1, 36: 1, 46: 1, 43: 2}
 
 
+# The bound on |ln(nu_j / nu_j+1) - 0.02| over the head, by tables (first,
+# last), and where none is stated.
+HEAD_TOLERANCE = (((0, 0), 2e-6), ((18, 24), 1.4e-6), ((25, 34), 1.6e-6), ((36, 50), 2e-6))
+HEAD_TOLERANCE_OTHERS = 1.7e-6
+
+
 def head_tolerance(k: int) -> float:
     """The bound on |ln(nu_j / nu_j+1) - 0.02| over the head of table k."""
-    if 18 <= k <= 24:
-        return 1.4e-6
-    if 25 <= k <= 34:
-        return 1.6e-6
-    if 36 <= k <= 50:
-        return 2e-6
-    return 1.7e-6 if k else 2e-6
-
-
-def r7(x: float) -> float:
-    return shapes.round_sig(x, 7)
-
-
-def r4(x: float) -> float:
-    return shapes.round_sig(x, 4)
+    return next((tol for (a, b), tol in HEAD_TOLERANCE if a <= k <= b), HEAD_TOLERANCE_OTHERS)
 
 
 def _ladder(L: Layout, j: int) -> float:
@@ -54,7 +44,7 @@ def _ladder(L: Layout, j: int) -> float:
 
 def _candidates(exact: float, span: float = 1.45e-6) -> list[float]:
     """Seven-digit frequencies within `span` of `exact`, nearest first."""
-    unit = 10.0 ** (math.floor(math.log10(exact)) - 6)
+    unit = shapes.unit7(exact)
     out = {r7(exact + d * unit) for d in range(-16, 17)}
     return sorted((g for g in out if abs(g / exact - 1) <= span), key=lambda g: abs(g - exact))
 

@@ -15,11 +15,45 @@ import re
 
 from tables import shapes
 from tables.printed import mg_i_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 
 # The near-threshold grid: the limit lies LIMIT_OFFSET above the base
 # frequency, n* = (R / (limit - nu))^(1/2) on 1.7525 + 0.01 j.
 R = P.RYDBERG
 LIMIT_OFFSET = P.LIMIT_OFFSET
+# Which tables share a rule or a way of being built: the stated groups of
+# entries, by what they share. Code asks `k in GROUPS[...]`; the entry
+# numbers live here.
+GROUPS = {
+    "grid_count": range(0, 18),        # a stated count of grid columns of the group
+    "counted_peaks": range(1, 21),     # local maxima by size; columns below the ionization frequency
+    "sparse": range(10, 18),           # head from its first column; a sparse stretch 4.45 to 7 eV up
+    "fall_bounds": range(18, 25),      # the falls of the mesh within stated bounds
+    "sparse_runs": range(20, 35),      # a sparse stretch of 1.2e15 to 1.8e15 s-1; runs shared with others
+    "fixed_heights": range(25, 70),    # the two fixed heights above nu_o between n* = 10 and the limit
+    "grid_rest": range(25, 70),        # the rest of the stated count of grid columns
+    "coarse_windows": range(25, 33),   # the widest log step below the last window
+    "first_offsets": range(33, 51),    # the lowest grid points at their stated heights
+    "window_falls": range(33, 41),     # the falls of the mesh within stated bounds
+    "no_smallest": range(36, 41),      # no stated smallest value of the whole row
+    "series_lattice": range(41, 51),   # the series below the windows on the meshes of their limits
+    "window_ratios": range(50, 70),    # the ratios of neighbours after window 1 within stated bounds
+    "coarse_ends": range(51, 70),      # the widest log step of the narrowest-step stretch
+    "window_mesh": range(33, 70),      # the narrowest-step stretch starts after window 1
+}
+# Statements about single tables, by entry: the peaks of a dense series
+# (first and last column, count, lowest and highest), a broad maximum
+# (first column, top, last column) and the stated falls of a mesh (the
+# stretches with their least and widest fall, the dense series with its
+# median fall, the stretch above the junction, the widening last falls).
+SERIES_PEAKS = {0: P.TABLE_0_PEAKS}
+BROAD_RISE = {0: P.TABLE_0_BROAD}
+# The telling columns of a table stated apart from the others, and a cross
+# section a table shares with another (column, nu, sigma).
+OWN_TELLING = {0: {**P.TABLE_0, **P.TABLE_0_MORE}}
+SHARED_SIGMA = {38: P.TABLE_38_SHARED}
+STATED_FALLS = {0: {"steps": P.TABLE_0_STEPS, "series": P.TABLE_0_SERIES, "median": P.TABLE_0_SERIES_MEDIAN_STEP,
+                    "upper": P.TABLE_0_UPPER, "widening": P.TABLE_0_WIDENING}}
 # A table's largest value, "v at nu" or "v at nu (column c)".
 _MAX = re.compile(r"^([0-9.e+-]+) at ([0-9.e+-]+)(?: \(column (\d+)\))?$")
 
@@ -43,12 +77,12 @@ class Layout:
 
     @property
     def zeros(self) -> list[int]:
-        return sorted({c + i for c, _, _ in self.windows for i in (1, 2)})
+        return sorted({c for w, _, _ in self.windows for c in pi.zero_window_columns(w)[0]})
 
     @property
     def equal_pairs(self) -> list[int]:
         """Columns c whose frequency equals that of column c + 1."""
-        return sorted({c for c, _, _ in self.windows} | {c + 2 for c, _, _ in self.windows} | set(self.repeats))
+        return sorted({c for w, _, _ in self.windows for c in pi.zero_window_columns(w)[1]} | set(self.repeats))
 
 
 def _base_class(k: int):
@@ -59,9 +93,7 @@ def _base_class(k: int):
 
 
 def _telling(k: int) -> dict[int, tuple[float, float]]:
-    if k == 0:
-        return {**P.TABLE_0, **P.TABLE_0_MORE}
-    return dict(P.TELLING.get(k) or P.TELLING_STRAY_LAST[k])
+    return dict(OWN_TELLING.get(k) or P.TELLING.get(k) or P.TELLING_STRAY_LAST[k])
 
 
 @functools.cache
@@ -91,17 +123,17 @@ def layout(k: int) -> Layout:
     nu.setdefault(col, None)
     sigma[col] = v
     windows = []
-    for w in P.WINDOWS.get(k, {}).values():
-        (c, _), nu_a, s_a, nu_b, s_b = w
+    # The zero windows, with the cross sections beside them where printed.
+    stated = [(c, nu_a, s_a, nu_b, s_b) for (c, _), nu_a, s_a, nu_b, s_b in P.WINDOWS.get(k, {}).values()]
+    stated += [(c, nu_a, None, nu_b, None) for (c, _), nu_a, nu_b in P.WINDOW_EDGES.get(k, {}).values()]
+    for c, nu_a, s_a, nu_b, s_b in stated:
         windows.append((c, nu_a, nu_b))
-        nu.update({c: nu_a, c + 1: nu_a, c + 2: nu_b, c + 3: nu_b})
-        sigma.update({c: s_a, c + 1: 0.0, c + 2: 0.0, c + 3: s_b})
-    for (c, _), nu_a, nu_b in P.WINDOW_EDGES.get(k, {}).values():
-        windows.append((c, nu_a, nu_b))
-        nu.update({c: nu_a, c + 1: nu_a, c + 2: nu_b, c + 3: nu_b})
-        sigma.update({c + 1: 0.0, c + 2: 0.0})
-    if k == 38:
-        c, f, s = P.TABLE_38_SHARED
+        for i, (f, s) in enumerate(pi.zero_window(nu_a, nu_b, s_a, s_b)):
+            nu[c + i] = f
+            if s is not None:
+                sigma[c + i] = s
+    if k in SHARED_SIGMA:
+        c, f, s = SHARED_SIGMA[k]
         sigma[c] = s
     nu.update(P.JUNCTION_FREQUENCIES.get(k, {}))
     # The column before window 1 repeats window 1's first column (tables

@@ -23,7 +23,8 @@ import numpy as np
 from tables import rng, shapes
 from tables.checks_windows import near_threshold
 from tables.printed import mg_i_sigma_vs_nu_K as P
-from tables.sources._mg_i_sigma_layout import Layout
+from tables.samplers import photoionization as pi
+from tables.sources._mg_i_sigma_layout import BROAD_RISE, GROUPS, SERIES_PEAKS, Layout
 
 
 def r4(x: float) -> float:
@@ -57,18 +58,21 @@ def local_maxima(k: int) -> int | None:
     return P.LOCAL_MAXIMA.get(k) or _spread(k, P.LOCAL_MAXIMA_SPANS, falling=True)
 
 
-def peaks_1_20(k: int) -> int | None:
-    """Tables 1 to 20: the columns above both neighbours between the head
-    and the last column, from the fewest (table 19) to the most (table 9)."""
-    (k_lo, lo), (k_hi, hi) = P.PEAKS_1_20
-    if not 1 <= k <= 20:
-        return None
-    if k == k_lo:
-        return lo
-    if k == k_hi:
-        return hi
-    # The others in proportion to their size, between the two.
+def peaks_by_size(k: int) -> int:
+    """A table of the counted-peaks group: the columns above both
+    neighbours between the head and the last column, stated for the fewest
+    and the most, the others in proportion to their size
+    between the two."""
+    ends = dict(P.PEAKS_1_20)
+    if k in ends:
+        return ends[k]
+    lo = min(ends.values())
     return lo + 7 + round((P.N_COLUMNS[k] - 701) * 55 / 678)
+
+
+def peak_count(k: int) -> int | None:
+    """The stated or chosen number of local maxima outside the head."""
+    return peaks_by_size(k) if k in GROUPS["counted_peaks"] else local_maxima(k)
 
 
 def stretches(L: Layout) -> list[tuple[int, int, str]]:
@@ -79,8 +83,8 @@ def stretches(L: Layout) -> list[tuple[int, int, str]]:
         out.append((*P.RISES[k], "rise"))
     if k in P.FALLS:
         out.append((*P.FALLS[k], "fall"))
-    if k == 0:
-        a, m, b = P.TABLE_0_BROAD
+    if k in BROAD_RISE:
+        a, m, b = BROAD_RISE[k]
         out += [(a, m, "rise"), (m, b, "fall")]
     n = rise_last(L.k)
     if n:
@@ -99,47 +103,81 @@ def _peaks_at(s: list[float], cols) -> list[int]:
 
 
 def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[float]:
+    """Row 1 of a table: the stated values, the background through them,
+    scaled to the stated medians and kept inside the stated bounds, then
+    the resonances and the stated shapes laid on it."""
     r = rng.stream(f"mg_i.sigma_vs_nu_K[{L.k}].sigma")
-    k, n, t = L.k, L.n, L.threshold
-    pinned = set(L.sigma) | set(range(len(head_sigma)))
-    sig: list[float | None] = [None] * n
+    k, n = L.k, L.n
+    sig, pinned, mono = _stated(L, head_sigma)
+    x = np.array(nu, dtype=float)
+    _background(L, sig, x)
+    free = [c for c in range(n) if c not in pinned and sig[c] > 0]
+    in_mono = {c for a, b, _ in mono for c in range(a, b + 1)}
+    med, series = P.MESH_MEDIANS.get(k), P.SERIES_MEDIANS.get(k)
+    mesh_free = [c for c in free if c > L.head_end and c not in in_mono]
+    _scale_to_medians(L, sig, mesh_free, med, series)
+    ranges = P.DESCRIBED_RANGES.get(_group(k), [])
+    _bound(L, sig, free, in_mono, ranges)
+    edges = _stretch_edges(sig, mono, pinned, in_mono)
+    if med:
+        _snap_median(L, sig, [c for c in mesh_free if c not in edges], med)
+    # Resonances raise columns above the medians only, which keeps them.
+    keep = [(0, n - 1, med)] if med else []
+    if series:
+        keep.append(series)
+    tops = P.TOP_PEAKS.get(k, [])
+    _stated_tops(L, sig, tops, pinned, in_mono, edges)
+    _resonances(L, sig, x, tops, pinned | in_mono, edges, ranges, keep, r)
+    _near_threshold_extremes(L, sig, x, pinned)
+    _broad_maximum(L, sig, pinned)
+    _neighbour_factors(L, sig, pinned)
+    if k in P.DIPS:
+        _dips(k, sig, pinned | in_mono)
+    return [float(v) for v in sig]
+
+
+def _stated(L: Layout, head_sigma: list[float]):
+    """The stated values of row 1 (the head, the printed columns, the
+    minimum a monotone stretch starts from: the column before a stated
+    minimum stands higher, the stretch's first column is its minimum), the
+    columns they pin and the monotone stretches."""
+    sig: list[float | None] = [None] * L.n
     sig[:len(head_sigma)] = head_sigma
     for c, v in L.sigma.items():
         sig[c] = v
-    x = np.array(nu, dtype=float)
-    top = L.largest[1]
-    # Monotone stretches: the column before a stated minimum stands higher,
-    # the stretch's first column is its minimum.
+    pinned = set(L.sigma) | set(range(len(head_sigma)))
     mono = stretches(L)
     for a, b, way in mono:
         if sig[a] is None:
             inner = [sig[c] for c in range(a + 1, b + 1) if sig[c] is not None and sig[c] > 0]
             sig[a] = r4(0.55 * (inner[0] if way == "rise" else inner[-1]))
             pinned.add(a)
-    # Background: log-log between the known positive values.
-    known = [c for c in range(n) if sig[c] is not None and sig[c] > 0 and c <= t]
+    return sig, pinned, mono
+
+
+def _background(L: Layout, sig, x):
+    """The background: the power law between the known positive values up
+    to the threshold column; a column after the last one repeats the one
+    before it."""
+    known = [c for c in range(L.n) if sig[c] is not None and sig[c] > 0 and c <= L.threshold]
     for a, b in zip(known, known[1:]):
-        la, lb = math.log(sig[a]), math.log(sig[b])
         for c in range(a + 1, b):
             if sig[c] is None:
-                w = math.log(x[a] / x[c]) / math.log(x[a] / x[b]) if x[a] != x[b] else 0.5
-                sig[c] = math.exp((1 - w) * la + w * lb)
-    for c in range(n):
+                sig[c] = pi.power_law(x[a], sig[a], x[b], sig[b], x[c], via="logs")
+    for c in range(L.n):
         if sig[c] is None:
             sig[c] = sig[c - 1]
-    free = [c for c in range(n) if c not in pinned and sig[c] > 0]
-    in_mono = {c for a, b, _ in mono for c in range(a, b + 1)}
-    # Median of the mesh where stated: scale the free background to it.
-    med = P.MESH_MEDIANS.get(k)
-    mesh_free = [c for c in free if c > L.head_end and c not in in_mono]
+
+
+def _scale_to_medians(L: Layout, sig, mesh_free, med, series):
+    """Where the median of the mesh is stated, the free background is
+    scaled to it; the background of a dense series of windows is scaled to
+    its stated median."""
     if med:
-        vals = [sig[c] for c in range(L.head_end + 1, n) if sig[c] > 0]
+        vals = [sig[c] for c in range(L.head_end + 1, L.n) if sig[c] > 0]
         f = med / float(np.median(vals))
         for c in mesh_free:
             sig[c] *= f
-    # The background of a dense series of windows: scaled to its median,
-    # below its peaks.
-    series = P.SERIES_MEDIANS.get(k)
     if series:
         a, b, m = series
         cols = [c for c in mesh_free if a <= c <= b]
@@ -149,12 +187,18 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
                 break
             for c in cols:
                 sig[c] *= f
+
+
+def _bound(L: Layout, sig, free, in_mono, ranges):
+    """Ceilings and floors of the free columns: half the largest value
+    (below the lowest of a series' peaks inside it), the stated ranges, and
+    above column 0's value, the mesh's smallest or the table's smallest;
+    every value rounded."""
+    k, top = L.k, L.largest[1]
     ceiling = {}
-    if k == 0:
-        a, b, _, lowest, _ = P.TABLE_0_PEAKS
+    if k in SERIES_PEAKS:
+        a, b, _, lowest, _ = SERIES_PEAKS[k]
         ceiling = {c: 0.95 * lowest for c in range(a, b + 1)}
-    # Ceilings and floors.
-    ranges = P.DESCRIBED_RANGES.get(_group(k), [])
     floor = None if k in P.SMALLEST else 1.02 * sig[0]
     mesh_floor = None
     if k in P.MESH_SMALLEST:
@@ -179,70 +223,90 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
         if k in P.SMALLEST and c != P.SMALLEST[k]:
             v = max(v, 1.05 * L.sigma[P.SMALLEST[k]])
         sig[c] = r4(v)
-    # The column before a monotone stretch lies on the other side of its
-    # first value.
+
+
+def _stretch_edges(sig, mono, pinned, in_mono) -> set[int]:
+    """The column before a monotone stretch lies on the other side of its
+    first value; the columns so set."""
     edges = set()
     for a, b, way in mono:
         if a - 1 >= 0 and a - 1 not in pinned and (a - 1) not in in_mono:
             v = max(sig[a - 1], 1.6 * sig[a]) if way == "rise" else min(sig[a - 1], sig[a] / 1.6)
             sig[a - 1] = r4(v)
             edges.add(a - 1)
-    if med:
-        _snap_median(L, sig, [c for c in mesh_free if c not in edges], med)
-    # Resonances raise columns above the medians only, which keeps them.
-    keep = [(0, n - 1, med)] if med else []
-    if series:
-        keep.append(series)
-    # Stated peaks stand above both neighbours; resonances stay below them.
-    tops = P.TOP_PEAKS.get(k, [])
+    return edges
+
+
+def _stated_tops(L: Layout, sig, tops, pinned, in_mono, edges):
+    """Stated peaks stand above both neighbours (a neighbour set lower joins
+    `edges`); no modelled peak reaches the lowest stated one: it is levelled
+    with its higher neighbour."""
     for c in tops:
         for o in (c - 1, c + 1):
             if o not in pinned and o not in in_mono and sig[o] >= sig[c]:
                 sig[o] = r4(sig[c] / 2.5)
                 edges.add(o)
     if tops:
-        # No modelled peak reaches the lowest stated one: level it with its
-        # higher neighbour.
         low = min(sig[c] for c in tops)
-        for c in range(L.head_end + 2, n - 1):
+        for c in range(L.head_end + 2, L.n - 1):
             if c not in pinned and c not in edges and sig[c] >= low and sig[c - 1] < sig[c] > sig[c + 1]:
                 sig[c] = max(sig[c - 1], sig[c + 1])
-    if k == 0:
-        _series_peaks(sig, pinned | in_mono | edges, keep, r)
-    band = _band_peak(L, sig, x, pinned | in_mono | edges, top, r)
+
+
+def _resonances(L: Layout, sig, x, tops, fixed, edges, ranges, keep, r):
+    """The narrow resonances: a dense series' stated peaks, the narrow peak
+    of the band, then single-column spikes up to the stated count of local
+    maxima (below the stated peaks)."""
+    k, top = L.k, L.largest[1]
+    if k in SERIES_PEAKS:
+        _series_peaks(sig, fixed | edges, keep, r, SERIES_PEAKS[k])
+    band = _band_peak(L, sig, x, fixed | edges, top, r)
     if band is not None:
         edges.add(band)
     target, first, last = _maxima_target(L)
     if target is not None:
         cap = 0.9 * min(sig[c] for c in tops) if tops else top
-        _spikes(L, sig, target, first, last, pinned | in_mono | edges, ranges, min(top, 2 * cap), keep, r)
-    near = P.NEAR_THRESHOLD_RANGES.get(k)
-    if near:
-        # Next to the threshold the cross sections keep within the stated
-        # extremes, and the lowest free column takes the smallest.
-        ev, places, lo, hi = near
-        cols = np.flatnonzero(near_threshold(x, P.H_EV_S, ev, places))
-        free_near = [int(c) for c in cols if c not in pinned]
-        for c in free_near:
-            sig[c] = min(max(sig[c], lo), hi)
-        if free_near and min(sig[c] for c in cols) > lo:
-            sig[min(free_near, key=lambda c: sig[c])] = lo
-    # A broad maximum: its columns rise above half the largest value towards
-    # its printed top columns and fall from them.
-    if k in P.BROAD_MAXIMUM:
-        a, b = P.BROAD_MAXIMUM[k]
-        tops = [c for c in range(a, b + 1) if c in pinned]
-        for c in range(a, b + 1):
-            if c in pinned:
-                continue
-            d = (tops[0] - c) if c < tops[0] else (c - tops[-1])
-            edge = sig[tops[0]] if c < tops[0] else sig[tops[-1]]
-            sig[c] = r4(min(edge * 0.97 ** d, max(sig[c], top * (0.5 + 0.06 * (len(range(a, b + 1)) - d)))))
-    # A stated single-column peak stands its stated factors over its
-    # neighbours. Where a lowered neighbour would leave a new maximum beside
-    # it, that column is lowered below its inner neighbour too, outward
-    # until no new maximum stands.
-    for c, factors in P.PEAK_NEIGHBOURS.get(k, {}).items():
+        _spikes(L, sig, target, first, last, fixed | edges, ranges, min(top, 2 * cap), keep, r)
+
+
+def _near_threshold_extremes(L: Layout, sig, x, pinned):
+    """Next to the threshold the cross sections keep within the stated
+    extremes, and the lowest free column takes the smallest."""
+    near = P.NEAR_THRESHOLD_RANGES.get(L.k)
+    if not near:
+        return
+    ev, places, lo, hi = near
+    cols = np.flatnonzero(near_threshold(x, P.H_EV_S, ev, places))
+    free_near = [int(c) for c in cols if c not in pinned]
+    for c in free_near:
+        sig[c] = min(max(sig[c], lo), hi)
+    if free_near and min(sig[c] for c in cols) > lo:
+        sig[min(free_near, key=lambda c: sig[c])] = lo
+
+
+def _broad_maximum(L: Layout, sig, pinned):
+    """A broad maximum: its columns rise above half the largest value
+    towards its printed top columns and fall from them."""
+    if L.k not in P.BROAD_MAXIMUM:
+        return
+    top = L.largest[1]
+    a, b = P.BROAD_MAXIMUM[L.k]
+    tops = [c for c in range(a, b + 1) if c in pinned]
+    for c in range(a, b + 1):
+        if c in pinned:
+            continue
+        d = (tops[0] - c) if c < tops[0] else (c - tops[-1])
+        edge = sig[tops[0]] if c < tops[0] else sig[tops[-1]]
+        sig[c] = r4(min(edge * 0.97 ** d, max(sig[c], top * (0.5 + 0.06 * (len(range(a, b + 1)) - d)))))
+
+
+def _neighbour_factors(L: Layout, sig, pinned):
+    """A stated single-column peak stands its stated factors over its
+    neighbours. Where a lowered neighbour would leave a new maximum beside
+    it, that column is lowered below its inner neighbour too, outward
+    until no new maximum stands."""
+    n = L.n
+    for c, factors in P.PEAK_NEIGHBOURS.get(L.k, {}).items():
         for d, f in zip((-1, 1), factors):
             if c + d in pinned:
                 continue
@@ -251,9 +315,6 @@ def cross_sections(L: Layout, nu: list[float], head_sigma: list[float]) -> list[
             while 0 < o < n - 1 and o not in pinned and sig[o] > sig[o - 1] and sig[o] >= sig[o + 1]:
                 sig[o] = r4(0.995 * sig[o - d])
                 o += d
-    if k in P.DIPS:
-        _dips(k, sig, pinned | in_mono)
-    return [float(v) for v in sig]
 
 
 def _dips(k: int, sig, fixed):
@@ -342,10 +403,11 @@ def _snap_median(L, sig, cols, med):
         raise ValueError(f"table {L.k}: median {got!r}, not {med!r}")
 
 
-def _series_peaks(sig, fixed, keep, r):
-    """Table 0's series: its peaks between the printed lowest and highest,
-    the lowest one at the printed value."""
-    a, b, count, lowest, highest = P.TABLE_0_PEAKS
+def _series_peaks(sig, fixed, keep, r, peaks):
+    """A dense series' peaks (first and last column, count, lowest and
+    highest): between the printed lowest and highest, the lowest one at the
+    printed value."""
+    a, b, count, lowest, highest = peaks
     have = [c for c in _peaks_at(sig, range(a, b + 1)) if sig[c] >= lowest]
     cols = [c for c in range(a + 2, b - 1)
             if all(c + d not in fixed for d in (-2, -1, 0, 1, 2)) and _above(sig, c, keep)]
@@ -368,7 +430,7 @@ NARROW_FACTOR = 5.0
 def _band_peak(L, sig, x, fixed, top, r):
     """Tables from 50 on: the narrow resonance between the two bands' edges
     (2.40e15 to 2.43e15 s-1), unless a printed peak stands there."""
-    if L.k < 50:
+    if L.k not in GROUPS["window_ratios"]:
         return None
     lo, hi = P.NARROW_PEAK_BAND
     cols = [c for c in range(2, L.n - 2) if lo <= x[c] <= hi
@@ -383,8 +445,8 @@ def _band_peak(L, sig, x, fixed, top, r):
 
 def _maxima_target(L: Layout):
     """(count, first, last column) of the stated local maxima."""
-    if 1 <= L.k <= 20:
-        return peaks_1_20(L.k), L.head_end + 1, L.n - 2
+    if L.k in GROUPS["counted_peaks"]:
+        return peaks_by_size(L.k), L.head_end + 1, L.n - 2
     n = local_maxima(L.k)
     if n is None:
         return None, 0, 0

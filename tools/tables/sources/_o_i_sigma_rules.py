@@ -249,8 +249,14 @@ def _shared() -> list[dict]:
                     "count": sum(1 for _, p in S5.COMMON if tuple(p) == (a, b))})
     for f5, f3 in zip(F5.ENTRIES, F3.ENTRIES):
         out.append({"kind": "shared_values", "tables": [f5, f3], "count": F3.COMMON_WITH_5F[f3]})
-    out += [{"kind": "shared_values", "tables": [49, k], "max": 3} for k in range(L.K) if k not in (49, 50)]
+    for k, (partner, most) in FEW_SHARED.items():
+        out += [{"kind": "shared_values", "tables": [k, j], "max": most} for j in range(L.K) if j not in (k, partner)]
     return out
+
+
+# Tables that share frequencies with one other table only (8f 5F with 8f 3F)
+# and at most a few with any other: entry -> (that table, the most with any other).
+FEW_SHARED = {49: (50, 3)}
 
 
 CONSTRAINTS = [{"get": GET, **r} for r in

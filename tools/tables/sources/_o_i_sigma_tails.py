@@ -78,7 +78,7 @@ def _laws(k: int) -> list[dict]:
     else:
         lo, hi = L.TAIL_RATIO_RANGE
         rules.append({"kind": "range", **ratios, "min": lo, "max": hi})
-    if hasattr(mod, "TAIL_RATIO_TOLERANCE") or mod in (S5, P5) or (mod is G and k == 0):
+    if hasattr(mod, "TAIL_RATIO_TOLERANCE") or mod in (S5, P5) or k in GROUND_TAIL_LAWS:
         tol = getattr(mod, "TAIL_RATIO_TOLERANCE", 1.5e-6)
         rules.append({"kind": "range", **ratios, "min": _around(tol)[0], "max": _around(tol)[1]})
     for tol in {getattr(mod, "TAIL_POSITION", L.TAIL_POSITION), *([1.6e-6] if mod is S5 else [])}:
@@ -97,7 +97,7 @@ def _laws(k: int) -> list[dict]:
     for j, (stored, _) in sorted(getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {}).items()):
         # the column that departs from its law holds the stored value
         rules.append({"kind": "equal", "at": f"[{k}], 1, {j}", "value": stored})
-    if mod is P3 or (mod is G and k == 0):
+    if mod is P3 or k in GROUND_TAIL_LAWS:
         rules.append({"kind": "tail", "at": at, "first": t, "law": "product", "tol": 5e-4})
     if mod is D3:
         rules.append({"kind": "tail", "at": at, "first": t, "law": "product", "tol": 1e-3})
@@ -114,6 +114,9 @@ def _laws(k: int) -> list[dict]:
     return [{"get": GET, **r} for r in rules]
 
 
+# The ground-configuration table whose tail also keeps the ratio window of
+# e^0.02 within 1.5e-6 and the constant product sigma nu^3: the ground term 3P.
+GROUND_TAIL_LAWS = {k for k in G.TAIL if L.TERMS[k][1] == "3P"}
 LAWS = {k: _laws(k) for k in TAILS}
 
 
@@ -125,10 +128,6 @@ def printed(k: int) -> dict:
     for j, (stored, _) in getattr(mod, "TAIL_EXCEPTIONS", {}).get(k, {}).items():
         out[j] = (out.get(j, (None, None))[0], stored)
     return out
-
-
-def _unit(x: float, digits: int) -> float:
-    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
 
 
 def _sigma(laws, j, m, nu, nu_t, s_t):
@@ -178,7 +177,7 @@ def tail(k: int) -> tuple[tuple[float, ...], tuple[float, ...]]:
         if pin is not None and pin[0] is not None:
             cands = [pin[0]]
         else:
-            u = _unit(x, 7)
+            u = pi.digit_unit(x, 7)
             cands = [v * u for v in range(math.ceil(x * (1 - tol) / u), math.floor(x * (1 + tol) / u) + 1)]
         layer = []
         for nu in cands:
@@ -192,7 +191,7 @@ def tail(k: int) -> tuple[tuple[float, ...], tuple[float, ...]]:
                     if best is None or cost < best[0]:
                         best = (cost, i)
             if best is not None:
-                layer.append((nu, s, best[0] + abs(nu - x) / _unit(x, 7), best[1]))
+                layer.append((nu, s, best[0] + abs(nu - x) / pi.digit_unit(x, 7), best[1]))
         if not layer:
             raise RuntimeError(f"O I entry {k}: no tail column {j} meets every law")
         layers.append(layer)

@@ -42,19 +42,12 @@ REGISTERED = any(g.name == "sigma_vs_nu_K" for g in c_i.ION.getters)
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     """{entry: (row 0, row 1)} of every filled entry, from its family."""
-    out = {}
-    for fam in FAMILIES:
-        for k, table in fam.tables().items():
-            if k not in fam.ENTRIES or k in out:
-                raise ValueError(f"entry {k} built outside its family or twice")
-            out[k] = table
-    return out
+    return photoionization.gather(FAMILIES)
 
 
 def value() -> list[np.ndarray]:
     """The getter's result as the tables stand: 158 arrays of 2 rows."""
-    t = tables()
-    return [np.array(t[k], dtype=float) if k in t else np.zeros((2, 0)) for k in range(P.K)]
+    return photoionization.entry_list(tables(), P.K)
 
 
 def _constraints() -> list[dict]:

@@ -38,23 +38,31 @@ drops to zero at the upper edge and resumes at the lower, each edge
 frequency standing twice; from table 49 on the column before the first
 window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
 are one table.
+
+The record holds the rules; the builders: _mg_i_sigma_layout (what each
+table fixes, and which tables share a rule: GROUPS and the statements
+about single tables), _mg_i_sigma_build (the head, then the whole table),
+_mg_i_sigma_mesh (row 0: the plan over _mg_i_sigma_grid, _mg_i_sigma_falls
+and _mg_i_sigma_series) and _mg_i_sigma_values (row 1), over the
+photoionization sampler's threshold, ladder, Kramers tail, n* mesh, power
+law, zero windows and header.
 """
 from __future__ import annotations
 
 import functools
 import math
 
-import numpy as np
-
 from tables.printed import mg_i_sigma_vs_nu_K as P
 from tables.samplers import photoionization
 from tables.sources import mg_i
 from tables.sources._mg_i_sigma_build import build_all, head_tolerance, off_cells
-from tables.sources._mg_i_sigma_layout import ENTRIES, LIMIT_OFFSET, R, layout as table_layout
-from tables.sources._mg_i_sigma_mesh import (ABOUT, LAST_STRETCH_EV, LIMIT_2, N0_2, N_MAX_2, grid_lowest, narrow_span,
-                                             near_threshold, SMALLEST_RATIO_TABLE, widest_fall_table, widest_ratio, widest_series, series_spans, series_thirds, share_groups,
-                                             smallest_ratio_span)
-from tables.sources._mg_i_sigma_values import NARROW_FACTOR, local_maxima, peaks_1_20, rise_last, stretches
+from tables.sources._mg_i_sigma_falls import (ABOUT, LAST_STRETCH_EV, SMALLEST_RATIO_TABLE, narrow_span, series_thirds,
+                                              smallest_ratio_span, widest_fall_table)
+from tables.sources._mg_i_sigma_grid import LIMIT_2, N0_2, N_MAX_2, grid_lowest, near_threshold, widest_ratio
+from tables.sources._mg_i_sigma_layout import (ENTRIES, GROUPS, LIMIT_OFFSET, R, SERIES_PEAKS, STATED_FALLS,
+                                               layout as table_layout)
+from tables.sources._mg_i_sigma_series import series_spans, share_groups, widest_series
+from tables.sources._mg_i_sigma_values import NARROW_FACTOR, peak_count, rise_last, stretches
 
 GETTER = f"{mg_i.GET}.sigma_vs_nu_K"
 K = mg_i.K
@@ -77,18 +85,13 @@ def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
     return {k: built[GROUP[0] if k in GROUP else k] for k in ENTRIES}
 
 
-def full_list() -> list[np.ndarray]:
-    t = tables()
-    return [np.array(t[k]) if k in t else np.zeros((2, 0)) for k in range(K)]
-
-
 def headers():
     t = tables()
     return photoionization.header(
         mg_i.ION, "Mg I photoionization", [(k, *t[k]) for k in ENTRIES],
         "Mg I photoionization cross sections: 54 tables, frequencies (s-1) falling\n"
         "from the head to the threshold, cross sections in cm2.",
-        rules=CONSTRAINTS, get=GETTER, value=full_list())
+        rules=CONSTRAINTS, get=GETTER, value=photoionization.entry_list(t, K))
 
 
 def _table_rules(k: int) -> list[dict]:
@@ -115,9 +118,10 @@ def _table_rules(k: int) -> list[dict]:
         {"kind": "ladder_head", "get": GETTER, "at": at, "last": L.head_end, "step": P.HEAD_LOG_STEP,
          "tol": head_tolerance(k), "off": off_cells(L)},
     ]
-    if 10 <= k <= 17:
+    if k in GROUPS["sparse"]:
         out[-1].update({"from_first": True, "tol_first": 1.5e-6})
-    out += _grid_rules(L) + _lowest_rules(L) + _value_rules(L) + _mesh_rules(L)
+    out += _grid_rules(L) + _lowest_rules(L) + _value_rules(L) + _fall_rules(L) + _sparse_rules(L)
+    out += _window_rules(L) + _log_step_rules(L)
     if L.n - 1 != last:
         # The column after the threshold column stands above column 0.
         out.append({"kind": "order", "get": GETTER, "at": f"{at}, 0, [0, {L.n - 1}]", "value": "strictly_ascending"})
@@ -167,7 +171,7 @@ def _lowest_rules(L) -> list[dict]:
     base = cols[0]
     out = []
     first = [(cols[j], P.GRID_FIRST_OFFSETS[j - 1]) for j in sorted(cols) if 1 <= j <= len(P.GRID_FIRST_OFFSETS)]
-    if 33 <= k <= 50 and first:
+    if k in GROUPS["first_offsets"] and first:
         out.append({"kind": "column_offsets", "get": GETTER, "at": at, "base": base,
                     "columns": [c for c, _ in first], "offsets": [h for _, h in first], "tol": P.GRID_FIRST_TOL})
     gapless = next(j for j in range(len(cols) + 1) if j not in cols)
@@ -189,8 +193,8 @@ def _lowest_rules(L) -> list[dict]:
 
 
 def _value_rules(L) -> list[dict]:
-    """The shape of row 1: monotone stretches, local maxima, medians,
-    smallest values and stated ranges."""
+    """The shape of row 1: monotone stretches, local maxima, dips and a
+    broad maximum, then the stated medians, smallest values and ranges."""
     k, n = L.k, L.n
     g = GROUP[0] if k in GROUP else k
     at = f"[{k}]"
@@ -202,12 +206,9 @@ def _value_rules(L) -> list[dict]:
         if from_min or (way == "rise" and rise_last(k) == b - a + 1 and b >= L.threshold):
             out.append({"kind": "order", "get": GETTER, "at": f"{at}, 1, {a - 1}:{a + 1}",
                         "value": "strictly_descending" if way == "rise" else "strictly_ascending"})
-    if 1 <= k <= 20:
+    if peak_count(k) is not None:
         out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
-                    "count": peaks_1_20(k)})
-    elif local_maxima(k) is not None:
-        out.append({"kind": "places", "get": GETTER, "at": f"{at}, 1, {L.head_end}:{n}", "where": "peaks",
-                    "count": local_maxima(k)})
+                    "count": peak_count(k)})
     if k in P.DIPS:
         a, b, level, count, shortest, longest = P.DIPS[k]
         out.append({"kind": "runs_below", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "level": level,
@@ -217,6 +218,16 @@ def _value_rules(L) -> list[dict]:
         a, b = P.BROAD_MAXIMUM[k]
         out.append({"kind": "runs_above", "get": GETTER, "at": f"{at}, 1, {a - 50}:{b + 50}", "level": 0.5 * L.largest[1],
                     "count": 1, "first": [50, 50 + b - a]})
+    return out + _level_rules(L)
+
+
+def _level_rules(L) -> list[dict]:
+    """The levels of row 1: medians, smallest values, the highest peaks,
+    the heights of a series' peaks and the stated ranges."""
+    k = L.k
+    g = GROUP[0] if k in GROUP else k
+    at = f"[{k}]"
+    out = []
     if k in P.MESH_MEDIANS:
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:", "positive": True,
                     "value": P.MESH_MEDIANS[k]})
@@ -224,7 +235,7 @@ def _value_rules(L) -> list[dict]:
         c = P.MESH_SMALLEST[k]
         out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, {L.head_end + 1}:",
                     "value": L.sigma[c], "index": c - L.head_end - 1})
-    if not 36 <= k <= 40:
+    if k not in GROUPS["no_smallest"]:
         c = P.SMALLEST.get(k, 0)
         out.append({"kind": "smallest_positive", "get": GETTER, "at": f"{at}, 1, :", "value": L.sigma[c],
                     "index": c})
@@ -235,57 +246,70 @@ def _value_rules(L) -> list[dict]:
     if k in P.SERIES_MEDIANS:
         a, b, m = P.SERIES_MEDIANS[k]
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "value": m, "sig": 2})
-    if k == 0:
-        a, b, count, lowest, highest = P.TABLE_0_PEAKS
+    if k in SERIES_PEAKS:
+        a, b, count, lowest, highest = SERIES_PEAKS[k]
         out.append({"kind": "peak_heights", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", "at_least": lowest,
                     "count": count, "lowest": lowest, "highest": highest})
     for a, b, lo, hi in P.DESCRIBED_RANGES.get(g, []):
-        rule = {"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}"}
-        if lo is not None:
-            rule["min"] = lo
-        if hi is not None:
-            rule["max"] = hi
-        out.append(rule)
+        bounds = {key: v for key, v in (("min", lo), ("max", hi)) if v is not None}
+        out.append({"kind": "range", "get": GETTER, "at": f"{at}, 1, {a}:{b + 1}", **bounds})
     return out
 
 
 # "About" a factor: within 5 % of it.
 PEAK_NEIGHBOURS_TOLERANCE = 0.05
-
-
-# The tables of 10 to 17 holding the fewest and the most columns between
-# 4.45 and 7 eV above the threshold column.
+# The tables of the sparse group holding the fewest and the most columns
+# between 4.45 and 7 eV above the threshold column.
 SPARSE_EXTREMES = (11, 10)
-
-
-# The most columns a sparse stretch of tables 20 to 34 holds (the mesh
-# around it holds a hundred and more per 1e14 s-1).
+# The most columns a sparse stretch of the sparse-runs group holds (the
+# mesh around it holds a hundred and more per 1e14 s-1).
 SPARSE_MAX = 32
-# Bounds on the steps of the resonance mesh (s-1): tables 0, 1 to 9, 10 to 17.
+# Bounds on the steps of the resonance mesh (s-1), by tables (first, last).
 MESH_STEPS = [((0, 0), (5.4e10, 2.07953e14)), ((1, 9), (7e9, 1.7e14)), ((10, 17), (9e9, 1.91028e14))]
+# The columns below the ionization frequency of the counted-peaks tables
+# (one where not stated).
+BELOW_IONIZATION = {11: 2, 14: 2, 18: 0}
+# Tables whose widest log step below the last window is stated on its own,
+# to +- LOG_STEP_SLACK.
+OWN_LOG_STEP = {29: P.LOG_STEP_29}
+LOG_STEP_SLACK = 0.005
+# The factor of the narrow peak of the window-ratios tables over its
+# neighbours where it is not NARROW_FACTOR: in 61 it is the table's largest
+# value, its lower neighbour within 8 % of it.
+BAND_PEAK_FACTOR = {61: 1.0}
 
 
-def _mesh_rules(L) -> list[dict]:
-    """Steps of the mesh, the columns below the ionization frequency, the
-    sparse stretch of 10 to 17 and the narrow peak of the last tables."""
+def _steps(at: str, cols: str, lo: float | None, hi: float | None, **more) -> dict:
+    """The falls of row 0 over `cols` between lo and hi (s-1): the steps of
+    a descending row lie between -hi and -lo."""
+    rule = {"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {cols}", "take": "steps"}
+    if hi is not None:
+        rule["min"] = -hi
+    if lo is not None:
+        rule["max"] = -lo
+    return {**rule, **more}
+
+
+def _fall_rules(L) -> list[dict]:
+    """The falls of row 0: the bounds on the steps of the resonance mesh,
+    a table's stated falls, the medians over a dense series and the
+    widest step."""
     k, at = L.k, f"[{L.k}]"
     out = []
-    first = {0: 78, 4: 77}.get(k, L.head_end + 1)
+    first = P.MESH_START.get(k, L.head_end + 1)
     for (a, b), (lo, hi) in MESH_STEPS:
         if a <= k <= b:
             out.append({"kind": "steps", "get": GETTER, "at": f"{at}, 0, {first}:", "min": -hi, "max": -lo})
-    if k == 0:
+    if k in STATED_FALLS:
         # Falls by stretch (least and widest exactly), the series' median
-        # fall, and the last eight falls widening.
-        for (a, b), (lo, hi) in P.TABLE_0_STEPS.items():
-            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
-                        "min": -hi, "max": -lo})
-        a, b = P.TABLE_0_SERIES
+        # fall, and the last falls widening.
+        falls = STATED_FALLS[k]
+        out += [_steps(at, f"{a}:{b + 1}", lo, hi) for (a, b), (lo, hi) in falls["steps"].items()]
+        a, b = falls["series"]
         out.append({"kind": "median", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
-                    "value": -P.TABLE_0_SERIES_MEDIAN_STEP, "sig": 3})
-        first, lo, hi = P.TABLE_0_WIDENING
-        out += [{"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {first}:", "take": "steps", "min": -hi,
-                 "max": -lo},
+                    "value": -falls["median"], "sig": 3})
+        first, lo, hi = falls["widening"]
+        out += [_steps(at, f"{first}:", lo, hi),
                 {"kind": "order", "get": GETTER, "at": f"{at}, 0, {first}:", "take": "steps",
                  "value": "strictly_descending"}]
     g = GROUP[0] if k in GROUP else k
@@ -295,73 +319,80 @@ def _mesh_rules(L) -> list[dict]:
         for (a, b), (lo, hi) in zip(series_thirds(g), P.SERIES_STEP_MEDIANS):
             out.append({"kind": "median", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "take": "steps",
                         "min": -hi, "max": -lo})
-    nu_i = photoionization.threshold(mg_i.I, mg_i.E_K[k])
-    if 1 <= k <= 20:
-        below = {11: 2, 14: 2, 18: 0}.get(k, 1)
-        out.append({"kind": "count", "get": GETTER, "at": f"{at}, 0, :", "op": "<", "than": nu_i, "count": below})
+    if k in GROUPS["counted_peaks"]:
+        nu_i = photoionization.threshold(mg_i.I, mg_i.E_K[k])
+        out.append({"kind": "count", "get": GETTER, "at": f"{at}, 0, :", "op": "<", "than": nu_i,
+                    "count": BELOW_IONIZATION.get(k, 1)})
     if k == P.WIDEST_STEP[0]:
         c, step = P.WIDEST_STEP[1:]
         out.append({"kind": "equal", "get": GETTER, "at": f"{at}, 0, {c}:{c + 2}", "take": "steps",
                     "value": [-step]})
-    if 10 <= k <= 17:
-        lo, hi = P.LAST_STEPS_EV
-        out.append({"kind": "end_falls", "get": GETTER, "at": f"{at}, 0, :", "within": LAST_STRETCH_EV / P.H_EV_S,
-                    "min": lo / P.H_EV_S, "max": hi / P.H_EV_S})
-        t = L.nu[L.threshold]
-        lo_ev, hi_ev = P.SPARSE_EV
-        out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
-                    "hi": t + hi_ev / P.H_EV_S, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
-        # the fewest and the most of those columns, each in one table
-        for n_cols, where in zip(P.SPARSE_COLUMNS, SPARSE_EXTREMES):
-            if k == where:
-                out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
-                            "hi": t + hi_ev / P.H_EV_S, "min": n_cols, "max": n_cols})
-        peaks = [[c, *f] for c, f in P.PEAK_NEIGHBOURS.get(k, {}).items()]
-        if peaks:
-            out.append({"kind": "neighbour_ratios", "get": GETTER, "at": f"{at}, 1, :", "peaks": peaks,
-                        "tolerance": PEAK_NEIGHBOURS_TOLERANCE})
-        if k in P.NEAR_THRESHOLD_RANGES:
-            ev, places, lo, hi = P.NEAR_THRESHOLD_RANGES[k]
-            out.append({"kind": "near_threshold_extremes", "get": GETTER, "at": at, "h": P.H_EV_S, "ev": ev,
-                        "decimals": places, "min": lo, "max": hi})
-        if k in P.COLUMN_EV:
-            out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
-                        "columns": [list(x) for x in P.COLUMN_EV[k]]})
-    if k == SMALLEST_RATIO_TABLE:
-        # the smallest factor between neighbours of tables 50 to 63 after window 1
-        lo, hi = smallest_ratio_span(P.MESH_SMALLEST_RATIO_50_63)
-        w = L.windows[0][0] + 3
-        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
-                    "min": math.log(lo), "max": math.log(hi)})
-    if 41 <= k <= 50:
+    return out
+
+
+def _sparse_rules(L) -> list[dict]:
+    """The sparse tables: their last falls, the columns of the sparse
+    stretch, the peaks stated by their neighbours, the extremes next to the
+    threshold and the columns placed by energy."""
+    k, at = L.k, f"[{L.k}]"
+    if k not in GROUPS["sparse"]:
+        return []
+    lo, hi = P.LAST_STEPS_EV
+    out = [{"kind": "end_falls", "get": GETTER, "at": f"{at}, 0, :", "within": LAST_STRETCH_EV / P.H_EV_S,
+            "min": lo / P.H_EV_S, "max": hi / P.H_EV_S}]
+    t = L.nu[L.threshold]
+    lo_ev, hi_ev = P.SPARSE_EV
+    band = {"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": t + lo_ev / P.H_EV_S,
+            "hi": t + hi_ev / P.H_EV_S}
+    out.append({**band, "min": P.SPARSE_COLUMNS[0], "max": P.SPARSE_COLUMNS[1]})
+    # the fewest and the most of those columns, each in one table
+    out += [{**band, "min": n_cols, "max": n_cols} for n_cols, where in zip(P.SPARSE_COLUMNS, SPARSE_EXTREMES)
+            if k == where]
+    peaks = [[c, *f] for c, f in P.PEAK_NEIGHBOURS.get(k, {}).items()]
+    if peaks:
+        out.append({"kind": "neighbour_ratios", "get": GETTER, "at": f"{at}, 1, :", "peaks": peaks,
+                    "tolerance": PEAK_NEIGHBOURS_TOLERANCE})
+    if k in P.NEAR_THRESHOLD_RANGES:
+        ev, places, lo, hi = P.NEAR_THRESHOLD_RANGES[k]
+        out.append({"kind": "near_threshold_extremes", "get": GETTER, "at": at, "h": P.H_EV_S, "ev": ev,
+                    "decimals": places, "min": lo, "max": hi})
+    if k in P.COLUMN_EV:
+        out.append({"kind": "energy_above_threshold", "get": GETTER, "at": at, "h": P.H_EV_S,
+                    "columns": [list(x) for x in P.COLUMN_EV[k]]})
+    return out
+
+
+def _window_rules(L) -> list[dict]:
+    """The meshes between and below the zero windows: the series on the
+    meshes of their limits, the bounds on their falls, and the least and
+    widest of them where stated."""
+    k, at = L.k, f"[{L.k}]"
+    out = []
+    if k in GROUPS["series_lattice"]:
         out.append({"kind": "mesh_series", "get": GETTER, "at": at, "series": [list(x) for x in series_spans(L)],
                     "rydberg": R, "step": 0.01, "tol": P.MESH_TOL_41_50,
                     "except": {str(c): m for c, m in P.MESH_EXCEPT_41_50.get(k, {}).items()},
                     "most": P.MESH_WIDEST_41_50})
-        if k == widest_series([e for e in ENTRIES if 41 <= e <= 50])[0]:
-            # the widest step of the eight tables, in the series that skips most of its mesh
+        if k == widest_series([e for e in ENTRIES if e in GROUPS["series_lattice"]])[0]:
+            # the widest step of the group, in the series that skips most of its mesh
             out[-1]["largest"] = P.MESH_WIDEST_41_50
-    if 18 <= k <= 24:
+    if k in GROUPS["fall_bounds"]:
         lo, hi = P.MESH_STEPS_18_24
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, 78:", "min": lo, "max": hi})
         if k == P.MESH_LEAST_18_24:
-            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, 78:", "take": "steps", "max": -lo})
+            out.append(_steps(at, "78:", lo, None))
         if k == widest_fall_table():
-            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, 78:", "take": "steps", "min": -hi})
-    if k in P.MESH_STEP_EXTREMES_33_40.values():
-        # the least or the widest fall of tables 33 to 40
+            out.append(_steps(at, "78:", None, hi))
+    if k in GROUPS["window_falls"]:
         lo, hi = P.MESH_STEPS_33_40
         a = P.MESH_START.get(k, 78)
+        out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {a}:{L.threshold}", "min": lo, "max": hi})
+        # the least or the widest fall of the group
         if k == P.MESH_STEP_EXTREMES_33_40["least"]:
             out.append({"kind": "equal", "get": GETTER, "at": f"{at}, 0, {a}:{a + 2}", "take": "steps", "value": [-lo]})
-        else:
-            out.append({"kind": "extremes", "get": GETTER, "at": f"{at}, 0, {a}:{L.threshold + 1}", "take": "steps",
-                        "min": -hi, "sig": 2})
-    if 33 <= k <= 40:
-        lo, hi = P.MESH_STEPS_33_40
-        out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {P.MESH_START.get(k, 78)}:{L.threshold}",
-                    "min": lo, "max": hi})
-    if k >= 50:
+        elif k == P.MESH_STEP_EXTREMES_33_40["widest"]:
+            out.append(_steps(at, f"{a}:{L.threshold + 1}", None, hi, sig=2))
+    if k in GROUPS["window_ratios"]:
         lo, hi = P.MESH_RATIOS_50_63
         w = L.windows[0][0] + 3
         out.append({"kind": "falling_steps", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
@@ -371,6 +402,24 @@ def _mesh_rules(L) -> list[dict]:
             half = 0.5e-6
             out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
                         "min": math.log(1.0 + hi - half), "max": math.log(1.0 + hi + half)})
+        # the narrow peak between the two bands' edges
+        out.append({"kind": "peak_in_band", "get": GETTER, "at": at, "band": list(P.NARROW_PEAK_BAND),
+                    "factor": BAND_PEAK_FACTOR.get(k, NARROW_FACTOR)})
+    if k == SMALLEST_RATIO_TABLE:
+        # the smallest factor between neighbours of the window-ratios tables after window 1
+        lo, hi = smallest_ratio_span(P.MESH_SMALLEST_RATIO_50_63)
+        w = L.windows[0][0] + 3
+        out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
+                    "min": math.log(lo), "max": math.log(hi)})
+    return out
+
+
+def _log_step_rules(L) -> list[dict]:
+    """The spacing of the mesh in ln nu: the strides of the near-threshold
+    grid, the widest step below the last window, the narrowest step and the
+    sparse stretch."""
+    k, at = L.k, f"[{L.k}]"
+    out = []
     if k in P.NEAR_THRESHOLD_STRIDES[1]:
         # the long stretch of every second or third grid point above the
         # lowest ones (after the one wider step that sets the widest step)
@@ -378,28 +427,24 @@ def _mesh_rules(L) -> list[dict]:
         out.append({"kind": "grid_strides", "get": GETTER, "at": at, "base": L.base, "from": near[1],
                     "to": near[-1], "strides": list(P.NEAR_THRESHOLD_STRIDES[0]),
                     **{x: GRID[x] for x in ("rydberg", "offset", "n_max", "first", "step", "j_max", "tol")}})
-    if 25 <= k <= 32:
-        lo, hi = (P.LOG_STEP_29, P.LOG_STEP_29) if k == 29 else P.LOG_STEP_BELOW_WINDOWS
+    if k in GROUPS["coarse_windows"]:
+        own = OWN_LOG_STEP.get(k)
+        lo, hi = (own - LOG_STEP_SLACK, own + LOG_STEP_SLACK) if own else P.LOG_STEP_BELOW_WINDOWS
         w = L.windows[-1][0] + 3
         out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {w}:{L.threshold + 1}",
-                    "min": lo - 0.005 if k == 29 else lo, "max": hi + 0.005 if k == 29 else hi})
+                    "min": lo, "max": hi})
     if k in P.NARROWEST_LOG_STEP:
         a, b = narrow_span(L)
         want = P.NARROWEST_LOG_STEP[k]
         out.append({"kind": "smallest_log_step", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}",
                     "min": want / ABOUT, "max": want * ABOUT})
-        if k > 50:
+        if k in GROUPS["coarse_ends"]:
             lo, hi = P.COARSE_LOG_STEP_51_63
             out.append({"kind": "largest_log_step", "get": GETTER, "at": f"{at}, 0, {a}:{b + 1}", "min": lo, "max": hi})
-    if 20 <= k <= 34:
+    if k in GROUPS["sparse_runs"]:
         lo, hi = P.SPARSE_STRETCH_20_34
         out.append({"kind": "count_between", "get": GETTER, "at": f"{at}, 0, :", "lo": lo, "hi": hi, "min": 1,
                     "max": SPARSE_MAX})
-    if k >= 50:
-        # In 61 that peak is the table's largest value, its lower neighbour
-        # within 8 % of it.
-        out.append({"kind": "peak_in_band", "get": GETTER, "at": at, "band": list(P.NARROW_PEAK_BAND),
-                    "factor": 1.0 if k == 61 else NARROW_FACTOR})
     return out
 
 
@@ -414,7 +459,7 @@ def _constraints() -> list[dict]:
         {"kind": "shared_values", "get": GETTER, "row": "columns", "tables": SINGLE,
          "values": [tuple(P.TELLING_STRAY_LAST[61][P.N_COLUMNS[61] - 1])]},
         {"kind": "shared_values", "get": GETTER, "row": 0, "tables": SINGLE, "max": 3},
-        {"kind": "shared_runs", "get": GETTER, "tables": [k for k in ENTRIES if 20 <= k <= 34], "others": SINGLE,
+        {"kind": "shared_runs", "get": GETTER, "tables": [k for k in ENTRIES if k in GROUPS["sparse_runs"]], "others": SINGLE,
          "max": P.SHARED_RUN_20_34},
     ] + [
         {"kind": "shared_offsets", "get": GETTER, "tables": entries, "partners": partners,
@@ -423,7 +468,7 @@ def _constraints() -> list[dict]:
     ] + [
         {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES},
          "count": P.GRID_COLUMNS, **GRID},
-        {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES if k <= 17},
+        {"kind": "rydberg_grid", "get": GETTER, "bases": {str(k): table_layout(k).base for k in ENTRIES if k in GROUPS["grid_count"]},
          "count": P.GRID_COLUMNS_0_17, **GRID},
         {"kind": "readonly", "get": GETTER},
     ]

@@ -18,22 +18,89 @@ Modelled:
   two printed ends, log-linear in log nu; entry 0 rises to its printed peak
   2.33e-19 (columns 14 to 16) and falls after it the same way. Three
   significant digits. The two fine-structure levels 4p 2P (entries 4 and 5)
-  share one table."""
+  share one table.
+
+The record follows the photoionization family's form (tools/tables/README.md):
+the catalogue (tables/printed/mg_ii_sigma_vs_nu_K.py), the rules, and the
+model pieces of the sampler it chooses (`power_law` through the printed
+columns, `sample`, `header`)."""
 from __future__ import annotations
 
-import math
+import functools
 
 from tables import shapes
-from tables.printed import mg_ii_sigma_vs_nu_K as printed
-from tables.samplers import photoionization
+from tables.printed import mg_ii_sigma_vs_nu_K as P
+from tables.samplers import photoionization as pi
 from tables.sources import mg_ii
 
+NAME = "Mg II photoionization"
 GET = f"{mg_ii.ION.get}.sigma_vs_nu_K"
 K = mg_ii.ION.K
-P = printed
+NU_DIGITS, SIGMA_DIGITS = 6, 3
 
+
+# ---- the catalogue: every printed column of table k, {column: (nu, sigma)}
+
+def printed(k: int) -> dict[int, tuple[float, float]]:
+    n, nu0, s0, nu_last, s_last = P.TABLES[k]
+    return {0: (nu0, s0), **P.PLATEAUS.get(k, {}), n - 1: (nu_last, s_last)}
+
+
+# ---- the rules
+
+def _table_rules(k: int) -> list[dict]:
+    n = P.TABLES[k][0]
+    out = [{"kind": "equal", "get": GET, "at": f"[{k}], :, {c}", "value": list(v)}
+           for c, v in printed(k).items() if c in (0, n - 1)]
+    out += [
+        {"kind": "order", "get": GET, "at": f"[{k}], 0, :", "value": "strictly_descending"},
+        {"kind": "steps", "get": GET, "at": f"[{k}], 0, :", "min": -1.3160e15, "max": -2.62e13},
+        {"kind": "range", "get": GET, "at": f"[{k}], 0, :", "min": P.NU_MIN, "max": P.NU_MAX},
+        {"kind": "range", "get": GET, "at": f"[{k}], 1, :", "min": P.SIGMA_MIN, "max": P.SIGMA_MAX},
+        {"kind": "sig_digits", "get": GET, "at": f"[{k}], 0, :", "max": NU_DIGITS},
+        {"kind": "sig_digits", "get": GET, "at": f"[{k}], 1, :", "max": SIGMA_DIGITS},
+    ]
+    return out
+
+
+def _plateau_rules(k: int, plateau: dict[int, tuple[float, float]]) -> list[dict]:
+    """A table whose largest value stands over printed columns: those
+    columns, the largest value and how often it stands, the rise to it and
+    the fall after it."""
+    top = max(s for _, s in plateau.values())
+    a, b = min(plateau), max(plateau)
+    out = [{"kind": "equal", "get": GET, "at": f"[{k}], :, {c}", "value": list(v)} for c, v in plateau.items()]
+    return out + [
+        {"kind": "extremes", "get": GET, "at": f"[{k}], 1, :", "max": top},
+        {"kind": "count", "get": GET, "at": f"[{k}], 1, :", "op": "==", "than": top, "count": len(plateau)},
+        {"kind": "order", "get": GET, "at": f"[{k}], 1, :",
+         "orders": [[0, a, "ascending"], [a, b, "constant"], [b, P.TABLES[k][0] - 1, "descending"]]},
+    ]
+
+
+def _constraints() -> list[dict]:
+    out = [{"kind": "shape", "get": GET, "at": f"[{k}]", "value": [2, P.TABLES[k][0] if k in P.TABLES else 0]}
+           for k in range(K)]
+    for k in P.TABLES:
+        out += _table_rules(k)
+    for k, plateau in P.PLATEAUS.items():
+        out += _plateau_rules(k, plateau)
+    return out + [
+        {"kind": "equal_tables", "get": GET, "tables": list(P.EQUAL_ENTRIES)},
+        {"kind": "readonly", "get": GET},
+    ]
+
+
+CONSTRAINTS = _constraints()
+
+
+# ---- the model
 
 def frequencies(k: int) -> list[float]:
+    """Row 0: from the first printed frequency down in the stated steps
+    (the opening ones, the wide ones that close the grid on the last printed
+    frequency, the narrow ones and the short last one), the printed columns
+    as printed."""
     n, nu0, _, nu_last, _ = P.TABLES[k]
     last = 0 if k in P.NO_SHORT_LAST_STEP else 1
     opening = P.OPENING_STEPS.get(k, 0)
@@ -46,84 +113,30 @@ def frequencies(k: int) -> list[float]:
     nu, x = [nu0], nu0
     for s in steps:
         x -= s
-        nu.append(shapes.round_sig(x, 6))
-    nu[-1] = nu_last
-    if k == 0:
-        for c, (v, _) in P.ENTRY_0_PEAK.items():
-            nu[c] = v
+        nu.append(shapes.round_sig(x, NU_DIGITS))
+    for c, (v, _) in printed(k).items():
+        nu[c] = v
     return nu
 
 
-def cross_sections(k: int, nu: list[float]) -> list[float]:
-    n, _, s0, _, s_last = P.TABLES[k]
-    anchors = {0: s0, n - 1: s_last}
-    if k == 0:
-        anchors.update({c: s for c, (_, s) in P.ENTRY_0_PEAK.items()})
-    cols = sorted(anchors)
-    out = []
-    for c in range(n):
-        a = max(x for x in cols if x <= c)
-        b = min(x for x in cols if x >= c)
-        if a == b:
-            out.append(anchors[a])
-            continue
-        w = math.log(nu[a] / nu[c]) / math.log(nu[a] / nu[b])
-        out.append(shapes.round_sig(anchors[a] * (anchors[b] / anchors[a]) ** w, 3))
-    return out
-
-
+@functools.cache
 def tables() -> dict[int, tuple[list[float], list[float]]]:
+    """Entry -> (row 0, row 1): row 1 the power law through the printed
+    cross sections, accepted under the table's rules."""
     out = {}
     for k in P.TABLES:
         nu = frequencies(k)
-        out[k] = (nu, cross_sections(k, nu))
+        stated = {c: s for c, (_, s) in printed(k).items()}
+        row = pi.sample(NAME, k, nu, lambda x, r: pi.through(x.tolist(), stated), CONSTRAINTS, GET,
+                        printed=stated, tries=1, digits=SIGMA_DIGITS)
+        out[k] = (nu, row)
     return out
-
-
-def _check_data():
-    t = tables()
-    assert sum(len(v[0]) for v in t.values()) == P.N_COLUMNS
-    assert all(all(a > b for a, b in zip(nu, nu[1:])) for nu, _ in t.values())
-    assert t[4] == t[5]
-
-
-_check_data()
 
 
 def headers():
     t = tables()
-    return photoionization.header(
-        mg_ii.ION, "Mg II photoionization", [(k, *t[k]) for k in P.TABLES],
+    return pi.header(
+        mg_ii.ION, NAME, [(k, *t[k]) for k in P.TABLES],
         "Mg II photoionization cross sections: 32 tables, frequencies (s-1) falling\n"
-        "from the highest to the threshold, cross sections in cm2.")
-
-
-def _constraints():
-    out = [{"kind": "shape", "get": GET, "at": f"[{k}]", "value": [2, P.TABLES[k][0] if k in P.TABLES else 0]}
-           for k in range(K)]
-    for k, (n, nu0, s0, nu_last, s_last) in P.TABLES.items():
-        out += [
-            {"kind": "equal", "get": GET, "at": f"[{k}], :, 0", "value": [nu0, s0]},
-            {"kind": "equal", "get": GET, "at": f"[{k}], :, {n - 1}", "value": [nu_last, s_last]},
-            {"kind": "order", "get": GET, "at": f"[{k}], 0, :", "value": "strictly_descending"},
-            {"kind": "steps", "get": GET, "at": f"[{k}], 0, :", "min": -1.3160e15, "max": -2.62e13},
-            {"kind": "range", "get": GET, "at": f"[{k}], 0, :", "min": P.NU_MIN, "max": P.NU_MAX},
-            {"kind": "range", "get": GET, "at": f"[{k}], 1, :", "min": P.SIGMA_MIN, "max": P.SIGMA_MAX},
-            {"kind": "sig_digits", "get": GET, "at": f"[{k}], 0, :", "max": 6},
-            {"kind": "sig_digits", "get": GET, "at": f"[{k}], 1, :", "max": 3},
-        ]
-    peak = P.ENTRY_0_PEAK
-    out += [
-        {"kind": "equal", "get": GET, "at": f"[0], :, {c}", "value": list(v)} for c, v in peak.items()
-    ] + [
-        {"kind": "extremes", "get": GET, "at": "[0], 1, :", "max": 2.33e-19},
-        {"kind": "count", "get": GET, "at": "[0], 1, :", "op": "==", "than": 2.33e-19, "count": len(peak)},
-        {"kind": "order", "get": GET, "at": "[0], 1, :",
-         "orders": [[0, 14, "ascending"], [14, 16, "constant"], [16, P.TABLES[0][0] - 1, "descending"]]},
-        {"kind": "equal", "get": GET, "at": "[5]", "value": [list(x) for x in tables()[4]]},
-        {"kind": "readonly", "get": GET},
-    ]
-    return out
-
-
-CONSTRAINTS = _constraints()
+        "from the highest to the threshold, cross sections in cm2.",
+        rules=CONSTRAINTS, get=GET, value=pi.entry_list(t, K))

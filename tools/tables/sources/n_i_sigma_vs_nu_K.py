@@ -31,6 +31,8 @@ Modelled: each table as a smooth background with narrow resonances on it.
 - Entries 27 and 30 (4f D and 5p 4Do, whose resonances coincide) share 106
   frequencies (two with equal cross sections); every other pair of tables
   shares none.
+What the notes say of single tables is data, `_n_i_sigma_notes.NOTES`, read
+by one plan step and one rule writer per kind of note.
 """
 from __future__ import annotations
 
@@ -46,6 +48,8 @@ from tables.printed import n_i as PN
 from tables.samplers import photoionization
 from tables.printed import n_i_sigma_vs_nu_K as S
 from tables.sources import n_i
+from tables.sources._n_i_sigma_notes import (NOTE_KINDS, NOTES, REPEATED_AFTER_FALL, at, freq_rule, interval4,
+                                             note_constraints, r3, r4, r6, within4)
 
 NAME = "n_i.sigma_vs_nu_K"
 GETTER = f"{n_i.GET}.sigma_vs_nu_K"
@@ -84,53 +88,27 @@ class Draw:
         return np.array(self.r.sample(seq, n))
 
 
-def r6(x):
-    return shapes.round_sig(x, 6)
-
-
-def r4(x):
-    return shapes.round_sig(x, 4)
-
-
-def r3(x):
-    return shapes.round_sig(x, 3)
-
-
 def threshold(k):
     """The ionization threshold frequency of term k."""
     return photoionization.threshold(S.I, E[k])
 
-
-def within4(x4, rng, lo=None, hi=None):
-    """A six-digit frequency that rounds to the four-digit x4 (inside [lo, hi])."""
-    rel = 4.9e-4 / (x4 / 10 ** math.floor(math.log10(x4)))
-    a, b = x4 * (1 - rel), x4 * (1 + rel)
-    if lo is not None:
-        a = max(a, lo)
-    if hi is not None:
-        b = min(b, hi)
-    for _ in range(1000):
-        v = r6(rng.uniform(a, b))
-        if r4(v) == x4 and (lo is None or v >= lo) and (hi is None or v <= hi):
-            return v
-    raise ValueError(x4)
 
 def top3(f, s):
     return highest_peaks(np.array([f, s]), 3, S.PEAK_SEPARATION)
 
 
 CAT = S.CATALOGUE
+# The entries whose count of local maxima is stated (the ends of the range).
+STATED_MAXIMA = {k: n for n, k in S.LOCAL_MAXIMA_RANGE}
 N_SMALLEST, N_LARGEST = min(r[2] for r in CAT), max(r[2] for r in CAT)
 
 
 def target_maxima(k):
     """The count of local maxima the model aims at: the stated ends for the
     smallest and the largest table, in between growing with N."""
+    if k in STATED_MAXIMA:
+        return STATED_MAXIMA[k]
     lo, hi = S.LOCAL_MAXIMA_RANGE
-    if k == lo[1]:
-        return lo[0]
-    if k == hi[1]:
-        return hi[0]
     n = CAT[k][2]
     return int(round(lo[0] + 1 + (n - N_SMALLEST) * (hi[0] - lo[0] - 2) / (N_LARGEST - N_SMALLEST)))
 
@@ -212,11 +190,6 @@ def loglog(points):
     return curve
 
 
-def lorentz(f, c, w):
-    """A Lorentzian profile of relative half width w centred on c."""
-    return 1.0 / (1.0 + ((f - c) / (w * c)) ** 2)
-
-
 def min_step(f):
     """The narrowest step of the grid at frequency f."""
     return max(S.STEP_RANGE[0], S.SECOND_HALF_SMALLEST_STEP[0] * f)
@@ -228,11 +201,22 @@ def build(pl, rng, n_minor):
     that resolve them, and background points filling the columns between
     the anchored ones; the frequencies and values of the plan kept as
     they are."""
-    k, N = pl.k, pl.N
-    # column anchors: col -> (f, s or None)
-    cols = {c: v for c, v in pl.cols.items()}
-    f_start, s_start = pl.f0, pl.s0
+    cols = dict(pl.cols)          # column anchors: col -> (f, s or None)
+    fall, f_start, s_start = _fall(pl, rng, cols)
+    B = _background(pl, f_start, s_start)
+    res = _resonances(pl, rng, n_minor, B, f_start)
+    ev = _events(pl, res, cols)
+    grid = _fill(pl, rng, cols, ev)
+    f, s, fixed_mask = _evaluate(pl, grid, res, B, fall, f_start)
+    return f, s, res, fixed_mask
+
+
+def _fall(pl, rng, cols):
+    """The stated strict fall above the threshold as a curve through its
+    values (the anchor at its end column set in `cols`), and the point where
+    the background takes over from it."""
     fall_pts = [(pl.f0, pl.s0)]
+    f_start, s_start = pl.f0, pl.s0
     if pl.falls:
         c, v = pl.falls
         if c in cols:
@@ -243,28 +227,32 @@ def build(pl, rng, n_minor):
         fall_pts += [(f, s) for cc, (f, s) in cols.items() if 0 < cc <= c and s is not None]
         fall_pts += [(f, s) for f, s in pl.fixed.items() if f < fc]
         f_start, s_start = fc, v
-    fall = loglog(fall_pts)
-    # background after the fall
+    return loglog(fall_pts), f_start, s_start
+
+
+def _background(pl, f_start, s_start):
+    """The smooth background from the end of the fall to the last column,
+    through the plan's points and just below the smallest value where that
+    is no dip."""
     ctrl = [(f_start, s_start)] + list(pl.bg) + [(pl.f1, pl.s1)]
     if pl.fmin not in (pl.f0, pl.f1) and not pl.min_is_dip:
         lowest = min(s for _, s in ctrl)
         cmin = min(1.25, (1 + lowest / pl.smin) / 2)
         if not any(abs(f - pl.fmin) < 0.02 * f for f, _ in ctrl):
             ctrl.append((pl.fmin, pl.smin * cmin))
-    B = loglog(ctrl)
-    # resonances: (centre, amplitude above background, relative width, offsets, fixed centre value)
+    return loglog(ctrl)
+
+
+def _resonances(pl, rng, n_minor, B, f_start):
+    """The resonances on the background, (centre, amplitude above it,
+    relative half width, offsets of the points resolving it, fixed centre
+    value or None): the three highest peaks and the plan's own, then
+    n_minor weak ones placed log-uniformly."""
     res = []
-    heights = [h for _, h in pl.peaks if h is not None]
     others = [f for f, h in pl.peaks if h is None]
     hs = sorted(rng.uniform(0.3, 0.85, len(others)) * pl.smax, reverse=True)
-    top = []
-    for f, h in pl.peaks:
-        if h is None:
-            h = r3(hs.pop(0))
-        top.append((f, h))
-    top += [(f, h) for f, h in pl.extra_peaks]
+    top = [(f, h if h is not None else r3(hs.pop(0))) for f, h in pl.peaks] + list(pl.extra_peaks)
     cap = pl.cap if pl.cap else 0.8 * min([h for _, h in top] or [pl.smax])
-    lo = f_start * 1.002
     for n, (f, h) in enumerate(top):
         w = max(rng.uniform(1e-4, 6e-4), 1.2e11 / f)
         if n == 0 and f > 1.6e15:
@@ -275,7 +263,7 @@ def build(pl, rng, n_minor):
         res.append((f, h - B(f), w, offs, h))
     for f, h, w in pl.res:
         res.append((f, h - B(f), w, [-1.5, -0.6, 0, 0.6, 1.5], h))
-    region = pl.minor_region or (lo, pl.f1 * 0.998)
+    region = pl.minor_region or (f_start * 1.002, pl.f1 * 0.998)
     tries = 0
     while len([r for r in res if r[4] is None]) < n_minor and tries < 20000:
         tries += 1
@@ -287,48 +275,58 @@ def build(pl, rng, n_minor):
         if pl.falls and c < f_start * 1.01:
             continue
         a = math.exp(rng.normal(0.3, 0.9))
-        peak = B(c) * (1 + a)
-        if peak > cap:
+        if B(c) * (1 + a) > cap:
             a = cap / B(c) * rng.uniform(0.3, 0.95) - 1
             if a < 0.3:
                 continue
         w = max(rng.uniform(1e-4, 3e-3), 1.2e11 / c)
         offs = [-1.2, 0, 1.2] if rng.random() < 0.5 else [-2.5, -0.8, 0, 0.8, 2.5]
         res.append((c, B(c) * a, w, offs, None))
-    # event points
+    return res
+
+
+def _events(pl, res, cols):
+    """The frequencies the resonances and the plan put on the grid, {f:
+    value or None}, none closer to its neighbour than the narrowest step
+    (of two too close the one without a value goes)."""
     ev = {}
     for c, A, w, offs, hc in res:
         for o in offs:
-            f = r6(c * (1 + o * w))
-            ev[f] = None
+            ev[r6(c * (1 + o * w))] = None
         if hc is not None:
             ev[r6(c)] = hc
-    for f, s in pl.fixed.items():
-        ev[f] = s
-    for f, s in pl.dips:
-        ev[f] = s
+    ev.update(pl.fixed)
+    ev.update(pl.dips)
     if pl.fmin not in (pl.f0, pl.f1):
         ev[pl.fmin] = pl.smin
     for f in pl.forced:
         ev.setdefault(f, None)
     for c, (f, s) in cols.items():
         ev.pop(f, None)
-    keep = sorted(ev)
     anchored = set(f for f, _ in cols.values())
-    pts_all = sorted(set(keep) | anchored)
+    pts_all = sorted(set(ev) | anchored)
     changed = True
     while changed:
         changed = False
         for a, b in zip(pts_all, pts_all[1:]):
             if b - a < min_step(b) * 1.001:
-                # drop the one without a fixed value
                 for x in (b, a):
                     if x not in anchored and ev.get(x) is None and x not in pl.forced:
                         pts_all.remove(x); ev.pop(x, None); changed = True; break
                 else:
-                    raise ValueError(f'entry {k}: fixed points too close {a} {b}')
+                    raise ValueError(f'entry {pl.k}: fixed points too close {a} {b}')
                 if changed: break
-    # segments between column anchors
+    return ev
+
+
+def _fill(pl, rng, cols, ev):
+    """The grid {f: value or None}: between neighbouring column anchors the
+    event points that fit (weak-resonance points dropped at random where
+    too many), then points splitting the widest gaps in ln nu that are no
+    stated gap or sparse stretch, until the columns between are filled."""
+    def open_gap(lo, hi):
+        return not any(x <= lo and hi <= y for x, y in pl.gaps + pl.sparse) and hi - lo > 3 * min_step(hi)
+
     anchors = sorted(cols.items())
     grid = {}
     for (ca, (fa, sa)), (cb, (fb, sb)) in zip(anchors, anchors[1:]):
@@ -338,24 +336,19 @@ def build(pl, rng, n_minor):
         if pl.falls and ca < pl.falls[0]:
             inside = [f for f in inside if ev[f] is not None]
         if len(inside) > need:
-            # drop minor resonance points from the segment, farthest from fixed ones first
             movable = [f for f in inside if ev[f] is None and f not in pl.forced]
             rng.shuffle(movable)
             for f in movable[:len(inside) - need]:
                 inside.remove(f)
             if len(inside) > need:
-                raise ValueError(f'entry {k}: segment {ca}-{cb} overfull')
+                raise ValueError(f'entry {pl.k}: segment {ca}-{cb} overfull')
         pts = sorted([fa, fb] + inside)
-
-        def open_gap(lo, hi):
-            return not any(x <= lo and hi <= y for x, y in pl.gaps + pl.sparse) and hi - lo > 3 * min_step(hi)
-        # fill the widest gap (in log frequency) that is not a stated gap
         heap = [(-math.log(hi / lo), lo, hi) for lo, hi in zip(pts, pts[1:]) if open_gap(lo, hi)]
         heapq.heapify(heap)
         added = []
         while len(pts) - 2 + len(added) < need:
             if not heap:
-                raise ValueError(f'entry {k}: no room in {ca}-{cb}')
+                raise ValueError(f'entry {pl.k}: no room in {ca}-{cb}')
             _, a, b = heapq.heappop(heap)
             f = r6(math.exp(math.log(a) + math.log(b / a) * rng.uniform(0.35, 0.65)))
             if not a < f < b:
@@ -365,17 +358,23 @@ def build(pl, rng, n_minor):
             for lo, hi in ((a, f), (f, b)):
                 if open_gap(lo, hi):
                     heapq.heappush(heap, (-math.log(hi / lo), lo, hi))
-        pts = sorted(pts + added)
-        for f in pts[1:-1]:
+        for f in sorted(pts + added)[1:-1]:
             grid[f] = ev.get(f)
         grid[fb] = sb
+    return grid
+
+
+def _evaluate(pl, grid, res, B, fall, f_start):
+    """Row 1 on the grid: the fixed values, the fall up to its end, the
+    background plus the Lorentz resonances elsewhere, and the climbing end;
+    with the mask of the values that stay."""
     f = np.array(sorted(grid))
     s = np.empty(len(f))
     fixed_mask = np.zeros(len(f), bool)
     rc = np.array([r[0] for r in res]).reshape(1, -1)
     rA = np.array([r[1] for r in res]).reshape(1, -1)
     rw = np.array([r[2] for r in res]).reshape(1, -1)
-    model = B(f) + (rA * lorentz(f.reshape(-1, 1), rc, rw)).sum(axis=1)
+    model = B(f) + (rA * photoionization.lorentz((f.reshape(-1, 1) - rc) / (rw * rc))).sum(axis=1)
     for i, x in enumerate(f):
         if grid[x] is not None:
             s[i] = grid[x]
@@ -390,7 +389,7 @@ def build(pl, rng, n_minor):
         for j in range(1, n):
             s[-n - 1 + j] = r3(base * (pl.s1 / base) ** (j / n) * 0.9)
         fixed_mask[-n - 1:] = True
-    return f, s, res, fixed_mask
+    return f, s, fixed_mask
 
 def tune_maxima(pl, f, s, fixed_mask, rng):
     """Bring the count of local maxima to the plan's by small wiggles of
@@ -421,19 +420,16 @@ def tune_maxima(pl, f, s, fixed_mask, rng):
 
 
 # Additions to single plans made when all tables are built together (the
-# frequencies entries 27 and 30 share).
+# frequencies the overlapping pair shares).
 HOOKS = {}
+
 
 def special(pl, rng):
     """What the notes of entry k add to its plan: the shallow minimum that
     ends a stated fall and the sparse stretch after it (or above the
-    threshold), ties, windows, dips, a climbing end, columns placed by the
-    notes, the gap of entry 32."""
-    k = pl.k
-    if k in HOOKS:
-        pl = HOOKS[k](pl, rng)
-    if k == 0:
-        return pl
+    threshold), then the entry's notes (`NOTES`) in their order."""
+    if pl.k in HOOKS:
+        pl = HOOKS[pl.k](pl, rng)
     if pl.falls:
         c, v = pl.falls
         known = [cc for cc in pl.cols if 0 < cc <= c]
@@ -445,11 +441,10 @@ def special(pl, rng):
             fc = r6(fl * math.exp(rng.uniform(0.02, 0.035) * (c - cl)))
         pl.fall_span = fc
         start = fc
-        if k == 32:
-            # column 4 repeats the value of column 3
-            f4 = r6(fc * 1.012)
-            pl.cols[4] = (f4, v)
-            start = f4
+        if pl.k in REPEATED_AFTER_FALL:
+            # the column after the fall repeats its last value
+            start = r6(fc * 1.012)
+            pl.cols[REPEATED_AFTER_FALL[pl.k]] = (start, v)
         # the fall ends in a shallow minimum; a sparse stretch of smooth background follows
         b = r6(start * rng.uniform(1.16, 1.3))
         vb = r3(v * rng.uniform(1.3, 2.0))
@@ -457,58 +452,9 @@ def special(pl, rng):
     else:
         a = r6(pl.f0 * rng.uniform(1.01, 1.03)); b = r6(a * rng.uniform(1.16, 1.4))
         pl.sparse.append((a, b)); pl.forced |= {a, b}
-    if k == 1:
-        # the third peak (2.976e15) ties with a resonance at 5.647e15
-        h2, h3 = r3(pl.smax * rng.uniform(0.6, 0.8)), r3(pl.smax * rng.uniform(0.3, 0.5))
-        pl.peaks = [(f, h if h is not None else (h3 if r4(f) == 2.976e15 else h2)) for f, h in pl.peaks]
-        pl.extra_peaks.append((within4(5.647e15, rng), h3))
-    if k == 9:
-        # the peak at 3.272e15 stands above its close neighbour at 3.240e15
-        pl.peaks = [(f, h if h is not None else
-                     (r3(pl.smax * rng.uniform(0.3, 0.5)) if r4(f) == 3.272e15 else r3(pl.smax * rng.uniform(0.55, 0.7))))
-                    for f, h in pl.peaks]
-    if k == 32:
-        strong = dict((x4, v) for v, x4 in S.ENTRY_32_RESONANCES)
-        pl.peaks = [(f, h if h is not None else
-                     (strong[r4(f)] if r4(f) in strong else r3(pl.smax * rng.uniform(0.3, 0.6))))
-                    for f, h in pl.peaks]
-    if k == 2:
-        # the smallest value directly follows the largest (a window on the resonance's flank)
-        pl.fmin = r6(pl.fmax * 1.0009) if r4(r6(pl.fmax * 1.0009)) == S.SMALLEST[2][1] else pl.fmin
-        pl.after_max = True
-    if k == 4:
-        # level background; the last points climb the flank of a resonance above the table
-        pl.bg += [(pl.f0 * 1.5, pl.s0 * 1.1), (pl.f1 * 0.9, pl.s0 * 1.2)]
-        pl.climb = 4
-    if k == 9:
-        pl.res.append((within4(1.429e15, rng), 3.26e-17, 0.05))
-        pl.res.append((within4(3.240e15, rng), 3.06e-16, 3e-4))
-    if k == 12:
-        pl.min_is_dip = True
-        lo, hi = 5.895e14, 8.551e14
-        first = within4(lo, rng)
-        inner = np.exp(rng.uniform(np.log(lo * 1.02), np.log(hi * 0.98), 5))
-        fs = sorted([first, pl.fmin] + [r6(x) for x in inner])
-        vals = [5.48e-20] + list(r3(x) for x in rng.uniform(3.0e-20, 5.4e-20, 5))
-        for f, v in zip([x for x in fs if x != pl.fmin], vals):
-            pl.dips.append((f, v))
-    if k == 15:
-        pl.cols[pl.N - 2] = (r6(pl.f1 * 0.996), 4.53e-20)
-    if k in (27, 28):
-        f39, s39 = {27: (1.721e15, 1.67e-21), 28: (2.302e15, 1.47e-22)}[k]
-        f39 = within4(f39, rng)
-        pl.cols[39] = (f39, s39)
-        pl.bg.append((f39, s39))
-        lvl = {27: 6e-22, 28: 3e-22}[k]
-        pl.bg += [(f39 * 1.3, lvl), (f39 * 2.2, lvl * 0.8)]
-    if k == 30:
-        pl.bg += [(pl.fall_span * 3, 1e-21), (2.5e15, 5e-22)]
-    if k == 32:
-        pl.res += [(within4(2.382e14, rng), 3.24e-16, 4e-3)]
-        ga, gb = within4(1.138e15, rng), within4(2.234e15, rng)
-        pl.cols[34] = (ga, None); pl.cols[35] = (gb, None)
-        pl.gaps.append((ga, gb))
-        pl.bg += [(ga * 0.9, 2e-18), (gb * 1.1, 1.5e-18)]
+    for kind, *args in NOTES.get(pl.k, ()):
+        if NOTE_KINDS[kind][0]:
+            NOTE_KINDS[kind][0](pl, rng, *args)
     return pl
 
 
@@ -517,11 +463,11 @@ def make(k):
     or None. The count of minor resonances follows the count of local maxima
     from draw to draw."""
     rng = Draw(f"{NAME}[{k}]")
-    if k == 0:
-        p = build0(rng)
+    if k in BUILT_BY_COLUMNS:
+        p = BUILT_BY_COLUMNS[k](rng)
         f = np.array([x for x, _ in p]); s = np.array([y for _, y in p])
-        pl = Plan(0, rng)
-        return None if failures(0, f, s, pl) else (pl, f, s)
+        pl = Plan(k, rng)
+        return None if failures(k, f, s, pl) else (pl, f, s)
     n_minor = max(0, target_maxima(k) - 3)
     for attempt in range(60):
         pl = special(Plan(k, rng), rng)
@@ -540,14 +486,14 @@ def make(k):
 
 
 
-def build0(rng):
-    """Entry 0 (the ground term), column by column from its printed
+def series_table(rng):
+    """The ground term's table, column by column from its printed
     structure: a smooth rise to a first resonance, a Rydberg-like series of
     seven narrow resonances (each peak followed at the next column by its
     dip) converging near 4.92e15 s-1, and a sparse, gently undulating tail
     that holds the widest step of all tables."""
     pts = []   # (f, s)
-    C = S.COLUMNS_PRINTED[0]
+    C = S.COLUMNS_PRINTED[GROUND]
     for c in range(8):
         pts.append(C[c])
     # first resonance: rising flank, peak 4.33e-17 at 4.372e15, falling flank
@@ -595,42 +541,48 @@ def build0(rng):
     return pts
 
 
+# The ground term's table is built column by column from its printed structure.
+GROUND = 0
+BUILT_BY_COLUMNS = {GROUND: series_table}
+
 
 def build_all():
-    """Every table: entry 30 first, then entry 27 on 106 of its frequencies
-    (their common resonances at the same places), then the others."""
+    """Every table: the second of the overlapping pair first, then the first
+    on the frequencies they share (their common resonances at the same
+    places), then the others."""
     tables, plans = {}, {}
-    # entry 30 first: it carries the frequencies it shares with entry 27
-    def hook30(pl, rng):
-        f, v = S.OVERLAP_FIRST[0], S.OVERLAP_FIRST[2]
-        pl.fixed[f] = v
-        pl.forced.add(S.OVERLAP_RANGE[1])
-        return pl
-    HOOKS[30] = hook30
-    pl, f, s = make(30)
-    tables[30] = (f, s); plans[30] = pl
+    a, b = S.OVERLAP_PAIR
     lo, hi = S.OVERLAP_RANGE
+
+    def carrier(pl, rng):
+        pl.fixed[S.OVERLAP_FIRST[0]] = S.OVERLAP_FIRST[2]
+        pl.forced.add(hi)
+        return pl
+    HOOKS[b] = carrier
+    pl, f, s = make(b)
+    tables[b] = (f, s); plans[b] = pl
     rng = Draw(f"{NAME}.shared")
-    peaks30 = {r4(x): x for x in f[local_maxima(s)]}
+    peaks_b = {r4(x): x for x in f[local_maxima(s)]}
     cand = [x for x in f if 1.8e15 <= x < hi]
-    adopted = {peaks30[x] for x in S.PEAKS[27] if x in peaks30}
+    adopted = {peaks_b[x] for x in S.PEAKS[a] if x in peaks_b}
     cand = [x for x in cand if x not in adopted]
     shared = set(rng.choice(cand, S.OVERLAP_COMMON - 2 - len(adopted), replace=False).tolist())
     shared |= {lo, hi} | adopted
-    s30 = dict(zip(f, s))
-    smooth = sorted(x for x in shared if x > 1.8e15 and x not in peaks30.values())
+    s_b = dict(zip(f, s))
+    smooth = sorted(x for x in shared if x > 1.8e15 and x not in peaks_b.values())
     equal = list(rng.choice(smooth, S.OVERLAP_EQUAL_SIGMA, replace=False))
-    def hook27(pl, rng):
+
+    def follower(pl, rng):
         pl.fixed[S.OVERLAP_FIRST[0]] = S.OVERLAP_FIRST[1]
         pl.forced |= shared
         # the resonances the two terms share sit at the same frequencies
-        pl.peaks = [(peaks30.get(r4(x), x), h) for x, h in pl.peaks]
-        pl.fmax = peaks30.get(r4(pl.fmax), pl.fmax)
+        pl.peaks = [(peaks_b.get(r4(x), x), h) for x, h in pl.peaks]
+        pl.fmax = peaks_b.get(r4(pl.fmax), pl.fmax)
         for x in equal:
-            pl.fixed[x] = s30[x]
+            pl.fixed[x] = s_b[x]
         return pl
-    HOOKS[27] = hook27
-    for k in range(33):
+    HOOKS[a] = follower
+    for k in range(S.FILLED):
         if k in tables: continue
         r = make(k)
         if r is None:
@@ -638,6 +590,7 @@ def build_all():
         pl, f, s = r
         tables[k] = (f, s); plans[k] = pl
     return tables, plans, shared
+
 
 def protected(pl):
     """The frequencies of a plan that stay where they are."""
@@ -651,11 +604,11 @@ def deconflict(tables, plans, shared):
     sixth digit, so that only entries 27 and 30 share frequencies."""
     for a, b in itertools.combinations(range(33), 2):
         fa, fb = tables[a][0], tables[b][0]
-        allowed = shared if (a, b) == (27, 30) else set()
+        allowed = shared if (a, b) == tuple(S.OVERLAP_PAIR) else set()
         common = (set(fa.tolist()) & set(fb.tolist())) - allowed
         for x in sorted(common):
             for k in (b, a):
-                if k == 0 or x in protected(plans[k]): continue
+                if k in BUILT_BY_COLUMNS or x in protected(plans[k]): continue
                 f, s = tables[k]
                 i = int(np.searchsorted(f, x))
                 unit = 10 ** (math.floor(math.log10(x)) - 5)
@@ -717,24 +670,6 @@ def headers():
 
 
 # ---------------------------------------------------------------- constraints
-def _interval4(x4: float) -> tuple[float, float]:
-    """The frequencies that round to the four-digit x4."""
-    unit = 10.0 ** (math.floor(math.log10(x4)) - 3)
-    return x4 - unit / 2, x4 + unit / 2
-
-
-def _at(k, row, cols):
-    return f"[{k}], {row}, {cols}"
-
-
-def _freq_rule(k, col, exact, x4):
-    """Row 0 at a column: the exact value where printed, else its four digits."""
-    if exact is not None:
-        return {"kind": "equal", "get": GETTER, "at": _at(k, 0, col), "value": exact}
-    lo, hi = _interval4(x4)
-    return {"kind": "range", "get": GETTER, "at": _at(k, 0, col), "min": lo, "max": hi}
-
-
 def _entry_constraints(k, f, s, pl):
     """The rules of table k; the columns the model chose for what the notes
     place (a tie, a dip after the largest value, ...) are read from (f, s)."""
@@ -744,23 +679,23 @@ def _entry_constraints(k, f, s, pl):
     G = GETTER
     out = [
         {"kind": "shape", "get": G, "at": f"[{k}]", "value": [2, N]},
-        {"kind": "equal", "get": G, "at": _at(k, 0, 0), "value": pl.f0},
-        _freq_rule(k, N - 1, ex[1], row[4]),
-        {"kind": "equal", "get": G, "at": _at(k, 1, f"[0, {N - 1}]"), "value": [row[5], S.LAST_SIGMA[k]]},
-        {"kind": "order", "get": G, "at": _at(k, 0, ":"), "value": "strictly_ascending"},
-        {"kind": "sig_digits", "get": G, "at": _at(k, 0, ":"), "max": S.FREQUENCY_DIGITS},
-        {"kind": "sig_digits", "get": G, "at": _at(k, 1, ":"), "max": S.SIGMA_DIGITS},
-        {"kind": "extremes", "get": G, "at": _at(k, 1, ":"), "min": S.SMALLEST[k][0], "max": row[6]},
-        {"kind": "count", "get": G, "at": _at(k, 1, ":"), "op": "==", "than": row[6], "count": 1},
-        {"kind": "count", "get": G, "at": _at(k, 1, ":"), "op": "==", "than": S.SMALLEST[k][0], "count": 1},
-        _freq_rule(k, int(np.argmax(s)), ex[5], row[7]),
-        _freq_rule(k, int(np.argmin(s)), None, S.SMALLEST[k][1]),
+        {"kind": "equal", "get": G, "at": at(k, 0, 0), "value": pl.f0},
+        freq_rule(k, N - 1, ex[1], row[4]),
+        {"kind": "equal", "get": G, "at": at(k, 1, f"[0, {N - 1}]"), "value": [row[5], S.LAST_SIGMA[k]]},
+        {"kind": "order", "get": G, "at": at(k, 0, ":"), "value": "strictly_ascending"},
+        {"kind": "sig_digits", "get": G, "at": at(k, 0, ":"), "max": S.FREQUENCY_DIGITS},
+        {"kind": "sig_digits", "get": G, "at": at(k, 1, ":"), "max": S.SIGMA_DIGITS},
+        {"kind": "extremes", "get": G, "at": at(k, 1, ":"), "min": S.SMALLEST[k][0], "max": row[6]},
+        {"kind": "count", "get": G, "at": at(k, 1, ":"), "op": "==", "than": row[6], "count": 1},
+        {"kind": "count", "get": G, "at": at(k, 1, ":"), "op": "==", "than": S.SMALLEST[k][0], "count": 1},
+        freq_rule(k, int(np.argmax(s)), ex[5], row[7]),
+        freq_rule(k, int(np.argmin(s)), None, S.SMALLEST[k][1]),
     ]
     lo, hi = S.LOCAL_MAXIMA_RANGE
-    if k in (lo[1], hi[1]):
-        out.append({"kind": "local_maxima", "get": G, "at": _at(k, 1, ":"), "count": lo[0] if k == lo[1] else hi[0]})
+    if k in STATED_MAXIMA:
+        out.append({"kind": "local_maxima", "get": G, "at": at(k, 1, ":"), "count": STATED_MAXIMA[k]})
     else:
-        out.append({"kind": "local_maxima", "get": G, "at": _at(k, 1, ":"), "min": lo[0] + 1, "max": hi[0] - 1})
+        out.append({"kind": "local_maxima", "get": G, "at": at(k, 1, ":"), "min": lo[0] + 1, "max": hi[0] - 1})
     if k in S.PEAKS:
         rule = {"kind": "highest_peaks", "get": G, "at": f"[{k}]", "values": list(S.PEAKS[k]), "sig": 4,
                 "separation": S.PEAK_SEPARATION}
@@ -769,91 +704,24 @@ def _entry_constraints(k, f, s, pl):
         out.append(rule)
     if k in S.FALLS_STRICTLY:
         c, v = S.FALLS_STRICTLY[k]
-        out += [{"kind": "order", "get": G, "at": _at(k, 1, f"0:{c + 1}"), "value": "strictly_descending"},
-                {"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}]
-        if k == 32:
-            r = S.ENTRY_32_REPEAT_COLUMN
-            out += [{"kind": "order", "get": G, "at": _at(k, 1, f"{c}:{r + 1}"), "value": "constant"},
-                    {"kind": "order", "get": G, "at": _at(k, 1, f"{r}:{r + 2}"), "value": "strictly_ascending"}]
+        out += [{"kind": "order", "get": G, "at": at(k, 1, f"0:{c + 1}"), "value": "strictly_descending"},
+                {"kind": "equal", "get": G, "at": at(k, 1, c), "value": v}]
+        if k in REPEATED_AFTER_FALL:
+            r = REPEATED_AFTER_FALL[k]
+            out += [{"kind": "order", "get": G, "at": at(k, 1, f"{c}:{r + 1}"), "value": "constant"},
+                    {"kind": "order", "get": G, "at": at(k, 1, f"{r}:{r + 2}"), "value": "strictly_ascending"}]
         else:
-            out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{c}:{c + 2}"), "value": "strictly_ascending"})
+            out.append({"kind": "order", "get": G, "at": at(k, 1, f"{c}:{c + 2}"), "value": "strictly_ascending"})
     if k in S.COLUMNS_PRINTED:
         cols = sorted(S.COLUMNS_PRINTED[k])
-        out += [{"kind": "equal", "get": G, "at": _at(k, r, cols), "value": [S.COLUMNS_PRINTED[k][c][r] for c in cols]}
+        out += [{"kind": "equal", "get": G, "at": at(k, r, cols), "value": [S.COLUMNS_PRINTED[k][c][r] for c in cols]}
                 for r in (0, 1)]
     out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "smallest": [S.STEP_RANGE[0], S.STEP_RANGE[1]],
-                "largest": [S.STEP_RANGE[0], _interval4(S.STEP_RANGE[1])[1]]})
+                "largest": [S.STEP_RANGE[0], interval4(S.STEP_RANGE[1])[1]]})
     if k in SECOND:
         out.append({"kind": "step_extremes", "get": G, "at": f"[{k}]", "relative": True,
                     "smallest": list(S.SECOND_HALF_SMALLEST_STEP), "largest": list(S.SECOND_HALF_LARGEST_STEP)})
-    return out + _note_constraints(k, f, s)
-
-
-def _col_of(f, x4):
-    return next(i for i, x in enumerate(f) if r4(x) == x4)
-
-
-def _note_constraints(k, f, s):
-    """The courses the catalogue's notes state, at the columns the model put them."""
-    G = GETTER
-    lm = local_maxima(s)
-    peak = lambda c: {"kind": "places", "get": G, "at": _at(k, 1, ":"), "where": "peaks", "index": c}
-    out = []
-    if k == 1:
-        cols = [next(i for i in lm if r4(f[i]) == x) for x in S.ENTRY_1_TIED_PEAKS]
-        out += [{"kind": "equal", "get": G, "at": _at(k, 1, cols), "value": [s[cols[0]]] * 2}]
-        out += [_freq_rule(k, c, None, x) for c, x in zip(cols, S.ENTRY_1_TIED_PEAKS)] + [peak(c) for c in cols]
-    if k == 2:
-        c = int(np.argmax(s))
-        out.append({"kind": "equal", "get": G, "at": _at(k, 1, f"[{c}, {c + 1}]"),
-                    "value": [S.CATALOGUE[2][6], S.SMALLEST[2][0]]})
-    if k == 4:
-        out.append({"kind": "order", "get": G, "at": _at(k, 1, f"{len(s) - 4}:"), "value": "strictly_ascending"})
-    if k == 9:
-        for v, x4 in (S.ENTRY_9_BROAD_RESONANCE, S.ENTRY_9_SECOND_PEAK):
-            c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
-            out += [{"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4), peak(c)]
-    if k == 12:
-        n, lo_v, hi_v, lo_f, hi_f = S.ENTRY_12_DIPS
-        a = int(np.searchsorted(f, _interval4(lo_f)[0]))
-        b = int(np.searchsorted(f, _interval4(hi_f)[1]))
-        out += [{"kind": "places", "get": G, "at": _at(k, 1, f"{a - 1}:{b + 1}"), "where": "dips", "factor": 0.2,
-                 "count": n},
-                {"kind": "range", "get": G, "at": _at(k, 1, f"{a}:{b}"), "min": lo_v}]
-    if k == 15:
-        out.append({"kind": "equal", "get": G, "at": _at(k, 1, "-2:"), "value": list(S.ENTRY_15_LAST_JUMP)})
-    if k in (27, 28):
-        v, x4, c = S.ENTRY_27_FALL_TO if k == 27 else S.ENTRY_28_FALL_TO
-        out += [{"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4)]
-    if k == 32:
-        a, b = S.ENTRY_32_GAP
-        n = int((f < _interval4(a)[1]).sum())
-        out += [{"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": "<", "than": _interval4(a)[1], "count": n},
-                {"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": "<", "than": _interval4(b)[0], "count": n}]
-        for v, x4 in S.ENTRY_32_RESONANCES:
-            c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
-            out += [{"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4), peak(c)]
-    if k == 0:
-        v, x4 = S.ENTRY_0_FIRST_PEAK
-        c = next(i for i in lm if s[i] == v and r4(f[i]) == x4)
-        out += [{"kind": "order", "get": G, "at": _at(k, 1, f"0:{c + 1}"), "value": "strictly_ascending"},
-                {"kind": "equal", "get": G, "at": _at(k, 1, c), "value": v}, _freq_rule(k, c, None, x4)]
-        # the seven narrow resonances: each peak followed at the next column by a dip
-        series = [i for i in lm if f[c] < f[i] <= _interval4(S.ENTRY_0_RESONANCES_END)[1]]
-        out += [{"kind": "extremes", "get": G, "at": _at(k, 1, series), "min": S.ENTRY_0_PEAK_RANGE[0],
-                 "max": S.ENTRY_0_PEAK_RANGE[1]},
-                {"kind": "extremes", "get": G, "at": _at(k, 1, [i + 1 for i in series]), "min": S.ENTRY_0_DIP_RANGE[0],
-                 "max": S.ENTRY_0_DIP_RANGE[1]},
-                {"kind": "places", "get": G, "at": _at(k, 1, f"{c + 1}:{series[-1] + 2}"), "where": "peaks",
-                 "count": S.ENTRY_0_RESONANCES},
-                {"kind": "count", "get": G, "at": _at(k, 0, series), "op": ">", "than": 0.0,
-                 "count": S.ENTRY_0_RESONANCES}]
-        x0, n, lo, hi = S.ENTRY_0_TAIL
-        out += [{"kind": "count", "get": G, "at": _at(k, 0, ":"), "op": ">", "than": _interval4(x0)[1], "count": n},
-                {"kind": "extremes", "get": G, "at": _at(k, 1, f"{len(s) - n}:"), "min": lo, "max": hi}]
-        out.append({"kind": "order", "get": G, "at": _at(k, 0, series), "take": "steps",
-                    "value": "strictly_descending"})
-    return out
+    return out + note_constraints(k, f, s)
 
 
 def _constraints():
@@ -862,13 +730,13 @@ def _constraints():
            {"kind": "shared_columns", "get": G, "tables": PN.K, "at_most": S.OTHER_PAIRS_COMMON_AT_MOST,
             "exactly": [[*S.OVERLAP_PAIR, S.OVERLAP_COMMON, S.OVERLAP_EQUAL_SIGMA]]},
            {"kind": "step_extremes", "get": G, "together": True,
-            "smallest": [3.5e10, 4.5e10], "largest": list(_interval4(S.STEP_RANGE[1]))}]
+            "smallest": [3.5e10, 4.5e10], "largest": list(interval4(S.STEP_RANGE[1]))}]
     for k in range(S.FILLED, PN.K):
         out.append({"kind": "shape", "get": G, "at": f"[{k}]", "value": [2, 0]})
     a, b = S.OVERLAP_RANGE
-    out += [{"kind": "equal", "get": G, "at": _at(k, 0, int(np.searchsorted(TABLES[k][0], x))), "value": x}
+    out += [{"kind": "equal", "get": G, "at": at(k, 0, int(np.searchsorted(TABLES[k][0], x))), "value": x}
             for k in S.OVERLAP_PAIR for x in (a, b)]
-    out += [{"kind": "equal", "get": G, "at": _at(k, 1, int(np.searchsorted(TABLES[k][0], a))), "value": v}
+    out += [{"kind": "equal", "get": G, "at": at(k, 1, int(np.searchsorted(TABLES[k][0], a))), "value": v}
             for k, v in zip(S.OVERLAP_PAIR, S.OVERLAP_FIRST[1:])]
     for k in range(S.FILLED):
         out += _entry_constraints(k, *TABLES[k], PLANS[k])
