@@ -46,6 +46,11 @@ def bounds(st) -> tuple[float | None, float | None]:
     return lo, hi
 
 
+def bounded(lo: float | None, hi: float | None) -> dict:
+    """The "min" and "max" of a rule for those of the bounds that are given."""
+    return {**({"min": lo} if lo is not None else {}), **({"max": hi} if hi is not None else {})}
+
+
 def values(k: int, row: int) -> dict[int, float]:
     """The values the statements give for row `row` of entry k."""
     out = {}
@@ -84,12 +89,7 @@ def rules(k: int) -> list[dict]:
         elif form == "within":
             first, last = st[1], st[2]
             lo, hi = bounds(st)
-            rule = {"kind": "range", "get": GETTER, "at": f"[{k}], 1, {first}:{last + 1}"}
-            if lo is not None:
-                rule["min"] = lo
-            if hi is not None:
-                rule["max"] = hi
-            out.append(rule)
+            out.append({"kind": "range", "get": GETTER, "at": f"[{k}], 1, {first}:{last + 1}", **bounded(lo, hi)})
         elif form == "largest":
             out.append({"kind": "largest_at", "get": GETTER, "at": row1, "indices": list(st[1])})
         elif form == "order":

@@ -19,8 +19,6 @@ from __future__ import annotations
 
 import functools
 
-import numpy as np
-
 from tables.printed import fe_i_sigma_grid as G
 from tables.printed.fe_i_sigma_tables import SECTIONS
 from tables.samplers import photoionization
@@ -46,19 +44,13 @@ def catalogue_sizes() -> dict[int, int]:
 
 @functools.cache
 def tables() -> dict[int, tuple[tuple[float, ...], tuple[float, ...]]]:
-    out = {}
-    for f in FAMILIES:
-        for k, t in f.tables().items():
-            if k in out:
-                raise ValueError(f"entry {k} built by two families")
-            out[k] = t
-    return out
+    """Entry -> (row 0, row 1) of every table, each from the family that builds it."""
+    return photoionization.gather(FAMILIES)
 
 
 def full_list() -> list:
     """The getter's result as the record builds it: every entry, empty ones 2 x 0."""
-    t = tables()
-    return [np.array(t[k]) if k in t else np.zeros((2, 0)) for k in range(K)]
+    return photoionization.entry_list(tables(), K)
 
 
 def headers():
