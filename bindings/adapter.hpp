@@ -201,7 +201,7 @@ struct type_caster<quorel::bindings::Lists<T>> {
   private:
     // A float64 array in native byte order of `rows` x `cols` elements with
     // the given strides, copied element by element (what the generic caster
-    // copies; memcpy, so that unaligned data are read soundly), in one piece
+    // copies; memcpy, so that unaligned data are read soundly), in one go
     // where it is laid out as Eigen lays it out.
     static void copy(double* out, const char* data, const ssize_t rows, const ssize_t cols, const ssize_t s0,
                      const ssize_t s1) {

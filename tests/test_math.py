@@ -279,7 +279,7 @@ def test_voigt_function_bit_exact(u_X):
     assert voigt_function.H_X(u_X, 0.4, 57).tolist() == ref_voigt(u_X, 0.4, 57)
 
 
-# Long grids are integrated in pieces: each row's sum stays one sum in order.
+# Long grids are integrated in blocks: each row's sum stays one sum in order.
 @pytest.mark.parametrize("Y, a", [(1025, 0.4), (1026, 0.4), (3001, -0.7)])
 def test_voigt_function_bit_exact_on_long_grids(Y, a):
     u_X = [-6.5, 0.2, 6.0, -1.5, 3.25]

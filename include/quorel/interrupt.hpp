@@ -1,7 +1,7 @@
 // Interruption of long loops.
 //
 // A function whose loops may run long takes a policy type Interrupt: the
-// loops call Interrupt::poll() between pieces of bounded work (well below a
+// loops call Interrupt::poll() between blocks of bounded work (well below a
 // tenth of a second each), and poll() may throw to abandon the call. The
 // library itself polls nothing (NoInterrupt, the default); a caller that can
 // be interrupted, such as an interpreter on Ctrl-C, supplies a policy whose

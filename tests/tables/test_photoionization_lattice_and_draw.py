@@ -1,4 +1,4 @@
-"""Shared photoionization pieces: the digit lattice that rounded rows stand
+"""Shared photoionization building blocks: the digit lattice that rounded rows stand
 on, the two written forms of a ladder between stored ends, the Lorentz
 profile of given height, drawing a table until its rules hold, and the list
 as a record builds it from its builders."""

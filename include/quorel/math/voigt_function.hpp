@@ -110,7 +110,7 @@ inline Eigen::VectorXd H_X(const Vec& u_X, const double& a, const int& Y) {
 /// always covers the core of exp(-y^2), which is negligible beyond |y| = 6.
 /// The extremes are scanned from the first entry (later NaN entries are
 /// passed over); the grid points are those of Eigen's LinSpaced(Y, lo, hi).
-/// The sample matrix is never held whole: it is formed in pieces of a few
+/// The sample matrix is never held whole: it is formed in blocks of a few
 /// rows by at most 1025 points, next to the grid (16 bytes per point).
 /// u_X: distances from the line centre in Doppler widths (1). a: the damping
 /// parameter, the ratio of the Lorentz to the Doppler width (1). Y: the

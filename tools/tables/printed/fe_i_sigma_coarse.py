@@ -251,7 +251,7 @@ NOT_MONOTONE_LAST = 100
 # longest run of neighbouring columns at or above the level (for entry 119
 # the stretches its bands keep above their floors); "caps" (first, last,
 # value): the largest value of the stretch; "model_orders" the ordered
-# pieces of a smooth stretch whose local maxima alone are stated (the model's
+# segments of a smooth stretch whose local maxima alone are stated (the model's
 # valleys between them, not stated).
 EIGHT_SHAPES = {
     57: {"narrow": [51, 153]},

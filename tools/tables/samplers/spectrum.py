@@ -252,7 +252,7 @@ def log_interp(x, nodes):
 
 def columns(x, y) -> list[float]:
     """A two-row table column by column (x0, y0, x1, y1, ...): the memory
-    layout of the library's column-major tables, copied in one piece."""
+    layout of the library's column-major tables, copied in one go."""
     out = np.empty(2 * len(x))
     out[0::2], out[1::2] = x, y
     return out.tolist()

@@ -368,11 +368,11 @@ def _valleys(d: _Draft) -> None:
     r, f, pins, bg = d.r, d.f, d.pins, d.bg
     if "model_orders" not in f:
         return
-    pieces = f["model_orders"]
-    for (a, m, o1), (m2, b, o2) in zip(pieces, pieces[1:]):
+    segments = f["model_orders"]
+    for (a, m, o1), (m2, b, o2) in zip(segments, segments[1:]):
         if m == m2 and m not in pins and o1.endswith("descending") and not o2.endswith("descending"):
             bg[m] = min(pins.get(a, bg[a]), pins.get(b, bg[b])) * r.uniform(0.55, 0.8)
-    a, b, o = pieces[0]
+    a, b, o = segments[0]
     if a not in pins and not o.endswith("descending") and bg[a] >= pins.get(b, bg[b]):
         bg[a] = pins.get(b, bg[b]) * r.uniform(0.6, 0.8)
 

@@ -2,7 +2,7 @@
 
 Builds the tables of these entries and states their rules; the record
 `sources/o_i_sigma_vs_nu_K.py` gathers them with the other families into the getter.
-This module lays out row 0 step by step and gathers the rows; the pieces it
+This module lays out row 0 step by step and gathers the rows; the modules it
 calls, by what they do:
 - `_o_i_sigma_d_f_ladder`: the entries, the columns the rules fix, the band
   edges and the log-uniform ladder through them, and per-table figures;

@@ -21,7 +21,7 @@ from tables.checks_photo import coincident
 from tables.printed import o_i_sigma_5So as S5
 from tables.sources._o_i_sigma_s_p_accept import Row
 from tables.sources._o_i_sigma_s_p_series import (BESIDE, CROSS, ENTRIES, MODULE, PREVIOUS, REF, STREAM, Link,
-                                                  build_order, neighbour_distances, r7, sources, spec, takes_back)
+                                                  build_order, link_terms, neighbour_distances, r7, sources, takes_back)
 
 
 def _layouts_tried(k: int):
@@ -104,7 +104,7 @@ def _built() -> dict[int, tuple[float, ...]]:
     rows: dict[int, Row] = {}
     paired = {"cross": CROSS, "beside": BESIDE}
     for k in build_order():
-        links = [Link(k, j, rows[j].nu, False, spec=spec(paired[rev], k)) if rev in paired else
+        links = [Link(k, j, rows[j].nu, False, terms=link_terms(paired[rev], k)) if rev in paired else
                  Link(k, j, rows[j].nu, rev is not False, rev is not None) for j, rev in sources(k)]
         near = neighbour_distances(links)
         tried = _layouts_tried(k)

@@ -153,7 +153,7 @@ BESIDE = _triplets(((S5, S3),))
 COUNT_BESIDE = tuple(S5.ENTRIES[:S5.ENTRIES.index(ROOT[S5]) + 1])
 
 
-def spec(pairs: dict, k: int):
+def link_terms(pairs: dict, k: int):
     """(count, of, term of k, term of its partner) of a link in `pairs` (CROSS or BESIDE)."""
     t, count, of = pairs[k]
     return count, of, L.INDEX[k][0], L.INDEX[t][0]
@@ -193,12 +193,12 @@ class Link:
     the first `of` columns of the table after are counted against the row (the unit of the
     seventh digit is taken on their frequencies)."""
 
-    def __init__(self, k: int, other: int, nu, reverse: bool, counted: bool = True, spec=None):
+    def __init__(self, k: int, other: int, nu, reverse: bool, counted: bool = True, terms=None):
         nu = np.asarray(nu, dtype=float)
         self.reverse = reverse
         b = other if reverse else k
-        # spec: (count, of, own reference, other reference); count a number or (least, most)
-        self.count, of, self.own, self.ref = spec or (PREVIOUS[b][1], PREVIOUS[b][2], REF[k], REF[other])
+        # terms: (count, of, own reference, other reference); count a number or (least, most)
+        self.count, of, self.own, self.ref = terms or (PREVIOUS[b][1], PREVIOUS[b][2], REF[k], REF[other])
         self.count = self.count if counted else None
         self.nu = nu
         self.dist = np.sort((nu[:of] if reverse else nu) - self.ref)

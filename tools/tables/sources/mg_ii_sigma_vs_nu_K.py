@@ -22,7 +22,7 @@ Modelled:
 
 The record follows the photoionization family's form (tools/tables/README.md):
 the catalogue (tables/printed/mg_ii_sigma_vs_nu_K.py), the rules, and the
-model pieces of the sampler it chooses (`power_law` through the printed
+building blocks of the sampler it chooses (`power_law` through the printed
 columns, `sample`, `header`)."""
 from __future__ import annotations
 
