@@ -14,12 +14,7 @@ import math
 import numpy as np
 
 from tables.checks import check, longest_run
-from tables.shapes import round_sig
-
-
-def _unit6(x: float) -> float:
-    """One unit of the sixth significant digit of x."""
-    return 10.0 ** (math.floor(math.log10(abs(x))) - 5)
+from tables.shapes import digit_unit, round_sig
 
 
 @check("threshold_mesh")
@@ -36,7 +31,7 @@ def _threshold_mesh(v, c):
         if h >= D:
             continue
         m = round(((1.0 - h / D) ** -0.5 - 1.0) / eps)
-        if abs(last + D * (1.0 - (1.0 + m * eps) ** -2) - nu[j]) > _unit6(nu[j]):
+        if abs(last + D * (1.0 - (1.0 + m * eps) ** -2) - nu[j]) > digit_unit(nu[j], 6):
             out.append(f"column {j} off the mesh")
         ms.append(m)
     if "held" in c and ms[::-1][:len(c["held"])] != list(c["held"]):
@@ -280,5 +275,5 @@ def _digit_ladder(v, c):
     """On one row: each value of the columns 1 to "last" lies within one unit
     of its sixth significant digit of the value before times "ratio"."""
     a = np.asarray(v, dtype=float).ravel()[:c["last"] + 1]
-    off = [j for j in range(1, len(a)) if abs(a[j] - a[j - 1] * c["ratio"]) > _unit6(a[j]) * (1 + 1e-9)]
+    off = [j for j in range(1, len(a)) if abs(a[j] - a[j - 1] * c["ratio"]) > digit_unit(a[j], 6) * (1 + 1e-9)]
     return [f"columns {off[:8]} off the ladder of ratio {c['ratio']!r}"] if off else []

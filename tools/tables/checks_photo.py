@@ -120,7 +120,7 @@ def _tail(v, c):
             want = {"cube": lambda: s_t * (nu_t / nu) ** 3, "e": lambda: s_t * math.exp(-3.0 * step * m),
                     "inverse_cube": lambda: c["value"] / nu**3}[law]()
             if "slack" in c:
-                unit = 10.0 ** (math.floor(math.log10(want)) - digits + 1)
+                unit = shapes.digit_unit(want, digits)
                 ok = abs(s - want) <= c["slack"] * unit
             else:
                 ok = s == shapes.round_sig(want, digits)

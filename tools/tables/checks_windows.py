@@ -92,7 +92,7 @@ def _ladder_head(v, c):
         out.append(f"cells off the series at {bad[:8]}")
     law = [shapes.round_sig(s[-1] * (nu[-1] / nu[j]) ** 3, digits) for j in range(last + 1)]
     off = [j for j in range(last + 1) if law[j] != s[j]]
-    unit = [j for j in off if abs(law[j] - s[j]) > 1.5 * 10.0 ** (math.floor(math.log10(s[j])) - digits + 1)]
+    unit = [j for j in off if abs(law[j] - s[j]) > 1.5 * shapes.digit_unit(s[j], digits)]
     if unit:
         out.append(f"cells more than one unit off the stored-frequency law at {unit}")
     if off != list(c.get("off", [])):

@@ -37,12 +37,19 @@ ORDERS = ("strictly_ascending", "ascending", "strictly_descending", "descending"
 # --------------------------------------------------------------------------
 # Significant digits
 
+def digit_unit(x: float, digits: int) -> float:
+    """One unit of the last of `digits` significant digits of x != 0: the
+    spacing of the lattice that a value written to that many digits stands
+    on near x, 10^(floor(log10 |x|) - digits + 1)."""
+    return 10.0 ** (math.floor(math.log10(abs(x))) - digits + 1)
+
+
 def unit7(x):
     """One unit of the 7th significant digit of x, a positive value or an
     array of them (each element's own unit)."""
     if isinstance(x, np.ndarray):
         return 10.0 ** (np.floor(np.log10(x)) - 6)
-    return 10.0 ** (math.floor(math.log10(x)) - 6)
+    return digit_unit(x, 7)
 
 
 def round_sig(x: float, digits: int) -> float:

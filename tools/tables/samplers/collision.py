@@ -119,7 +119,7 @@ def _nudged(row, digits: int):
     for c in sorted(range(n), key=lambda c: (abs(c - (n - 1) / 2), c)):
         for sign in (1, -1):
             v = row[c]
-            unit = 10.0 ** (math.floor(math.log10(abs(v))) - digits + 1)
+            unit = shapes.digit_unit(v, digits)
             out = row.copy()
             out[c] = shapes.round_sig(v + sign * unit, digits)
             yield out

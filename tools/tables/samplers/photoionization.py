@@ -33,6 +33,7 @@ import numpy as np
 
 from tables import checks, layout, rng, shapes
 from tables.constants import H as H_EV_S
+from tables.shapes import digit_unit  # noqa: F401  (the digit lattice's unit, one home)
 
 RYDBERG_HZ = 3.2898419602508e15  # the Rydberg frequency in s-1
 TAIL_STEP = 0.02                 # ln nu between neighbouring head (tail) frequencies
@@ -185,12 +186,7 @@ def header(ion, name: str, entries, summary: str, note: str = "", rules=(), get:
                             items=layout.tables_K_items("sigma_vs_nu_K", entries, note))]
 
 
-# ---- the digit lattice
-def digit_unit(x: float, digits: int) -> float:
-    """One unit of the last of `digits` significant digits of x > 0: the
-    spacing of the lattice that a value written to that many digits stands
-    on near x, 10^(floor(log10 x) - digits + 1)."""
-    return 10.0 ** (math.floor(math.log10(x)) - digits + 1)
+# ---- the digit lattice (its unit, `digit_unit`, from tables.shapes, the home of rounding)
 
 
 def lattice_below(x: float, digits: int) -> float:

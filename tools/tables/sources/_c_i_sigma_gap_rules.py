@@ -109,7 +109,7 @@ def _tail_rules(k: int, a: int, first_units=None, last_units=None, ratios=None, 
 
 
 def _part_rules(pl: Plan) -> list[dict]:
-    k, N = pl.first, pl.N
+    k = pl.first
     nu, sigma = tables()[k]
     out = []
     # the printed largest value of each segment, held there alone
@@ -262,7 +262,7 @@ def _first(k: int) -> int:
 def _band_table_rules(pl: Plan, nu) -> list[dict]:
     """The tables of the 8s and 7d terms: the tail, the step bounds, the
     resonance bands, the lower gap edges and the thresholds."""
-    k, N = pl.first, pl.N
+    k = pl.first
     name = BAND_TABLES[k]
     out = _tail_rules(k, 77, first_units=2, ratios=tail_bounds(pl)["ratio"], spread=tail_bounds(pl)["spread"])
     widest = P.WIDEST_STEP_123_138[name]

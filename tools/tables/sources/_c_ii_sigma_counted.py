@@ -24,10 +24,6 @@ NEIGHBOURS_OF_LARGEST = {557: 2.5e-16, 559: 2.2e-16, 560: 1.5e-16, 563: 4.0e-16}
 JUMP_FROM_ABOVE = {720}
 
 
-def unit6(v):
-    return photoionization.digit_unit(v, 6)
-
-
 def head_product_values(v):
     """The three-digit cross sections whose product with v^3 lies within the
     bounds of the head of entry 26."""
@@ -51,8 +47,8 @@ def head_grid():
         for v, path in states.items():
             base = photoionization.ladder(v, -1)
             for d in (0, -1, 1):
-                o = r6(r6(base) + d * unit6(r6(base)))
-                if abs(o - base) <= unit6(o) and head_product_values(o) and o not in new:
+                o = r6(r6(base) + d * photoionization.digit_unit(r6(base), 6))
+                if abs(o - base) <= photoionization.digit_unit(o, 6) and head_product_values(o) and o not in new:
                     new[o] = path + [o]
         if c in cols:
             new = {o: p for o, p in new.items() if o == cols[c][0]}

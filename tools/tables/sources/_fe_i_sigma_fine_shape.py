@@ -423,7 +423,7 @@ def _fix_median(r, s, target, digits, free, guard=None):
     """Move free values into the interval around target whose values round to
     it, until the middle of the sorted row lies there (only the moves that
     guard(column, old value), where given, lets stand)."""
-    half = 0.5 * 10.0 ** (math.floor(math.log10(target)) - digits + 1)
+    half = 0.5 * digit_unit(target, digits)
     lo, hi = target - 0.8 * half, target + 0.8 * half
     n = len(s)
     mid = [(n - 1) // 2, n // 2]

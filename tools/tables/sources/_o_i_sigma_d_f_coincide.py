@@ -19,7 +19,6 @@ from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
 from tables.sources import _o_i_sigma_d_f_ladder as LD
 from tables.sources import _o_i_sigma_rules as rules
-from tables.sources import _o_i_sigma_steps as steps
 
 
 def against_5do(k, x, fixed, knots, floor, keep, avoid, built) -> list[float]:

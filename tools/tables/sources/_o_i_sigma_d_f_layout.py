@@ -16,10 +16,8 @@ import numpy as np
 from tables import shapes
 from tables.printed import o_i_sigma_3Do as D3, o_i_sigma_3F as F3
 from tables.printed import o_i_sigma_5Do as D5, o_i_sigma_5F as F5
-from tables.printed import o_i_sigma_vs_nu_K as L
 from tables.sources import _o_i_sigma_d_f_ladder as LD
 from tables.sources import _o_i_sigma_rules as rules
-from tables.sources import _o_i_sigma_steps as steps
 
 
 # Where a 3Do table steps by more than 5 % outside its sparse stretches: the

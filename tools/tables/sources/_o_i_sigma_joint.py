@@ -203,13 +203,10 @@ def stated_values(k: int) -> set[float]:
     return out
 
 
-def unit7(v):
-    return 10.0 ** (np.floor(np.log10(v)) - 6)
-
-
 def near(d: np.ndarray, a: np.ndarray, nu: np.ndarray, units: float = 5.0) -> np.ndarray:
     """Which distances d (of frequencies nu) lie within `units` of the seventh
     digit of some distance of the sorted a (the coincidence of the rules)."""
+    from tables.shapes import unit7   # here: the module also runs as a script, before tables is importable
     pos = np.searchsorted(a, d)
     lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
     return np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d)) <= units * unit7(nu)

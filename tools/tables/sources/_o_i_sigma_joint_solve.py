@@ -9,6 +9,7 @@ import time
 
 import numpy as np
 
+from tables import shapes
 from tables.sources import _o_i_sigma_joint as J
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -84,7 +85,7 @@ def _candidates(P, x, segs, stage, T) -> list[tuple[int, int]]:
             c = J.coincidence_rule(E, P)
             r_e, r_p = c["references"]
             for e in T[E][0][:c["of"]]:
-                q, t = (e - r_e + r_p) / J.U, 5 * J.unit7(e) / J.U
+                q, t = (e - r_e + r_p) / J.U, 5 * shapes.unit7(e) / J.U
                 if lo - t <= q <= hi + t:
                     pts |= _around(q, t)
         for E, Q in stage.get("own", []):
@@ -151,7 +152,7 @@ def _served(m, X, keys, x, fixed, P, stage, T):
         c = J.coincidence_rule(E, P)
         r_e, r_p = c["references"]
         e = T[E][0][:c["of"]]
-        ys = _hits(m, X, keys, fx, e - r_e + r_p, 5 * J.unit7(e))
+        ys = _hits(m, X, keys, fx, e - r_e + r_p, 5 * shapes.unit7(e))
         lo, hi = J.bounds(c)
         m.Add(sum(ys) >= lo)
         m.Add(sum(ys) <= hi)

@@ -176,7 +176,6 @@ class Columns:
             if b - a < 2:
                 continue
             span = math.log(self.pins[b] / self.pins[a])
-            steps = [span / (b - a)] * (b - a)
             lo, hi = self.lo[a:b].max(), self.hi[a:b].min()
             special = {}
             for key, (value, digits) in list(want.items()):

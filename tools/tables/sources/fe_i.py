@@ -48,7 +48,7 @@ import math
 import re
 from decimal import Decimal
 
-from tables import emit, ions, layout, rng
+from tables import ions, layout, rng
 from tables.checks import sig_digits
 from tables.printed import fe_i as P
 from tables.printed import fe_i_f_KK as F

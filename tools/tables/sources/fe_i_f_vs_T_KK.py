@@ -37,7 +37,7 @@ import math
 
 import numpy as np
 
-from tables import emit, ions, layout, rng
+from tables import ions, layout, rng
 from tables.printed import fe_i_f_vs_T_KK as P
 from tables.samplers import collision
 from tables.sources import fe_i

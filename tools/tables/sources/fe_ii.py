@@ -28,7 +28,7 @@ Modelled:
 The collision strengths are registered with their table; Fe II has no
 photoionization data (one empty table).
 """
-from tables import emit, ions, layout, rng
+from tables import ions, layout, rng
 from tables.printed import fe_ii as P
 from tables.samplers import cooling, oscillator
 from tables.sources import fe_i as iron

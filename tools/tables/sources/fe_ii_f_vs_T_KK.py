@@ -32,7 +32,7 @@ import math
 
 import numpy as np
 
-from tables import emit, layout, rng
+from tables import layout, rng
 from tables.checks import sig_digits
 from tables.checks_ties import strict, tie_class
 from tables.printed import fe_ii as FP

@@ -9,7 +9,7 @@ digits, rising strictly to the plateau 3.68e-18 (columns 120-125), falling
 after it (strictly wherever three digits leave room; from 126 to 138,
 3.67e-18 to 3.55e-18, equal neighbours may stand).
 """
-from tables import emit, ions, layout
+from tables import ions, layout
 from tables.printed import fe_iii as P
 from tables.samplers import cooling
 from tables.sources import fe_i as iron

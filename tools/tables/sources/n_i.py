@@ -110,7 +110,7 @@ def lambda_row(column: int, course, plateaus) -> list[float]:
     # a plateau's value stands in its own columns only: the neighbours that
     # three digits round onto it move by one unit of the last digit
     for (a, b), v in plateaus.items():
-        unit = 10.0 ** (math.floor(math.log10(v)) - PL.DIGITS + 1)
+        unit = shapes.digit_unit(v, PL.DIGITS)
         below, above = shapes.round_sig(v - unit, PL.DIGITS), shapes.round_sig(v + unit, PL.DIGITS)
         near = np.arange(len(r))
         lead, follow = _course_at(course, a), _course_at(course, b + 1)

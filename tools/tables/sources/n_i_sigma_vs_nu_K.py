@@ -499,7 +499,6 @@ def series_table(rng):
     # first resonance: rising flank, peak 4.33e-17 at 4.372e15, falling flank
     pts += [(4.36312e15, 2.61e-17), (4.36611e15, 3.12e-17), (4.36905e15, 3.83e-17), (4.37188e15, 4.33e-17),
             (4.37497e15, 3.31e-17), (4.37884e15, 2.42e-17)]
-    bg = lambda f: 1.52e-17 + 0.18e-17 * (f - 4.4e15) / 5e14
     series = [  # peak f, peak s, dip f, dip s
         (4.55983e15, 3.89e-17, 4.56071e15, 5.87e-18),
         (4.71962e15, 4.12e-17, 4.72048e15, 5.66e-18),
@@ -517,7 +516,6 @@ def series_table(rng):
     prev_f, prev_s = 4.37884e15, 2.42e-17
     counts_between = [10, 4, 2, 0, 9, 8, 5]   # background points before each resonance's flank
     for n, (pf, ps, df, ds) in enumerate(series):
-        w = (pf - prev_f)
         pre1 = r6(pf - 2.6e11) if n != 3 else r6(pf - 1.2e11)
         pre0 = r6(pf - 9.5e11)
         nb = counts_between[n]
@@ -611,7 +609,7 @@ def deconflict(tables, plans, shared):
                 if k in BUILT_BY_COLUMNS or x in protected(plans[k]): continue
                 f, s = tables[k]
                 i = int(np.searchsorted(f, x))
-                unit = 10 ** (math.floor(math.log10(x)) - 5)
+                unit = shapes.digit_unit(x, 6)
                 for d in (1, -1, 2, -2):
                     y = r6(x + d * unit)
                     room = f[i - 1] + min_step(y) < y < f[i + 1] - min_step(f[i + 1])

@@ -17,10 +17,7 @@ placed so that the lines and the bins carry their stated energies.
 """
 from __future__ import annotations
 
-import math
 from functools import lru_cache
-
-import numpy as np
 
 from tables import rng
 from tables.checks_spectrum import HC_1E14

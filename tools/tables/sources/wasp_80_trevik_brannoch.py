@@ -18,7 +18,6 @@ stated number of columns whose two groupings of the conversion differ.
 """
 from __future__ import annotations
 
-import math
 from functools import lru_cache
 
 import numpy as np
