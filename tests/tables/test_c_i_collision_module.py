@@ -7,7 +7,7 @@ import pytest
 import quorel
 
 from tables import checks
-from tables.sources import c_i_f_vs_T_KK as src
+from tables.sources.c_i import f_vs_T_KK as src
 
 c_i = quorel.element.c_i
 GRID_A = [1000, 2500, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 200000, 500000]

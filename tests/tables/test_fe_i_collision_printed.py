@@ -5,7 +5,7 @@ add up to those of the whole list, and the printed rows have the shapes
 their runs name."""
 import numpy as np
 
-from tables.printed import fe_i_f_vs_T_KK as P
+from tables.sources.fe_i.printed import f_vs_T_KK as P
 
 
 def pairs_of(rows):

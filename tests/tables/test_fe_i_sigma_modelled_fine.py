@@ -6,7 +6,7 @@ import pytest
 
 from tables import checks
 from tables.checks_coarse_grid import median_peaks
-from tables.sources import _fe_i_sigma_fine as F
+from tables.sources.fe_i.sigma import fine as F
 
 
 @pytest.fixture(scope="module")
@@ -111,7 +111,7 @@ def getter():
 
 
 def test_getter_returns_the_record_bit_for_bit(getter):
-    from tables.sources import fe_i_sigma_vs_nu_K as R
+    from tables.sources.fe_i import sigma_vs_nu_K as R
     got = getter()
     assert len(got) == 239
     for k, t in enumerate(R.full_list()):

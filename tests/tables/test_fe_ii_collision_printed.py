@@ -6,7 +6,8 @@ from decimal import Decimal
 
 import pytest
 
-from tables.printed import fe_ii, fe_ii_f_vs_T_KK as P
+from tables.sources.fe_ii.printed import ion as fe_ii
+from tables.sources.fe_ii.printed import f_vs_T_KK as P
 
 
 def fill_order():

@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 from tables import checks, shapes
-from tables.printed import o_i_sigma_3So as S
+from tables.sources.o_i.printed import sigma_3So as S
 
 checks.load()
 

@@ -6,11 +6,11 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.sources import _o_i_sigma_d_f as F
-from tables.sources import _o_i_sigma_joint as J
-from tables.sources import _o_i_sigma_joint_solve as solver
-from tables.sources import _o_i_sigma_joint_solved as solved
-from tables.sources import _o_i_sigma_rules as rules
+from tables.sources.o_i.sigma import d_f as F
+from tables.sources.o_i.sigma import joint as J
+from tables.sources.o_i.sigma import joint_solve as solver
+from tables.sources.o_i.sigma import joint_solved as solved
+from tables.sources.o_i.sigma import rules
 
 
 def _runs(row):

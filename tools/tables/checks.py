@@ -48,11 +48,9 @@ from typing import Callable
 
 import numpy as np
 
-HERE = Path(__file__).resolve().parent
-if str(HERE.parent) not in sys.path:
-    sys.path.insert(0, str(HERE.parent))
+from tables import shapes
 
-from tables import shapes  # noqa: E402  (after the path above)
+HERE = Path(__file__).resolve().parent
 
 KINDS: dict[str, Callable] = {}
 ROWWISE: set[str] = set()
