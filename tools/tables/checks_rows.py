@@ -18,13 +18,6 @@ import numpy as np
 from tables import shapes
 from tables.checks import check, row_label, rows_of, turn_word
 
-ORDERS = {
-    "strictly_ascending": lambda d: d > 0,
-    "ascending": lambda d: d >= 0,
-    "strictly_descending": lambda d: d < 0,
-    "descending": lambda d: d <= 0,
-    "constant": lambda d: d == 0,
-}
 
 # Two rows are taken as proportional when their centred logarithms agree to
 # this (far below the 0.05 % that a change of one unit in the third
@@ -106,7 +99,7 @@ def _order(v, c):
         stretches = c.get("orders") or [[0, a.size - 1, c["value"]]]
         for first, last, kind in stretches:
             d = np.diff(a[first:last + 1])
-            bad = np.flatnonzero(~ORDERS[kind](d))
+            bad = np.flatnonzero(~shapes.ORDERS[kind](d))
             if bad.size:
                 where = f"columns {first}-{last}" if "orders" in c else "the row"
                 out.append(f"{row_label(c, k)}: {where} not {kind} at steps {(bad[:5] + first).tolist()}")

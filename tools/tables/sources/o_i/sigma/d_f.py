@@ -83,12 +83,13 @@ from tables.sources.o_i.printed import sigma_3F as F3
 from tables.sources.o_i.printed import sigma_5Do as D5
 from tables.sources.o_i.printed import sigma_5F as F5
 from tables.sources.o_i.sigma import d_f_coincide as CO
+from tables.sources.o_i.sigma import d_f_knots as KN
 from tables.sources.o_i.sigma import d_f_ladder as LD
 from tables.sources.o_i.sigma import d_f_layout as LY
 from tables.sources.o_i.sigma import d_f_row1 as R1
 from tables.sources.o_i.sigma import d_f_stated as ST
 from tables.sources.o_i.sigma import d_f_window as WN
-from tables.sources.o_i.sigma import joint
+from tables.sources.o_i.sigma import joint_relaid
 from tables.sources.o_i.sigma import rules
 
 ENTRIES = LD.ENTRIES
@@ -104,7 +105,7 @@ def _stated_columns(k: int, pins: dict[int, float]) -> dict[int, float]:
     the reference, and the step into a 5F tail."""
     extra = LY.middle(k)
     if k in D3.SPARSE:
-        knots, ladder = LD.knots_and_ladder(k, extra)
+        knots, ladder = KN.knots_and_ladder(k, extra)
         extra.update(LY.wide_steps(k, knots, ladder, extra))
     for mod in (D5, F5):               # the first distances above the reference
         for j, d in enumerate(mod.FIRST_DISTANCES.get(k, []) or LD.sparse_distances(k)):
@@ -152,21 +153,21 @@ def _valued_columns(k: int, pins: dict[int, float], extra: dict[int, float], kno
             extra[j + i] = nu
             if sigma is not None:
                 LD.VALUE_SIGMA.setdefault(k, {})[j + i] = sigma
-        knots, ladder = LD.knots_and_ladder(k, extra)
+        knots, ladder = KN.knots_and_ladder(k, extra)
     if k in F3.LARGEST_STEP:           # the widest step of a 3F table, between two stated frequencies
         a, b, _ = F3.LARGEST_STEP[k]
         j = next((j for j, v in pins.items() if v == a), None)
         j = int(np.searchsorted(np.asarray(ladder), a)) if j is None else j
         extra.update({j: a, j + 1: b})
-        knots, ladder = LD.knots_and_ladder(k, extra)
+        knots, ladder = KN.knots_and_ladder(k, extra)
     return knots, ladder
 
 
 def _rounded(k: int, extra: dict[int, float], fixed: set[int]):
     """The ladder through the fixed columns, and row 0 on it in seven digits."""
     n = LD.N[k]
-    ladder = LD.log_ladder(LD.fixed_points(k, extra=extra), n)
-    return ladder, LD.round_row0(LD.log_ladder(LD.fixed_points(k, ladder, extra=extra), n), fixed)
+    ladder = LD.log_ladder(KN.fixed_points(k, extra=extra), n)
+    return ladder, LD.round_row0(LD.log_ladder(KN.fixed_points(k, ladder, extra=extra), n), fixed)
 
 
 def _with_long_steps(k, x, extra, fixed, ladder, other, refs):
@@ -178,7 +179,7 @@ def _with_long_steps(k, x, extra, fixed, ladder, other, refs):
     if other is not None and LD.crowded_span(LD.FOLLOWS[k][0]):
         o = np.asarray(other)
         same = [float(o[i] - refs[1] + refs[0]) for i in LD.long_at(o, LD.crowded_span(LD.FOLLOWS[k][0]))]
-    extra.update(LY.gaps(k, x, fixed, LD.fixed_points(k, ladder, every_edge=True, extra=extra),
+    extra.update(LY.gaps(k, x, fixed, KN.fixed_points(k, ladder, every_edge=True, extra=extra),
                           LD.LONG_STEPS[k][0] - LD.long_steps(k, x), same))
     fixed = set(LD.fixed_values(k, 0)) | set(extra)
     return (*_rounded(k, extra, fixed), fixed)
@@ -190,24 +191,24 @@ def _row0(k: int, other: np.ndarray | None, refs=None, of=None, target=None, par
     its columns over the widening steps of 8f (for 7f and 8f)."""
     pins = LD.fixed_values(k, 0)
     extra = _stated_columns(k, pins)
-    knots, ladder = LD.knots_and_ladder(k, extra)
+    knots, ladder = KN.knots_and_ladder(k, extra)
     crowded = _stretch_columns(k, pins, extra)
     if crowded:
         extra.update(crowded)
-        knots, ladder = LD.knots_and_ladder(k, extra)
+        knots, ladder = KN.knots_and_ladder(k, extra)
     knots, ladder = _valued_columns(k, pins, extra, knots, ladder)
     if k == WN.WIDENED:                # its last twenty steps
         extra.update(WN.closing_steps({**extra, **pins},
                                        [np.asarray(other) - refs[1] + refs[0], LD.shifted_5do(k, built)]))
     if widening is not None:           # the widening steps of 8f, 7f on their distances
         extra.update(widening)
-        knots, ladder = LD.knots_and_ladder(k, extra)
+        knots, ladder = KN.knots_and_ladder(k, extra)
     extra.update(LY.pair(k, ladder, {**{math.ceil(p): v for p, v, c in knots if not c},
                                       **{math.floor(p): v for p, v, c in knots if not c}, **pins, **extra}))
     fixed = set(pins) | set(extra)
     ladder, x = _rounded(k, extra, fixed)
     ladder, x, fixed = _with_long_steps(k, x, extra, fixed, ladder, other, refs)
-    knots = LD.fixed_points(k, ladder, every_edge=True, extra=extra)
+    knots = KN.fixed_points(k, ladder, every_edge=True, extra=extra)
     floor = LD.floor(k)
     if other is None:
         x = CO.polish(k, x, None, fixed, knots, keep=True) if k in D3.SPARSE else x
@@ -310,7 +311,7 @@ def _coincide(k, x, shifted, of, target, partner, fixed, knots, floor, built) ->
 def rows0() -> dict[int, list[float]]:
     """Row 0 of every entry: as the series lay it, with the crowded stretches
     of the 5F, 5Do and 8f 3F tables then laid together (`sources/o_i/sigma/joint.py`)."""
-    return joint.relaid(laid_rows0())
+    return joint_relaid.relaid(laid_rows0())
 
 
 @functools.cache

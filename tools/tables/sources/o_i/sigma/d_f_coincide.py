@@ -19,6 +19,7 @@ from tables.sources.o_i.printed import sigma_3Do as D3
 from tables.sources.o_i.printed import sigma_3F as F3
 from tables.sources.o_i.printed import sigma_5Do as D5
 from tables.sources.o_i.printed import sigma_5F as F5
+from tables.sources.o_i.sigma import d_f_knots as KN
 from tables.sources.o_i.sigma import d_f_ladder as LD
 from tables.sources.o_i.sigma import rules
 
@@ -203,7 +204,7 @@ def windows_hold(windows, x, j, before=None, old=None) -> bool:
 def guarded(k: int) -> list[dict]:
     """The step windows a moved column of entry k keeps: its stated ones and,
     after the crowded stretch of a 5F table, no step beyond the widest stated."""
-    windows = list(LD.window_rules(k))
+    windows = list(KN.window_rules(k))
     if k in F5.AFTER_CROWDED:
         after, _, widest = F5.AFTER_CROWDED[k]
         windows.append({"span": [LD.N[k] - 1 - after, LD.N[k] - 1], "max": widest + 5e-5})

@@ -25,7 +25,6 @@ from tables.sources.o_i.printed import sigma_5Do as D5
 from tables.sources.o_i.printed import sigma_5F as F5
 from tables.sources.o_i.printed import sigma_vs_nu_K as L
 from tables.samplers import photoionization
-from tables.sources.o_i.sigma import d_f_stated as ST
 from tables.sources.o_i.sigma import rules
 from tables.sources.o_i.sigma import steps
 from tables.sources.o_i.sigma import tails
@@ -83,7 +82,7 @@ def fixed_values(k: int, row: int) -> dict[int, float]:
     """Every value rules fix in row `row` of entry k, with the flat steps and the tail."""
     n = N[k]
     out = {}
-    for c in own_rules() + tuple(ST.neighbours()):
+    for c in own_rules() + tuple(neighbours()):
         a = rule_at(c)
         if c["kind"] != "equal" or a is None or a[0] != k or a[1] != row:
             continue
@@ -97,70 +96,6 @@ def fixed_values(k: int, row: int) -> dict[int, float]:
         for j, v in enumerate(tails.tail(k)[row]):
             out[t + j] = v
     return {j: v for j, v in sorted(out.items()) if v == v}
-
-
-@functools.cache
-def band_edges(k: int) -> list[tuple[int, float]]:
-    """(c, E): columns 0 .. c-1 lie below the frequency E, column c at or above it."""
-    out = []
-    for c in own_rules() + tuple(ST.stated()):
-        a = rule_at(c)
-        if a is None or a[0] != k or a[1] != 0 or a[2] is not None:
-            continue
-        if c["kind"] == "bands" and None not in c["counts"]:
-            total = 0
-            for e, count in zip(c["edges"], c["counts"]):
-                total += count
-                out.append((total, float(e)))
-        elif c["kind"] == "count" and c["op"] == "<":
-            out.append((c["count"], float(c["than"])))
-    return sorted(set(out))
-
-
-@functools.cache
-def _free_bands(k: int) -> tuple[dict, ...]:
-    """The band rules of row 0 of entry k whose first column is free (a
-    count of None below the band)."""
-    out = []
-    for c in own_rules():
-        a = rule_at(c)
-        if c["kind"] == "bands" and a and a[0] == k and a[1] == 0 and a[2] is None and None in c["counts"]:
-            out.append(c)
-    return tuple(out)
-
-
-def fixed_points(k: int, fill: list[float] | None = None, every_edge: bool = False,
-           extra: dict[int, float] | None = None) -> list[tuple[float, float, bool]]:
-    """The fixed points of row 0: (position, value, is a column); a band edge
-    sits half a column before its first column."""
-    pins = {**fixed_values(k, 0), **(extra or {})}
-    out = [(float(j), v, True) for j, v in pins.items()]
-    # a band edge is held only where the ladder through the columns misses it
-    edges = [(c, e) for c, e in band_edges(k) if 0 < c < N[k]]
-    held = set(edges) if every_edge else set()
-    while True:
-        ladder = log_ladder(sorted(out + [(c - 0.5, e, False) for c, e in held]), N[k])
-        missed = {(c, e) for c, e in edges if not ladder[c - 1] < e <= ladder[c]} - held
-        if not missed:
-            break
-        held |= missed
-    out += [(c - 0.5, e, False) for c, e in sorted(held)]
-    for c in window_rules(k):
-        first, last = c["span"]
-        if last == first + 1 and "min" not in c and last not in pins and first in pins:
-            # the step after a sparse start: half the window
-            out.append((float(last), shapes.round_sig(pins[first] * (1.0 + (c["max"] - 1.0) / 2), 7), True))
-    for c in _free_bands(k) if fill is not None else ():
-        # a band of given count whose first column is free: where the ladder puts it
-        count = c["counts"][c["counts"].index(None) + 1]
-        lo = int(np.searchsorted(np.asarray(fill), c["edges"][0]))
-        below = max([j + 1 for j, v in pins.items() if v < c["edges"][0]], default=0)
-        above = min([j for j, v in pins.items() if v >= c["edges"][1]], default=len(fill))
-        # room above the band for steps of a few per cent up to the next fixed column
-        room = math.ceil(math.log(pins[above] / c["edges"][1]) / math.log(1.04)) if above < len(fill) else 0
-        lo = min(max(lo, below), above - count - room)
-        out += [(lo - 0.5, float(c["edges"][0]), False), (lo + count - 0.5, float(c["edges"][1]), False)]
-    return sorted(out)
 
 
 def log_ladder(knots, n: int) -> list[float]:
@@ -201,14 +136,6 @@ def segments(knots, n: int):
 
 def inside(v, lo, lo_open, hi, hi_open) -> bool:
     return (v > lo if lo_open else v >= lo) and (v < hi if hi_open else v < hi)
-
-
-@functools.cache
-def window_rules(k: int) -> list[dict]:
-    """The step windows of row 0 of entry k before its tail."""
-    t = tails.TAILS.get(k, (N[k],))[0]
-    return [c for c in own_rules() + tuple(ST.stated()) if c["kind"] == "range" and c.get("take") == "ratios"
-            and rule_at(c) and rule_at(c)[:2] == (k, 0) and c["span"][0] < t]
 
 
 # The 5Do tables come as close as 1.5e-5 of their frequency, but the crowded
@@ -266,13 +193,6 @@ CROWDED_SHORTEST = {**F5.CROWDED_SHORTEST,
 
 # Steps of the crowded stretch counted as long ones (s-1).
 CROWDED_LONG = D5.CROWDED_STEP
-
-
-def knots_and_ladder(k: int, extra: dict[int, float]):
-    """The knots and the ladder of entry k through its fixed columns `extra`."""
-    n = N[k]
-    knots = fixed_points(k, log_ladder(fixed_points(k, extra=extra), n), extra=extra)
-    return knots, log_ladder(knots, n)
 
 
 def crowded_span(k: int):
@@ -380,3 +300,23 @@ def half(v: float, digits: int | None = None) -> float:
     """Half a unit of the last digit v is written with (or of its digit
     number `digits`)."""
     return 0.5 * photoionization.digit_unit(v, digits or sig_digits(v))
+
+
+def neighbours() -> list[dict]:
+    """The printed neighbours of the largest cross section of entries 49 and 50."""
+    return [{"kind": "equal", "at": f"[{k}], 1, [{mod.MAXIMUM[k][0] - 1}, {mod.MAXIMUM[k][0] + 1}]",
+             "value": list(v), "get": GET} for mod in (F3, F5) for k, v in mod.MAXIMUM_NEIGHBOURS.items()]
+
+
+# The 5F table whose window the layout widens (8f), and the figures of its
+# detailed spacing that its rules state.
+WIDENED = 49
+# Its last twenty steps, from its detailed spacing: ten nearly even ones
+# shrinking to the stated step, then ten wider ones up to the last.
+CLOSING_STEP = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPACING[4][2])[1])
+CLOSING_TOP = float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
+# Its widening steps over columns 10 to 44, successive
+# frequencies standing in ratios within the stated bounds.
+WIDENING_SPAN = F5.ENTRY_49_SPACING[1][:2]
+WIDENING_RATIOS = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) and ([\d.]+)",
+                                                    F5.ENTRY_49_SPACING[1][2]).groups())

@@ -13,7 +13,6 @@ from tables.sources.o_i.printed import sigma_5F as F5
 from tables.sources.o_i.sigma import d_f_ladder as LD
 from tables.sources.o_i.sigma import d_f_layout as LY
 from tables.sources.o_i.sigma import d_f_row1 as R1
-from tables.sources.o_i.sigma import d_f_window as WN
 from tables.sources.o_i.sigma import rules
 from tables.sources.o_i.sigma import steps
 
@@ -154,12 +153,6 @@ def _crowded_rules() -> list[dict]:
     return out
 
 
-def neighbours() -> list[dict]:
-    """The printed neighbours of the largest cross section of entries 49 and 50."""
-    return [{"kind": "equal", "at": f"[{k}], 1, [{mod.MAXIMUM[k][0] - 1}, {mod.MAXIMUM[k][0] + 1}]",
-             "value": list(v), "get": LD.GET} for mod in (F3, F5) for k, v in mod.MAXIMUM_NEIGHBOURS.items()]
-
-
 def _quintet_rules() -> list[dict]:
     """The 3F, 5Do and 5F tables: columns printed by value, the steps into and
     at the end of the tails, the first distances, the crowded stretches and
@@ -192,7 +185,7 @@ def _tail_rules() -> list[dict]:
     for k, t in ((k, v[0]) for k, v in F3.TAIL.items()):
         out += [{"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [F3.TAIL_JOIN[k], 8]},
                 _above_threshold(k, t, F3.TAIL_ABOVE_THRESHOLD[0] - 5e10, F3.TAIL_ABOVE_THRESHOLD[1] + 5e10)]
-    out += neighbours()
+    out += LD.neighbours()
     for k, (t, _, into) in F5.TAIL.items():
         out.append({"kind": "step_ratios", "at": f"[{k}], 0, :", "span": [t - 1, t], "widest": [into, 8]})
     for k, (ratio, factor) in F5.NO_TAIL.items():
@@ -312,19 +305,19 @@ def _window_rules() -> list[dict]:
     """The window of 8f: its last twenty steps (ten shrinking from the first
     after the crowded stretch to the stated step, then ten wider ones up to
     the last) and its widening steps."""
-    k = WN.WIDENED
+    k = LD.WIDENED
     at = f"[{k}], 0, :"
     n = LD.N[k]
     a = LD.crowded_span(k)[1]
-    first, top = F5.AFTER_CROWDED[k][1], WN.CLOSING_TOP
+    first, top = F5.AFTER_CROWDED[k][1], LD.CLOSING_TOP
     out = [{"kind": "order", "at": at, "span": [a, a + 10], "take": "steps", "value": "strictly_descending"},
            {"kind": "column_bounds", "at": at, "take": "steps",   # into a + 1, a + 10 and n - 1
             "bounds": [[j - 1, d - LD.half(d), d + LD.half(d)]
-                       for j, d in zip((a + 1, a + 10, n - 1), (first, WN.CLOSING_STEP, top))]},
+                       for j, d in zip((a + 1, a + 10, n - 1), (first, LD.CLOSING_STEP, top))]},
            {"kind": "range", "at": at, "span": [a + 10, n - 1], "take": "steps",
             "min": first + LD.half(first), "max": top + LD.half(top)}]
-    lo, hi = WN.WIDENING_RATIOS                              # the widening steps
-    span = list(WN.WIDENING_SPAN)
+    lo, hi = LD.WIDENING_RATIOS                              # the widening steps
+    span = list(LD.WIDENING_SPAN)
     out += [{"kind": "order", "at": at, "span": span, "take": "steps", "value": "strictly_ascending"},
             {"kind": "range", "at": at, "span": span, "take": "ratios",
              "min": lo - LD.half(lo), "max": hi + LD.half(hi)},

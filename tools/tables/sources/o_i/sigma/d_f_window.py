@@ -10,7 +10,6 @@ from __future__ import annotations
 
 import itertools
 import math
-import re
 
 import numpy as np
 
@@ -19,18 +18,14 @@ from tables.checks_photo import coincident as _coincident
 from tables.sources.o_i.printed import sigma_5Do as D5
 from tables.sources.o_i.printed import sigma_5F as F5
 from tables.samplers import photoionization
+from tables.sources.o_i.sigma import d_f_knots as KN
 from tables.sources.o_i.sigma import d_f_ladder as LD
 from tables.sources.o_i.sigma import rules
+from tables.sources.o_i.sigma.d_f_ladder import CLOSING_STEP, WIDENED, WIDENING_RATIOS, WIDENING_SPAN
 
-
-# The 5F table whose window this lays out (8f), and the table that takes
-# its distances one for one over the widening steps (7f, the table it follows).
-WIDENED = 49
+# The table that takes the distances of the widened one (WIDENED, 8f) one for
+# one over the widening steps (7f, the table it follows).
 FOLLOWER = F5.SHARED_WITH[WIDENED][0]
-# Its last twenty steps, from its detailed spacing: ten nearly even ones
-# shrinking to the stated step, then ten wider ones up to the last.
-CLOSING_STEP = float(re.search(r"to ([\d.e]+), then ten wider", F5.ENTRY_49_SPACING[4][2])[1])
-CLOSING_TOP = float(re.search(r"up to ([\d.e]+)", F5.ENTRY_49_SPACING[4][2])[1])
 
 
 def closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, float]:
@@ -68,7 +63,7 @@ def closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, floa
     score = sum(_coincident(nu - r_k, np.sort(d) - r_k, nu).astype(int) for d in sets)
 
     def band(j: int, v: float) -> bool:          # each column in its band of frequencies
-        return all((j < c) == (v < e) for c, e in LD.band_edges(WIDENED))
+        return all((j < c) == (v < e) for c, e in KN.band_edges(WIDENED))
 
     def reach(u, v, k, j0=None):
         return k * wmin <= v - u <= k * wmax and (j0 is None or all(
@@ -97,13 +92,6 @@ def closing_steps(x: dict[int, float], sets: list[np.ndarray]) -> dict[int, floa
         for j in range(j0 + 1, j1):
             out[j] = shapes.round_sig(u + (v - u) * (j - j0) / (j1 - j0), 7)
     return out
-
-
-# Its widening steps over columns 10 to 44, successive
-# frequencies standing in ratios within the stated bounds.
-WIDENING_SPAN = F5.ENTRY_49_SPACING[1][:2]
-WIDENING_RATIOS = tuple(float(v) for v in re.search(r"ratios between ([\d.]+) and ([\d.]+)",
-                                                    F5.ENTRY_49_SPACING[1][2]).groups())
 
 
 def widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[int, float]]:
@@ -141,7 +129,7 @@ def widening(built, movable: list[tuple[int, float, float]]) -> dict[int, dict[i
     cands = sorted({shapes.round_sig(v, 7) for s in (d8, d7) for v in s if first * lo < v < last / lo})
     pts = [first] + cands + [last]
     score = [0] + [2 * on(v, d8) + on(v, d7) - 3 * on(v, f6) for v in cands] + [0]
-    inner = [(c, e) for c, e in LD.band_edges(WIDENED) if v_a < e < v_b]    # the band edges within the stretch
+    inner = [(c, e) for c, e in KN.band_edges(WIDENED) if v_a < e < v_b]    # the band edges within the stretch
 
     def band_ok(j: int, v: float) -> bool:
         return all((j < c) == (v < e) for c, e in inner)

@@ -30,26 +30,25 @@ spaced distances there. So they are laid together, from the top:
 The stages are solved by CP-SAT (ortools, pinned in pyproject.toml: one
 worker, a fixed seed, a deterministic time limit; each stage must end
 proven optimal). The solved positions are generated data
-(`joint_solved.py`, written by running this module), which the
-builder applies to the rows it laid after checking that they are the rows
+(`joint_solved.py`, written by running the solver, `joint_solve.py`), which
+the builder applies (`joint_relaid.py`) to the rows it laid after checking that they are the rows
 the positions were solved from. Solving stays out of the build: it takes
 tens of seconds, and a solver's search may take other paths under another
 build of it or other CPU features, so that only committed positions make
 every regeneration byte-identical everywhere; every O I rule, which the
 generator checks before it writes, verifies them.
 
-    cd tools && python -m tables.sources.o_i.sigma.joint     # solve and write the positions
+    cd tools && python -m tables.sources.o_i.sigma.joint_solve     # solve and write the positions
 """
 from __future__ import annotations
 
-import hashlib
 import re
 
 import numpy as np
 
 from tables.shapes import unit7
-
-U = 1e9                 # the unit of the candidate frequencies (s-1)
+from tables.sources.o_i import sigma_vs_nu_K as record
+from tables.sources.o_i.sigma.joint_relaid import U     # the unit of the candidate frequencies (s-1)
 REFERENCE_ENTRY = 49    # the frame of the window: the table laid first
 # The window (entry 49's frame, s-1): the free columns lie strictly inside it.
 WINDOW = (3.2105e15, 3.6085e15)
@@ -106,25 +105,6 @@ STAGES = (
 SOLVER = {"num_workers": 1, "random_seed": 1, "max_deterministic_time": 60.0}
 
 
-def fingerprint(rows: dict[int, list[float]]) -> str:
-    """A digest of the rows the positions are solved from."""
-    text = ";".join(f"{k}:" + ",".join(repr(float(v)) for v in rows[k]) for k in sorted(rows))
-    return hashlib.sha256(text.encode()).hexdigest()
-
-
-def relaid(rows: dict[int, list[float]]) -> dict[int, list[float]]:
-    """The rows with the solved positions of the joint layout in place."""
-    from tables.sources.o_i.sigma import joint_solved as solved
-    if fingerprint(rows) != solved.SOLVED_FROM:
-        raise RuntimeError("the O I 5F/5Do/3F rows differ from those the joint layout was solved from: "
-                           "rerun (cd tools && python -m tables.sources.o_i.sigma.joint)")
-    out = {k: list(x) for k, x in rows.items()}
-    for k, cols in solved.COLUMNS.items():
-        for j, units in cols.items():
-            out[k][j] = units * U
-    return out
-
-
 # ---- laying the runs -------------------------------------------------------
 
 def lay_runs(x: np.ndarray, plan, laid: dict[int, int]) -> np.ndarray:
@@ -162,7 +142,6 @@ def lay_runs(x: np.ndarray, plan, laid: dict[int, int]) -> np.ndarray:
 # ---- the rules a stage reads -------------------------------------------------
 
 def _record_rules() -> list[dict]:
-    from tables.sources.o_i import sigma_vs_nu_K as record
     return record.CONSTRAINTS
 
 
@@ -211,8 +190,3 @@ def near(d: np.ndarray, a: np.ndarray, nu: np.ndarray, units: float = 5.0) -> np
     pos = np.searchsorted(a, d)
     lo, hi = np.clip(pos - 1, 0, a.size - 1), np.clip(pos, 0, a.size - 1)
     return np.minimum(np.abs(a[lo] - d), np.abs(a[hi] - d)) <= units * unit7(nu)
-
-
-if __name__ == "__main__":
-    from tables.sources.o_i.sigma import joint_solve as solve
-    solve.main()

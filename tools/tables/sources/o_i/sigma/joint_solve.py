@@ -1,16 +1,26 @@
-"""The solver of the joint layout of `sources/o_i/sigma/joint.py`: lays entry 49's runs,
-solves the stages one after the other with CP-SAT and writes the positions
-into `sources/o_i/sigma/joint_solved.py`. Run by `sources/o_i/sigma/joint.py` as a script,
-never by the build."""
+"""The solver of the joint layout of `joint.py`: lays entry 49's runs, solves
+the stages one after the other with CP-SAT and writes the positions into
+`joint_solved.py`. Run on its own, never by the build:
+
+    cd tools && python -m tables.sources.o_i.sigma.joint_solve
+"""
 from __future__ import annotations
 
 import os
 import time
 
 import numpy as np
+from ortools.sat.python import cp_model
 
 from tables import shapes
+from tables.sources.o_i.printed import sigma_vs_nu_K as L
+from tables.sources.o_i.sigma import d_f as DF
+from tables.sources.o_i.sigma import d_f_knots as KN
+from tables.sources.o_i.sigma import d_f_ladder as LD
 from tables.sources.o_i.sigma import joint as J
+from tables.sources.o_i.sigma import joint_relaid
+from tables.sources.o_i.sigma import rules
+from tables.sources.o_i.sigma import s_p as SP
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOLVED = os.path.join(HERE, "joint_solved.py")
@@ -18,18 +28,15 @@ SOLVED = os.path.join(HERE, "joint_solved.py")
 
 def _builder_fixed(k: int) -> dict[int, float]:
     """The columns of row 0 the series builder holds (printed, flat steps, tail)."""
-    from tables.sources.o_i.sigma import d_f_ladder as LD
     return LD.fixed_values(k, 0)
 
 
 def _band_edges(k: int) -> list[tuple[int, float]]:
     """(c, E): columns 0 .. c-1 of entry k lie below the frequency E."""
-    from tables.sources.o_i.sigma import d_f_ladder as LD
-    return LD.band_edges(k)
+    return KN.band_edges(k)
 
 
 def _shift(k: int) -> float:
-    from tables.sources.o_i.sigma import rules
     return rules.REFERENCES[k] - rules.REFERENCES[J.REFERENCE_ENTRY]
 
 
@@ -216,7 +223,6 @@ def _objective(m, X, keys, segs, x, P, stage, T, cp_model):
 
 def solve_stage(stage: dict, T: list[np.ndarray]) -> dict[int, float]:
     """The new positions {column: frequency} of the stage's table."""
-    from ortools.sat.python import cp_model
     P = stage["table"]
     x = T[P][0]
     free, fixed = _fixed(P, x, T)
@@ -250,9 +256,6 @@ def solve_stage(stage: dict, T: list[np.ndarray]) -> dict[int, float]:
 
 def inputs() -> tuple[dict[int, list[float]], list[np.ndarray]]:
     """The d/f rows as the series builder lays them, and row 0 of every entry."""
-    from tables.sources.o_i.sigma import d_f as DF
-    from tables.sources.o_i.printed import sigma_vs_nu_K as L
-    from tables.sources.o_i.sigma import s_p as SP
     rows = DF.laid_rows0()
     T = [None] * L.K
     for k, (nu, _) in SP.tables().items():
@@ -280,7 +283,7 @@ def solve(rows, T) -> dict[int, dict[int, int]]:
 
 def write(changed: dict[int, dict[int, int]], digest: str, path: str = SOLVED) -> None:
     lines = ['"""The positions of the joint layout of the O I 5F, 5Do and 8f 3F crowded',
-             "stretches, written by tools/tables/sources/o_i/sigma/joint.py from the rows",
+             "stretches, written by tools/tables/sources/o_i/sigma/joint_solve.py from the rows",
              'of the digest SOLVED_FROM: entry -> {column: frequency in units of 1e9 s-1}."""',
              "", f'SOLVED_FROM = "{digest}"', "", "COLUMNS = {"]
     for k in sorted(changed):
@@ -302,6 +305,10 @@ def main() -> None:
     t0 = time.time()
     rows, T = inputs()
     changed = solve(rows, T)
-    write(changed, J.fingerprint(rows))
+    write(changed, joint_relaid.fingerprint(rows))
     print(f"{sum(len(c) for c in changed.values())} frequencies of {len(changed)} tables moved "
           f"({time.time() - t0:.0f} s); written to {SOLVED}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,5 +1,5 @@
 """The positions of the joint layout of the O I 5F, 5Do and 8f 3F crowded
-stretches, written by tools/tables/sources/o_i/sigma/joint.py from the rows
+stretches, written by tools/tables/sources/o_i/sigma/joint_solve.py from the rows
 of the digest SOLVED_FROM: entry -> {column: frequency in units of 1e9 s-1}."""
 
 SOLVED_FROM = "d49f7ba2c7934c8c7cb00258920421216dd1da5d2aafdbf530b764decbc209e9"
