@@ -445,16 +445,20 @@ def term_constraints(ion: Ion, **vectors) -> list[dict]:
     return out + [{"kind": "equal", "get": f"{ion.get}.I", "value": ion.I}]
 
 
-def one_term_constraints(ion: Ion) -> list[dict]:
-    """The shared no-data defaults of a one-term ion: E_K [0.0], g_K [1.0], an
-    empty f_KK, one empty collision table and cross-section table, all
-    read-only."""
+def one_term_constraints(ion: Ion, g_K=(1.0,), n_K=None) -> list[dict]:
+    """The shared no-data defaults of a one-term ion: E_K [0.0], g_K (default
+    [1.0]; a record with weights of its own gives them, and with `n_K` its
+    principal quantum numbers too), an empty f_KK, one empty collision table
+    and cross-section table, all read-only."""
     g = ion.get
+    own_n = [] if n_K is None else [{"kind": "equal", "get": f"{g}.n_K", "value": list(n_K)}]
     return [
         {"kind": "equal", "get": f"{g}.E_K", "value": [0.0]},
-        {"kind": "equal", "get": f"{g}.g_K", "value": [1.0]},
+        {"kind": "equal", "get": f"{g}.g_K", "value": list(g_K)},
+        *own_n,
         {"kind": "readonly", "get": f"{g}.E_K"},
         {"kind": "readonly", "get": f"{g}.g_K"},
+        *([{"kind": "readonly", "get": f"{g}.n_K"}] if own_n else []),
         {"kind": "shape", "get": f"{g}.f_KK", "value": [0, 0]},
         {"kind": "entry_shapes", "get": f"{g}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
         {"kind": "entry_shapes", "get": f"{g}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},

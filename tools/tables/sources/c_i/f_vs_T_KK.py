@@ -27,7 +27,7 @@ import math
 
 import numpy as np
 
-from tables import layout, rng
+from tables import rng
 from tables.checks_rows import shape_class
 from tables.samplers import collision
 from tables.sources.c_i import ion as c_i
@@ -528,10 +528,7 @@ CONSTRAINTS = _constraints()
 def headers():
     t = tables()
     entries = [(p, GRID_A, t[p]) for p in PAIRS_A] + [(p, GRID_B, t[p]) for p in PAIRS_B]
-    return [c_i.ION.data_header(
-        "f_vs_T_KK",
-        summary="C I effective collision strengths: the 703 tables among the terms 0 to 37\n"
-                "on the first grid, then the 323 tables to the terms 38 to 58 on the second,\n"
-                "each in the order i ascending, then j ascending.",
-        items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."),
-    )]
+    return collision.header(c_i.ION, "C I effective collision strengths: the 703 tables among the terms 0 to 37\n"
+                            "on the first grid, then the 323 tables to the terms 38 to 58 on the second,\n"
+                            "each in the order i ascending, then j ascending.",
+                            entries)

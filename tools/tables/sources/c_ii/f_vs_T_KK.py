@@ -29,7 +29,7 @@ from __future__ import annotations
 import functools
 import math
 
-from tables import ions, layout
+from tables import ions
 from tables.constants import K_B
 from tables.samplers import collision
 from tables.sources.c_ii.printed import f_vs_T_KK as P
@@ -98,12 +98,9 @@ FORBIDDEN: dict = {}
 
 def headers():
     t = tables()
-    return [c_ii.ION.data_header(
-        "f_vs_T_KK",
-        summary="C II effective collision strengths: the 273 tables among the terms 0 to 23,\n"
-                "in the order i ascending, then j ascending, all on one temperature grid.",
-        items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS], "Entry [i][j] of every table."),
-    )]
+    return collision.header(c_ii.ION, "C II effective collision strengths: the 273 tables among the terms 0 to 23,\n"
+                            "in the order i ascending, then j ascending, all on one temperature grid.",
+                            [(p, GRID, t[p]) for p in PAIRS])
 
 
 def _constraints():

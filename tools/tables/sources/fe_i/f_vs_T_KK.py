@@ -37,7 +37,7 @@ import math
 
 import numpy as np
 
-from tables import ions, layout, rng
+from tables import ions, rng
 from tables.sources.fe_i.printed import f_vs_T_KK as P
 from tables.samplers import collision
 from tables.sources.fe_i import ion as fe_i
@@ -284,10 +284,6 @@ CONSTRAINTS = _constraints()
 
 def headers():
     t = tables()
-    return [fe_i.ION.data_header(
-        "f_vs_T_KK",
-        summary="Fe I effective collision strengths: the 1,031 tables among the terms 0-45 on\n"
-                "one temperature grid, in the order i ascending, then j ascending.",
-        items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS],
-                                     "Entry [i][j] of every table."),
-    )]
+    return collision.header(fe_i.ION, "Fe I effective collision strengths: the 1,031 tables among the terms 0-45 on\n"
+                            "one temperature grid, in the order i ascending, then j ascending.",
+                            [(p, GRID, t[p]) for p in PAIRS])

@@ -32,7 +32,7 @@ import math
 
 import numpy as np
 
-from tables import layout, rng
+from tables import rng
 from tables.checks import sig_digits
 from tables.checks_ties import strict, tie_class
 from tables.sources.fe_ii.printed import ion as FP
@@ -625,11 +625,7 @@ def tables() -> dict:
 
 def headers():
     t = tables()
-    return [fe_ii.ION.data_header(
-        "f_vs_T_KK",
-        summary="Fe II effective collision strengths: the 618 tables, 213 among the low terms\n"
-                "on the grid to 20000 K, then 405 towards and among the upper quartets on the\n"
-                "grid to 35000 K, in fill order.",
-        items=layout.tables_KK_items("f_vs_T_KK", [(p, grid(p), t[p]) for p in PAIRS],
-                                     "Entry [i][j] of every table."),
-    )]
+    return collision.header(fe_ii.ION, "Fe II effective collision strengths: the 618 tables, 213 among the low terms\n"
+                            "on the grid to 20000 K, then 405 towards and among the upper quartets on the\n"
+                            "grid to 35000 K, in fill order.",
+                            [(p, grid(p), t[p]) for p in PAIRS])

@@ -23,7 +23,7 @@ import math
 
 import numpy as np
 
-from tables import ions, layout
+from tables import ions
 from tables.sources.mg_i.printed import f_vs_T_KK as printed
 from tables.samplers import collision
 from tables.sources.mg_i import ion as mg_i
@@ -110,10 +110,7 @@ def tables():
 
 def headers():
     t = tables()
-    return [mg_i.ION.data_header(
-        "f_vs_T_KK",
-        summary="Mg I effective collision strengths: 305 tables on one nine-point temperature\n"
-                "grid, the first 263 in the order i ascending, then j ascending, then the\n"
-                "closing 42 in their own order.",
-        items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS], "Entry [i][j] of every table."),
-    )]
+    return collision.header(mg_i.ION, "Mg I effective collision strengths: 305 tables on one nine-point temperature\n"
+                            "grid, the first 263 in the order i ascending, then j ascending, then the\n"
+                            "closing 42 in their own order.",
+                            [(p, GRID, t[p]) for p in PAIRS])

@@ -34,7 +34,8 @@ import math
 
 import numpy as np
 
-from tables import checks, layout, rng, shapes
+from tables import checks, rng, shapes
+from tables.samplers import collision
 from tables.checks_rates import boltzmann_factors
 from tables.checks_rows import course as stated_course
 from tables.constants import K_B as KB
@@ -350,13 +351,10 @@ TABLES = {**FIRST_TABLES, **LATER_TABLES}
 # -------------------------------------------------------------------- headers
 def headers():
     entries = [(p, P.T_GRID, [float(v) for v in TABLES[p]]) for p in PAIRS]
-    return [n_i.ION.data_header(
-        "f_vs_T_KK",
-        summary="N I effective collision strengths (rate coefficients in all but name): the\n"
-                "276 tables among the terms 0 to 23 on one grid of 15 temperatures, in the\n"
-                "order i ascending, then j ascending.",
-        items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."),
-    )]
+    return collision.header(n_i.ION, "N I effective collision strengths (rate coefficients in all but name): the\n"
+                            "276 tables among the terms 0 to 23 on one grid of 15 temperatures, in the\n"
+                            "order i ascending, then j ascending.",
+                            entries)
 
 
 # ---------------------------------------------------------------- constraints

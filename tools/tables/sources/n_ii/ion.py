@@ -3,7 +3,7 @@
 cooling efficiency. E_K, f_KK, f_vs_T_KK and sigma_vs_nu_K are the one-term
 defaults.
 
-Printed (tables/sources/n_ii/printed/ion.py, nitrogen_Lambda_vs_T.py): the term, the
+Printed (printed/ion.py, ../n_i/printed/lambda_vs_T.py): the term, the
 constants, the docstrings, the cooling efficiency at its printed columns and
 its plateau. Modelled: the other columns of the cooling efficiency, as for
 N I (sources/n_i/ion.py): log-log PCHIP through the printed columns and the
@@ -55,17 +55,6 @@ def headers():
     ]
 
 
-CONSTRAINTS = n_i.lambda_constraints(ION, 2, PL.N_II_COURSE, PL.N_II_PLATEAUS) + [
-    {"kind": "equal", "get": f"{GET}.E_K", "value": [0.0]},
-    {"kind": "equal", "get": f"{GET}.g_K", "value": G_K},
-    {"kind": "equal", "get": f"{GET}.n_K", "value": N_K},
-    {"kind": "readonly", "get": f"{GET}.E_K"},
-    {"kind": "readonly", "get": f"{GET}.g_K"},
-    {"kind": "readonly", "get": f"{GET}.n_K"},
-    {"kind": "shape", "get": f"{GET}.f_KK", "value": [0, 0]},
-    {"kind": "entry_shapes", "get": f"{GET}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
-    {"kind": "entry_shapes", "get": f"{GET}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
-    {"kind": "readonly", "get": f"{GET}.f_vs_T_KK"},
-    {"kind": "readonly", "get": f"{GET}.sigma_vs_nu_K"},
-    {"kind": "equal", "get": f"{GET}.I", "value": I},
-]
+CONSTRAINTS = (n_i.lambda_constraints(ION, 2, PL.N_II_COURSE, PL.N_II_PLATEAUS)
+               + ions.one_term_constraints(ION, g_K=G_K, n_K=N_K)
+               + [{"kind": "equal", "get": f"{GET}.I", "value": I}])

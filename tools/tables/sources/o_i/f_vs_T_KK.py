@@ -24,7 +24,7 @@ import math
 
 import numpy as np
 
-from tables import layout, rng
+from tables import rng
 from tables.checks_rows import shape_class
 from tables.sources.o_i.printed import f_vs_T_KK as P
 from tables.samplers import collision
@@ -164,10 +164,6 @@ CONSTRAINTS = _constraints()
 
 def headers():
     t = tables()
-    return [o_i.ION.data_header(
-        "f_vs_T_KK",
-        summary="O I effective collision strengths: the 153 tables among the terms 0-13 and\n"
-                "16-19 on one temperature grid, in the order i ascending, then j ascending.",
-        items=layout.tables_KK_items("f_vs_T_KK", [(p, GRID, t[p]) for p in PAIRS],
-                                     "Entry [i][j] of every table."),
-    )]
+    return collision.header(o_i.ION, "O I effective collision strengths: the 153 tables among the terms 0-13 and\n"
+                            "16-19 on one temperature grid, in the order i ascending, then j ascending.",
+                            [(p, GRID, t[p]) for p in PAIRS])

@@ -144,16 +144,7 @@ def table():
         for w, y in shape.items():
             v[w] = st.round_sig(min(10.0 ** y * s, cap), 6)
 
-    lo, hi = 0.1, 10.0
-    target = float(BELOW_100)
-    for _ in range(200):
-        mid = math.sqrt(lo * hi)
-        set_xray(mid)
-        if st.integral_erg(*_arrays(v), 4, 100) < target:
-            lo = mid
-        else:
-            hi = mid
-    set_xray(math.sqrt(lo * hi))
+    st.solve_scale(set_xray, lambda: st.integral_erg(*_arrays(v), 4, 100), float(BELOW_100), 0.1, 10.0, 200)
 
     # Ultraviolet: the far-UV plateau (to 2000 A) and the near-UV rise are
     # each scaled to their integral, then nudged digit by digit.
@@ -173,15 +164,7 @@ def table():
             v[w] = coarse(x, w)
 
     def solve(ws, a, b, target):
-        lo, hi = 0.01, 100.0
-        for _ in range(100):
-            mid = math.sqrt(lo * hi)
-            set_uv(ws, mid)
-            if st.integral_erg(*_arrays(v), a, b) < target:
-                lo = mid
-            else:
-                hi = mid
-        set_uv(ws, math.sqrt(lo * hi))
+        st.solve_scale(lambda s: set_uv(ws, s), lambda: st.integral_erg(*_arrays(v), a, b), target, 0.01, 100.0, 100)
 
     solve(far, 912, 2000, float(FROM_912_TO_2000))
     # The coarse values reach down to 1e8: the deepest far-UV column is put
@@ -202,33 +185,20 @@ def nudge(v, ws, a, b, printed, tol=None):
     target = float(printed)
     lo_w, hi_w = (target - tol, target + tol) if tol else st.window(printed)
     mid = 0.5 * (lo_w + hi_w)
-    for _ in range(200):
-        cur = st.integral_erg(*_arrays(v), a, b)
-        if lo_w <= cur < hi_w and abs(cur - mid) < 0.3 * (hi_w - lo_w):
-            return
-        best = None
-        for w in ws:
-            old = v[w]
-            lo_d, hi_d = allowed_digits(w)
-            for k in (1, -1):
-                try:
-                    e = math.floor(math.log10(old)) - (hi_d - 1)
-                    cand = coarse(old + k * 10.0 ** max(e, 8), w)
-                except ValueError:
-                    continue
-                if cand == old or (w < 2580 and cand >= 1e11) or (w < 2900 and cand >= 1e12):
-                    continue
-                if cand >= PRINTED[2920]:
-                    continue
-                v[w] = cand
-                d = abs(st.integral_erg(*_arrays(v), a, b) - mid)
-                v[w] = old
-                if best is None or d < best[0]:
-                    best = (d, w, cand)
-        if best is None or best[0] >= abs(cur - mid):
-            break
-        v[best[1]] = best[2]
-    cur = st.integral_erg(*_arrays(v), a, b)
+
+    def candidates(w, old):
+        for k in (1, -1):
+            try:
+                e = math.floor(math.log10(old)) - (allowed_digits(w)[1] - 1)
+                cand = coarse(old + k * 10.0 ** max(e, 8), w)
+            except ValueError:
+                continue
+            if cand == old or (w < 2580 and cand >= 1e11) or (w < 2900 and cand >= 1e12) or cand >= PRINTED[2920]:
+                continue
+            yield cand
+
+    cur = st.nudge_by(v, ws, lambda: st.integral_erg(*_arrays(v), a, b), mid, candidates,
+                      lambda cur: lo_w <= cur < hi_w and abs(cur - mid) < 0.3 * (hi_w - lo_w), 200)
     if not lo_w <= cur < hi_w:
         raise ValueError(f"{NAME}: integral {a}-{b} A is {cur}, wanted {printed}")
 
