@@ -202,5 +202,5 @@ def test_checker_catches_a_broken_rule(plain, kind):
     ([1, 3, 2, 4], "multi"), ([1, 2, 2, 3], "flat"),
 ])
 def test_shape_classes(row, cls):
-    from tables.checks_rows import shape_class
+    from tables.checks.rows import shape_class
     assert shape_class(row) == cls

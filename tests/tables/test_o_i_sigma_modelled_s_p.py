@@ -4,7 +4,7 @@ meet the rules of the list that speak of them."""
 import numpy as np
 import pytest
 
-from tables.checks_rows import places
+from tables.checks.rows import places
 from tables.sources.o_i.sigma import s_p as M
 
 

@@ -36,7 +36,7 @@ from typing import Callable, Mapping, Sequence
 import numpy as np
 
 from tables import checks, ions, layout, rng, shapes
-from tables.checks_rows import centred_log, proportional
+from tables.checks.rows import centred_log, proportional
 
 
 def broken_power(u, slopes, breaks, width):

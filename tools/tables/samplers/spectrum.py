@@ -8,7 +8,7 @@ and bands of constant energy irradiance (photon irradiance proportional to
 wavelength, `band_constant`). Every stated integral, count and digit rule is
 then met by scaling a part of the model (`tune`, `solve_scale`) or nudging
 single values (`nudge`, `bump`), with integrals taken exactly as the library
-and the spectrum checks take them (checks_spectrum.energy, then the
+and the spectrum checks take them (checks.spectrum.energy, then the
 trapezoid rule: `integral` in W m-2, `integral_erg` in erg cm-2 s-1), so a
 table tuned here meets its rule on the built module.
 
@@ -27,7 +27,7 @@ import numpy as np
 
 from tables import emit
 from tables.checks import sig_digits  # noqa: F401 - part of the toolkit
-from tables.checks_spectrum import HC_1E14, energy, trapezoid  # noqa: F401
+from tables.checks.spectrum import HC_1E14, energy, trapezoid  # noqa: F401
 from tables.shapes import round_sig
 
 

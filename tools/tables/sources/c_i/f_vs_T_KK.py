@@ -28,7 +28,7 @@ import math
 import numpy as np
 
 from tables import rng
-from tables.checks_rows import shape_class
+from tables.checks.rows import shape_class
 from tables.samplers import collision
 from tables.sources.c_i import ion as c_i
 

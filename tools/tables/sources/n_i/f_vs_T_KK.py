@@ -36,8 +36,8 @@ import numpy as np
 
 from tables import checks, rng, shapes
 from tables.samplers import collision
-from tables.checks_rates import boltzmann_factors
-from tables.checks_rows import course as stated_course
+from tables.checks.rates import boltzmann_factors
+from tables.checks.rows import course as stated_course
 from tables.constants import K_B as KB
 from tables.sources.n_i.printed import f_vs_T_KK as P
 from tables.sources.n_i import ion as n_i
@@ -74,7 +74,7 @@ def q_row(p, A, b, c=0.0, bump=None):
     return np.array([sig4(v) for v in q])
 
 
-# Courses: those the rules count (checks_rows.course), except that a
+# Courses: those the rules count (checks.rows.course), except that a
 # modelled row takes equal neighbours only where its course puts them (a
 # maximum in two columns, a repeated first value): any other row with equal
 # neighbours is "flat" and drawn again.

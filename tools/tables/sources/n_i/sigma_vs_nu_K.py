@@ -43,7 +43,7 @@ import math
 import numpy as np
 
 from tables import checks, rng, shapes
-from tables.checks_cross_sections import highest_peaks, local_maxima
+from tables.checks.cross_sections import highest_peaks, local_maxima
 from tables.sources.n_i.printed import ion as PN
 from tables.samplers import photoionization
 from tables.sources.n_i.printed import sigma_vs_nu_K as S

@@ -25,7 +25,7 @@ import math
 import numpy as np
 
 from tables import rng
-from tables.checks_rows import shape_class
+from tables.checks.rows import shape_class
 from tables.sources.o_i.printed import f_vs_T_KK as P
 from tables.samplers import collision
 from tables.sources.o_i import ion as o_i

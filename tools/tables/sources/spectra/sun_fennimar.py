@@ -20,7 +20,7 @@ from __future__ import annotations
 from functools import lru_cache
 
 from tables import rng
-from tables.checks_spectrum import HC_1E14
+from tables.checks.spectrum import HC_1E14
 from tables.samplers import spectrum as st
 
 NAME = "sun_fennimar"

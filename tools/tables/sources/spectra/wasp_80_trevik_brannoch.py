@@ -23,7 +23,7 @@ from functools import lru_cache
 import numpy as np
 
 from tables import rng
-from tables.checks_spectrum import HC_1E14
+from tables.checks.spectrum import HC_1E14
 from tables.samplers import spectrum as st
 
 NAME = "wasp_80_trevik_brannoch"

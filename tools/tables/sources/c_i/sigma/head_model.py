@@ -32,7 +32,7 @@ import functools
 import math
 
 from tables import shapes
-from tables.checks_rows import places
+from tables.checks.rows import places
 from tables.sources.c_i.printed import sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 

@@ -15,8 +15,8 @@ import numpy as np
 from tables import checks
 from tables.shapes import round_sig
 from tables.checks import sig_digits
-from tables.checks_cross_sections import local_maxima
-from tables.checks_unit_grid import runs_above
+from tables.checks.cross_sections import local_maxima
+from tables.checks.unit_grid import runs_above
 from tables.samplers.photoionization import digit_unit
 from tables.sources.fe_i.printed import sigma_steps as S
 from tables.sources.fe_i.sigma import sentences as said

@@ -10,7 +10,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks_cross_sections import local_maxima
+from tables.checks.cross_sections import local_maxima
 from tables.sources.n_i.printed import sigma_vs_nu_K as S
 from tables.samplers import photoionization
 from tables.sources.n_i import ion as n_i

@@ -14,7 +14,7 @@ import math
 import numpy as np
 
 from tables import rng
-from tables.checks_rows import places
+from tables.checks.rows import places
 from tables.samplers import photoionization
 from tables.sources.o_i.sigma import steps
 from tables.sources.o_i.sigma.s_p_row0 import row0

@@ -34,15 +34,14 @@ only the places of the rows looked at count.
 A new kind is a function `(value, constraint) -> list of failure messages`
 registered with `@check("name")` (add `rowwise=True` when it judges rows one
 by one); its docstring's first paragraph is its entry in the list of kinds
-of README.md. Kinds of one topic live in a module `checks_<topic>.py` beside
-this one, loaded on first use.
+of README.md. Kinds of one topic live in a module `checks/<topic>.py` of
+this package, loaded on first use.
 """
 from __future__ import annotations
 
 import importlib
 import pkgutil
 import re
-import sys
 from pathlib import Path
 from typing import Callable
 
@@ -70,14 +69,13 @@ def check(name: str, rowwise: bool = False):
 
 
 def load():
-    """Register the kinds of every checks_*.py module."""
+    """Register the kinds of every module of this package."""
     global _loaded
     if _loaded:
         return
     _loaded = True
     for m in sorted(pkgutil.iter_modules([str(HERE)]), key=lambda m: m.name):
-        if m.name.startswith("checks_"):
-            importlib.import_module(f"tables.{m.name}")
+        importlib.import_module(f"{__name__}.{m.name}")
 
 
 

@@ -12,7 +12,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables.checks import check
-from tables.checks_rows import places
+from tables.checks.rows import places
 
 
 @check("peaks_at_least")

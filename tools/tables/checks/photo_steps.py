@@ -10,7 +10,7 @@ import numpy as np
 
 from tables import shapes
 from tables.checks import check
-from tables.checks_coarse_grid import spike_ratio
+from tables.checks.coarse_grid import spike_ratio
 
 
 @check("distinct_steps", rowwise=True)

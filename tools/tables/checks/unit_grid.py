@@ -1,8 +1,8 @@
 """Kinds about frequency ladders built of whole units (row 0 of a table
 whose steps are whole multiples of one mesh unit) and about the columns of
 cross-section tables; the peaks over the local median are the kind
-`median_peaks` of checks_coarse_grid and the median of a row the kind
-`median` of checks_windows, which the photoionization tables share."""
+`median_peaks` of checks/coarse_grid.py and the median of a row the kind
+`median` of checks/windows.py, which the photoionization tables share."""
 from __future__ import annotations
 
 import itertools
