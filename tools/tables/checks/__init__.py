@@ -68,6 +68,21 @@ def check(name: str, rowwise: bool = False):
     return deco
 
 
+def count_within(got, c: dict, what: str) -> list[str]:
+    """The comparison most kinds end with: the figure `got` is "count" where
+    the rule gives one, and lies within ["min", "max"] (inclusive, either
+    may be left out) where it gives those; `what` names the figure.
+
+        count_within(3, {"count": 2}, "peaks")   # ['peaks 3, expected 2']
+    """
+    out = []
+    if "count" in c and got != c["count"]:
+        out.append(f"{what} {got!r}, expected {c['count']!r}")
+    if ("min" in c and got < c["min"]) or ("max" in c and got > c["max"]):
+        out.append(f"{what} {got!r}, expected {c.get('min', '-inf')} to {c.get('max', 'inf')}")
+    return out
+
+
 def load():
     """Register the kinds of every module of this package."""
     global _loaded
@@ -460,8 +475,7 @@ def _whole(v, c):
     a = np.asarray(v, dtype=float).ravel() / c.get("of", 1.0)
     whole = a == np.round(a)
     if "count" in c:
-        n = int(whole.sum())
-        return [] if n == c["count"] else [f"{n} whole values, expected {c['count']}"]
+        return count_within(int(whole.sum()), c, "whole values")
     bad = a[~whole] * c.get("of", 1.0)
     return [f"{bad.size} values not whole multiples of {c.get('of', 1.0)!r}, e.g. {bad[0]!r}"] if bad.size else []
 

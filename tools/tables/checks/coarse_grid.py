@@ -15,7 +15,7 @@ from decimal import Decimal
 import numpy as np
 
 from tables import shapes
-from tables.checks import check, longest_run
+from tables.checks import check, count_within, longest_run
 
 
 def round_int(v: int, digits: int) -> int:
@@ -114,10 +114,7 @@ def _grid_mismatch(v, c):
             if abs(g - x) != 10 ** (len(str(g)) - digits):
                 return [f"column {j}: {x} lies {abs(g - x)} from the progression"]
     n, out = len(miss), []
-    if "count" in c and n != c["count"]:
-        out.append(f"{n} columns off the progression, expected {c['count']}")
-    if not c.get("min", n) <= n <= c.get("max", n):
-        out.append(f"{n} columns off the progression, expected {c.get('min')} to {c.get('max')}")
+    out += count_within(n, c, "columns off the progression")
     if "share" in c and round(100.0 * (len(a) - n) / len(a), 1) != c["share"]:
         out.append(f"{100.0 * (len(a) - n) / len(a):.2f} % on the progression, expected {c['share']}")
     return out
@@ -190,10 +187,7 @@ def _median_peaks(v, c):
     a = np.asarray(v, dtype=float).ravel()
     got = _peaks_of(a, c)
     n, out = len(got), []
-    if "count" in c and n != c["count"]:
-        out.append(f"{n} peaks, expected {c['count']}: {got[:12]}")
-    if not c.get("min", n) <= n <= c.get("max", n):
-        out.append(f"{n} peaks, expected {c.get('min')} to {c.get('max')}")
+    out += count_within(n, c, f"peaks (at {got[:12]})")
     missing = sorted(set(c.get("include", [])) - set(got))
     if missing:
         out.append(f"no peak at columns {missing}")
@@ -236,8 +230,7 @@ def _step_groups(v, c):
     pats = [tuple(p) for _, p in runs]
     allowed = [tuple(p) for p in c["patterns"]]
     out = [f"run {p} after column {j}" for (j, _), p in zip(runs, pats) if p not in allowed][:3]
-    if not c.get("min", len(runs)) <= len(runs) <= c.get("max", len(runs)):
-        out.append(f"{len(runs)} runs, expected {c.get('min')} to {c.get('max')}")
+    out += count_within(len(runs), c, "runs")
     if "once" in c and pats.count(tuple(c["once"])) != 1:
         out.append(f"{pats.count(tuple(c['once']))} runs {tuple(c['once'])}, expected one")
     lo, hi = c.get("apart", (0, a.size))
@@ -312,8 +305,7 @@ def _spike_count(v, c):
     lies within ["min", "max"]."""
     a = np.asarray(v, dtype=float).ravel()
     n = int(np.count_nonzero((a[1:-1] > c["factor"] * a[:-2]) & (a[1:-1] > c["factor"] * a[2:])))
-    ok = c.get("min", n) <= n <= c.get("max", n)
-    return [] if ok else [f"{n} columns over {c['factor']} times both neighbours"]
+    return count_within(n, c, f"columns over {c['factor']} times both neighbours")
 
 
 @check("band_share")

@@ -7,7 +7,7 @@ import itertools
 
 import numpy as np
 
-from tables.checks import check
+from tables.checks import check, count_within
 from tables.shapes import round_sig
 
 
@@ -47,11 +47,7 @@ def _local_maxima(v, c):
     before it and not smaller than the one after it; not the first or last
     column) is "count", or lies within ["min", "max"]."""
     n = len(local_maxima(np.asarray(v, dtype=float).ravel()))
-    if "count" in c and n != c["count"]:
-        return [f"{n} local maxima, expected {c['count']}"]
-    if not c.get("min", n) <= n <= c.get("max", n):
-        return [f"{n} local maxima, expected {c.get('min')} to {c.get('max')}"]
-    return []
+    return count_within(n, c, "local maxima")
 
 
 @check("highest_peaks")

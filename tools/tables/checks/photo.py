@@ -35,7 +35,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks import check, written_digits
+from tables.checks import check, count_within, written_digits
 
 
 def coincident(d, a, nu, units: float = 5.0) -> np.ndarray:
@@ -61,10 +61,7 @@ def _coincidences(v, c):
     b = _row(v, c["entry"], 0)[: c["of"]]
     a = np.sort(_row(v, c["other"], 0) - r_a)
     got = int(np.count_nonzero(coincident(b - r_b, a, b, c.get("units", 5))))
-    if "count" in c:
-        return [] if got == c["count"] else [f"{got} of {b.size} columns coincide, not {c['count']}"]
-    ok = c.get("min", 0) <= got <= c.get("max", b.size)
-    return [] if ok else [f"{got} of {b.size} columns coincide, not {c.get('min')} to {c.get('max')}"]
+    return count_within(got, c, f"columns coinciding of {b.size}")
 
 
 def _common(v, c, i: int, j: int) -> set:
@@ -85,10 +82,7 @@ def _shared_values(v, c):
     for i, j in itertools.combinations(c["tables"], 2):
         common = _common(v, c, i, j)
         union |= common
-        if "max" in c and len(common) > c["max"]:
-            out.append(f"entries {i}, {j} share {len(common)} > {c['max']}")
-        if "count" in c and len(common) != c["count"]:
-            out.append(f"entries {i}, {j} share {len(common)} != {c['count']}")
+        out += count_within(len(common), c, f"values shared by entries {i}, {j}")
     if "values" in c and union != set(c["values"]):
         out.append(f"shared values {sorted(union)} != {sorted(c['values'])}")
     return out

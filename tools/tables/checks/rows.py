@@ -16,7 +16,7 @@ from __future__ import annotations
 import numpy as np
 
 from tables import shapes
-from tables.checks import check, row_label, rows_of, turn_word
+from tables.checks import check, count_within, row_label, rows_of, turn_word
 
 
 # Two rows are taken as proportional when their centred logarithms agree to
@@ -153,8 +153,7 @@ def _places(v, c):
     out = []
     if "index" in c and c["index"] not in got:
         out.append(f"no {c['where'][:-1]} at {c['index']}")
-    if "count" in c and len(got) != c["count"]:
-        out.append(f"{len(got)} {c['where']}, expected {c['count']}: {got[:10]}")
+    out += count_within(len(got), c, f"{c['where']} (at {got[:10]})")
     if "indices" in c and got != list(c["indices"]):
         out.append(f"{c['where']} at {got[:10]}, expected {list(c['indices'])}")
     return out

@@ -9,7 +9,7 @@ from decimal import Decimal
 
 import numpy as np
 
-from tables.checks import check
+from tables.checks import check, count_within
 from tables.constants import HC_1E14, NM_PER_ANGSTROM
 from tables.shapes import round_sig
 
@@ -251,10 +251,8 @@ def _conversion_differs(v, c):
     else:
         n = int(np.sum(f != HC_1E14 * t[1] / nm))
     if "count" in c:
-        return [] if n == c["count"] else [f"{n} columns differ, expected {c['count']}"]
-    share = n / t.shape[1]
-    ok = c.get("min", 0.0) <= share <= c.get("max", 1.0)
-    return [] if ok else [f"share {share!r} outside [{c.get('min')}, {c.get('max')}]"]
+        return count_within(n, c, "columns differing")
+    return count_within(n / t.shape[1], c, "share of the columns differing")
 
 
 def decimals(x: float) -> int:

@@ -7,7 +7,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks import check, longest_run
+from tables.checks import check, count_within, longest_run
 
 
 def _table(v) -> np.ndarray:
@@ -135,8 +135,7 @@ def _rydberg_grid(v, c):
         total += len(under) * c.get("members", {}).get(str(k), 1)
         if off:
             out.append(f"{'' if k is None else f'entry {k}: '}columns {off[:6]} off the grid")
-    if "count" in c and total != c["count"]:
-        out.append(f"{total} columns on the grid, not {c['count']}")
+    out += count_within(total, c, "columns on the grid")
     return out
 
 
@@ -212,8 +211,7 @@ def _median(v, c):
     out = []
     if "value" in c and got != c["value"]:
         out.append(f"median {got!r} != {c['value']!r}")
-    if not c.get("min", m) <= m <= c.get("max", m):
-        out.append(f"median {m:.6g} outside [{c.get('min')}, {c.get('max')}]")
+    out += count_within(m, c, "median")
     return out
 
 
