@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.checks.coarse_grid import decimal_grid, median_peaks, round_int, spike_ratio, spike_ratios
+from tables.checks.cross_sections import decimal_grid, median_peaks, round_int, spike_ratio, spike_ratios
 from tables.sources.fe_i.printed import sigma_grid as G
 from tables.sources.fe_i.sigma import coarse as M
 

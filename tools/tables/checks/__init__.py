@@ -311,7 +311,12 @@ def written_digits(x: float) -> int:
 
 @check("shape")
 def _shape(v, c):
-    """The array shape is "value"."""
+    """The array shape is "value".
+
+    Example:
+        {"kind": "shape", "get": "quorel.spectrum.gj_3470_kestavin.E_q_lambda_vs_lambda",
+         "value": [2, 281]}
+    """
     got = list(np.shape(v))
     return [] if got == list(c["value"]) else [f"shape {got} != {c['value']}"]
 
@@ -319,7 +324,12 @@ def _shape(v, c):
 @check("equal", rowwise=True)
 def _equal(v, c):
     """Every value equals "value" bit for bit (NaN equal to NaN); one row
-    given for a pairs selection is compared with every selected row."""
+    given for a pairs selection is compared with every selected row.
+
+    Example:
+        {"kind": "equal", "get": "quorel.element.c_i.sigma_vs_nu_K", "at": "[10], 1, -1",
+         "value": 1.35e-18}
+    """
     a = np.asarray(v, dtype=float)
     b = np.asarray(c["value"], dtype=float)
     try:
@@ -345,7 +355,12 @@ def _range(v, c):
     """Every value finite and within ["min", "max"] (inclusive, either may be
     left out); with "min_at"/"max_at" the bound is held exactly at those
     places ([i, j, column] of a pairs selection, [flat index] otherwise) and
-    nowhere else."""
+    nowhere else.
+
+    Example:
+        {"kind": "range", "get": "quorel.element.fe_i.sigma_vs_nu_K", "at": "[139], 1, 0:558",
+         "max": 1e-17}
+    """
     a = np.asarray(v, dtype=float)
     if not np.isfinite(a).all():
         return ["non-finite values"]
@@ -371,7 +386,12 @@ def _range(v, c):
 def _pair_gaps(v, c):
     """On a vector: the differences v[j] - v[i] over the "gaps" ([[i, j],
     ...]) are all positive, the smallest held by the pair "smallest_at" alone
-    and lying within ["min", "max"]."""
+    and lying within ["min", "max"].
+
+    Example:
+        {"kind": "pair_gaps", "get": "quorel.element.fe_ii.E_K", "gaps": [[4, 8], [4, 9]],
+         "smallest_at": [8, 9], "min": 0.0047209999999999995, "max": 0.004723}
+    """
     a = np.asarray(v, dtype=float).ravel()
     d = {tuple(map(int, p)): a[p[1]] - a[p[0]] for p in c["gaps"]}
     out = [f"{p}: difference {x!r} not positive" for p, x in d.items() if not x > 0][:5]
@@ -388,7 +408,12 @@ def _pair_gaps(v, c):
 @check("extremes")
 def _extremes(v, c):
     """The minimum is exactly "min" and/or the maximum exactly "max" (each
-    rounded to "sig" significant digits first when given)."""
+    rounded to "sig" significant digits first when given).
+
+    Example:
+        {"kind": "extremes", "get": "quorel.element.fe_ii.f_vs_T_KK", "at": "[40][61], 1, :",
+         "max": 0.00077}
+    """
     a = np.asarray(v, dtype=float)
     lo, hi = a.min(), a.max()
     if "sig" in c:
@@ -403,7 +428,11 @@ def _extremes(v, c):
 
 @check("finite", rowwise=True)
 def _finite(v, c):
-    """Every value finite."""
+    """Every value finite.
+
+    Example:
+        {"kind": "finite", "get": "quorel.spectrum.wasp_80_trevik_brannoch.E_q_lambda_vs_lambda"}
+    """
     a = np.asarray(v, dtype=float)
     return [] if np.isfinite(a).all() else ["non-finite values"]
 
@@ -415,7 +444,12 @@ _CMP = {">": np.greater, ">=": np.greater_equal, "<": np.less, "<=": np.less_equ
 @check("count")
 def _count(v, c):
     """The number of values `op` `than` is "count" (op one of > >= < <= ==
-    !=; with "take": "steps", a count of neighbour steps)."""
+    !=; with "take": "steps", a count of neighbour steps).
+
+    Example:
+        {"kind": "count", "get": "quorel.element.fe_i.n_K", "at": "0:139", "op": "==", "than": 6.0,
+         "count": 0}
+    """
     a = np.asarray(v, dtype=float).ravel()
     n = int(_CMP[c["op"]](a, c["than"]).sum())
     return [] if n == c["count"] else [f"{n} values {c['op']} {c['than']!r}, expected {c['count']}"]
@@ -423,14 +457,23 @@ def _count(v, c):
 
 @check("distinct")
 def _distinct(v, c):
-    """The number of distinct values is "count"."""
+    """The number of distinct values is "count".
+
+    Example:
+        {"kind": "distinct", "get": "quorel.element.fe_i.sigma_vs_nu_K", "at": "[24], 1, :",
+         "count": 1630}
+    """
     n = int(np.unique(np.asarray(v, dtype=float).ravel()).size)
     return [] if n == c["count"] else [f"{n} distinct values, expected {c['count']}"]
 
 
 @check("sum")
 def _sum(v, c):
-    """The values add up to "value" exactly."""
+    """The values add up to "value" exactly.
+
+    Example:
+        {"kind": "sum", "get": "quorel.element.c_ii.g_K", "value": 1630.0}
+    """
     s = float(np.sum(np.asarray(v, dtype=float)))
     return [] if s == c["value"] else [f"sum {s!r} != {c['value']!r}"]
 
@@ -438,7 +481,12 @@ def _sum(v, c):
 @check("equal_rows")
 def _equal_rows(v, c):
     """Rows "rows" of a matrix are equal column by column, except at the
-    "except" cells [row, column]."""
+    "except" cells [row, column].
+
+    Example:
+        {"kind": "equal_rows", "get": "quorel.element.mg_i.f_vs_T_KK",
+         "pairs": [[1, 4], [2, 4], [3, 4]], "rows": [0, 1, 2]}
+    """
     a = np.asarray(v, dtype=float)
     skip = {tuple(x) for x in c.get("except", [])}
     first, *rest = c["rows"]
@@ -455,7 +503,12 @@ def _equal_rows(v, c):
 @check("sig_digits", rowwise=True)
 def _sig(v, c):
     """Every value has at most "max" (and, when given, at least "min")
-    significant digits in its shortest decimal form."""
+    significant digits in its shortest decimal form.
+
+    Example:
+        {"kind": "sig_digits", "get": "quorel.element.fe_ii.f_vs_T_KK", "pairs": [[0, 1], [0, 2]],
+         "max": 3}
+    """
     a = np.asarray(v, dtype=float).ravel().tolist()
     digits = [sig_digits(x) for x in a]
     out = []
@@ -471,7 +524,12 @@ def _sig(v, c):
 @check("whole")
 def _whole(v, c):
     """Values that are whole multiples of "of" (default 1): all of them, or
-    exactly "count" of them."""
+    exactly "count" of them.
+
+    Example:
+        {"kind": "whole", "get": "quorel.spectrum.hd_209458_brannoch.E_q_lambda_vs_lambda",
+         "at": "0, :"}
+    """
     a = np.asarray(v, dtype=float).ravel() / c.get("of", 1.0)
     whole = a == np.round(a)
     if "count" in c:
@@ -483,7 +541,12 @@ def _whole(v, c):
 @check("log_grid")
 def _log_grid(v, c):
     """Values equal 10^(start + step m), m = 0.., rounded to `digits`
-    significant digits (start and step as decimal strings)."""
+    significant digits (start and step as decimal strings).
+
+    Example:
+        {"kind": "log_grid", "get": "quorel.element.c_i.Lambda_vs_T", "at": "0, 123:", "start": "6.70",
+         "step": "0.02", "digits": 3}
+    """
     a = np.asarray(v, dtype=float).ravel()
     want = np.asarray(shapes.log_grid(c["start"], c["step"], a.size, c["digits"]))
     bad = np.flatnonzero(a != want)
@@ -504,7 +567,12 @@ def _leaves(v, prefix=()):
 @check("entry_shapes")
 def _entry_shapes(v, c):
     """A nested list: lengths "dims" level by level, the entries at "cells"
-    of shape "shape", every other entry of shape "other"."""
+    of shape "shape", every other entry of shape "other".
+
+    Example:
+        {"kind": "entry_shapes", "get": "quorel.element.h_ii.f_vs_T_KK", "dims": [1, 1],
+         "shape": [2, 0], "other": [2, 0]}
+    """
     out = []
     dims = c["dims"]
 
@@ -531,7 +599,12 @@ def _entry_shapes(v, c):
 
 @check("nonzero")
 def _nonzero(v, c):
-    """The non-zero entries of a matrix are exactly "cells"."""
+    """The non-zero entries of a matrix are exactly "cells".
+
+    Example:
+        {"kind": "nonzero", "get": "quorel.element.h_i.oscillator_strengths_stark.f_KK",
+         "cells": [[0, 1], [0, 2]]}
+    """
     a = np.asarray(v, dtype=float)
     got = {tuple(map(int, x)) for x in np.argwhere(a != 0)}
     want = {tuple(x) for x in c["cells"]}
@@ -546,7 +619,11 @@ def _nonzero(v, c):
 @check("upward")
 def _upward(v, c):
     """Every non-zero entry (i, j) of a matrix lies above the diagonal and
-    joins a lower to a higher energy ("energies": the getter of E_K)."""
+    joins a lower to a higher energy ("energies": the getter of E_K).
+
+    Example:
+        {"kind": "upward", "get": "quorel.element.fe_ii.f_KK", "energies": "quorel.element.fe_ii.E_K"}
+    """
     a = np.asarray(v, dtype=float)
     E = np.asarray(resolve(c["energies"]), dtype=float)
     bad = [(int(i), int(j)) for i, j in np.argwhere(a != 0) if not (i < j and E[i] < E[j])]
@@ -557,7 +634,12 @@ def _upward(v, c):
 def _opposite_parity(v, c):
     """Every non-zero entry (i, j) of a matrix joins two terms of different
     "parities" (one label per term); with "empty", exactly that many pairs
-    i < j of different parity hold zero."""
+    i < j of different parity hold zero.
+
+    Example:
+        {"kind": "opposite_parity", "get": "quorel.element.n_i.f_KK", "parities": ["odd", "odd"],
+         "empty": 71}
+    """
     a = np.asarray(v, dtype=float)
     par = list(c["parities"])
     bad = [(int(i), int(j)) for i, j in np.argwhere(a != 0) if par[i] == par[j]]
@@ -572,7 +654,11 @@ def _opposite_parity(v, c):
 @check("readonly")
 def _readonly(v, c):
     """Every array (also inside nested lists) is read-only, or with
-    "value": false, writable."""
+    "value": false, writable.
+
+    Example:
+        {"kind": "readonly", "get": "quorel.element.h_i.oscillator_strengths_doppler.f_KK"}
+    """
     want_ro = c.get("value", True)
     bad = [list(idx) for idx, leaf in _leaves(v)
            if isinstance(leaf, np.ndarray) and leaf.flags.writeable == want_ro]
@@ -580,7 +666,9 @@ def _readonly(v, c):
 
 
 def kind_list() -> dict[str, str]:
-    """Every kind with the first paragraph of its docstring (README.md lists
-    them)."""
+    """Every shared kind (those of this package) with the first paragraph of
+    its docstring (README.md lists them); the kinds of one table alone live
+    with its builders (sources/<ion>/sigma/kinds.py)."""
     load()
-    return {k: " ".join((fn.__doc__ or "").strip().split("\n\n")[0].split()) for k, fn in sorted(KINDS.items())}
+    return {k: " ".join((fn.__doc__ or "").strip().split("\n\n")[0].split()) for k, fn in sorted(KINDS.items())
+            if fn.__module__.split(".")[:2] == ["tables", "checks"]}

@@ -80,7 +80,12 @@ def _trapezoid(v, c):
     repeated wavelength adds nothing, a step back counts with its negative
     width; "lo"/"hi": band limits in row-0 units cutting a trapezoid
     linearly), divided by the integral of the band "of" when given, rounded
-    to "sig" significant digits is "value" (or lies within "rtol" of it)."""
+    to "sig" significant digits is "value" (or lies within "rtol" of it).
+
+    Example:
+        {"kind": "trapezoid", "get": "quorel.spectrum.hd_209458_trevik.F_lambda_vs_lambda",
+         "value": 661.0, "sig": 3}
+    """
     got = _integral(v, c)
     if "of" in c:
         got /= _integral(v, c["of"])
@@ -90,7 +95,12 @@ def _trapezoid(v, c):
 @check("bins")
 def _bins(v, c):
     """Each column counted as a bin of "width" centred on it, the bins cut at
-    "lo"/"hi": the sum compared as by trapezoid."""
+    "lo"/"hi": the sum compared as by trapezoid.
+
+    Example:
+        {"kind": "bins", "get": "quorel.spectrum.sun_fennimar.F_lambda_vs_lambda", "width": 0.1,
+         "value": 0.0044713, "sig": 5}
+    """
     t = _cols(v, c)
     got = bins(t[0], t[1], c["width"], c.get("lo", -np.inf), c.get("hi", np.inf))
     return _compare(got, c, "bin sum")
@@ -99,7 +109,12 @@ def _bins(v, c):
 @check("interp_at")
 def _interp_at(v, c):
     """Row 1 taken linearly between the two columns around "x", compared as
-    by trapezoid."""
+    by trapezoid.
+
+    Example:
+        {"kind": "interp_at", "get": "quorel.spectrum.hd_73583_mirelli.F_lambda_vs_lambda", "x": 1083.0,
+         "value": 0.1408, "sig": 4}
+    """
     t = np.asarray(v, dtype=float)
     x = c["x"]
     j = int(np.searchsorted(t[0], x, side="right")) - 1
@@ -123,7 +138,12 @@ def _runs(a):
 def _runs_check(v, c):
     """Runs of equal neighbours: their number by length ("lengths", 2 and
     more); with "contiguous", each value occurs in one run only; "whole":
-    the runs of neighbouring distinct values that are all whole numbers."""
+    the runs of neighbouring distinct values that are all whole numbers.
+
+    Example:
+        {"kind": "runs", "get": "quorel.element.c_ii.sigma_vs_nu_K", "at": "[25], 1",
+         "lengths": {"2": 2}}
+    """
     out = []
     runs = _runs(v)
     a = np.asarray(v, dtype=float).ravel()
@@ -155,7 +175,12 @@ def _runs_check(v, c):
 @check("group_directions")
 def _group_directions(v, c):
     """On the table: within each run of equal row-0 values row 1 is strictly
-    monotone; "rise" and "fall" count the rising and falling runs."""
+    monotone; "rise" and "fall" count the rising and falling runs.
+
+    Example:
+        {"kind": "group_directions", "get": "quorel.spectrum.hat_p_11_sorrentil.E_q_lambda_vs_lambda",
+         "rise": 54, "fall": 51}
+    """
     t = np.asarray(v, dtype=float)
     rise = fall = 0
     out = []
@@ -178,7 +203,12 @@ def _group_directions(v, c):
 def _steps(v, c):
     """Differences of neighbours: each in the set "values" (exact), or within
     ["min", "max"]; "shortest_at"/"longest_at": the index of the shortest
-    positive and of the longest step (each the only one of its length)."""
+    positive and of the longest step (each the only one of its length).
+
+    Example:
+        {"kind": "steps", "get": "quorel.spectrum.hd_85512_muscles.E_q_lambda_vs_lambda",
+         "at": "0, 921:", "values": [1.0]}
+    """
     d = np.diff(np.asarray(v, dtype=float).ravel())
     if "values" in c:
         bad = np.flatnonzero(~np.isin(d, c["values"]))
@@ -195,7 +225,12 @@ def _steps(v, c):
 
 @check("ratio_spread")
 def _ratio_spread(v, c):
-    """(max - min) / min of row 1 / row 0 over the columns is below "max"."""
+    """(max - min) / min of row 1 / row 0 over the columns is below "max".
+
+    Example:
+        {"kind": "ratio_spread", "get": "quorel.spectrum.gj_3470_kestavin.E_q_lambda_vs_lambda",
+         "at": ":, 0:10", "max": 2e-05}
+    """
     t = np.asarray(v, dtype=float)
     r = t[1] / t[0]
     spread = (r.max() - r.min()) / r.min()
@@ -205,7 +240,12 @@ def _ratio_spread(v, c):
 @check("ratio_digits")
 def _ratio_digits(v, c):
     """Row 1 / row 0 rounded to "sig" digits is the same in every column (and
-    equals "value" when given)."""
+    equals "value" when given).
+
+    Example:
+        {"kind": "ratio_digits", "get": "quorel.spectrum.hd_73583_mirelli.E_q_lambda_vs_lambda",
+         "at": ":, 20:39", "sig": 6}
+    """
     t = np.asarray(v, dtype=float)
     got = sorted({round_sig(y / x, c["sig"]) for x, y in zip(t[0], t[1])})
     if len(got) != 1 or ("value" in c and got[0] != c["value"]):
@@ -217,7 +257,12 @@ def _ratio_digits(v, c):
 def _line_fraction(v, c):
     """On the table: row 1 at each of the columns "cols" is "fraction" of the
     proportional line through the columns "line" (their row 1 / row 0 taken
-    linearly over row 0, at the column's own wavelength), within "rtol"."""
+    linearly over row 0, at the column's own wavelength), within "rtol".
+
+    Example:
+        {"kind": "line_fraction", "get": "quorel.spectrum.hd_85512_muscles.E_q_lambda_vs_lambda",
+         "line": [921, 922], "cols": [985], "fraction": 0.01, "rtol": 0.001}
+    """
     t = np.asarray(v, dtype=float)
     lx, ly = t[0, c["line"]], t[1, c["line"]]
     order = np.argsort(lx, kind="stable")
@@ -232,7 +277,12 @@ def _line_fraction(v, c):
 @check("spacing")
 def _spacing(v, c):
     """Steps between consecutive distinct values: the smallest and the
-    largest are "min" and "max" (to 1e-9)."""
+    largest are "min" and "max" (to 1e-9).
+
+    Example:
+        {"kind": "spacing", "get": "quorel.spectrum.hat_p_11_sorrentil.E_q_lambda_vs_lambda",
+         "at": "0, 0:18", "min": 0.2, "max": 0.9}
+    """
     d = np.diff(np.unique(np.asarray(v, dtype=float).ravel()))
     lo, hi = d.min(), d.max()
     ok = abs(lo - c["min"]) < 1e-9 and abs(hi - c["max"]) < 1e-9
@@ -243,7 +293,12 @@ def _spacing(v, c):
 def _conversion_differs(v, c):
     """Share (within "min"/"max") or "count" of the columns whose energy-table
     entry differs from the row-0 division by 10 ("what": "division"), or from
-    hc * E / lambda_nm of row 1 ("grouping")."""
+    hc * E / lambda_nm of row 1 ("grouping").
+
+    Example:
+        {"kind": "conversion_differs", "get": "quorel.spectrum.sun_vornay.E_q_lambda_vs_lambda",
+         "what": "division", "count": 861}
+    """
     t = np.asarray(v, dtype=float)
     nm, f = energy(t[0], t[1])
     if c["what"] == "division":
@@ -264,7 +319,12 @@ def decimals(x: float) -> int:
 @check("decimals")
 def _decimals(v, c):
     """Every value has at most "max" digits after the decimal point in its
-    shortest decimal form."""
+    shortest decimal form.
+
+    Example:
+        {"kind": "decimals", "get": "quorel.spectrum.sun_fennimar.E_q_lambda_vs_lambda", "at": "0, :",
+         "max": 2}
+    """
     a = np.asarray(v, dtype=float).ravel()
     bad = [x for x in a if decimals(x) > c["max"]]
     return [f"{len(bad)} values with more than {c['max']} decimals, e.g. {bad[0]!r}"] if bad else []

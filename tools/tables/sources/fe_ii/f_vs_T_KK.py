@@ -34,7 +34,7 @@ import numpy as np
 
 from tables import rng
 from tables.checks import sig_digits
-from tables.checks.ties import strict, tie_class
+from tables.checks.rows import strict, tie_class
 from tables.sources.fe_ii.printed import ion as FP
 from tables.sources.fe_ii.printed import f_vs_T_KK as P
 from tables.samplers import collision

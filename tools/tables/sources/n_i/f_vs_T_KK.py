@@ -36,7 +36,7 @@ import numpy as np
 
 from tables import checks, rng, shapes
 from tables.samplers import collision
-from tables.checks.rates import boltzmann_factors
+from tables.checks.rows import boltzmann_factors
 from tables.checks.rows import course as stated_course
 from tables.constants import K_B as KB
 from tables.sources.n_i.printed import f_vs_T_KK as P

@@ -13,7 +13,7 @@ import numpy as np
 
 from tables.samplers.photoionization import threshold
 from tables.shapes import round_sig
-from tables.checks.coarse_grid import decimal_grid, whole
+from tables.checks.cross_sections import decimal_grid, whole
 from tables.sources.fe_i.printed import sigma_coarse as TALLY
 from tables.sources.fe_i.printed import sigma_columns as COL
 from tables.sources.fe_i.printed import sigma_grid as GRID

@@ -12,7 +12,7 @@ import math
 
 import numpy as np
 
-from tables.checks.coarse_grid import median_peaks
+from tables.checks.cross_sections import median_peaks
 from tables.sources.fe_i.printed import sigma_coarse as TALLY
 from tables.sources.fe_i.printed import sigma_grid as GRID
 from tables.sources.fe_i.sigma import sentences as said

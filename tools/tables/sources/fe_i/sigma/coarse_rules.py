@@ -8,7 +8,7 @@ from __future__ import annotations
 
 import functools
 
-from tables.checks.coarse_grid import whole
+from tables.checks.cross_sections import whole
 from tables.sources.fe_i.printed import sigma_coarse as TALLY
 from tables.sources.fe_i.printed import sigma_grid as GRID
 from tables.sources.fe_i.printed import sigma_tables as TAB

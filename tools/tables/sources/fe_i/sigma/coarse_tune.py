@@ -10,7 +10,7 @@ import math
 
 import numpy as np
 
-from tables.checks.coarse_grid import median_peaks, spike_ratio
+from tables.checks.cross_sections import median_peaks, spike_ratio
 from tables.samplers.photoionization import digit_unit
 from tables.sources.fe_i.printed import sigma_coarse as TALLY
 from tables.sources.fe_i.sigma.coarse_grid import SIGMA_DIGITS, _sig

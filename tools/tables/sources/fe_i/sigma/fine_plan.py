@@ -14,7 +14,7 @@ from decimal import Decimal
 import numpy as np
 
 from tables.shapes import round_sig
-from tables.checks.unit_grid import BASE
+from tables.checks.cross_sections import BASE
 from tables.sources.fe_i.printed import sigma_grid as G
 from tables.sources.fe_i.printed import sigma_steps as S
 from tables.sources.fe_i.sigma import sentences as said

@@ -11,7 +11,7 @@ import numpy as np
 
 from tables import rng
 from tables.shapes import round_sig
-from tables.checks.coarse_grid import median_peaks
+from tables.checks.cross_sections import median_peaks
 from tables.samplers.photoionization import digit_unit
 from tables.sources.fe_i.printed import sigma_steps as S
 from tables.sources.fe_i.sigma import sentences as said

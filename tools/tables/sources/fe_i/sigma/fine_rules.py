@@ -7,7 +7,7 @@ from __future__ import annotations
 
 import numpy as np
 
-from tables.checks.unit_grid import BASE
+from tables.checks.cross_sections import BASE
 from tables.sources.fe_i.printed import sigma_grid as G
 from tables.sources.fe_i.printed import sigma_steps as S
 from tables.sources.fe_i.sigma import sentences as said

@@ -16,7 +16,7 @@ from tables import checks
 from tables.shapes import round_sig
 from tables.checks import sig_digits
 from tables.checks.cross_sections import local_maxima
-from tables.checks.unit_grid import runs_above
+from tables.checks.cross_sections import runs_above
 from tables.samplers.photoionization import digit_unit
 from tables.sources.fe_i.printed import sigma_steps as S
 from tables.sources.fe_i.sigma import sentences as said

@@ -7,7 +7,7 @@ Each statement becomes one or two rules of the existing kinds (values:
 "equal"; a set of columns beyond a level: "bands" over the row and over the
 set; a count: "bands" over its columns; a bound: "range"; an order:
 "order"; peaks over both neighbours, all of them or some: "places") or of the kinds of
-checks/columns.py (the largest and smallest values, "largest_at" and
+checks/rows.py (the largest and smallest values, "largest_at" and
 "smallest_at"; stored differences, "steps_after"); steps in mesh units and
 rows without equal neighbours take "unit_steps" and "longest_run". The builders read the same statements (`of`), so what the
 rules ask is what the tables are built to hold.

@@ -15,7 +15,7 @@ import math
 import numpy as np
 
 from tables import rng, shapes
-from tables.checks.windows import ev_above
+from tables.checks.cross_sections import ev_above
 from tables.sources.mg_i.printed import sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources.mg_i.sigma.layout import GROUPS, LIMIT_OFFSET, R, Layout, layout

@@ -21,7 +21,7 @@ import math
 import numpy as np
 
 from tables import rng, shapes
-from tables.checks.windows import near_threshold
+from tables.checks.cross_sections import near_threshold
 from tables.sources.mg_i.printed import sigma_vs_nu_K as P
 from tables.samplers import photoionization as pi
 from tables.sources.mg_i.sigma.layout import BROAD_RISE, GROUPS, SERIES_PEAKS, Layout

@@ -14,7 +14,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks.photo import coincident as _coincident
+from tables.checks.cross_sections import coincident as _coincident
 from tables.sources.o_i.printed import sigma_3Do as D3
 from tables.sources.o_i.printed import sigma_3F as F3
 from tables.sources.o_i.printed import sigma_5Do as D5

@@ -14,7 +14,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks.photo import coincident as _coincident
+from tables.checks.cross_sections import coincident as _coincident
 from tables.sources.o_i.printed import sigma_5Do as D5
 from tables.sources.o_i.printed import sigma_5F as F5
 from tables.samplers import photoionization

@@ -14,7 +14,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks.photo import coincident
+from tables.checks.cross_sections import coincident
 from tables.sources.o_i.sigma.s_p_fill import Filled
 from tables.sources.o_i.sigma.s_p_series import COINCIDENT_FIRST, FINE, MODULE, r7
 

@@ -17,7 +17,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks.photo import coincident
+from tables.checks.cross_sections import coincident
 from tables.sources.o_i.printed import sigma_5So as S5
 from tables.sources.o_i.sigma.s_p_accept import Row
 from tables.sources.o_i.sigma.s_p_series import (BESIDE, CROSS, ENTRIES, MODULE, PREVIOUS, REF, STREAM, Link,

@@ -22,7 +22,7 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks.photo import coincident
+from tables.checks.cross_sections import coincident
 from tables.sources.o_i.printed import sigma_3P as P3
 from tables.sources.o_i.printed import sigma_3So as S3
 from tables.sources.o_i.printed import sigma_5P as P5

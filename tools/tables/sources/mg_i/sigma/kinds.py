@@ -1,5 +1,7 @@
-"""Kinds about photoionization tables with zero windows, ladder heads and
-Rydberg meshes, and about the tables of a list compared with each other."""
+"""The rule kinds of the Mg I photoionization table that no other table uses:
+registered when the builders' package is imported (sigma/__init__.py),
+used by the rules of the record and of its builders like the shared kinds
+of tables/checks/."""
 from __future__ import annotations
 
 import math
@@ -7,62 +9,87 @@ import math
 import numpy as np
 
 from tables import shapes
-from tables.checks import check, count_within, longest_run
+from tables.checks import check, count_within
+from tables.checks.cross_sections import two_rows, ev_above, near_threshold
 
 
-def _table(v) -> np.ndarray:
-    a = np.asarray(v, dtype=float)
-    if a.ndim != 2 or a.shape[0] != 2:
-        raise ValueError(f"a two-row table expected, got shape {a.shape}")
-    return a
-
-
-@check("zero_windows")
-def _zero_windows(v, c):
-    """On one table: each window starting at a column of "first" is four
-    columns (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b), nu_a > nu_b, s_a and
-    s_b > 0; row 1 is zero there and nowhere else, and neighbours share a
-    frequency only at the window edges and after the columns "repeats"."""
-    a = _table(v)
+@check("column_offsets", rowwise=True)
+def _column_offsets(v, c):
+    """On one row: the value at each of the columns "columns" less the value
+    at column "base" lies within "tol" of "offsets" (in the same order); with
+    "steps" and "sig", the difference between each column of "columns" and
+    the one before it in the list (the first against "base"), rounded to
+    "sig" significant digits, is the step given."""
+    a = np.asarray(v, dtype=float).ravel()
+    cols = list(c["columns"])
     out = []
-    zeros, pairs = set(), set(c.get("repeats", []))
-    for f in c["first"]:
-        nu, s = a[0, f:f + 4], a[1, f:f + 4]
-        if len(nu) < 4 or not (nu[0] == nu[1] > nu[2] == nu[3]):
-            out.append(f"window at {f}: frequencies {nu.tolist()}")
-        if len(s) < 4 or not (s[0] > 0 and s[1] == 0 and s[2] == 0 and s[3] > 0):
-            out.append(f"window at {f}: cross sections {s.tolist()}")
-        zeros |= {f + 1, f + 2}
-        pairs |= {f, f + 2}
-    got_zeros = set(np.flatnonzero(a[1] == 0).tolist())
-    if got_zeros != zeros:
-        out.append(f"zeros at {sorted(got_zeros ^ zeros)[:8]} outside or missing from the windows")
-    got_pairs = set(np.flatnonzero(a[0, 1:] == a[0, :-1]).tolist())
-    if got_pairs != pairs:
-        out.append(f"equal neighbours at {sorted(got_pairs ^ pairs)[:8]} outside or missing from the edges")
+    if any(not -a.size <= j < a.size for j in [c["base"], *cols]):
+        return [f"a column of {[c['base'], *cols]} lies outside the row of {a.size}"]
+    base = a[c["base"]]
+    for j, want in zip(cols, c.get("offsets", [])):
+        got = float(a[j] - base)
+        if not abs(got - want) <= c["tol"]:
+            out.append(f"column {j} lies {got!r} above column {c['base']}, not {want!r} within {c['tol']!r}")
+    if "steps" in c:
+        prev = c["base"]
+        for j, want in zip(cols, c["steps"]):
+            got = shapes.round_sig(float(a[j] - a[prev]), c["sig"])
+            if got != want:
+                out.append(f"step from column {prev} to {j} is {got!r} at {c['sig']} digits, not {want!r}")
+            prev = j
     return out
 
 
-@check("distinct_tables")
-def _distinct_tables(v, c):
-    """On the list: no two non-empty entries hold equal tables (both rows
-    alike), but the members of each group of "groups", which are equal."""
-    tables = [np.asarray(t, dtype=float) for t in v]
+def _series_multiples(a, c):
+    """(first column of the pair, multiples of the step) of every neighbouring
+    pair of every series."""
+    step, ryd = c["step"], c["rydberg"]
     out = []
-    grouped = {}
-    for g in c.get("groups", []):
-        for m in g[1:]:
-            grouped[m] = g[0]
-            if not np.array_equal(tables[m], tables[g[0]]):
-                out.append(f"entries {g[0]} and {m} differ")
-    seen = {}
-    for k, t in enumerate(tables):
-        if t.size == 0 or k in grouped:
+    for first, last, limit in c["series"]:
+        nu = a[0, first:last + 1]
+        n = np.sqrt(ryd / (limit - nu))
+        for i, dn in enumerate(np.diff(n)):
+            out.append((first + i, abs(float(dn)) / step))
+    return out
+
+
+@check("mesh_series")
+def _mesh_series(v, c):
+    """On one table: within each of "series" ([first column, last column,
+    limit frequency]) the effective quantum numbers n = ("rydberg" / (limit
+    - nu))^(1/2) of neighbouring columns differ by a whole multiple of
+    "step", to within "tol" of the step, but for the pairs "except" ({first
+    column: multiples}, the pair's difference in steps rounded to two
+    decimals); with "largest", the most steps between a pair on the mesh;
+    with "most", no pair on the mesh more steps apart."""
+    a = np.asarray(v, dtype=float)
+    if a.ndim != 2 or a.shape[0] != 2:
+        return [f"not a two-row table: shape {a.shape}"]
+    if any(not 0 <= f <= l < a.shape[1] for f, l, _ in c["series"]):
+        return [f"a series lies outside the table of {a.shape[1]} columns"]
+    if any(not (a[0, f:l + 1] < lim).all() for f, l, lim in c["series"]):
+        return ["a column of a series lies at or above its limit"]
+    exc = {int(j): m for j, m in c.get("except", {}).items()}
+    off, on = [], []
+    for j, m in _series_multiples(a, c):
+        if j in exc:
+            if round(m, 2) != exc[j]:
+                off.append(f"columns {j}, {j + 1}: {m:.4f} steps apart, not {exc[j]}")
             continue
-        key = t.tobytes()
-        if key in seen:
-            out.append(f"entries {seen[key]} and {k} are equal")
-        seen.setdefault(key, k)
+        if abs(m - round(m)) > c["tol"] or round(m) == 0:
+            off.append(f"columns {j}, {j + 1}: {m:.4f} steps apart")
+        else:
+            on.append(round(m))
+    out = []
+    if off:
+        out.append(f"{len(off)} pairs off the mesh, first {off[:3]}")
+    missing = sorted(set(exc) - {j for j, _ in _series_multiples(a, c)})
+    if missing:
+        out.append(f"the pairs at {missing} stand in no series")
+    if "most" in c and on and max(on) > c["most"]:
+        out.append(f"widest step on the mesh {max(on)} steps, more than {c['most']}")
+    if "largest" in c and on and max(on) != c["largest"]:
+        out.append(f"widest step on the mesh {max(on)} steps, not {c['largest']}")
     return out
 
 
@@ -74,7 +101,7 @@ def _ladder_head(v, c):
     e^(-3 step (last - j)) to "digits" digits in every cell, and read from
     the stored frequencies, (nu_last / nu_j)^3, it differs (by one unit) in
     exactly the cells "off"."""
-    a = _table(v)
+    a = two_rows(v)
     last, step, tol, digits = c["last"], c["step"], c["tol"], c.get("digits", 4)
     nu, s = a[0, :last + 1], a[1, :last + 1]
     out = []
@@ -161,7 +188,7 @@ def _base_frequency(v, c):
     frequency plus "above" (held by column "column" to within "slack", or
     by no column when "column" is None), times "h" lies off the energy
     "energy" by at most "within" (or, with "off", by "off"[0] to "off"[1])."""
-    a = _table(v)
+    a = two_rows(v)
     nu_t = a[0, c["threshold"]]
     base = nu_t + c.get("above", 0.0)
     out = []
@@ -187,7 +214,7 @@ def _offsets_only(v, c):
     """On one table: the columns whose row 0 lies between "base" + "lo" and
     "base" + "hi" stand at exactly the offsets "values" above "base", each
     to within "tol"."""
-    a = _table(v)
+    a = two_rows(v)
     base = c["base"]
     d = a[0] - base
     sel = d[(d >= c["lo"]) & (d <= c["hi"])]
@@ -198,84 +225,16 @@ def _offsets_only(v, c):
     return []
 
 
-@check("median", rowwise=True)
-def _median(v, c):
-    """The median of the selected values (with "positive", of those above
-    zero) is exactly "value" (rounded to "sig" digits first when given) and
-    lies within ["min", "max"] (inclusive; either may be left out)."""
-    a = np.asarray(v, dtype=float).ravel()
-    if c.get("positive"):
-        a = a[a > 0]
-    m = float(np.median(a))
-    got = shapes.round_sig(m, c["sig"]) if "sig" in c else m
-    out = []
-    if "value" in c and got != c["value"]:
-        out.append(f"median {got!r} != {c['value']!r}")
-    out += count_within(m, c, "median")
-    return out
-
-
-@check("smallest_positive")
-def _smallest_positive(v, c):
-    """The smallest value above zero of the selection is "value", held at
-    the index "index" and nowhere else."""
-    a = np.asarray(v, dtype=float).ravel()
-    pos = a[a > 0]
-    m = float(pos.min())
-    where = np.flatnonzero(a == m).tolist()
-    if m != c["value"] or where != [c["index"]]:
-        return [f"smallest positive {m!r} at {where[:5]}, not {c['value']!r} at {c['index']}"]
-    return []
-
-
 @check("peak_in_band")
 def _peak_in_band(v, c):
     """On one table: some column whose row 0 lies within "band" [lo, hi]
     holds a row 1 above "factor" times both its neighbours."""
-    a = _table(v)
+    a = two_rows(v)
     lo, hi = c["band"]
     for col in range(1, a.shape[1] - 1):
         if lo <= a[0, col] <= hi and a[1, col] > c["factor"] * max(a[1, col - 1], a[1, col + 1]):
             return []
     return [f"no peak of {c['factor']} times its neighbours between {lo} and {hi}"]
-
-
-@check("band_reaches")
-def _band_reaches(v, c):
-    """On one table: within each of the frequency "bands" ([lo, hi]) some
-    column holds a row 1 above "above"."""
-    a = _table(v)
-    out = []
-    for lo, hi in c["bands"]:
-        inside = (a[0] >= lo) & (a[0] <= hi)
-        if not np.any(a[1][inside] > c["above"]):
-            out.append(f"no cross section above {c['above']} between {lo} and {hi}")
-    return out
-
-
-@check("count_between")
-def _count_between(v, c):
-    """The number of selected values within ["lo", "hi"] lies within
-    ["min", "max"]."""
-    a = np.asarray(v, dtype=float).ravel()
-    n = int(((a >= c["lo"]) & (a <= c["hi"])).sum())
-    return [] if c["min"] <= n <= c["max"] else [f"{n} values in [{c['lo']}, {c['hi']}], not {c['min']}..{c['max']}"]
-
-
-@check("peak_heights")
-def _peak_heights(v, c):
-    """The local maxima (above both neighbours) of the selection that reach
-    "at_least": "count" of them, the lowest and the highest of them exactly
-    "lowest" and "highest"."""
-    a = np.asarray(v, dtype=float).ravel()
-    inner = a[1:-1]
-    hit = inner[(inner > a[:-2]) & (inner > a[2:]) & (inner >= c["at_least"])]
-    out = []
-    if len(hit) != c["count"]:
-        out.append(f"{len(hit)} peaks reach {c['at_least']!r}, not {c['count']}")
-    elif len(hit) and (hit.min() != c["lowest"] or hit.max() != c["highest"]):
-        out.append(f"peaks from {hit.min()!r} to {hit.max()!r}, not {c['lowest']!r} to {c['highest']!r}")
-    return out
 
 
 def _offsets(v, k: int, span) -> np.ndarray:
@@ -305,39 +264,6 @@ def _shared_offsets(v, c):
     return out
 
 
-@check("largest_log_step")
-def _largest_log_step(v, c):
-    """The largest ln(nu_j / nu_j+1) between neighbours of the selected row
-    lies within ["min", "max"]."""
-    a = np.asarray(v, dtype=float).ravel()
-    got = float(np.max(np.log(a[:-1] / a[1:])))
-    return [] if c["min"] <= got <= c["max"] else [f"largest ln step {got:.4g}, not {c['min']}..{c['max']}"]
-
-
-@check("highest_at")
-def _highest_at(v, c):
-    """The highest local maxima (above both neighbours) of the selection
-    stand, in descending order of value, at the indices "indices"."""
-    a = np.asarray(v, dtype=float).ravel()
-    peaks = [i for i in range(1, len(a) - 1) if a[i] > a[i - 1] and a[i] > a[i + 1]]
-    top = sorted(peaks, key=lambda i: -a[i])[:len(c["indices"])]
-    return [] if top == list(c["indices"]) else [f"highest peaks at {top}, not {c['indices']}"]
-
-
-@check("falling_steps")
-def _falling_steps(v, c):
-    """The falls between neighbouring distinct values of the selected row
-    (with "relative", the larger over the smaller less one) lie within
-    ["min", "max"]."""
-    a = np.asarray(v, dtype=float).ravel()
-    d = a[:-1] - a[1:]
-    keep = d != 0
-    x = (a[:-1][keep] / a[1:][keep] - 1.0) if c.get("relative") else d[keep]
-    if len(x) and (x.min() < c["min"] or x.max() > c["max"]):
-        return [f"falls from {x.min():.6g} to {x.max():.6g}, not within {c['min']}..{c['max']}"]
-    return []
-
-
 @check("end_falls")
 def _end_falls(v, c):
     """On one row: the falls between neighbouring values that lie within
@@ -350,52 +276,12 @@ def _end_falls(v, c):
     return []
 
 
-@check("smallest_log_step")
-def _smallest_log_step(v, c):
-    """The smallest ln(nu_j / nu_j+1) above zero between neighbours of the
-    selected row lies within ["min", "max"]."""
-    a = np.asarray(v, dtype=float).ravel()
-    r = np.log(a[:-1] / a[1:])
-    got = float(r[r > 0].min())
-    return [] if c["min"] <= got <= c["max"] else [f"smallest ln step {got:.4g}, not {c['min']}..{c['max']}"]
-
-
-@check("shared_runs")
-def _shared_runs(v, c):
-    """On the list: no entry of "others" holds more than "max" consecutive
-    row-0 values of an entry of "tables" (a run of neighbouring columns
-    whose frequencies all stand in the other entry)."""
-    rows = {k: np.asarray(v[k], dtype=float)[0] for k in set(c["tables"]) | set(c["others"])}
-    out = []
-    for k in c["tables"]:
-        for o in c["others"]:
-            if o == k:
-                continue
-            held = np.isin(rows[k], rows[o])
-            best = longest_run(held)
-            if best > c["max"]:
-                out.append(f"entry {o} holds {best} consecutive frequencies of entry {k}, more than {c['max']}")
-    return out
-
-
-def ev_above(nu, low: float, h: float, places: int):
-    """The photon energy (eV) of nu above low, rounded to places decimals."""
-    return np.round(h * (np.asarray(nu, dtype=float) - low), places)
-
-
-def near_threshold(nu, h: float, ev: float, places: int) -> np.ndarray:
-    """The columns of a frequency row that lie at most ev eV (h times the
-    difference, rounded to places decimals) above its lowest frequency."""
-    nu = np.asarray(nu, dtype=float)
-    return ev_above(nu, nu.min(), h, places) <= ev
-
-
 @check("near_threshold_extremes")
 def _near_threshold_extremes(v, c):
     """On one table: row 1 at the columns that lie at most "ev" eV ("h" times
     the frequency difference, rounded to "decimals") above the table's lowest
     frequency has the smallest value "min" and the largest "max"."""
-    a = _table(v)
+    a = two_rows(v)
     s = a[1][near_threshold(a[0], c["h"], c["ev"], c["decimals"])]
     got = (float(s.min()), float(s.max())) if s.size else None
     return [] if got == (c["min"], c["max"]) else [f"extremes {got} within {c['ev']} eV, not {c['min']}, {c['max']}"]
@@ -421,7 +307,7 @@ def _energy_above_threshold(v, c):
     """On one table: each [column, eV, decimals] of "columns" lies that many eV
     ("h" times the frequency difference) above the table's lowest frequency,
     to the decimals given."""
-    a = _table(v)
+    a = two_rows(v)
     low = a[0].min()
     out = []
     for col, ev, places in c["columns"]:

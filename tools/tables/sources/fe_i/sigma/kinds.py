@@ -1,47 +1,197 @@
-"""Kinds about frequency ladders built of whole units (row 0 of a table
-whose steps are whole multiples of one mesh unit) and about the columns of
-cross-section tables; the peaks over the local median are the kind
-`median_peaks` of checks/coarse_grid.py and the median of a row the kind
-`median` of checks/windows.py, which the photoionization tables share."""
+"""The rule kinds of the Fe I photoionization table that no other table uses:
+registered when the builders' package is imported (sigma/__init__.py),
+used by the rules of the record and of its builders like the shared kinds
+of tables/checks/."""
 from __future__ import annotations
-
-import itertools
 
 import numpy as np
 
-from tables.checks import check, longest_run
+from tables import shapes
+from tables.checks import check, count_within
+from tables.checks.cross_sections import decimal_int, peaks_of, spike_ratios, whole
+from tables.checks.cross_sections import BASE, coinciding_run, matched_wider, shifted_steps, wider_places
 
-# The regular step of a ladder, in units: the steps above it are its wider steps.
-BASE = 5
+
+@check("stored_steps", rowwise=True)
+def _stored_steps(v, c):
+    """Steps of the values rounded to "sig" (default 4) significant digits:
+    between two values below "edge" each is one of "below", between two at
+    or above it one of "above", and the one step across it within "across"
+    ([lo, hi])."""
+    a = np.asarray(v, dtype=float).ravel()
+    sig, edge = c.get("sig", 4), c["edge"]
+    below, above = set(c.get("below", [])), set(c.get("above", []))
+    out = []
+    for j in range(a.size - 1):
+        s = shapes.round_sig(a[j + 1] - a[j], sig)
+        if a[j + 1] < edge and "below" in c and s not in below:
+            out.append(f"step {s} after column {j}")
+        elif a[j] >= edge and "above" in c and s not in above:
+            out.append(f"step {s} after column {j}")
+        elif a[j] < edge <= a[j + 1] and "across" in c and not c["across"][0] <= s <= c["across"][1]:
+            out.append(f"step {s} across {edge} after column {j}")
+    return out[:5]
+
+
+@check("grid_offsets")
+def _grid_offsets(v, c):
+    """On the list: row 0 of entry "tables"[0] minus row 0 of entry
+    "tables"[1], column by column over the first "columns" columns (default
+    all of the shorter), lies within ["min", "max"] at every column."""
+    a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
+    n = c.get("columns", min(a.size, b.size))
+    d = a[:n] - b[:n]
+    out = []
+    if d.min() < c["min"] or d.max() > c["max"]:
+        out.append(f"offsets {d.min():.6g} to {d.max():.6g} outside [{c['min']}, {c['max']}]")
+    return out
+
+
+@check("step_groups", rowwise=True)
+def _step_groups(v, c):
+    """Steps from "edge" on, rounded to "sig" (default 3) significant digits:
+    the runs of steps other than "regular" are each one of "patterns", their
+    number lies within ["min", "max"], "once" (a pattern) occurs in exactly
+    one run, and consecutive runs start "apart" ([lo, hi]) columns apart."""
+    a = np.asarray(v, dtype=float).ravel()
+    sig = c.get("sig", 3)
+    steps = [(j, shapes.round_sig(a[j + 1] - a[j], sig)) for j in range(a.size - 1) if a[j] >= c["edge"]]
+    runs, cur = [], None
+    for j, s in steps:
+        if s != c["regular"]:
+            cur = cur or (j, [])
+            cur[1].append(s)
+        elif cur:
+            runs.append(cur)
+            cur = None
+    if cur:
+        runs.append(cur)
+    pats = [tuple(p) for _, p in runs]
+    allowed = [tuple(p) for p in c["patterns"]]
+    out = [f"run {p} after column {j}" for (j, _), p in zip(runs, pats) if p not in allowed][:3]
+    out += count_within(len(runs), c, "runs")
+    if "once" in c and pats.count(tuple(c["once"])) != 1:
+        out.append(f"{pats.count(tuple(c['once']))} runs {tuple(c['once'])}, expected one")
+    lo, hi = c.get("apart", (0, a.size))
+    gaps = [b[0] - a_[0] for a_, b in zip(runs, runs[1:])]
+    if any(not lo <= g <= hi for g in gaps):
+        out.append(f"runs {gaps} columns apart")
+    return out
+
+
+@check("column_maxima")
+def _column_maxima(v, c):
+    """On the list: of the entries "tables", exactly "count" have a local
+    maximum of row 1 (above the column before, not below the one after) at
+    column "column"."""
+    n = 0
+    for k in c["tables"]:
+        s = np.asarray(v[k], dtype=float)[1]
+        j = c["column"]
+        n += bool(s[j] > s[j - 1] and s[j] >= s[j + 1])
+    return [] if n == c["count"] else [f"{n} entries with a local maximum at column {c['column']}, expected {c['count']}"]
+
+
+@check("band_peak")
+def _band_peak(v, c):
+    """On one table: whether a peak of the median rule ("window", "factor")
+    stands between the frequencies "band" is "present"."""
+    t = np.asarray(v, dtype=float)
+    lo, hi = c["band"]
+    got = any(lo <= t[0, j] <= hi for j in peaks_of(t[1], c))
+    return [] if got == c["present"] else [f"a peak between {lo} and {hi}: {got}, expected {c['present']}"]
+
+
+@check("band_share")
+def _band_share(v, c):
+    """On the list: the share of the row-1 values of the entries "tables"
+    within ["lo", "hi"], rounded to "digits" (default 1) decimals, is "share"."""
+    a = np.concatenate([np.asarray(v[k], dtype=float)[1] for k in c["tables"]])
+    got = round(float(((a >= c["lo"]) & (a <= c["hi"])).mean()), c.get("digits", 1))
+    return [] if got == c["share"] else [f"share {got} within [{c['lo']}, {c['hi']}], expected {c['share']}"]
+
+
+@check("common_step_fit")
+def _common_step_fit(v, c):
+    """On the list: for each of the entries "tables" some offset a puts every
+    value of row 0 within "max" units of its "digits"-th (default 6)
+    significant digit of a + "step" x column (the offset that makes the
+    largest such distance smallest, found exactly)."""
+    step, digits, out = decimal_int(c["step"]), c.get("digits", 6), []
+    for k in c["tables"]:
+        x = [whole(y) for y in np.asarray(v[k], dtype=float)[0].tolist()]
+        ends = {}                                   # unit -> (lowest, highest) residual
+        for j, y in enumerate(x):
+            u, r = 10 ** (len(str(y)) - digits), y - step * j
+            lo, hi = ends.get(u, (r, r))
+            ends[u] = (min(lo, r), max(hi, r))
+        # an offset exists within t units iff every residual pair (i, j) has
+        # r_i - r_j <= t (u_i + u_j); the smallest such t over the unit classes
+        worst = max((ends[a][1] - ends[b][0]) / (a + b) for a in ends for b in ends)
+        if worst > c["max"]:
+            out.append(f"entry {k}: off the common step by {worst:.3f} units at best, more than {c['max']}")
+    return out
+
+
+def _half_width(a: np.ndarray, j: int) -> int:
+    """The columns around column j that hold at least half its value."""
+    h, lo, hi = a[j] / 2.0, j, j
+    while lo > 0 and a[lo - 1] >= h:
+        lo -= 1
+    while hi < a.size - 1 and a[hi + 1] >= h:
+        hi += 1
+    return hi - lo + 1
+
+
+@check("peak_widths")
+def _peak_widths(v, c):
+    """On the list: every peak of the median rule ("window", "factor") in row
+    1 of the entries "tables" is "min" to "max" columns wide at half its
+    height (the neighbouring columns that hold at least half of it), and
+    "mode" is the most frequent width."""
+    widths, out = {}, []
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[1]
+        for j in peaks_of(a, c):
+            w = _half_width(a, j)
+            widths[w] = widths.get(w, 0) + 1
+            if not c["min"] <= w <= c["max"]:
+                out.append(f"entry {k}: the peak at column {j} is {w} columns wide")
+    if "mode" in c and widths and max(widths, key=lambda w: (widths[w], -w)) != c["mode"]:
+        out.append(f"peak widths {sorted(widths.items())}, most often not {c['mode']}")
+    return out[:5]
+
+
+@check("never_monotone")
+def _never_monotone(v, c):
+    """On the list: over its last "columns" columns, row 1 of each of the
+    entries "tables" rises somewhere and falls somewhere."""
+    out = []
+    for k in c["tables"]:
+        d = np.diff(np.asarray(v[k], dtype=float)[1][-c["columns"]:])
+        if not (d > 0).any() or not (d < 0).any():
+            out.append(f"entry {k}: monotone over its last {c['columns']} columns")
+    return out
+
+
+@check("highest_spike")
+def _highest_spike(v, c):
+    """On the list: the largest ratio of a row-1 value to the larger of its two
+    neighbours, over the inner columns of the entries "tables", written to
+    "sig" significant digits, is "value"."""
+    best = 0.0
+    for k in c["tables"]:
+        a = np.asarray(v[k], dtype=float)[1]
+        best = max(best, float(spike_ratios(a).max()))
+    got = shapes.round_sig(best, c["sig"])
+    if got == c["value"]:
+        return []
+    return [f"highest one-column peak {best:.5g} times its larger neighbour, not {c['value']}"]
 
 
 def unit_steps(row, unit: float) -> np.ndarray:
     """The steps of a ladder in whole units (each step over the unit, rounded)."""
     return np.rint(np.diff(np.asarray(row, dtype=float)) / unit).astype(int)
-
-
-def wider_places(steps, base: int = BASE) -> set[tuple[int, int]]:
-    """(column, size) of every step above base units."""
-    s = np.asarray(steps)
-    return {(int(j), int(s[j])) for j in np.flatnonzero(s > base)}
-
-
-def shifted_steps(rows, shifts, n: int) -> np.ndarray:
-    """The steps of each of rows moved back by each of shifts, one line per
-    row and shift (row by row), cut or padded with 0 to n steps: step c of a
-    line is step c + d of its row."""
-    out = np.zeros((len(rows) * len(shifts), n), dtype=int)
-    for i, (s, d) in enumerate(itertools.product(rows, shifts)):
-        m = max(0, min(n, len(s) - d))
-        out[i, :m] = s[d:d + m]
-    return out
-
-
-def matched_wider(steps, later, base: int = BASE) -> int:
-    """The steps above base units that equal the step at their column in one
-    of the lines of later (a padding 0 matches none)."""
-    s = np.asarray(steps)
-    return int(((later == s[None, :]).any(axis=0) & (s > base)).sum())
 
 
 @check("unit_steps", rowwise=True)
@@ -120,38 +270,6 @@ def _unit_steps(v, c):
         got_b = np.bincount(band, minlength=len(want)).tolist()
         if got_b != list(want):
             out.append(f"wider steps by band {got_b}, expected {list(want)}")
-    return out
-
-
-@check("step_values", rowwise=True)
-def _step_values(v, c):
-    """Differences of neighbouring values as stored (to 1e-6 relative):
-    "counts" {difference: how often}, every other difference absent unless
-    "others" allows it;
-    "twice" / "thrice" [difference, places]: where that difference follows
-    itself (two or three in a row)."""
-    a = np.asarray(v, dtype=float).ravel()
-    d = np.diff(a)
-    out = []
-    if "counts" in c:
-        want = {float(k): int(m) for k, m in c["counts"].items()}
-        keys = np.asarray(sorted(want))
-        idx = np.abs(d[:, None] - keys[None, :]) <= 1e-6 * keys[None, :]
-        got = idx.sum(axis=0)
-        for key, g in zip(keys, got):
-            if g != want[key]:
-                out.append(f"{int(g)} differences of {key:.4g}, expected {want[key]}")
-        if not c.get("others") and (idx.sum(axis=1) == 0).any():
-            out.append(f"differences {sorted(set(d[idx.sum(axis=1) == 0].tolist()))[:5]} not stated")
-    for key, n_run in (("twice", 2), ("thrice", 3)):
-        if key in c:
-            x, want = c[key]
-            hit = np.abs(d - x) <= 1e-6 * x
-            runs = hit[:len(hit) - n_run + 1].copy()
-            for q in range(1, n_run):
-                runs &= hit[q:len(hit) - n_run + 1 + q]
-            if int(runs.sum()) != want:
-                out.append(f"{int(runs.sum())} places with {n_run} differences of {x:.4g} in a row, expected {want}")
     return out
 
 
@@ -248,20 +366,6 @@ def _at_frequency(v, c):
     return out
 
 
-def coinciding_run(a, b) -> int:
-    """The longest run of neighbouring columns of row a whose values stand,
-    in the same order, at neighbouring columns of row b."""
-    a, b = np.asarray(a, dtype=float), np.asarray(b, dtype=float)
-    j = np.searchsorted(b, a)
-    hit = (j < len(b)) & (b[np.minimum(j, len(b) - 1)] == a)
-    # a column continues a run when it and the one before both hit, at
-    # neighbouring columns of b
-    cont = hit[1:] & hit[:-1] & (j[1:] == j[:-1] + 1)
-    if not hit.any():
-        return 0
-    return 1 + longest_run(cont.tolist())
-
-
 @check("coinciding_runs")
 def _coinciding_runs(v, c):
     """On the list: for every two of "tables" the longest run of neighbouring
@@ -286,26 +390,3 @@ def _step_matches(v, c):
                           c["shifts"], len(s))
     got = matched_wider(s, later, c.get("base", BASE))
     return [] if got == c["count"] else [f"{got} wider steps of entry {c['entry']} match, expected {c['count']}"]
-
-
-def runs_above(row, level: float) -> list[tuple[int, int]]:
-    """The runs of neighbouring values above level: (first, last) column each."""
-    a = np.asarray(row, dtype=float).ravel() > level
-    edges = np.flatnonzero(np.diff(np.concatenate([[0], a.astype(int), [0]])))
-    return [(int(b), int(e) - 1) for b, e in zip(edges[::2], edges[1::2])]
-
-
-@check("runs_above", rowwise=True)
-def _runs_above(v, c):
-    """The runs of neighbouring values above "level": "count" of them,
-    "single" of those one column long, the first spanning the columns
-    "first" [first, last] where given."""
-    runs = runs_above(v, c["level"])
-    single = sum(1 for a, b in runs if a == b)
-    out = []
-    if len(runs) != c["count"] or single != c.get("single", single):
-        out.append(f"{len(runs)} runs above {c['level']:g} ({single} of one column), expected {c['count']} "
-                   f"({c.get('single')})")
-    if "first" in c and (not runs or list(runs[0]) != list(c["first"])):
-        out.append(f"first run above {c['level']:g} at {runs[:1]}, expected {c['first']}")
-    return out

@@ -1,12 +1,7 @@
-"""Kinds about photoionization tables with gaps: the frequency mesh next to
-the threshold, the steps inside the segments between the gaps, and the
-Kramers law of a tail.
-
-A table is a (2, N) array, row 0 the frequencies falling from column 0 to
-the threshold column N - 1, row 1 the cross sections, 0 in the two columns
-of each gap. A segment step joins two neighbouring columns that both hold a
-non-zero cross section and different frequencies.
-"""
+"""The rule kinds of the C I photoionization table that no other table uses:
+registered when the builders' package is imported (sigma/__init__.py),
+used by the rules of the record and of its builders like the shared kinds
+of tables/checks/."""
 from __future__ import annotations
 
 import math
@@ -14,6 +9,7 @@ import math
 import numpy as np
 
 from tables.checks import check, longest_run
+from tables.checks.cross_sections import two_rows
 from tables.shapes import digit_unit, round_sig
 
 
@@ -142,16 +138,6 @@ def _segment_factor(v, c):
     return [] if f.size == 0 or f.max() <= c["max"] else [f"neighbours differ by {f.max()!r} > {c['max']!r}"]
 
 
-@check("column_bounds")
-def _column_bounds(v, c):
-    """On one row: the value of each column named in "bounds" ([column, lo,
-    hi] each, lo or hi None for no bound) lies within [lo, hi]."""
-    a = np.asarray(v, dtype=float).ravel()
-    bad = [(col, float(a[col])) for col, lo, hi in c["bounds"]
-           if (lo is not None and a[col] < lo) or (hi is not None and a[col] > hi)]
-    return [f"columns out of bounds: {bad[:5]}"] if bad else []
-
-
 @check("own_columns")
 def _own_columns(v, c):
     """On the list: no column (frequency and cross section together) of entry
@@ -175,105 +161,129 @@ def _heights_apart(v, c):
     return [f"{near} columns lie within {c['near']} of a height of the other table"] if near else []
 
 
-@check("gap_layout")
-def _gap_layout(v, c):
-    """On one table: row 1 is zero in exactly "gaps" gaps (default 0), each
-    a gap from f1 down to f2 written (f1, s), (f1, 0), (f2, 0), (f2, s'), f1 >
-    f2, s and s' > 0, and no two gaps touching; "doubled": the column before
-    the first gap stands twice, equal in both rows (false: it does not);
-    "double": the first two gaps follow each other, (fA, 0), (fB, 0), (fC, 0),
-    (fD, 0) with fC above fB; "touching": they share an edge, (f2, s') the
-    upper edge of the second; "extra_last": the last column stands above
-    column 0 and the frequency rises into it. Everywhere else row 0 falls
-    strictly."""
-    a = np.asarray(v, dtype=float)
-    nu, s = a[0], a[1]
-    n = len(nu) - bool(c.get("extra_last"))
+@check("heights")
+def _heights(v, c):
+    """On one table: row 0 at each of the columns "cols" stands "heights" above
+    its last column, each within "tol"."""
+    nu = np.asarray(v, dtype=float)[0]
     out = []
-    if c.get("extra_last") and not nu[-1] > nu[0]:
-        out.append(f"last column {nu[-1]!r} not above column 0 {nu[0]!r}")
-    zeros = np.flatnonzero(s[:n] == 0).tolist()
-    runs = []
-    for z in zeros:
-        if runs and z == runs[-1][-1] + 1:
-            runs[-1].append(z)
-        else:
-            runs.append([z])
-    want = [2] * c.get("gaps", 0)
-    if c.get("double"):
-        want[:2] = [4]
-    if [len(r) for r in runs] != want or np.count_nonzero(s[n:] == 0):
-        return out + [f"zero runs of lengths {[len(r) for r in runs]}, expected {want}"]
-    equal, rises = set(), set()
-    for g, r in enumerate(runs):
-        p, q = r[0], r[-1]
-        if p < 1 or q + 1 >= n or not (s[p - 1] > 0 and s[q + 1] > 0):
-            out.append(f"gap at {p}: no cross section on both sides")
-            continue
-        if not (nu[p - 1] == nu[p] and nu[q] == nu[q + 1] and nu[p] > nu[p + 1] and nu[q - 1] > nu[q]):
-            out.append(f"gap at {p}: frequencies {nu[p - 1:q + 2].tolist()}")
-        if len(r) == 4 and not nu[p + 2] > nu[p + 1]:
-            out.append(f"double gap at {p}: its third frequency not above its second")
-        equal |= {p - 1, q}
-        if len(r) == 4:
-            rises.add(p + 1)
-        if g:
-            touch = p - runs[g - 1][-1] == 2  # the lower edge column of one is the upper of the next
-            if touch != (g == 1 and bool(c.get("touching"))):
-                out.append(f"gaps at {runs[g - 1][0]} and {p} {'touch' if touch else 'do not touch'}")
-    if runs and "doubled" in c:
-        p = runs[0][0]
-        twice = p >= 2 and nu[p - 2] == nu[p - 1] and s[p - 2] == s[p - 1]
-        if twice != bool(c["doubled"]):
-            out.append(f"column {p - 1} {'not ' if c['doubled'] else ''}doubled")
-        if twice:
-            equal.add(p - 2)
-    d = np.diff(nu[:n])
-    got_equal, got_rises = set(np.flatnonzero(d == 0).tolist()), set(np.flatnonzero(d > 0).tolist())
-    if got_equal != equal:
-        out.append(f"equal neighbours at {sorted(got_equal ^ equal)[:8]} outside or missing from the markers")
-    if got_rises != rises:
-        out.append(f"rises at {sorted(got_rises ^ rises)[:8]} outside or missing from the double gap")
+    for col, h in zip(c["cols"], c["heights"]):
+        got = nu[col] - nu[-1]
+        if abs(got - h) > c["tol"]:
+            out.append(f"column {col} stands {got:.6g} above the last, not {h:.6g}")
+    return out[:10]
+
+
+@check("median_ratio", rowwise=True)
+def _median_ratio(v, c):
+    """On a row of falling values: the median ratio of neighbours (each over
+    the next) from column "first" (default 0) on, rounded to "sig"
+    significant digits, is "value"."""
+    a = np.asarray(v, dtype=float).ravel()[c.get("first", 0):]
+    got = round_sig(float(np.median(a[:-1] / a[1:])), c['sig'])
+    return [] if got == c["value"] else [f"median ratio {got!r}, expected {c['value']!r}"]
+
+
+@check("cube_spread")
+def _cube_spread(v, c):
+    """On one table: the spread (max - min) / min of row 1 times row 0 cubed
+    over the columns "span" is below "max", and rounded to "digits" decimals in
+    per cent it is "percent" when given."""
+    t = np.asarray(v, dtype=float)
+    first, last = c["span"]
+    p = t[1, first:last + 1] * t[0, first:last + 1] ** 3
+    spread = float((p.max() - p.min()) / p.min())
+    out = [] if spread < c["max"] else [f"spread {spread:.4%} not below {c['max']:.2%}"]
+    if "percent" in c and round(100.0 * spread, c["digits"]) != c["percent"]:
+        out.append(f"spread {100.0 * spread:.4f} %, expected {c['percent']} %")
     return out
 
 
-@check("step_run")
-def _step_run(v, c):
-    """On one table: the run of steps from column "first" on, each ln(nu_j /
-    nu_j+1) within "steps" [lo, hi] (written to "decimals", default 3),
-    differing from the step before by less than the relative "change", and
-    row 1 rising at each: its number of steps lies within ["min", "max"]."""
-    a = np.asarray(v, dtype=float)
-    nu, s = a[0, c["first"]:], a[1, c["first"]:]
-    lo, hi = c["steps"]
-    steps = np.log(nu[:-1] / nu[1:])
-    run = 0
-    while (run < len(steps) and lo <= round(float(steps[run]), c.get("decimals", 3)) <= hi
-           and s[run + 1] > s[run] and (run == 0 or abs(steps[run] / steps[run - 1] - 1) < c["change"])):
-        run += 1
-    if not c["min"] <= run <= c["max"]:
-        return [f"a run of {run} steps, expected {c['min']} to {c['max']}"]
-    return []
-
-
-@check("own_gap_frequencies")
-def _own_gap_frequencies(v, c):
-    """On the list: no frequency of a gap marker (a column whose row 1 is
-    zero) of one of the entries "tables" stands in row 0 of another of them."""
-    rows = {k: np.asarray(v[k], dtype=float) for k in c["tables"]}
+@check("widening", rowwise=True)
+def _widening(v, c):
+    """On a row of falling values: each of its last "count" steps is wider than
+    the one before, as a difference and as a ratio, and the step before them
+    is not."""
+    a = np.asarray(v, dtype=float).ravel()
+    d, q = a[:-1] - a[1:], a[:-1] / a[1:]
+    wider = (d[1:] > d[:-1]) & (q[1:] > q[:-1])
+    n = c["count"]
     out = []
-    for k, a in rows.items():
-        edges = set(a[0][a[1] == 0].tolist())
-        hits = [j for j, b in rows.items() if j != k and edges & set(b[0].tolist())]
-        if hits:
-            out.append(f"entry {k}: a gap frequency stands in entries {hits}")
+    if not wider[-(n - 1):].all():
+        out.append(f"the last {n} steps do not widen one after another")
+    if wider[-n]:
+        out.append(f"the widening runs over more than the last {n} steps")
     return out
 
 
-@check("digit_ladder")
-def _digit_ladder(v, c):
-    """On one row: each value of the columns 1 to "last" lies within one unit
-    of its sixth significant digit of the value before times "ratio"."""
-    a = np.asarray(v, dtype=float).ravel()[:c["last"] + 1]
-    off = [j for j in range(1, len(a)) if abs(a[j] - a[j - 1] * c["ratio"]) > digit_unit(a[j], 6) * (1 + 1e-9)]
-    return [f"columns {off[:8]} off the ladder of ratio {c['ratio']!r}"] if off else []
+@check("step_share")
+def _step_share(v, c):
+    """On one table: of the steps of row 0 whose both ends lie between the
+    frequencies "lo" and "hi", the share whose ratio (each over the next) is
+    below "below" lies within ["min", "max"]."""
+    nu = np.asarray(v, dtype=float)[0]
+    a, b = nu[:-1], nu[1:]
+    inside = (a <= c["hi"]) & (b >= c["lo"])
+    share = float(np.mean(a[inside] / b[inside] < c["below"])) if inside.any() else float("nan")
+    return [] if c["min"] <= share <= c["max"] else [f"share {share:.3f} of steps below {c['below']}"]
+
+
+@check("bands_above")
+def _bands_above(v, c):
+    """On one table: every column whose row 1 exceeds "above" lies in one of
+    the frequency "bands" ([lo, hi]), at most "most" of them in each, or is
+    one of the columns "columns"."""
+    t = np.asarray(v, dtype=float)
+    cols = [j for j in np.flatnonzero(t[1] > c["above"]).tolist() if j not in c.get("columns", [])]
+    counts = [0] * len(c["bands"])
+    out = []
+    for j in cols:
+        hit = [i for i, (lo, hi) in enumerate(c["bands"]) if lo <= t[0, j] <= hi]
+        if not hit:
+            out.append(f"column {j} at {t[0, j]:.6g} above {c['above']} outside the bands")
+        for i in hit:
+            counts[i] += 1
+    out += [f"{n} columns above {c['above']} in band {c['bands'][i]}" for i, n in enumerate(counts) if n > c["most"]]
+    return out[:10]
+
+
+@check("last_run", rowwise=True)
+def _last_run(v, c):
+    """On a row: the number of its last steps that each "step" ("rise": the
+    next value above the one before, or "beyond": the ratio of the larger to
+    the smaller above "factor") lies within ["min", "max"]."""
+    a = np.asarray(v, dtype=float).ravel()
+    if c["step"] == "rise":
+        ok = a[1:] > a[:-1]
+    else:
+        q = a[1:] / a[:-1]
+        ok = np.maximum(q, 1.0 / q) > c["factor"]
+    n = int(np.argmin(ok[::-1])) if not ok.all() else ok.size
+    return [] if c["min"] <= n <= c["max"] else [f"the last {n} steps {c['step']}, expected {c['min']} to {c['max']}"]
+
+
+@check("unique_ends")
+def _unique_ends(v, c):
+    """On the list: the first and the last value of row 0 of each of the
+    entries "tables" stand first or last in no other non-empty entry, apart
+    from the entries "same" (the levels that share its table)."""
+    ends = {k: {float(t[0, 0]), float(t[0, -1])} for k, t in enumerate(map(np.asarray, v)) if t.shape[-1]}
+    out = []
+    for k in c["tables"]:
+        for j, e in ends.items():
+            if j != k and j not in c.get("same", {}).get(str(k), []) and ends[k] & e:
+                out.append(f"entries {k} and {j} share an end frequency")
+    return out[:10]
+
+
+@check("band_reaches")
+def _band_reaches(v, c):
+    """On one table: within each of the frequency "bands" ([lo, hi]) some
+    column holds a row 1 above "above"."""
+    a = two_rows(v)
+    out = []
+    for lo, hi in c["bands"]:
+        inside = (a[0] >= lo) & (a[0] <= hi)
+        if not np.any(a[1][inside] > c["above"]):
+            out.append(f"no cross section above {c['above']} between {lo} and {hi}")
+    return out
