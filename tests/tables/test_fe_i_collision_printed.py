@@ -1,5 +1,5 @@
-"""The transcribed Fe I collision strengths (tools/tables/printed/
-fe_i_f_vs_T_KK.py) against the counts and cross-references stated with
+"""The transcribed Fe I collision strengths (tools/tables/sources/
+fe_i/printed/f_vs_T_KK.py) against the counts and cross-references stated with
 them: the runs of rows cover the table list, their zero tables and tallies
 add up to those of the whole list, and the printed rows have the shapes
 their runs name."""

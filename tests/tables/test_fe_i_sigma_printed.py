@@ -1,5 +1,5 @@
-"""The transcribed Fe I photoionization tables (tools/tables/printed/
-fe_i_sigma_*.py) against the counts and cross-references stated with them:
+"""The transcribed Fe I photoionization tables (tools/tables/sources/
+fe_i/printed/sigma_*.py) against the counts and cross-references stated with them:
 the families cover the catalogue and add up to the stated totals, every
 printed size, end and single column of a table agrees wherever it is printed
 again, the fine-grid step tallies add up, the coarse tables end by the stated

@@ -1,4 +1,4 @@
-"""The transcribed iron values (tools/tables/printed/fe_*.py) against the
+"""The transcribed iron values (tools/tables/sources/fe_*/printed/) against the
 counts, orders and cross-references our sources state for them, so that a
 slip of transcription shows before any table is built from them."""
 import re

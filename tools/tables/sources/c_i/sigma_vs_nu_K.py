@@ -30,14 +30,14 @@ import numpy as np
 
 from tables.sources.c_i.printed import sigma_vs_nu_K as P
 from tables.samplers import photoionization
-from tables.sources.c_i.sigma import gap as _c_i_sigma_gap
-from tables.sources.c_i.sigma import head as _c_i_sigma_head
-from tables.sources.c_i.sigma import mid as _c_i_sigma_mid
+from tables.sources.c_i.sigma import gap
+from tables.sources.c_i.sigma import head
+from tables.sources.c_i.sigma import mid
 from tables.sources.c_i import ion as c_i
 
 NAME = "c_i.sigma_vs_nu_K"
 GETTER = f"{c_i.GET}.sigma_vs_nu_K"
-FAMILIES = (_c_i_sigma_head, _c_i_sigma_mid, _c_i_sigma_gap)
+FAMILIES = (head, mid, gap)
 # The getter exists once the ion record names its data.
 REGISTERED = any(g.name == "sigma_vs_nu_K" for g in c_i.ION.getters)
 
@@ -74,7 +74,7 @@ def _constraints() -> list[dict]:
     # no column of the 6p 3S1 and 6p 3P tables stands in another table
     firsts = [row[0][0] for row in P.CATALOGUE]
     out += [{"kind": "own_columns", "get": GETTER, "entry": k, "others": [q for q in firsts if q != k]}
-            for k in _c_i_sigma_gap.OWN_COLUMNS]
+            for k in gap.OWN_COLUMNS]
     for fam in FAMILIES:
         out += fam.constraints()
     return out

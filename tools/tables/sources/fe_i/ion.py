@@ -1,6 +1,6 @@
 """Fe I (neutral iron): 239 terms, energies, principal quantum numbers,
 statistical weights, oscillator strengths, cooling efficiency and the term
-enumeration (printed values in tables/printed/fe_i*.py).
+enumeration (printed values in printed/).
 
 Printed and stored as they stand: the member names; 53 energies; the
 principal quantum numbers and weights of the printed rows; the cooling

@@ -39,11 +39,11 @@ frequency standing twice; from table 49 on the column before the first
 window repeats its first column. Tables 1 to 3 (the levels of 3s3p 3P)
 are one table.
 
-The record holds the rules; the builders: _mg_i_sigma_layout (what each
+The record holds the rules; the builders: sigma/layout.py (what each
 table fixes, and which tables share a rule: GROUPS and the statements
-about single tables), _mg_i_sigma_build (the head, then the whole table),
-_mg_i_sigma_mesh (row 0: the plan over _mg_i_sigma_grid, _mg_i_sigma_falls
-and _mg_i_sigma_series) and _mg_i_sigma_values (row 1), over the
+about single tables), sigma/build.py (the head, then the whole table),
+sigma/mesh.py (row 0: the plan over sigma/grid.py, sigma/falls.py
+and sigma/series.py) and sigma/values.py (row 1), over the
 photoionization sampler's threshold, ladder, Kramers tail, n* mesh, power
 law, zero windows and header.
 """

@@ -31,7 +31,7 @@ Modelled: each table as a smooth background with narrow resonances on it.
 - Entries 27 and 30 (4f D and 5p 4Do, whose resonances coincide) share 106
   frequencies (two with equal cross sections); every other pair of tables
   shares none.
-What the notes say of single tables is data, `_n_i_sigma_notes.NOTES`, read
+What the notes say of single tables is data, `sigma/notes.py` (NOTES), read
 by one plan step and one rule writer per kind of note.
 """
 from __future__ import annotations

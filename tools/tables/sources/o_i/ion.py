@@ -2,7 +2,7 @@
 quantum numbers, the oscillator strengths, the cooling efficiency and the
 term enumeration; what the O II record shares with it (the cited addresses).
 
-Printed and stored as they stand (tables/printed/o_i_*.py): the member names,
+Printed and stored as they stand (printed/): the member names,
 energies, weights and principal quantum numbers of all 51 terms, the five
 constants, every docstring, all 235 oscillator strengths, and row 1 of the
 cooling efficiency at its 28 printed columns and on its two stated plateaus

@@ -6,7 +6,7 @@ falling: entries 0-23 ascend strictly, entries 24-50 repeat a frequency only
 inside their 111 flat steps), row 1 the cross section in cm2 (four digits,
 positive).
 
-Transcribed (tables/printed/o_i_sigma_*.py): every printed column (first
+Transcribed (printed/sigma_*.py): every printed column (first
 and last columns, maxima and minima, the columns around tails and flat
 steps, the telling columns of each series), the 111 flat steps in full,
 and the figures stated for each series and for the list.

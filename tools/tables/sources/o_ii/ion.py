@@ -1,7 +1,7 @@
 """O II (singly ionised oxygen): a one-term ion, its ground term 2s2 2p3 4So,
 the parent of every excited O I term but one.
 
-Printed and stored as they stand (tables/printed/o_ii*.py): the term, its
+Printed and stored as they stand (printed/ion.py, printed/lambda_vs_T.py): the term, its
 statistical weight (4) and principal quantum number (2), the five constants,
 the docstrings, and row 1 of the cooling efficiency at its 28 printed
 columns.

@@ -3,7 +3,7 @@
 
 Printed: the grid, the telling columns (the Lyman-alpha triple, the dip at
 1935 A, the maximum at 5355 A, the ends). The columns 9-979 A are shared
-with hd_209458_trevik (see _hd_209458.py) and stored once. Modelled, to six
+with hd_209458_trevik (see _hd_209458.py beside it) and stored once. Modelled, to six
 significant digits: the far ultraviolet of a quiet G0 dwarf (chromospheric
 lines on a rising continuum), the near-ultraviolet rise with the Mg II
 absorption, and the photospheric continuum with the Balmer, Ca II and Na I

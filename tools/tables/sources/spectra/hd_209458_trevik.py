@@ -3,7 +3,7 @@
 
 Printed: the grid with its four repeated wavelengths, the telling columns
 and the vertical strokes at 30, 943, 1162 and 1224 A. The columns 9-979 A
-are shared with hd_209458_brannoch (see _hd_209458.py) and stored once.
+are shared with hd_209458_brannoch (see _hd_209458.py beside it) and stored once.
 Modelled, to four significant digits: the far ultraviolet to 1463 A
 (chromospheric lines), then on the 5 A grid the rising ultraviolet with its
 Mg II absorption and the photosphere with the Ca II, Balmer and metal lines,

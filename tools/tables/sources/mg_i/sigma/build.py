@@ -3,8 +3,8 @@
 The head of each table: its frequencies on the e^-0.02 ladder between the
 printed ends, its cross sections on the exact Kramers series e^-0.06 per
 column, the off cells where the law read from the stored frequencies
-differs by one unit; then the mesh (_mg_i_sigma_mesh) and row 1
-(_mg_i_sigma_values) of every table.
+differs by one unit; then the mesh (mesh.py) and row 1
+(values.py) of every table.
 """
 from __future__ import annotations
 

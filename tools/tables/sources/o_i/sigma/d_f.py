@@ -14,7 +14,7 @@ calls, by what they do:
 - `sources/o_i/sigma/joint.py`: the crowded stretches of the 5F, 5Do and 8f 3F
   tables laid again, together (solved positions, committed).
 
-Transcribed: every printed column (tables/printed/o_i_sigma_{3Do,5Do,3F,5F}.py),
+Transcribed: every printed column (printed/sigma_{3Do,5Do,3F,5F}.py),
 the flat steps (`sources/o_i/sigma/steps.py`) and the constant-factor tails built
 through their printed columns (`sources/o_i/sigma/tails.py`).
 

@@ -248,8 +248,8 @@ QUINTET_D = _quintet_d()
 QUINTET_D_RANGE = (min(F5.QUINTET_D_COINCIDENT.values()), max(F5.QUINTET_D_COINCIDENT.values()))
 
 
-# The sparse starts that run through the shared distances (tables/printed
-# o_i_sigma_vs_nu_K.SHARED_DISTANCES, by index) from their first column: 6d
+# The sparse starts that run through the shared distances (printed/
+# sigma_vs_nu_K.SHARED_DISTANCES, by index) from their first column: 6d
 # from the second skipping 4.1832e13, 5.7044e13 and 7.1819e13, 7d from the
 # third skipping 6.4485e13 and 7.9049e13, 8d from the fourth to 7.1819e13;
 # 6f from the second to 5.7044e13, skipping 6.4485e13; 7f and 8f from the
