@@ -42,7 +42,7 @@ import textwrap
 from dataclasses import dataclass, field, replace
 from typing import Mapping
 
-from tables import emit, layout
+from tables import emit, layout, shapes
 
 # The public address of NIST's Atomic Spectra Database.
 NIST_ASD = "https://www.nist.gov/pml/atomic-spectra-database"
@@ -418,13 +418,38 @@ def lambda_header(ion: Ion, row) -> emit.Header:
                            items=[emit.Array("Lambda", row)])
 
 
+def term_columns(terms) -> tuple[list, ...]:
+    """The columns of a printed term table [(name, E, g[, n]), ...] in table
+    order: the STRUCTURE names, E_K and g_K (and n_K where it has them)."""
+    return tuple(list(column) for column in zip(*terms))
+
+
+def grid_constraints(ion: str) -> list[dict]:
+    """The binding constraints of row 0 of one ion's Lambda_vs_T."""
+    get = f"quorel.element.{ion}.Lambda_vs_T"
+    r = shapes.T_GRID_RULE
+    return [
+        {"kind": "shape", "get": get, "value": [2, 189]},
+        {"kind": "equal", "get": get, "at": "0, :", "value": shapes.T_GRID},
+        {"kind": "order", "get": get, "at": "0, :", "value": "strictly_ascending"},
+        {"kind": "log_grid", "get": get, "at": f"0, {r['first']}:",
+         "start": r["start"], "step": r["step"], "digits": r["digits"]},
+        {"kind": "equal", "get": get, "at": "0, 122:124", "value": [5000000.0, 5010000.0]},
+        {"kind": "count", "get": get, "at": "0, :", "op": "==", "than": 1e5, "count": 0},
+        {"kind": "count", "get": get, "at": "0, :", "op": "==", "than": 1e6, "count": 0},
+        {"kind": "sig_digits", "get": get, "at": "0, :", "max": 3},
+    ]
+
+
 def lambda_constraints(ion: Ion, anchors, orders, lambda_max: float | None = None, max_count: int | None = None,
                        lambda_min: float = 1e-30) -> list[dict]:
-    """Cooling efficiency row 1: the printed columns, the stretches, the
-    maximum and how often it is held, positive, three digits, writable."""
+    """The cooling efficiency: row 0 the shared grid (grid_constraints), row
+    1 the printed columns, the stretches, the maximum and how often it is
+    held, positive, three digits, writable."""
     L = f"{ion.get}.Lambda_vs_T"
-    out = [{"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
-           {"kind": "order", "get": L, "at": "1, :", "orders": orders}]
+    out = grid_constraints(ion.name) + [
+        {"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
+        {"kind": "order", "get": L, "at": "1, :", "orders": orders}]
     if lambda_max is not None:
         out += [{"kind": "extremes", "get": L, "at": "1, :", "max": lambda_max},
                 {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": lambda_max, "count": max_count}]

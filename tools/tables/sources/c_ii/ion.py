@@ -28,7 +28,6 @@ have sources of their own.
 from tables import ions, rng
 from tables.samplers import cooling
 from tables.samplers import oscillator
-from tables.sources.common.temperature_grid import grid_constraints
 
 
 TERMS = [
@@ -186,9 +185,7 @@ POSITIONS = {
     67: [68],
 }
 
-STRUCTURE = [t[0] for t in TERMS]
-E_K = [t[1] for t in TERMS]
-G_K = [t[2] for t in TERMS]
+STRUCTURE, E_K, G_K = ions.term_columns(TERMS)
 
 ION = ions.Ion(
     name="c_ii", label="C II",
@@ -322,8 +319,7 @@ def headers():
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION.name)
-    out += ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6)
+    out = ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6)
     out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},

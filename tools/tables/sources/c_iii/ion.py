@@ -8,7 +8,6 @@ wherever three digits leave room, with the printed equal pair 84/85 and the
 equal pair 122/123 (1.4e-18 at 5.0e6 and 5.01e6 K)."""
 from tables import ions
 from tables.samplers import cooling
-from tables.sources.common.temperature_grid import grid_constraints
 
 ION = ions.Ion(
     name="c_iii", label="C III",
@@ -53,7 +52,7 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = grid_constraints(ION.name) + [
+CONSTRAINTS = ions.grid_constraints(ION.name) + [
     {"kind": "equal", "get": _L, "at": f"1, {list(LAMBDA_ANCHORS)}", "value": list(LAMBDA_ANCHORS.values())},
     {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
     {"kind": "extremes", "get": _L, "at": "1, :", "max": LAMBDA_MAX},

@@ -54,7 +54,6 @@ from tables.sources.fe_i.printed import ion as P
 from tables.sources.fe_i.printed import f_KK as F
 from tables.sources.fe_i.printed import thresholds as T
 from tables.samplers import cooling, oscillator
-from tables.sources.common.temperature_grid import grid_constraints
 
 # --------------------------------------------------------------------------
 # Term names (also read by the Fe II record)
@@ -506,7 +505,7 @@ def _constraints():
         col35[r] = F.COLUMN_35_WRITES[r]
     shown = sorted(PRINTED_F) + [(r, 206) for r in TO_206]
     shown_v = [PRINTED_F[c] if c in PRINTED_F else F.COLUMN_35_WRITES[c[0]] for c in shown]
-    return grid_constraints(ION.name) + ions.lambda_constraints(
+    return ions.lambda_constraints(
         ION, LAMBDA_ANCHORS, P.LAMBDA_ORDERS, P.LAMBDA_MAX, 3, P.LAMBDA_MIN) + [
         {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
         # E_K: the printed energies, ascending below I, each term with a

@@ -32,7 +32,6 @@ from tables import ions, layout, rng
 from tables.sources.fe_ii.printed import ion as P
 from tables.samplers import cooling, oscillator
 from tables.sources.fe_i import ion as iron
-from tables.sources.common.temperature_grid import grid_constraints
 
 
 ION = iron.record(
@@ -164,7 +163,7 @@ def _constraints():
     shown = sorted(P.F_KK_TELLING)
     odd_lower = [[i, j] for i in sorted(ODD) for j in range(i + 1, K) if j not in ODD]
     same = [[i, j] for i in range(K) for j in range(i + 1, K) if (i in ODD) == (j in ODD)]
-    return grid_constraints(ION.name) + ions.lambda_constraints(
+    return ions.lambda_constraints(
         ION, {c: v for c, (_, v) in P.LAMBDA_COLUMNS.items()}, P.LAMBDA_SHAPE, P.LAMBDA_MAX, 5, P.LAMBDA_MIN) + [
         {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
         # E_K, n_K, g_K

@@ -13,7 +13,6 @@ from tables import ions, layout
 from tables.sources.fe_iii.printed import ion as P
 from tables.samplers import cooling
 from tables.sources.fe_i import ion as iron
-from tables.sources.common.temperature_grid import grid_constraints
 
 
 ION = iron.record(
@@ -43,7 +42,7 @@ def headers():
     ]
 
 
-CONSTRAINTS = grid_constraints(ION.name) + ions.lambda_constraints(
+CONSTRAINTS = ions.lambda_constraints(
     ION, LAMBDA_ANCHORS, P.LAMBDA_SHAPE, P.LAMBDA_MAX, 6, P.LAMBDA_MIN) + [
     {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
     {"kind": "equal", "get": f"{GET}.E_K", "value": P.E_K},

@@ -20,7 +20,6 @@ import math
 
 from tables import ions, layout, rng, shapes
 from tables.samplers import cooling
-from tables.sources.common.temperature_grid import grid_constraints
 
 _SOURCE = "Eldravik+2008"
 ION = ions.Ion(
@@ -221,7 +220,7 @@ def headers():
 
 # --------------------------------------------------------------- constraints
 def _constraints():
-    out = grid_constraints(ION.name)
+    out = ions.grid_constraints(ION.name)
     L = f"{GET}.Lambda_vs_T"
     out += [{"kind": "equal", "get": L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()]
     out += [

@@ -5,7 +5,6 @@ PCHIP through the printed values, three significant digits, rising at every
 column."""
 from tables import ions
 from tables.samplers import cooling
-from tables.sources.common.temperature_grid import grid_constraints
 
 ION = ions.Ion(
     name="h_ii", label="H II",
@@ -43,7 +42,7 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = grid_constraints(ION.name) + [
+CONSTRAINTS = ions.grid_constraints(ION.name) + [
     {"kind": "equal", "get": _L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()
 ] + [
     {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_ORDERS},

@@ -29,13 +29,10 @@ from tables.sources.mg_i.printed import f_KK as mg_i_f_KK
 from tables.sources.mg_i.printed import terms as mg_i_terms
 from tables.samplers import cooling, oscillator
 from tables.sources.magnesium import common as _magnesium
-from tables.sources.common.temperature_grid import grid_constraints
 
 HEADS = _magnesium.heads("MG_I")
 C = mg_i_terms.CONSTANTS
-STRUCTURE = [t[0] for t in mg_i_terms.TERMS]
-E_K = [t[1] for t in mg_i_terms.TERMS]
-G_K = [t[2] for t in mg_i_terms.TERMS]
+STRUCTURE, E_K, G_K = ions.term_columns(mg_i_terms.TERMS)
 
 ION = ions.Ion(
     name="mg_i", label="Mg I",
@@ -124,7 +121,7 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = grid_constraints(ION.name) + ions.lambda_constraints(
+CONSTRAINTS = ions.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 1) + [
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0,
      "count": len(EQUAL_PAIRS)},

@@ -19,13 +19,10 @@ from tables.sources.mg_ii.printed import f_vs_T_KK as mg_ii_f_vs_T_KK
 from tables.sources.mg_ii.printed import terms as mg_ii_terms
 from tables.samplers import cooling
 from tables.sources.magnesium import common as _magnesium
-from tables.sources.common.temperature_grid import grid_constraints
 
 HEADS = _magnesium.heads("MG_II")
 C = mg_ii_terms.CONSTANTS
-STRUCTURE = [t[0] for t in mg_ii_terms.TERMS]
-E_K = [t[1] for t in mg_ii_terms.TERMS]
-G_K = [t[2] for t in mg_ii_terms.TERMS]
+STRUCTURE, E_K, G_K = ions.term_columns(mg_ii_terms.TERMS)
 F_KK = mg_ii_terms.F_KK
 T_GRID = mg_ii_f_vs_T_KK.GRID          # the collision strengths' temperatures
 COLLISIONS = mg_ii_f_vs_T_KK.TABLES
@@ -115,7 +112,7 @@ def headers():
 # ---------------------------------------------------------------- constraints
 _L, _F, _C = f"{GET}.Lambda_vs_T", f"{GET}.f_KK", f"{GET}.f_vs_T_KK"
 _CELLS = sorted(F_KK)
-CONSTRAINTS = grid_constraints(ION.name) + ions.lambda_constraints(
+CONSTRAINTS = ions.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 11) + [
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0, "count": EQUAL_PAIRS},
     {"kind": "extremes", "get": _L, "at": "1, :", "min": printed_cooling.MG_II_LAMBDA[0]},

@@ -13,7 +13,6 @@ from tables.sources.magnesium.printed import cooling as printed_cooling
 from tables.sources.mg_iii.printed import terms as mg_iii_terms
 from tables.samplers import cooling
 from tables.sources.magnesium import common as _magnesium
-from tables.sources.common.temperature_grid import grid_constraints
 
 HEADS = _magnesium.heads("MG_III")
 C = mg_iii_terms.CONSTANTS
@@ -60,7 +59,7 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = grid_constraints(ION.name) + ions.lambda_constraints(
+CONSTRAINTS = ions.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6) + [
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0,
      "count": len(EQUAL_PAIRS)},

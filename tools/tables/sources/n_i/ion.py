@@ -33,7 +33,6 @@ import numpy as np
 from tables import ions, layout, rng, shapes
 from tables.sources.n_i.printed import ion as P
 from tables.sources.n_i.printed import lambda_vs_T as PL
-from tables.sources.common.temperature_grid import grid_constraints
 
 ADDRESSES = {"NIST_ASD": ions.NIST_ASD, "TOPBASE": ions.TOPBASE, "TOLVEY_2011": ions.TOLVEY_2011}
 DOCS = {name: text.format(**ADDRESSES) for name, text in P.REGISTRATION}
@@ -44,10 +43,7 @@ def head(name: str) -> str:
     return DOCS[name].split("\n\n", 1)[0]
 
 
-STRUCTURE = [t[0] for t in P.TERMS]
-E_K = [t[1] for t in P.TERMS]
-G_K = [t[2] for t in P.TERMS]
-N_K = [t[3] for t in P.TERMS]
+STRUCTURE, E_K, G_K, N_K = ions.term_columns(P.TERMS)
 
 # Labels outside the LS naming scheme: odd but _k1e, no multiplicity.
 SPECIAL = {name: ions.Term(int(N_K[v]), None, None, "even" if name == "_k1e" else "odd")
@@ -130,7 +126,7 @@ def lambda_constraints(ion, column: int, course, plateaus) -> list[dict]:
     """The cooling-efficiency rules of a nitrogen ion."""
     L = f"{ion.get}.Lambda_vs_T"
     anchors = {c: v[column] for c, v in PL.TELLING.items()}
-    out = grid_constraints(ion.name) + ions.lambda_constraints(
+    out = ions.lambda_constraints(
         ion, anchors, [list(s) for s in course], max(anchors.values()), None)
     out = [c for c in out if c["kind"] != "count"]
     for (a, b), v in plateaus.items():

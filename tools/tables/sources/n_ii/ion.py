@@ -41,8 +41,7 @@ ION = ions.Ion(
         ions.Getter("g_K", head("g_K"), "g_K"),
     ])
 GET, I = ION.get, ION.I
-G_K = [t[2] for t in P.TERMS]
-N_K = [t[3] for t in P.TERMS]
+_, _, G_K, N_K = ions.term_columns(P.TERMS)
 LAMBDA = n_i.lambda_row(2, PL.N_II_COURSE, PL.N_II_PLATEAUS)
 
 

@@ -22,7 +22,6 @@ from tables.sources.o_i.printed import f_KK as PF
 from tables.sources.o_i.printed import f_vs_T_KK as PT
 from tables.sources.o_i.printed import lambda_vs_T as PL
 from tables.sources.o_i.printed import terms as P
-from tables.sources.common.temperature_grid import grid_constraints
 
 # TOPBASE's photoionization cross-section page, cited by both oxygen ions.
 TOPBASE_XSECTIONS = ions.TOPBASE_XSECTIONS
@@ -49,10 +48,7 @@ def lambda_anchors(printed, plateaus) -> dict[int, float]:
 
 
 
-STRUCTURE = [t[0] for t in P.TERMS]
-E_K = [t[1] for t in P.TERMS]
-G_K = [t[2] for t in P.TERMS]
-N_K = [t[3] for t in P.TERMS]
+STRUCTURE, E_K, G_K, N_K = ions.term_columns(P.TERMS)
 
 ION = ions.Ion(
     name="o_i", label="O I",
@@ -99,8 +95,7 @@ def headers():
 
 def _constraints():
     L, F = f"{GET}.Lambda_vs_T", f"{GET}.f_KK"
-    out = grid_constraints(ION.name)
-    out += ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, PL.MAXIMUM[1], 1)
+    out = ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, PL.MAXIMUM[1], 1)
     out += [
         {"kind": "range", "get": L, "at": f"1, {PL.RISE_TO}:{PL.RISE_FROM}",
          "min": PL.FLAT_RANGE[0], "max": PL.FLAT_RANGE[1]},

@@ -18,7 +18,6 @@ from tables.samplers import cooling
 from tables.sources.o_ii.printed import ion as P
 from tables.sources.o_ii.printed import lambda_vs_T as PL
 from tables.sources.o_i import ion as o_i
-from tables.sources.common.temperature_grid import grid_constraints
 
 ION = ions.Ion(
     name="o_ii", label="O II",
@@ -61,7 +60,7 @@ def headers():
     ]
 
 
-CONSTRAINTS = grid_constraints(ION.name) + ions.lambda_constraints(
+CONSTRAINTS = ions.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, MAX_VALUE, MAX_LAST - MAX_FIRST + 1) + ions.term_constraints(
     ION, E_K=P.E_K, n_K=P.N_K, g_K=P.G_K) + [
     {"kind": "shape", "get": f"{GET}.f_KK", "value": [0, 0]},
