@@ -36,8 +36,9 @@ def run(path, argv, monkeypatch, capsys):
 
 @pytest.mark.parametrize("page", [p for p in PAGES if "```python" in p.read_text()], ids=lambda p: p.name)
 def test_python_blocks_run_and_print_what_the_page_shows(page, monkeypatch):
-    # The blocks of one page run in order in one namespace, from the root of
-    # the repository, as a reader pasting them into one session would.
+    # The blocks of a page in docs/ run in order in one namespace, from the
+    # root of the repository, as a reader pasting them into one session
+    # would; each quick-start block of the README runs on its own.
     monkeypatch.chdir(ROOT)
     monkeypatch.setattr(sys, "path", list(sys.path))
     text = page.read_text()
@@ -46,6 +47,8 @@ def test_python_blocks_run_and_print_what_the_page_shows(page, monkeypatch):
     for k, block in enumerate(found):
         if block[1] != "python":
             continue
+        if page.name == "README.md":
+            ns = {}
         out = io.StringIO()
         with contextlib.redirect_stdout(out):
             exec(compile(block[2], f"{page.name} block {k}", "exec"), ns)
