@@ -9,7 +9,6 @@ docstring, and the meaning of each dimension from the index letters that end
 the argument's (or, for the result, the function's) name: `g_ZK` is a list
 over stages Z of arrays over terms K. A getter is called once, so that its
 page gives the sizes of the table it returns."""
-import enum
 import re
 import textwrap
 import sys
@@ -99,9 +98,10 @@ def describe(tree, letters, table, sizes=None):
     if kind == "other":
         return tree[1]
     if kind == "list":
-        inner = plural(describe(tree[1], letters[1:], table, sizes[1:] if sizes else None))
+        inner = describe(tree[1], letters[1:], table, sizes[1:] if sizes else None)
         if sizes:
-            return f"list of {sizes[0]} {inner}"
+            return f"list of {sizes[0]} {inner if sizes[0] == 1 else plural(inner)}"
+        inner = plural(inner)
         return f"list over {letters[0]} of {inner}" if letters else f"list of {inner}"
     shape = tree[1]
     if shape[0] == "2" or (table and len(shape) == 2 and shape[0] == "m"):
@@ -178,14 +178,18 @@ def enum_entry(path, cls):
 
 
 def module_doc(mod):
-    return [("```text", mod.__doc__.strip("\n").rstrip(), "```", "")] if mod.__doc__ else []
+    """A module's docstring as a text block, or nothing."""
+    return ["```text", mod.__doc__.strip("\n").rstrip(), "```", ""] if mod.__doc__ else []
+
+
+def has_getters(mod):
+    """The ion and spectrum modules hold getters only: their page calls them."""
+    return mod.__name__.startswith(("quorel.element", "quorel.spectrum"))
 
 
 def walk(mod, getters):
     """Lines of every public member of mod and of its submodules, in name order."""
-    lines = [f"## `{mod.__name__}`", ""]
-    for block in module_doc(mod):
-        lines += list(block)
+    lines = [f"## `{mod.__name__}`", "", *module_doc(mod)]
     subs = []
     for key in sorted(vars(mod)):
         if key.startswith("_"):
@@ -195,34 +199,30 @@ def walk(mod, getters):
         if isinstance(value, types.ModuleType):
             if value.__name__.startswith("quorel."):
                 subs.append(value)
-        elif isinstance(value, type) and issubclass(value.__class__, type) and hasattr(value, "__members__"):
+        elif isinstance(value, type) and hasattr(value, "__members__"):
             lines += enum_entry(path, value)
         elif callable(value):
             lines += entry(path, value, getters)
     for sub in subs:
-        lines += walk(sub, getters or sub.__name__.startswith(("quorel.element", "quorel.spectrum")))
+        lines += walk(sub, getters or has_getters(sub))
     return lines
 
 
 def render():
-    lines = [HEADER, f"## `quorel`", ""]
-    for block in module_doc(quorel):
-        lines += list(block)
-    contents = []
+    """The text of docs/api.md."""
     body_lines = []
     for key in sorted(vars(quorel)):
         value = getattr(quorel, key)
         if isinstance(value, types.ModuleType) and value.__name__.startswith("quorel."):
-            part = walk(value, value.__name__.startswith(("quorel.element", "quorel.spectrum")))
-            body_lines += part
+            body_lines += walk(value, has_getters(value))
+    contents = []
     for line in body_lines:
         if line.startswith("## `"):
             name = line[4:-1]
-            anchor = re.sub(r"[^\w-]", "", name.replace(" ", "-").lower())
+            anchor = re.sub(r"[^\w-]", "", name.lower())
             contents.append(f"{'  ' * (name.count('.') - 1)}- [`{name}`](#{anchor})")
-    lines += ["Submodules:", "", *contents, "", *body_lines]
-    text = "\n".join(lines).rstrip() + "\n"
-    return re.sub(r"\n{3,}", "\n\n", text)
+    lines = [HEADER, "## `quorel`", "", *module_doc(quorel), "Submodules:", "", *contents, "", *body_lines]
+    return re.sub(r"\n{3,}", "\n\n", "\n".join(lines).rstrip() + "\n")
 
 
 def main(argv):
