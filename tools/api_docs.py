@@ -39,6 +39,10 @@ when this file is out of date): every public function and getter of
 A name's closing capitals index its dimensions, outermost first:
 
 """ + "".join(f"- `{k}`: {v}\n" for k, v in LETTERS.items()) + """
+In the single matrices and vectors of the balance equation (`S_KK`,
+`Q_KK`, `P_KK`, `p_K` and the `p_t_plus_Delta_t_K` step) K runs over the
+terms of all stages together, stage after stage.
+
 A table (2 x N) holds an abscissa in row 0 and the values in row 1, one
 column per point. "float" and "int" are Python scalars; every array is
 float64. Arrays passed in may be anything NumPy turns into float64 arrays of
