@@ -105,6 +105,18 @@ def test_api_reference_is_generated_from_the_module():
     assert (ROOT / "docs" / "api.md").read_text() == api_docs.render(), "run python3 tools/api_docs.py"
 
 
+def test_readme_lists_every_ion_with_its_terms_and_every_spectrum():
+    import quorel
+    readme = (ROOT / "README.md").read_text()
+    ions = readme[readme.index("- ions ("):readme.index("- spectra (")]
+    spectra = readme[readme.index("- spectra ("):readme.index("## Setting up")]
+    listed = {name: int(k) for name, k in re.findall(r"`(\w+)` (\d+)", ions)}
+    shipped = {name: len(ion.g_K()) for name, ion in vars(quorel.element).items() if hasattr(ion, "g_K")}
+    assert listed == shipped
+    names = {k for k, v in vars(quorel.spectrum).items() if hasattr(v, "F_lambda_vs_lambda")}
+    assert set(re.findall(r"`(\w+)`", spectra)) == names
+
+
 def test_ci_runs_the_readme_test_command():
     readme = (ROOT / "README.md").read_text()
     command = re.search(r"^\./setup\.sh && (.*pytest.*?)\s+#", readme, re.M)[0].split("#")[0].strip()
