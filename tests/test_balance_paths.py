@@ -5,9 +5,8 @@ The module takes the AVX2 path where the CPU has AVX2 and FMA, unless
 QUOREL_BALANCE_PATH=baseline was set when it was loaded; this session runs
 the path a user gets. Each path runs here in interpreters of its own. A
 path's bits depend on the arguments alone: not on where the step's work
-matrices lie (which moves with every allocation before), on the thread, on
+matrices lie (which changes with every allocation before), on the thread, on
 a call nested in another, or on the interpreter."""
-import hashlib
 import json
 import os
 import subprocess
@@ -56,13 +55,19 @@ SCRIPT = textwrap.dedent("""
 """)
 
 
-def run_path(path):
-    env = dict(os.environ)
-    env.pop("QUOREL_BALANCE_PATH", None)
+def path_env(path, **extra):
+    """This environment with the step's path set: "baseline", or None for
+    the one the module chooses."""
+    env = {k: v for k, v in os.environ.items() if k != "QUOREL_BALANCE_PATH"}
     if path is not None:
         env["QUOREL_BALANCE_PATH"] = path
+    env.update(extra)
+    return env
+
+
+def run_path(path):
     script = SCRIPT.format(here=str(Path(__file__).resolve().parent))
-    done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, check=True)
+    done = subprocess.run([sys.executable, "-c", script], env=path_env(path), capture_output=True, text=True, check=True)
     return json.loads(done.stdout)
 
 
@@ -154,10 +159,9 @@ REPEATS = textwrap.dedent("""
     serial = [step(c) for c in cases]
     differ = set()
     def run(t):
-        for r in range(2 * len(cases)):
-            c = (t + r * (t + 1)) % len(cases)
+        for c in np.random.default_rng(t).permutation(np.tile(np.arange(len(cases)), 2)):
             if not np.array_equal(step(cases[c]), serial[c]):
-                differ.add(c)
+                differ.add(int(c))
     threads = [threading.Thread(target=run, args=(t,)) for t in range(8)]
     [t.start() for t in threads]
     [t.join() for t in threads]
@@ -199,14 +203,6 @@ HASH = textwrap.dedent("""
 # the default, and every block from the main heap; hash seeds differ too.
 HEAPS = [(0, "glibc.malloc.mmap_threshold=4096"), (1, ""), (2, "glibc.malloc.mmap_threshold=33554432")]
 PATHS = ["baseline", None]
-
-
-def path_env(path, **extra):
-    env = {k: v for k, v in os.environ.items() if k != "QUOREL_BALANCE_PATH"}
-    if path is not None:
-        env["QUOREL_BALANCE_PATH"] = path
-    env.update(extra)
-    return env
 
 
 @pytest.fixture(scope="module")
