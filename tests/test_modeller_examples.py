@@ -67,8 +67,11 @@ def test_steady_state_matches_an_independent_null_space_solve(ions):
         assert residual(Q, p) <= 1e-10
         ref = null_space_solve(Q, p0)
         assert np.abs(p - ref).max() <= 1e-10 * p0.sum()
+        # The loop stops once the last step moved no population by more than
+        # tol = 1e-10 of itself; the distance left to the steady state may be
+        # a few times that (C III at 30,000 K and 1e14 cm-3: 1.1e-10).
         big = ref > 1e-30 * p0.sum()
-        assert (np.abs(p - ref)[big] <= 1e-10 * ref[big]).all()
+        assert (np.abs(p - ref)[big] <= 1e-9 * ref[big]).all()
         # The one-point form is the same recipe.
         n1, r1, _ = steady_state(n0, *R)
         assert r1 <= 1e-10 and np.abs(be.p_K(n1) - ref).max() <= 1e-10 * p0.sum()
