@@ -14,7 +14,7 @@ from quorel.population import balance_equation as be
 EXAMPLES = Path(__file__).resolve().parents[1] / "examples"
 sys.path.insert(0, str(EXAMPLES))
 import photoionized_gas as pg  # noqa: E402
-from steady_state import residual, steady_state  # noqa: E402
+from steady_state import residual, steady_state, steady_state_X  # noqa: E402
 
 
 def null_space_solve(Q, p0):
@@ -119,3 +119,124 @@ def test_dask_grid_is_bit_identical_to_the_serial_run(capsys):
     assert "6 points in 3 chunks of 2, 2 workers" in out
     assert identical and "bit-identical to the serial run: True" in out
     assert populations.shape == (6, len(o_i.g_K()) + len(o_ii.g_K()))
+
+
+def test_steady_state_keeps_each_points_own_groups():
+    # Two points of one four-term atom: a chain 0-1-2-3 at the first; at the
+    # second the link 1-2 is 0, so that {0, 1} and {2, 3} each keep their own
+    # sum (one set of groups for both points would renormalise the second as
+    # one group and let the long steps move population between its halves).
+    up = np.diag([2.0, 3.0, 5.0], 1)
+    down = np.diag([1.0, 7.0, 4.0], -1)
+    cut_up, cut_down = up.copy(), down.copy()
+    cut_up[1, 2] = cut_down[2, 1] = 0.0
+    none = [np.empty(0)]
+    n0 = [[np.array([0.4, 0.1, 0.3, 0.2])]] * 2
+    n, r, _ = steady_state_X(n0, [[up], [cut_up]], [[down], [cut_down]], [none, none], [none, none])
+    assert (r <= 1e-10).all()
+    chain = np.cumprod([1.0, 2.0 / 1.0, 3.0 / 7.0, 5.0 / 4.0])
+    assert np.allclose(n[0][0], chain / chain.sum(), rtol=1e-10)
+    assert np.allclose(n[1][0], [0.5 / 3, 1.0 / 3, 0.5 * 4 / 9, 0.5 * 5 / 9], rtol=1e-10)
+
+
+# Independent references for the rates of the photoionized-gas example: cgs
+# constants, the Milne relation written out, and the shipped tables read as
+# the photoionization functions read them (ascending; a row that runs
+# downward as a whole from its end, then sorted stably), with log-log
+# interpolation between columns integrated by Gauss-Legendre on every
+# interval from the threshold up.
+H_CGS, K_CGS, M_E_CGS, C_CGS = 6.62607015e-27, 1.380649e-16, 9.1093837015e-28, 2.99792458e10
+EV = 1.602176634e-12                            # erg
+
+
+def read_ascending(t):
+    step = np.diff(t[0])
+    t = t[:, ::-1] if (step < 0).sum() > (step > 0).sum() else t
+    return t[:, np.argsort(t[0], kind="stable")]
+
+
+def milne(tables, lower, upper, T, stimulated=False, nodes=8):
+    """Radiative recombination coefficients (cm3 s-1) from the first term of
+    `upper` into every term of `lower`: (g_i / g_+) (h^2 / 2 pi m_e k T)^1.5
+    4 pi / c^2 times the integral of sigma nu^2 exp(-(h nu - chi_i) / kT),
+    over nu above the threshold chi_i / h; under J = B_nu(T) (stimulated)
+    times 1 / (1 - exp(-h nu / kT))."""
+    kT = K_CGS * T
+    x_gl, w_gl = np.polynomial.legendre.leggauss(nodes)
+    lam3 = (H_CGS**2 / (2 * np.pi * M_E_CGS * kT)) ** 1.5
+    alpha = []
+    for t, g, E in zip(tables, lower.g_K(), lower.E_K()):
+        if t.shape[1] < 2:
+            alpha.append(0.0)
+            continue
+        chi = (lower.I() - E + upper.E_K()[0]) * EV
+        nu, s = read_ascending(t)
+        a, b, sa, sb = nu[:-1], nu[1:], s[:-1], s[1:]
+        keep = (b > a) & (b > chi / H_CGS) & (sa > 0) & (sb > 0)
+        a, b, sa, sb = a[keep], b[keep], sa[keep], sb[keep]
+        lo = np.maximum(a, chi / H_CGS)
+        q = (lo + b)[:, None] / 2 + (b - lo)[:, None] / 2 * x_gl
+        sigma = sa[:, None] * (q / a[:, None]) ** (np.log(sb / sa) / np.log(b / a))[:, None]
+        f = sigma * q**2 * np.exp(-(H_CGS * q - chi) / kT)
+        if stimulated:
+            f = f / -np.expm1(-H_CGS * q / kT)
+        integral = (f * w_gl * ((b - lo) / 2)[:, None]).sum()
+        alpha.append(g / upper.g_K()[0] * lam3 * 4 * np.pi / C_CGS**2 * integral)
+    return np.array(alpha)
+
+
+@pytest.mark.parametrize("ions, tables", [((o_i, o_ii), None), ((c_i, c_ii), None),
+                                          ((h_i, h_ii), pg.kramers_sigma_vs_nu_K())], ids=["O", "C", "H"])
+def test_recombination_is_the_milne_integral_above_each_threshold(ions, tables):
+    element = pg.Element(*ions)
+    F = pg.star_at(pg.AU_PLANET)
+    tables = ions[0].sigma_vs_nu_K() if tables is None else tables
+    R_ki = element.rates(1e4, 1.0, F)[3][0]                     # N_e = 1 cm-3: the coefficients
+    ref = milne(tables, *ions, 1e4)
+    assert R_ki.sum() == pytest.approx(ref.sum(), rel=1e-3)
+    big = ref > 1e-3 * ref.max()
+    assert np.abs(R_ki[big] / ref[big] - 1).max() < 1e-2
+    if ions[0] is h_i:
+        # Case A at 10,000 K (Osterbrock & Ferland): 4.18e-13 cm3 s-1; the
+        # Kramers cross sections, without Gaunt factors, give a little more.
+        assert R_ki.sum() == pytest.approx(4.18e-13, rel=0.1)
+    # Under a Planck field at T the field stimulates recombination at its LTE
+    # value: the Milne integral with 1 / (1 - exp(-h nu / kT)).
+    stimulated = element.recombination(1e4, pg.planck_field(1e4))[0]
+    assert stimulated.sum() == pytest.approx(milne(tables, *ions, 1e4, stimulated=True).sum(), rel=1e-3)
+
+
+def test_recombination_tabulated_in_T_keeps_to_the_direct_coefficients():
+    element = pg.Element(o_i, o_ii)
+    F = pg.star_at(pg.AU_PLANET)
+    T_X = np.geomspace(3e3, 3e4, 200)                            # more temperatures than nodes: tabulated
+    tabulated = element.recombination_X(T_X, F)
+    for x in range(3, 200, 19):
+        direct = element.recombination(T_X[x], F)[0]
+        assert np.abs(tabulated[x][0] / direct - 1).max() <= 1e-3, T_X[x]
+
+
+def test_photons_below_a_threshold_do_not_ionize():
+    # O I's ground-term table begins below the threshold (91.1 nm): light
+    # between 91.1 and 91.5 nm ionizes nothing, though the table spans it.
+    F = np.array([[91.1, 91.5], [1.0, 1.0]])
+    raw = read_ascending(o_i.sigma_vs_nu_K()[0])
+    assert raw[0, 0] < 2.99792458e17 / 91.5
+    from quorel import transition
+    assert transition.photoionization.R_ik(raw, F, 0.0) > 0
+    assert pg.Element(o_i, o_ii).photoionization(F)[0][0] == 0.0
+
+
+@pytest.mark.parametrize("T", [6000.0, 1e4])
+@pytest.mark.parametrize("ions", [(o_i, o_ii), (fe_i, fe_ii, fe_iii)], ids=["O I", "Fe I"])
+def test_bound_bound_rates_keep_boltzmann_populations_under_a_planck_field(ions, T):
+    element = pg.Element(*ions)
+    R_ij, R_ji, _, _ = element.rates(T, 1.0, pg.planck_field(T))
+    n = be.p_K([element.lte(T, 1.0)[0]])
+    n = n / n.sum()
+    up, down = n[:, None] * R_ij[0], (n[:, None] * R_ji[0]).T        # [i, j]: i -> j and j -> i, i < j
+    i, j = np.triu_indices(len(n), 1)
+    flows = np.maximum(up[i, j], down[i, j])
+    has = flows > 0
+    assert has.sum() > 100
+    assert (np.abs(up[i, j] - down[i, j])[has] <= 1e-4 * flows[has]).all()
