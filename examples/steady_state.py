@@ -34,14 +34,12 @@ def generator(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK):
 def residual_X(Q_XKK, p_XK):
     """Largest |net flow| / max(outflow, inflow) over the terms with any flow,
     at every point; inf where a population or a flow is not finite. The sums
-    are NumPy's own, not BLAS's, so that the result does not depend on a
-    thread count."""
-    flows = Q_XKK * p_XK[:, None, :]            # flows[x, i, j]: from term j into term i
-    diagonal = np.arange(p_XK.shape[1])
-    out = -flows[:, diagonal, diagonal]
-    net = np.abs(flows.sum(axis=2))
-    flows[:, diagonal, diagonal] = 0.0
-    scale = np.maximum(out, flows.sum(axis=2))  # the larger of outflow and inflow
+    are NumPy's own (einsum), not BLAS's, so that the result does not depend
+    on a thread count."""
+    net = np.einsum("xij,xj->xi", Q_XKK, p_XK)      # flows into term i less the flows out
+    out = -np.diagonal(Q_XKK, axis1=1, axis2=2) * p_XK
+    scale = np.maximum(out, net + out)               # net + out is the inflow
+    net = np.abs(net)
     finite = np.isfinite(net).all(axis=1) & np.isfinite(scale).all(axis=1)
     with np.errstate(divide="ignore", invalid="ignore"):
         ratio = np.where(scale > 0, net / scale, 0.0)
@@ -83,7 +81,8 @@ def groups_X(Q_XKK):
 
 
 def _split(p_K, bounds):
-    return [p_K[a:b].copy() for a, b in zip(bounds[:-1], bounds[1:])]
+    """The stages of p_K: views of it."""
+    return [p_K[a:b] for a, b in zip(bounds[:-1], bounds[1:])]
 
 
 def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, start=1e6, growth=1e4, max_steps=40):
@@ -140,7 +139,7 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
             grow = False
         elif grow:
             Delta_t *= growth
-    return [_split(p[x], bounds) for x in range(X)], r, steps
+    return [_split(p[x].copy(), bounds) for x in range(X)], r, steps
 
 
 def steady_state(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, **options):
