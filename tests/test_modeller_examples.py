@@ -14,6 +14,7 @@ from quorel.population import balance_equation as be
 EXAMPLES = Path(__file__).resolve().parents[1] / "examples"
 sys.path.insert(0, str(EXAMPLES))
 import photoionized_gas as pg  # noqa: E402
+from caveats import milne, read_ascending  # noqa: E402
 from steady_state import residual, steady_state, steady_state_X  # noqa: E402
 
 
@@ -137,52 +138,6 @@ def test_steady_state_keeps_each_points_own_groups():
     chain = np.cumprod([1.0, 2.0 / 1.0, 3.0 / 7.0, 5.0 / 4.0])
     assert np.allclose(n[0][0], chain / chain.sum(), rtol=1e-10)
     assert np.allclose(n[1][0], [0.5 / 3, 1.0 / 3, 0.5 * 4 / 9, 0.5 * 5 / 9], rtol=1e-10)
-
-
-# Independent references for the rates of the photoionized-gas example: cgs
-# constants, the Milne relation written out, and the shipped tables read as
-# the photoionization functions read them (ascending; a row that runs
-# downward as a whole from its end, then sorted stably), with log-log
-# interpolation between columns integrated by Gauss-Legendre on every
-# interval from the threshold up.
-H_CGS, K_CGS, M_E_CGS, C_CGS = 6.62607015e-27, 1.380649e-16, 9.1093837015e-28, 2.99792458e10
-EV = 1.602176634e-12                            # erg
-
-
-def read_ascending(t):
-    step = np.diff(t[0])
-    t = t[:, ::-1] if (step < 0).sum() > (step > 0).sum() else t
-    return t[:, np.argsort(t[0], kind="stable")]
-
-
-def milne(tables, lower, upper, T, stimulated=False, nodes=8):
-    """Radiative recombination coefficients (cm3 s-1) from the first term of
-    `upper` into every term of `lower`: (g_i / g_+) (h^2 / 2 pi m_e k T)^1.5
-    4 pi / c^2 times the integral of sigma nu^2 exp(-(h nu - chi_i) / kT),
-    over nu above the threshold chi_i / h; under J = B_nu(T) (stimulated)
-    times 1 / (1 - exp(-h nu / kT))."""
-    kT = K_CGS * T
-    x_gl, w_gl = np.polynomial.legendre.leggauss(nodes)
-    lam3 = (H_CGS**2 / (2 * np.pi * M_E_CGS * kT)) ** 1.5
-    alpha = []
-    for t, g, E in zip(tables, lower.g_K(), lower.E_K()):
-        if t.shape[1] < 2:
-            alpha.append(0.0)
-            continue
-        chi = (lower.I() - E + upper.E_K()[0]) * EV
-        nu, s = read_ascending(t)
-        a, b, sa, sb = nu[:-1], nu[1:], s[:-1], s[1:]
-        keep = (b > a) & (b > chi / H_CGS) & (sa > 0) & (sb > 0)
-        a, b, sa, sb = a[keep], b[keep], sa[keep], sb[keep]
-        lo = np.maximum(a, chi / H_CGS)
-        q = (lo + b)[:, None] / 2 + (b - lo)[:, None] / 2 * x_gl
-        sigma = sa[:, None] * (q / a[:, None]) ** (np.log(sb / sa) / np.log(b / a))[:, None]
-        f = sigma * q**2 * np.exp(-(H_CGS * q - chi) / kT)
-        if stimulated:
-            f = f / -np.expm1(-H_CGS * q / kT)
-        integral = (f * w_gl * ((b - lo) / 2)[:, None]).sum()
-        alpha.append(g / upper.g_K()[0] * lam3 * 4 * np.pi / C_CGS**2 * integral)
-    return np.array(alpha)
 
 
 @pytest.mark.parametrize("ions, tables", [((o_i, o_ii), None), ((c_i, c_ii), None),
