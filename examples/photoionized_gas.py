@@ -421,24 +421,36 @@ def main(out):
             print(f"  T = {T:5.0f} K, ionized fraction NLTE / LTE at N_e = {N_e_values[0]:.0e}: "
                   f"{a[0]:.3g} / {b[0]:.3g}, at {N_e_values[-1]:.0e} cm-3: {a[-1]:.3g} / {b[-1]:.3g}")
 
-    fig, axes = plt.subplots(1, 2, figsize=(10, 4.8), sharey=True)
+    from matplotlib.lines import Line2D
+
+    fig, axes = plt.subplots(1, 2, figsize=(10, 5.0), sharey=True)
     colours = ("tab:blue", "tab:green", "tab:red")
-    lowest = min(min(results[name][0].min(), results[name][1].min()) for name in results)
+    # The y range spans the NLTE fractions, which is where the gas changes;
+    # the cool LTE fractions below it are named in the panel.
+    bottom = min(results[name][0].min() for name in results) / 5
     for ax, (name, label) in zip(axes, (("O", "O II / (O I + O II)"), ("H", "H II / (H I + H II)"))):
         nlte, lte, _ = results[name]
         for T, a, b, c in zip(T_values, nlte, lte, colours):
-            ax.loglog(N_e_values, b, "--", color=c, lw=2.5, alpha=0.6, label=f"LTE (Saha), T = {T:g} K")
-            ax.loglog(N_e_values, a, "o-", color=c, ms=4, lw=1.2, label=f"NLTE, T = {T:g} K")
+            ax.loglog(N_e_values, a, "o-", color=c, ms=4, lw=1.2, alpha=0.8)
+            # Saha on top, open squares and a thin dash, so that it shows where
+            # it runs along an NLTE curve (6000 K at the highest densities).
+            ax.loglog(N_e_values, b, "s--", color=c, ms=5, mfc="none", lw=1.0, zorder=3)
+            if b.min() < bottom:
+                ax.text(3 * N_e_values[1], bottom * 1.5, f"LTE at {T:g} K falls on to {b.min():.0e}",
+                        color=c, fontsize=8)
         ax.set_xlabel("electron density $N_e$ (cm$^{-3}$)")
         ax.set_title(label, fontsize=10)
-        ax.set_ylim(max(lowest / 10, 1e-40), 3.0)
+        ax.set_ylim(bottom, 2.0)
         ax.grid(True, which="major", alpha=0.3)
-    axes[0].set_ylabel("ionized fraction (1)")
-    axes[0].legend(fontsize=7, loc="lower left", ncol=1)
+    axes[0].set_ylabel("ionized fraction")
+    handles = [Line2D([], [], color=c, lw=3, label=f"T = {T:g} K") for T, c in zip(T_values, colours)]
+    handles += [Line2D([], [], color="k", marker="o", ms=4, lw=1.2, label="NLTE"),
+                Line2D([], [], color="k", marker="s", ms=5, mfc="none", ls="--", lw=1.0, label="LTE (Saha)")]
+    fig.legend(handles=handles, loc="lower center", ncol=5, fontsize=8, frameon=False)
     fig.suptitle(f"Ionized fraction of O and H under HD 189733 at {AU_PLANET} au (its planet): photoionization "
                  "and radiative recombination\nleft out: collisional ionization, three-body recombination, "
                  "charge exchange, optical depth; H I with Kramers cross sections", fontsize=9)
-    fig.tight_layout()
+    fig.tight_layout(rect=(0, 0.05, 1, 1))
     fig.savefig(out, dpi=110)
     print(f"saved {out}")
     return results

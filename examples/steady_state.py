@@ -146,3 +146,19 @@ def steady_state(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, **options):
     """steady_state_X for one point: (populations shaped like n_ZK, residual, steps)."""
     (n,), (r,), steps = steady_state_X([n_ZK], [R_ij_ZKK], [R_ji_ZKK], [R_ik_ZK], [R_ki_ZK], **options)
     return n, float(r), steps
+
+
+if __name__ == "__main__":
+    # A chain of three terms, 0 <-> 1 <-> 2, whose steady state is known: each
+    # pair in balance, n_1 / n_0 = 2 / 1 and n_2 / n_1 = 3 / 7. The same rates
+    # scaled from 1e-3 to 1e9 s-1 take as many steps: the first step is set by
+    # the largest rate and the steps grow from there.
+    up, down = np.diag([2.0, 3.0], 1), np.diag([1.0, 7.0], -1)
+    exact = np.cumprod([1.0, 2.0, 3.0 / 7.0])
+    exact /= exact.sum()
+    none = [np.empty(0)]
+    print(f"three terms 0 <-> 1 <-> 2 from all in term 0; exact steady state {np.round(exact, 6).tolist()}")
+    for scale in (1e-3, 1.0, 1e9):
+        (n,), r, steps = steady_state([np.array([1.0, 0.0, 0.0])], [scale * up], [scale * down], none, none)
+        print(f"rates x {scale:g}: {steps} steps, residual {r:.0e}, populations {np.round(n, 6).tolist()}, "
+              f"largest error {np.abs(n - exact).max():.0e}")

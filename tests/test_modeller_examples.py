@@ -92,6 +92,15 @@ def test_steady_state_skips_empty_terms_and_never_stops_on_nan():
     assert r == np.inf and steps == 5
 
 
+def test_steady_state_demonstration(capsys):
+    runpy.run_path(str(EXAMPLES / "steady_state.py"), run_name="__main__")
+    lines = capsys.readouterr().out.splitlines()[1:]
+    assert len(lines) == 3
+    # As many steps at every scale of the rates, and the exact steady state.
+    assert len({line.split(": ")[1].split(",")[0] for line in lines}) == 1
+    assert all(float(line.rsplit(" ", 1)[1]) <= 1e-15 for line in lines)
+
+
 def test_photoionized_gas_picture(tmp_path, monkeypatch, capsys):
     pytest.importorskip("matplotlib")
     picture = tmp_path / "ionized.png"
