@@ -22,7 +22,7 @@ field actually present (the star's, J_nu = F_nu / 4 pi); for J = B_nu(T),
 W = B_nu and the Milne relation of LTE holds. W is laid on a band from the
 term's threshold (I - E_k) to where its Wien part has fallen by e^-50, and
 the cross sections on a frequency grid fixed for each term (see
-recombination_tables). Photoionization under the Planck field at the local
+RecombinationGrid). Photoionization under the Planck field at the local
 temperature would count stimulated recombination at its LTE value instead,
 which a gas lit by a dilute field does not get.
 
