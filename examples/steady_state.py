@@ -20,7 +20,12 @@ in a stiff system a slow exchange (between stages, say) can be far from its
 balance while every term's fast flows balance to 1e-11.
 
 `steady_state_X` steps every spatial point at once with the `_XZK` form of
-the balance equation; `steady_state` is the one-point case."""
+the balance equation, the residuals and renormalisations of all points
+together; `steady_state` is the one-point case.
+
+    python3 examples/steady_state.py
+
+shows the recipe on a chain of three terms whose steady state is known."""
 import numpy as np
 
 from quorel.population import balance_equation as be
