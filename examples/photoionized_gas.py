@@ -328,9 +328,10 @@ class Element:
         10^(k / PER_DECADE) K that span T_X and interpolated, cubic (four
         nodes) in log T and log of the coefficient. The nodes depend only on
         k, so a temperature gets the same coefficients whatever the other
-        points of the grid; they are within 3e-4 of the direct ones (the tests
-        hold them to 1e-3), where a term's coefficient turns from the one of
-        its threshold to the one of a strong resonance far above it."""
+        points of the grid. They are within 3e-4 of the direct ones (the tests
+        hold them to 1e-3), furthest where a term's coefficient turns over
+        from the continuum at its threshold to a strong resonance far above
+        it: 60 nodes per decade resolve that turn."""
         T_X = np.asarray(T_X, float)
         u = np.log10(T_X) * PER_DECADE
         first, last = int(np.floor(u.min())) - 1, int(np.floor(u.max())) + 2
