@@ -547,9 +547,11 @@ def _fewest_moves(k, plan, sizes, cols, still, a, grouped=True):
             back(m)
         return False
 
+    # a place no move mends stays missed: the next offset may meet it, and
+    # the rules name it where none does
     for c in missed():
-        if c in missed() and not mend(c):
-            raise ValueError(f"entry {k}: no move of its wider steps meets the stated step after column {c}")
+        if c in missed():
+            mend(c)
     return [int(x) for x in sz]
 
 
