@@ -528,7 +528,7 @@ def _fewest_moves(k, plan, sizes, cols, still, a, grouped=True):
         i, j, x = m
         sz[i], sz[j] = x, BASE
 
-    def mend(c) -> bool:
+    def mend_at(c) -> bool:
         now = len(missed())
         ms = crossing(c)
         for m in ms:
@@ -551,7 +551,7 @@ def _fewest_moves(k, plan, sizes, cols, still, a, grouped=True):
     # the rules name it where none does
     for c in missed():
         if c in missed():
-            mend(c)
+            mend_at(c)
     return [int(x) for x in sz]
 
 
