@@ -59,15 +59,19 @@ def test_python_blocks_run_and_print_what_the_page_shows(page, monkeypatch):
     assert shown
 
 
-def test_caveats_page_quotes_caveats_as_printed(monkeypatch, capsys):
+def test_pages_quote_caveats_as_printed(monkeypatch, capsys):
+    # The table rows and the text blocks that no Python block prints, on the
+    # pages that quote examples/caveats.py.
     _, out = run(ROOT / "examples" / "caveats.py", [], monkeypatch, capsys)
     printed = set(out.splitlines())
-    text = (ROOT / "docs" / "caveats.md").read_text()
-    found = blocks(text)
-    quoted = [line for line in text.splitlines() if line.startswith("| `")]
-    for k, block in enumerate(found):
-        if block[1] == "text" and (k == 0 or output_of(text, found, k - 1) is None):
-            quoted += block[2].splitlines()
+    quoted = []
+    for name in ("caveats.md", "physics.md"):
+        text = (ROOT / "docs" / name).read_text()
+        found = blocks(text)
+        quoted += [line for line in text.splitlines() if line.startswith("| `")]
+        for k, block in enumerate(found):
+            if block[1] == "text" and (k == 0 or output_of(text, found, k - 1) is None):
+                quoted += block[2].splitlines()
     quoted = [line for line in quoted if line]
     assert quoted and not [line for line in quoted if line not in printed]
 
