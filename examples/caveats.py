@@ -1,8 +1,9 @@
-"""Measures every figure that the README's numerical caveats quote.
+"""Measures every figure that the numerical caveats of docs/caveats.md quote,
+and the recombination coefficients of docs/physics.md.
 
     python3 examples/caveats.py
 
-Each line printed names what was measured and how; the README quotes these
+Each line printed names what was measured and how; those pages quote these
 lines. The references are exact to rounding: the Voigt function by
 Gauss-Legendre quadrature of its Fourier form, populations and rates by the
 same quorel calls with one input changed.

@@ -5,7 +5,7 @@ relaxation mode of rate lam by 1 / (1 + Delta_t lam) and keeps the steady
 state, so a step far longer than the slowest relaxation time lands on it. The
 step starts at Delta_t x largest rate = 1e6 and grows by a factor 1e4 per
 step: a handful of steps, whatever the spread of the rates. Such long steps no
-longer keep the population sum (the README shows the drift), so after every
+longer keep the population sum (docs/caveats.md shows the drift), so after every
 step each group of terms linked by rates is renormalised to its own initial
 sum, which exact steps keep (an element whose last stage neither ionizes nor
 recombines holds two groups: one renormalisation of the whole would move
