@@ -127,6 +127,9 @@ def cases():
     # A step towards the steady state: Delta_t times the rates out of a term
     # about 1e5, where rounding in either path is amplified as much.
     paths_fe_stiff = path_difference([239, 1], 1e3)
+    # Smaller elements, one point each: the step's fixed costs weigh more.
+    mid = element(np.random.default_rng(2), [158, 1])
+    low = element(np.random.default_rng(3), [89, 1])
     fe_points = [element(np.random.default_rng(100 + x), [239, 1]) for x in range(100)]
     fe_cols = [list(c) for c in zip(*fe_points)]
     x_100 = np.zeros(100)
@@ -154,6 +157,14 @@ def cases():
          "reference": lambda: numpy_step(*fe, 1e-3),
          "note": f"max rel diff {diff_fe:.1e}; LU paths differ by {paths_fe:.1e} "
                  f"({paths_fe_stiff:.1e} at Delta_t = 1e3); {faults_fe:.0f} minor faults a call"},
+        {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 158 + 1 = 159",
+         "quorel": lambda: be.n_t_plus_Delta_t_ZK(*mid, 1e-3),
+         "reference": lambda: numpy_step(*mid, 1e-3),
+         "note": f"max rel diff {rel_diff(be.n_t_plus_Delta_t_ZK(*mid, 1e-3), numpy_step(*mid, 1e-3)):.1e}"},
+        {"function": "balance_equation.n_t_plus_Delta_t_ZK", "size": "K = 89 + 1 = 90",
+         "quorel": lambda: be.n_t_plus_Delta_t_ZK(*low, 1e-3),
+         "reference": lambda: numpy_step(*low, 1e-3),
+         "note": f"max rel diff {rel_diff(be.n_t_plus_Delta_t_ZK(*low, 1e-3), numpy_step(*low, 1e-3)):.1e}"},
         {"function": "balance_equation.n_t_plus_Delta_t_XZK", "size": "100 points, K = 239 + 1 = 240",
          "quorel": lambda: be.n_t_plus_Delta_t_XZK(x_100, *fe_cols, 1e-3),
          "reference": lambda: numpy_step_X(*fe_cols, 1e-3),

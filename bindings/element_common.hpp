@@ -30,8 +30,9 @@
 // table getters are registered through handed(f): the result of f
 // initialises a non-const value in place (a prvalue is not copied), and each
 // matrix's storage is moved into a holder owned by its array's capsule, the
-// same capsule-backed read-only array pybind11 makes of a const result. The
-// signatures show the types of the getters' own results.
+// same capsule-backed read-only array pybind11 makes of a const result; a
+// list's vector is released once its elements are handed. The signatures
+// show the types of the getters' own results.
 #pragma once
 
 #include <cstddef>
@@ -251,6 +252,12 @@ struct type_caster<quorel::bindings::ion::Handed<T>> {
             if (!item) return handle();
             PyList_SET_ITEM(l.ptr(), index++, item.release().ptr());
         }
+        // The vector's own storage goes back to the heap as soon as its
+        // elements are handed, not when the whole result is destroyed: the
+        // arrays of the rows handed after it reuse that memory, so a nested
+        // result (K x K tables, most of them empty) does not hold all its
+        // C++ rows beside the arrays made of them at its peak.
+        std::vector<E>().swap(v);
         return l.release();
     }
 };

@@ -1,16 +1,19 @@
-"""Measures every figure that the README's numerical caveats quote.
+"""Measures every figure that the numerical caveats of docs/caveats.md quote,
+and the recombination coefficients of docs/physics.md.
 
     python3 examples/caveats.py
 
-Each line printed names what was measured and how; the README quotes these
+Each line printed names what was measured and how; those pages quote these
 lines. The references are exact to rounding: the Voigt function by
 Gauss-Legendre quadrature of its Fourier form, populations and rates by the
 same quorel calls with one input changed.
 
 Every figure printed is the same on every machine: quorel's own results have
 fixed bits, the Voigt reference is built from scalar libm calls and summed
-exactly, and NumPy's inverse, whose last bits follow the BLAS kernel of the
-machine, is quoted only by the decade of its drift."""
+exactly, NumPy's inverse, whose last bits follow the BLAS kernel of the
+machine, is quoted only by the decade of its drift, and the recombination
+coefficients, whose last bits follow NumPy's vectorised exp, by three
+digits."""
 import math
 import sys
 from pathlib import Path
@@ -20,10 +23,11 @@ import numpy as np
 import quorel
 from quorel import math as qm
 from quorel import population, thermodynamics, transition
-from quorel.element import c_i, h_i, h_ii
+from quorel.element import c_i, c_ii, h_i, h_ii, o_i, o_ii
 from quorel.spectrum import sun_vornay
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import photoionized_gas as pg  # noqa: E402
 from steady_state import steady_state  # noqa: E402
 
 
@@ -171,6 +175,78 @@ def partition():
               f"neutral fraction at N_e = 1e10 cm-3 {full:.3g}, {full / ground:.3g}x the ground term's alone")
 
 
+# cgs constants for the Milne integrals, apart from the examples' own.
+H_CGS, K_CGS, M_E_CGS, C_CGS = 6.62607015e-27, 1.380649e-16, 9.1093837015e-28, 2.99792458e10
+EV = 1.602176634e-12                            # erg
+
+
+def read_ascending(t):
+    """A cross-section table as the photoionization functions read it:
+    ascending, a row that runs downward as a whole read from its end, then
+    sorted stably."""
+    step = np.diff(t[0])
+    t = t[:, ::-1] if (step < 0).sum() > (step > 0).sum() else t
+    return t[:, np.argsort(t[0], kind="stable")]
+
+
+def milne(tables, lower, upper, T, stimulated=False, nodes=8):
+    """Radiative recombination coefficients (cm3 s-1) from the first term of
+    `upper` into every term of `lower`, by the Milne relation written out:
+    (g_i / g_+) (h^2 / 2 pi m_e k T)^1.5 4 pi / c^2 times the integral of
+    sigma nu^2 exp(-(h nu - chi_i) / kT) over nu above the threshold
+    chi_i / h; under J = B_nu(T) (stimulated) times 1 / (1 - exp(-h nu / kT)).
+    sigma between two columns of a table is the power law through them (its
+    log-log interpolation), integrated by Gauss-Legendre on every interval:
+    exact to rounding for any resonance the table holds."""
+    kT = K_CGS * T
+    x_gl, w_gl = np.polynomial.legendre.leggauss(nodes)
+    lam3 = (H_CGS**2 / (2 * np.pi * M_E_CGS * kT)) ** 1.5
+    alpha = []
+    for t, g, E in zip(tables, lower.g_K(), lower.E_K()):
+        if t.shape[1] < 2:
+            alpha.append(0.0)
+            continue
+        chi = (lower.I() - E + upper.E_K()[0]) * EV
+        nu, s = read_ascending(t)
+        a, b, sa, sb = nu[:-1], nu[1:], s[:-1], s[1:]
+        keep = (b > a) & (b > chi / H_CGS) & (sa > 0) & (sb > 0)
+        a, b, sa, sb = a[keep], b[keep], sa[keep], sb[keep]
+        lo = np.maximum(a, chi / H_CGS)
+        q = (lo + b)[:, None] / 2 + (b - lo)[:, None] / 2 * x_gl
+        sigma = sa[:, None] * (q / a[:, None]) ** (np.log(sb / sa) / np.log(b / a))[:, None]
+        f = sigma * q**2 * np.exp(-(H_CGS * q - chi) / kT)
+        if stimulated:
+            f = f / -np.expm1(-H_CGS * q / kT)
+        integral = (f * w_gl * ((b - lo) / 2)[:, None]).sum()
+        alpha.append(g / upper.g_K()[0] * lam3 * 4 * np.pi / C_CGS**2 * integral)
+    return np.array(alpha)
+
+
+RECOMBINATION_CASES = (
+    ("h_i", "H II -> H I, the example's Kramers tables (case A)", (h_i, h_ii), "4.18e-13"),
+    ("o_i", "O II -> O I, shipped tables", (o_i, o_ii), "about 3e-13"),
+    ("c_i", "C II -> C I, shipped tables", (c_i, c_ii), "-"),
+)
+
+
+def recombination(T=1e4):
+    print(f"== radiative recombination at {T:g} K under HD 189733 at {pg.AU_PLANET} au, summed over the terms of "
+          "the lower stage, cm3 s-1")
+    F = pg.star_at(pg.AU_PLANET)
+    for name, label, ions, textbook in RECOMBINATION_CASES:
+        tables = pg.kramers_sigma_vs_nu_K() if ions[0] is h_i else ions[0].sigma_vs_nu_K()
+        g_ZK, E_ZK = [ion.g_K() for ion in ions], [ion.E_K() for ion in ions]
+        I_Z = np.array([ion.I() for ion in ions])
+        # Photoionization under the Planck field at T of the whole tables,
+        # turned into recombination by the LTE ratio: stimulated recombination
+        # at its LTE value and photons below the thresholds counted.
+        planck = transition.photoionization.R_ZK([[read_ascending(t) for t in tables], [np.empty((2, 0))]],
+                                                 pg.planck_field(T), 0.0)
+        lte = transition.radiative_recombination.R_ZK(planck, T, I_Z, g_ZK, E_ZK)[0].sum()
+        example = pg.Element(*ions).rates(T, 1.0, F)[3][0].sum()
+        print(f"| `{name}`: {label} | {lte:.2e} | {example:.2e} | {milne(tables, *ions, T).sum():.2e} | {textbook} |")
+
+
 U = np.linspace(-10.0, 10.0, 201)
 
 if __name__ == "__main__":
@@ -179,3 +255,4 @@ if __name__ == "__main__":
     collision_default()
     spectra()
     partition()
+    recombination()

@@ -5,7 +5,7 @@ relaxation mode of rate lam by 1 / (1 + Delta_t lam) and keeps the steady
 state, so a step far longer than the slowest relaxation time lands on it. The
 step starts at Delta_t x largest rate = 1e6 and grows by a factor 1e4 per
 step: a handful of steps, whatever the spread of the rates. Such long steps no
-longer keep the population sum (the README shows the drift), so after every
+longer keep the population sum (docs/caveats.md shows the drift), so after every
 step each group of terms linked by rates is renormalised to its own initial
 sum, which exact steps keep (an element whose last stage neither ionizes nor
 recombines holds two groups: one renormalisation of the whole would move
@@ -20,7 +20,12 @@ in a stiff system a slow exchange (between stages, say) can be far from its
 balance while every term's fast flows balance to 1e-11.
 
 `steady_state_X` steps every spatial point at once with the `_XZK` form of
-the balance equation; `steady_state` is the one-point case."""
+the balance equation, the residuals and renormalisations of all points
+together; `steady_state` is the one-point case.
+
+    python3 examples/steady_state.py
+
+shows the recipe on a chain of three terms whose steady state is known."""
 import numpy as np
 
 from quorel.population import balance_equation as be
@@ -31,20 +36,24 @@ def generator(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK):
     return be.Q_KK(be.S_KK(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK))
 
 
+def residual_X(Q_XKK, p_XK):
+    """Largest |net flow| / max(outflow, inflow) over the terms with any flow,
+    at every point; inf where a population or a flow is not finite. The sums
+    are NumPy's own (einsum), not BLAS's, so that the result does not depend
+    on a thread count."""
+    net = np.einsum("xij,xj->xi", Q_XKK, p_XK)      # flows into term i less the flows out
+    out = -np.diagonal(Q_XKK, axis1=1, axis2=2) * p_XK
+    scale = np.maximum(out, net + out)               # net + out is the inflow
+    net = np.abs(net)
+    finite = np.isfinite(net).all(axis=1) & np.isfinite(scale).all(axis=1)
+    with np.errstate(divide="ignore", invalid="ignore"):
+        ratio = np.where(scale > 0, net / scale, 0.0)
+    return np.where(finite, ratio.max(axis=1, initial=0.0), np.inf)
+
+
 def residual(Q_KK, p_K):
-    """Largest |net flow| / max(outflow, inflow) over the terms with any flow;
-    inf when a population or a flow is not finite. The sums are NumPy's own,
-    not BLAS's, so that the result does not depend on a thread count."""
-    flows = Q_KK * p_K                      # flows[i, j]: from term j into term i
-    out = -np.diag(flows)
-    net = np.abs(flows.sum(axis=1))
-    np.fill_diagonal(flows, 0.0)
-    inflow = flows.sum(axis=1)
-    scale = np.maximum(out, inflow)
-    if not (np.isfinite(net).all() and np.isfinite(scale).all()):
-        return np.inf
-    has = scale > 0
-    return float((net[has] / scale[has]).max()) if has.any() else 0.0
+    """residual_X of one point."""
+    return float(residual_X(Q_KK[None], np.asarray(p_K)[None])[0])
 
 
 def groups(Q_KK):
@@ -63,63 +72,98 @@ def groups(Q_KK):
     return label
 
 
-def _split(p_K, lengths):
-    bounds = np.cumsum([0, *lengths])
-    return [p_K[a:b].copy() for a, b in zip(bounds[:-1], bounds[1:])]
+def groups_X(Q_XKK):
+    """groups of every point, found once for each pattern of links: the
+    points of one element share theirs unless a rate is 0 at some of them."""
+    linked = (Q_XKK != 0) | (Q_XKK.transpose(0, 2, 1) != 0)
+    found, label = {}, np.empty(Q_XKK.shape[:2], int)
+    for x, pattern in enumerate(np.packbits(linked.reshape(len(Q_XKK), -1), axis=1)):
+        key = pattern.tobytes()
+        if key not in found:
+            found[key] = groups(Q_XKK[x])
+        label[x] = found[key]
+    return label
+
+
+def _split(p_K, bounds):
+    """The stages of p_K: views of it."""
+    return [p_K[a:b] for a, b in zip(bounds[:-1], bounds[1:])]
 
 
 def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, start=1e6, growth=1e4, max_steps=40):
     """Steps every point from n_XZK until each point has converged.
 
-    The first step is start over the largest rate of all points, each next one
-    growth times longer; a point leaves the loop once converged. A step that
-    gives a population that is not finite, or a sum that is not positive, is
-    undone and the step shrunk back by growth. Returns the populations shaped
-    like n_XZK, each group of linked terms renormalised to its initial sum,
-    the residual of each point and the number of steps taken."""
+    The points share the stages and terms of one element. The first step is
+    start over the largest rate of all points, each next one growth times
+    longer; a point leaves the loop once converged. A point whose step gives
+    a population that is not finite, or a group sum that is not positive,
+    keeps its populations, and the next step is shrunk back by growth.
+    Returns the populations shaped like n_XZK, each group of linked terms
+    renormalised to its initial sum, the residual of each point and the
+    number of steps taken."""
     X = len(n_XZK)
-    lengths = [[len(n) for n in n_ZK] for n_ZK in n_XZK]
-    p = [be.p_K(n_ZK) for n_ZK in n_XZK]
-    Q = [generator(R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x]) for x in range(X)]
-    group_K = [groups(Q_KK) for Q_KK in Q]
-    totals = [np.bincount(g, p_K, len(p_K)) for g, p_K in zip(group_K, p)]
-    r = np.array([residual(Q[x], p[x]) for x in range(X)])
+    lengths = [len(n) for n in n_XZK[0]] if X else []
+    if any([len(n) for n in n_ZK] != lengths for n_ZK in n_XZK):
+        raise ValueError("the points of n_XZK differ in their stages or terms")
+    bounds = np.cumsum([0, *lengths])
+    K = int(bounds[-1])
+    p = np.array([be.p_K(n_ZK) for n_ZK in n_XZK]).reshape(X, K)
+    Q = np.array([generator(R_ij_XZKK[x], R_ji_XZKK[x], R_ik_XZK[x], R_ki_XZK[x]) for x in range(X)]).reshape(X, K, K)
+    # Each point's group labels, offset so that one bincount sums every
+    # group of every point.
+    label = groups_X(Q) + K * np.arange(X)[:, None] if X else np.zeros((0, K), int)
+    totals = np.bincount(label.ravel(), p.ravel(), X * K).reshape(X, K)
+    r = residual_X(Q, p)
     moved = np.full(X, np.inf)
-    largest = max((float(np.max(-np.diag(Q_KK))) for Q_KK in Q if Q_KK.size), default=0.0)
+    largest = float(np.max(-np.diagonal(Q, axis1=1, axis2=2), initial=0.0))
     Delta_t = start / largest if largest > 0 else 1.0
     steps, grow = 0, True
     while steps < max_steps:
-        todo = [x for x in range(X) if not (r[x] <= tol and moved[x] <= tol)]
-        if not todo:
+        todo = np.flatnonzero(~((r <= tol) & (moved <= tol)))
+        if not len(todo):
             break
         stepped = be.n_t_plus_Delta_t_XZK(
-            np.zeros(len(todo)), [_split(p[x], lengths[x]) for x in todo],
+            np.zeros(len(todo)), [_split(p[x], bounds) for x in todo],
             [R_ij_XZKK[x] for x in todo], [R_ji_XZKK[x] for x in todo],
             [R_ik_XZK[x] for x in todo], [R_ki_XZK[x] for x in todo], Delta_t)
         steps += 1
-        bad = False
-        for x, n_ZK in zip(todo, stepped):
-            p_K, g = be.p_K(n_ZK), group_K[x]
-            s = np.bincount(g, p_K, len(p_K))
-            held = totals[x] > 0
-            if not (np.isfinite(p_K).all() and (s[held] > 0).all()):
-                bad = True
-                continue
-            scale = np.ones_like(s)
-            scale[held] = totals[x][held] / s[held]
-            p_K *= scale[g]
-            moved[x] = float(np.max(np.abs(p_K - p[x]) / np.maximum(p_K, 1e-300), initial=0.0))
-            p[x] = p_K
-            r[x] = residual(Q[x], p[x])
-        if bad:
+        q = np.array([np.concatenate(n_ZK) for n_ZK in stepped]).reshape(len(todo), K)
+        g = label[todo] - K * todo[:, None]
+        s = np.bincount((g + K * np.arange(len(todo))[:, None]).ravel(), q.ravel(), len(todo) * K).reshape(-1, K)
+        held = totals[todo] > 0
+        good = np.isfinite(q).all(axis=1) & ((s > 0) | ~held).all(axis=1)
+        with np.errstate(divide="ignore", invalid="ignore"):
+            scale = np.where(held, totals[todo] / s, 1.0)
+        q *= np.take_along_axis(scale, g, axis=1)
+        keep = todo[good]
+        moved[keep] = np.max(np.abs(q[good] - p[keep]) / np.maximum(q[good], 1e-300), axis=1, initial=0.0)
+        p[keep] = q[good]
+        r[keep] = residual_X(Q[keep], p[keep])
+        if not good.all():
             Delta_t /= growth
             grow = False
         elif grow:
             Delta_t *= growth
-    return [_split(p[x], lengths[x]) for x in range(X)], r, steps
+    return [_split(p[x].copy(), bounds) for x in range(X)], r, steps
 
 
 def steady_state(n_ZK, R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK, **options):
     """steady_state_X for one point: (populations shaped like n_ZK, residual, steps)."""
     (n,), (r,), steps = steady_state_X([n_ZK], [R_ij_ZKK], [R_ji_ZKK], [R_ik_ZK], [R_ki_ZK], **options)
     return n, float(r), steps
+
+
+if __name__ == "__main__":
+    # A chain of three terms, 0 <-> 1 <-> 2, whose steady state is known: each
+    # pair in balance, n_1 / n_0 = 2 / 1 and n_2 / n_1 = 3 / 7. The same rates
+    # scaled from 1e-3 to 1e9 s-1 take as many steps: the first step is set by
+    # the largest rate and the steps grow from there.
+    up, down = np.diag([2.0, 3.0], 1), np.diag([1.0, 7.0], -1)
+    exact = np.cumprod([1.0, 2.0, 3.0 / 7.0])
+    exact /= exact.sum()
+    none = [np.empty(0)]
+    print(f"three terms 0 <-> 1 <-> 2 from all in term 0; exact steady state {np.round(exact, 6).tolist()}")
+    for scale in (1e-3, 1.0, 1e9):
+        (n,), r, steps = steady_state([np.array([1.0, 0.0, 0.0])], [scale * up], [scale * down], none, none)
+        print(f"rates x {scale:g}: {steps} steps, residual {r:.0e}, populations {np.round(n, 6).tolist()}, "
+              f"largest error {np.abs(n - exact).max():.0e}")

@@ -42,6 +42,8 @@ print(f"\nH I at T = {T:g} K, N_e = {N_e:g} cm-3: steady state after {steps} ste
 print(f"{'term':>6} {'LTE':>12} {'NLTE':>12} {'b_k':>10}")
 for k in range(len(g_K)):
     print(f"{h_i.STRUCTURE(k).name:>6} {n_LTE[k]:12.4e} {n_NLTE[k]:12.4e} {n_NLTE[k] / n_LTE[k]:10.3g}")
+print("LS_11 .. LS_19 sit at b = 0.1: they have no radiative decay, and every pair of theirs gets collision strength "
+      "1.0 (no table), so each loses alike to the ten terms n <= 10, of which only the ground term is populated")
 
 # Collisional excitation takes kinetic energy from the gas, collisional
 # de-excitation gives it back; populations here are per cm3 of H I atoms.

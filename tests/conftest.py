@@ -6,13 +6,6 @@ from pathlib import Path
 
 import pytest
 
-# The balance step's LU and inverse take a path compiled for AVX2 where the
-# CPU has it, which may differ from the baseline build in the last bits. The
-# tests pin the baseline's bits, so the module is loaded with the baseline
-# path here (before any test imports it); test_balance_paths.py runs the
-# other path in interpreters of its own.
-os.environ["QUOREL_BALANCE_PATH"] = "baseline"
-
 ROOT = Path(__file__).resolve().parents[1]
 _REGENERATE = [sys.executable, str(ROOT / "tools/tables/generate.py"), "--check"]
 _REGENERATION = pytest.StashKey[subprocess.Popen]()
@@ -26,6 +19,30 @@ def pytest_collection_finish(session):
     if any("header_regeneration" in getattr(item, "fixturenames", ()) for item in session.items):
         session.config.stash[_REGENERATION] = subprocess.Popen(
             _REGENERATE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def pytest_configure(config):
+    config.addinivalue_line(
+        "markers", "baseline_path: the test compares with the bits of the balance step's baseline path; "
+        "unless the session itself runs that path, the test runs in an interpreter of its own that loads "
+        "the module with QUOREL_BALANCE_PATH=baseline")
+
+
+@pytest.hookimpl(tryfirst=True)
+def pytest_pyfunc_call(pyfuncitem):
+    # The step's path is chosen once, when the module is loaded; the session
+    # runs the one a user gets (AVX2 where the CPU has it). A test that pins
+    # the baseline's bits is run again, alone, in a child pytest on the
+    # baseline path, and passes or fails with it.
+    if pyfuncitem.get_closest_marker("baseline_path") is None or os.environ.get("QUOREL_BALANCE_PATH") == "baseline":
+        return None
+    done = subprocess.run(
+        [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", pyfuncitem.nodeid],
+        cwd=pyfuncitem.config.rootpath, env=dict(os.environ, QUOREL_BALANCE_PATH="baseline"),
+        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if done.returncode != 0:
+        pytest.fail(f"on the baseline path (QUOREL_BALANCE_PATH=baseline):\n{done.stdout}", pytrace=False)
+    return True
 
 
 def pytest_unconfigure(config):

@@ -2,8 +2,11 @@
 reads its rate matrices.
 
 The module takes the AVX2 path where the CPU has AVX2 and FMA, unless
-QUOREL_BALANCE_PATH=baseline was set when it was loaded (as conftest.py does
-for this test session). Each path runs here in an interpreter of its own."""
+QUOREL_BALANCE_PATH=baseline was set when it was loaded; this session runs
+the path a user gets. Each path runs here in interpreters of its own. A
+path's bits depend on the arguments alone: not on where the step's work
+matrices lie (which changes with every allocation before), on the thread, on
+a call nested in another, or on the interpreter."""
 import json
 import os
 import subprocess
@@ -52,13 +55,19 @@ SCRIPT = textwrap.dedent("""
 """)
 
 
-def run_path(path):
-    env = dict(os.environ)
-    env.pop("QUOREL_BALANCE_PATH", None)
+def path_env(path, **extra):
+    """This environment with the step's path set: "baseline", or None for
+    the one the module chooses."""
+    env = {k: v for k, v in os.environ.items() if k != "QUOREL_BALANCE_PATH"}
     if path is not None:
         env["QUOREL_BALANCE_PATH"] = path
+    env.update(extra)
+    return env
+
+
+def run_path(path):
     script = SCRIPT.format(here=str(Path(__file__).resolve().parent))
-    done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, check=True)
+    done = subprocess.run([sys.executable, "-c", script], env=path_env(path), capture_output=True, text=True, check=True)
     return json.loads(done.stdout)
 
 
@@ -93,11 +102,12 @@ def test_both_paths_agree_and_keep_the_population(paths):
     assert base["points"] and chosen["points"]
 
 
-def test_the_baseline_path_is_the_one_this_session_runs(paths):
+def test_this_session_runs_the_path_a_user_gets(paths):
     rng = np.random.default_rng(5)
     args = random_element(rng, [239, 1])
     here = np.concatenate(be.n_t_plus_Delta_t_ZK(*args, 1e-3))
-    assert np.array_equal(here, np.array(paths["baseline"]["[239, 1]"]["p"]))
+    ours = "baseline" if os.environ.get("QUOREL_BALANCE_PATH") == "baseline" else "chosen"
+    assert np.array_equal(here, np.array(paths[ours]["[239, 1]"]["p"]))
 
 
 @pytest.mark.skipif(not cpu_has_avx2_and_fma(), reason="the CPU has no AVX2 and FMA: both runs take the baseline")
@@ -106,6 +116,137 @@ def test_a_cpu_with_avx2_takes_the_other_path(paths):
     # somewhere in a 240 x 240 inverse: equal bits would mean the dispatch
     # never left the baseline.
     assert paths["chosen"]["[239, 1]"]["p"] != paths["baseline"]["[239, 1]"]["p"]
+
+
+# Each path's bits under a moving heap, on eight threads and in a nested call,
+# in a fresh interpreter per path. The steps run towards the steady state
+# (Delta_t times the rates about 1e3), where the rounding of the LU shows most.
+REPEATS = textwrap.dedent("""
+    import json, sys, threading
+    import numpy as np
+    sys.path.insert(0, {here!r})
+    from test_population import random_element
+    from quorel.population import balance_equation as be
+
+    def step(args, Delta_t=1e3):
+        return np.concatenate(be.n_t_plus_Delta_t_ZK(*args, Delta_t))
+
+    # Every size from 1 to 400, each step repeated with the heap stirred
+    # between calls: a step of another size, which moves the thread's work
+    # matrices, and NumPy buffers of random sizes, some kept, some dropped.
+    rng = np.random.default_rng(0)
+    others = [random_element(np.random.default_rng(k), [k]) for k in (3, 17, 58, 131)]
+    kept = []
+    def stir():
+        step(others[rng.integers(len(others))])
+        for _ in range(3):
+            kept.append(np.empty(int(rng.integers(1, 1 << 17))))
+            if len(kept) > 8:
+                kept.pop(int(rng.integers(len(kept))))
+    stirred = []
+    for K in range(1, 401):
+        args = random_element(np.random.default_rng(K), [K])
+        first = step(args)
+        for _ in range(5):
+            stir()
+            if not np.array_equal(step(args), first):
+                stirred.append(K)
+                break
+
+    # Eight threads, each running every case twice in an order of its own.
+    sizes = ([91, 1, 1], [275, 1, 1], [20], [28, 1], [52], [84, 1], [124, 1], [349])
+    cases = [random_element(np.random.default_rng(s), z) for s, z in enumerate(sizes)]
+    serial = [step(c) for c in cases]
+    differ = set()
+    def run(t):
+        for c in np.random.default_rng(t).permutation(np.tile(np.arange(len(cases)), 2)):
+            if not np.array_equal(step(cases[c]), serial[c]):
+                differ.add(int(c))
+    threads = [threading.Thread(target=run, args=(t,)) for t in range(8)]
+    [t.start() for t in threads]
+    [t.join() for t in threads]
+
+    # A step whose Delta_t runs a step of another size while it is read,
+    # moving the work matrices under the outer call.
+    class Nested:
+        def __float__(self):
+            step(others[3])
+            return 1e3
+    nested = [c for c in range(len(cases))
+              if not np.array_equal(np.concatenate(be.n_t_plus_Delta_t_ZK(*cases[c], Nested())), serial[c])]
+    print(json.dumps(dict(stirred=stirred, threads=[str(list(sizes[c])) for c in sorted(differ)],
+                          nested=[str(list(sizes[c])) for c in nested])))
+""")
+
+# The steady state of O I and O II at 8000 K and N_e = 1e8 cm-3 under
+# HD 189733 at 0.031 au (the examples' rates and steady_state), and steps of
+# a few sizes, hashed; the interpreter's heap is shaped first by its
+# argument (blocks of a seeded number and size) and by its environment.
+HASH = textwrap.dedent("""
+    import hashlib, sys
+    import numpy as np
+    sys.path[:0] = [{here!r}, {examples!r}]
+    seed = int(sys.argv[1])
+    junk = [bytearray(int(n)) for n in np.random.default_rng(seed).integers(1, 1 << 18, 20 * seed + 3)]
+    del junk[::2]
+    from test_population import random_element
+    from quorel.population import balance_equation as be
+    import dask_grid
+    rows, _, _ = dask_grid.solve_chunk("O", np.array([8000.0]), np.array([1e8]))
+    h = hashlib.sha256(rows.tobytes())
+    for K in (20, 29, 77, 277):
+        h.update(np.concatenate(be.n_t_plus_Delta_t_ZK(*random_element(np.random.default_rng(K), [K - 1, 1]), 1e3)).tobytes())
+    print(h.hexdigest())
+""")
+
+# Three heaps: large blocks from mmap (each at the same offset in its page),
+# the default, and every block from the main heap; hash seeds differ too.
+HEAPS = [(0, "glibc.malloc.mmap_threshold=4096"), (1, ""), (2, "glibc.malloc.mmap_threshold=33554432")]
+PATHS = ["baseline", None]
+
+
+@pytest.fixture(scope="module")
+def repeat_runs():
+    """The interpreters of REPEATS and HASH, for both paths, all started at
+    once; each entry is read when a test first asks for it."""
+    here = str(Path(__file__).resolve().parent)
+    examples = str(Path(__file__).resolve().parents[1] / "examples")
+    started = {}
+    for path in PATHS:
+        started[path, "repeats"] = subprocess.Popen(
+            [sys.executable, "-c", REPEATS.format(here=here)], env=path_env(path),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        for seed, tunables in HEAPS:
+            started[path, seed] = subprocess.Popen(
+                [sys.executable, "-c", HASH.format(here=here, examples=examples), str(seed)],
+                env=path_env(path, PYTHONHASHSEED=str(seed), GLIBC_TUNABLES=tunables),
+                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    done = {}
+
+    def result(key):
+        if key not in done:
+            out, err = started[key].communicate()
+            assert started[key].returncode == 0, err
+            done[key] = out
+        return done[key]
+
+    yield result
+    for proc in started.values():
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+
+
+@pytest.mark.parametrize("path", PATHS, ids=["baseline", "default"])
+def test_a_path_repeats_its_bits_under_a_moving_heap_on_threads_and_nested(repeat_runs, path):
+    out = json.loads(repeat_runs((path, "repeats")))
+    assert out == {"stirred": [], "threads": [], "nested": []}
+
+
+@pytest.mark.parametrize("path", PATHS, ids=["baseline", "default"])
+def test_fresh_interpreters_with_other_heaps_give_one_hash(repeat_runs, path):
+    hashes = {repeat_runs((path, seed)).strip() for seed, _ in HEAPS}
+    assert len(hashes) == 1
 
 
 def layouts(m):

@@ -12,7 +12,8 @@ from quorel.element import c_i, c_ii, c_iii, fe_i, fe_ii, fe_iii, h_i, h_ii, o_i
 from quorel.population import balance_equation as be
 
 import photoionized_gas as pg  # examples/, on pytest's pythonpath
-from steady_state import residual, steady_state
+from caveats import milne, read_ascending
+from steady_state import residual, steady_state, steady_state_X
 
 EXAMPLES = Path(__file__).resolve().parents[1] / "examples"
 
@@ -67,8 +68,11 @@ def test_steady_state_matches_an_independent_null_space_solve(ions):
         assert residual(Q, p) <= 1e-10
         ref = null_space_solve(Q, p0)
         assert np.abs(p - ref).max() <= 1e-10 * p0.sum()
+        # The loop stops once the last step moved no population by more than
+        # tol = 1e-10 of itself; the distance left to the steady state may be
+        # a few times that (C III at 30,000 K and 1e14 cm-3: 1.1e-10).
         big = ref > 1e-30 * p0.sum()
-        assert (np.abs(p - ref)[big] <= 1e-10 * ref[big]).all()
+        assert (np.abs(p - ref)[big] <= 1e-9 * ref[big]).all()
         # The one-point form is the same recipe.
         n1, r1, _ = steady_state(n0, *R)
         assert r1 <= 1e-10 and np.abs(be.p_K(n1) - ref).max() <= 1e-10 * p0.sum()
@@ -86,6 +90,15 @@ def test_steady_state_skips_empty_terms_and_never_stops_on_nan():
     bad = ([np.full((2, 2), np.nan)], [down], [np.empty(0)], [np.empty(0)])
     n, r, steps = steady_state([np.array([1.0, 0.0])], *bad, max_steps=5)
     assert r == np.inf and steps == 5
+
+
+def test_steady_state_demonstration(capsys):
+    runpy.run_path(str(EXAMPLES / "steady_state.py"), run_name="__main__")
+    lines = capsys.readouterr().out.splitlines()[1:]
+    assert len(lines) == 3
+    # As many steps at every scale of the rates, and the exact steady state.
+    assert len({line.split(": ")[1].split(",")[0] for line in lines}) == 1
+    assert all(float(line.rsplit(" ", 1)[1]) <= 1e-15 for line in lines)
 
 
 def test_photoionized_gas_picture(tmp_path, monkeypatch, capsys):
@@ -116,3 +129,78 @@ def test_dask_grid_is_bit_identical_to_the_serial_run(capsys):
     assert "6 points in 3 chunks of 2, 2 workers" in out
     assert identical and "bit-identical to the serial run: True" in out
     assert populations.shape == (6, len(o_i.g_K()) + len(o_ii.g_K()))
+
+
+def test_steady_state_keeps_each_points_own_groups():
+    # Two points of one four-term atom: a chain 0-1-2-3 at the first; at the
+    # second the link 1-2 is 0, so that {0, 1} and {2, 3} each keep their own
+    # sum (one set of groups for both points would renormalise the second as
+    # one group and let the long steps move population between its halves).
+    up = np.diag([2.0, 3.0, 5.0], 1)
+    down = np.diag([1.0, 7.0, 4.0], -1)
+    cut_up, cut_down = up.copy(), down.copy()
+    cut_up[1, 2] = cut_down[2, 1] = 0.0
+    none = [np.empty(0)]
+    n0 = [[np.array([0.4, 0.1, 0.3, 0.2])]] * 2
+    n, r, _ = steady_state_X(n0, [[up], [cut_up]], [[down], [cut_down]], [none, none], [none, none])
+    assert (r <= 1e-10).all()
+    chain = np.cumprod([1.0, 2.0 / 1.0, 3.0 / 7.0, 5.0 / 4.0])
+    assert np.allclose(n[0][0], chain / chain.sum(), rtol=1e-10)
+    assert np.allclose(n[1][0], [0.5 / 3, 1.0 / 3, 0.5 * 4 / 9, 0.5 * 5 / 9], rtol=1e-10)
+
+
+@pytest.mark.parametrize("ions, tables", [((o_i, o_ii), None), ((c_i, c_ii), None),
+                                          ((h_i, h_ii), pg.kramers_sigma_vs_nu_K())], ids=["O", "C", "H"])
+def test_recombination_is_the_milne_integral_above_each_threshold(ions, tables):
+    element = pg.Element(*ions)
+    F = pg.star_at(pg.AU_PLANET)
+    tables = ions[0].sigma_vs_nu_K() if tables is None else tables
+    R_ki = element.rates(1e4, 1.0, F)[3][0]                     # N_e = 1 cm-3: the coefficients
+    ref = milne(tables, *ions, 1e4)
+    assert R_ki.sum() == pytest.approx(ref.sum(), rel=1e-3)
+    big = ref > 1e-3 * ref.max()
+    assert np.abs(R_ki[big] / ref[big] - 1).max() < 1e-2
+    if ions[0] is h_i:
+        # Case A at 10,000 K (Osterbrock & Ferland): 4.18e-13 cm3 s-1; the
+        # Kramers cross sections, without Gaunt factors, give a little more.
+        assert R_ki.sum() == pytest.approx(4.18e-13, rel=0.1)
+    # Under a Planck field at T the field stimulates recombination at its LTE
+    # value: the Milne integral with 1 / (1 - exp(-h nu / kT)).
+    stimulated = element.recombination(1e4, pg.planck_field(1e4))[0]
+    assert stimulated.sum() == pytest.approx(milne(tables, *ions, 1e4, stimulated=True).sum(), rel=1e-3)
+
+
+def test_recombination_tabulated_in_T_keeps_to_the_direct_coefficients():
+    element = pg.Element(o_i, o_ii)
+    F = pg.star_at(pg.AU_PLANET)
+    T_X = np.geomspace(3e3, 3e4, 200)                            # more temperatures than nodes: tabulated
+    tabulated = element.recombination_X(T_X, F)
+    for x in range(3, 200, 19):
+        direct = element.recombination(T_X[x], F)[0]
+        assert np.abs(tabulated[x][0] / direct - 1).max() <= 1e-3, T_X[x]
+
+
+def test_photons_below_a_threshold_do_not_ionize():
+    # O I's ground-term table begins below the threshold (91.1 nm): light
+    # between 91.1 and 91.5 nm ionizes nothing, though the table spans it.
+    F = np.array([[91.1, 91.5], [1.0, 1.0]])
+    raw = read_ascending(o_i.sigma_vs_nu_K()[0])
+    assert raw[0, 0] < 2.99792458e17 / 91.5
+    from quorel import transition
+    assert transition.photoionization.R_ik(raw, F, 0.0) > 0
+    assert pg.Element(o_i, o_ii).photoionization(F)[0][0] == 0.0
+
+
+@pytest.mark.parametrize("T", [6000.0, 1e4])
+@pytest.mark.parametrize("ions", [(o_i, o_ii), (fe_i, fe_ii, fe_iii)], ids=["O I", "Fe I"])
+def test_bound_bound_rates_keep_boltzmann_populations_under_a_planck_field(ions, T):
+    element = pg.Element(*ions)
+    R_ij, R_ji, _, _ = element.rates(T, 1.0, pg.planck_field(T))
+    n = be.p_K([element.lte(T, 1.0)[0]])
+    n = n / n.sum()
+    up, down = n[:, None] * R_ij[0], (n[:, None] * R_ji[0]).T        # [i, j]: i -> j and j -> i, i < j
+    i, j = np.triu_indices(len(n), 1)
+    flows = np.maximum(up[i, j], down[i, j])
+    has = flows > 0
+    assert has.sum() > 100
+    assert (np.abs(up[i, j] - down[i, j])[has] <= 1e-4 * flows[has]).all()

@@ -346,12 +346,25 @@ def test_step_conserves_population_and_shape(sizes):
     assert [len(v) for v in out] == sizes
     total = sum(v.sum() for v in n)
     assert sum(v.sum() for v in out) == pytest.approx(total, rel=1e-13)
-    # Same as the chain of building blocks.
+    # The chain of building blocks, up to the rounding of the step's LU path
+    # (bit for bit on the baseline path: see the test below).
     P = be.P_KK(be.Q_KK(be.S_KK(R_ij, R_ji, R_ik, R_ki)), 0.5)
-    assert np.array_equal(np.concatenate(out), be.p_t_plus_Delta_t_K(be.p_K(n), P))
+    np.testing.assert_allclose(np.concatenate(out), be.p_t_plus_Delta_t_K(be.p_K(n), P), rtol=1e-14, atol=0)
     # No time passes: nothing changes.
     same = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 0.0)
     assert all(np.array_equal(a, b) for a, b in zip(same, n))
+
+
+@pytest.mark.baseline_path
+@pytest.mark.parametrize("sizes", [[1], [4], [3, 2], [5, 1, 3, 1], [60, 30, 1]])
+def test_step_on_the_baseline_path_is_the_chain_of_building_blocks(sizes):
+    # P_KK always takes the baseline's LU and inverse; so does the step on
+    # that path, and then the two give the same bits.
+    rng = np.random.default_rng(len(sizes))
+    n, R_ij, R_ji, R_ik, R_ki = random_element(rng, sizes)
+    out = be.n_t_plus_Delta_t_ZK(n, R_ij, R_ji, R_ik, R_ki, 0.5)
+    P = be.P_KK(be.Q_KK(be.S_KK(R_ij, R_ji, R_ik, R_ki)), 0.5)
+    assert np.array_equal(np.concatenate(out), be.p_t_plus_Delta_t_K(be.p_K(n), P))
 
 
 def test_steps_of_other_sizes_and_failed_steps_leave_no_trace():

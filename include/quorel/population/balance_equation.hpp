@@ -61,12 +61,14 @@ inline void inverse_into(Eigen::MatrixXd& P, Eigen::MatrixXd& A) {
 }
 
 // The LU and inverse of the driver's step (n_t_plus_Delta_t_ZK and the point
-// form), and only of it: P = A^-1 for the K x K column-major A, which it
-// overwrites with its factors. Null, the default, is inverse_into above. A
-// program may install, once and before its first step, a second
+// form), and only of it: P = A^-1 for the K x K column-major A, which it may
+// overwrite (with its factors, say). Null, the default, is inverse_into
+// above. A program may install, once and before its first step, a second
 // implementation of the same partial-pivot LU inverse (the Python extension
 // installs one compiled for AVX2 where the CPU has it); it may differ from
-// inverse_into in the last bits and must give the same bits at every call.
+// inverse_into in the last bits and must give the same bits at every call,
+// from the values of A alone: P and A are the thread's work matrices, whose
+// addresses change with what was allocated before.
 using step_inverse_function = void (*)(double* P, double* A, Eigen::Index K);
 inline std::atomic<step_inverse_function> step_inverse{nullptr};
 
@@ -192,7 +194,8 @@ inline void S_into(Eigen::MatrixXd& S, const Caller& caller, const Matrices& R_i
 // The work matrices of a step, kept by each thread between calls so that a
 // run of steps does not hand its large blocks back to the system and fault
 // them in again at every call. Two K x K matrices: the rate matrix S, then
-// its generator turned into I - Q Delta_t and factorised in place, and the
+// its generator turned into I - Q Delta_t and factorised (in place, unless
+// an installed step inverse works on copies of its own), and the
 // step operator written over S. Matrices beyond `kept` entries are released
 // after the call. Nothing of them is ever read before it is written.
 struct Workspace {

@@ -308,6 +308,10 @@ def _features(p: Plan):
     if "widest" in info and info["widest"][1] is not None and "widest_frequencies" in info:
         for col, nu in zip(info["widest"][1], info["widest_frequencies"]):
             p.pin(col, nu)
+    elif "last_ratio" in info and "widest_frequencies" in info:
+        # the widest step is the last one: its frequencies are the last two columns
+        for col, nu in zip((-2, -1), info["widest_frequencies"]):
+            p.pin(col, nu)
     if "third_peak" in info:
         s, nu = info["third_peak"]
         p.floating.append((nu, s))

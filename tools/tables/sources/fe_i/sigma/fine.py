@@ -53,10 +53,13 @@ Modelled:
   of them, stated bounds hold the background and any value drawn beyond
   them is put back a little way inside; stated steps in mesh units are
   fixed places of the mesh, stated stored differences weigh in the choice
-  of the offset and of the step places, wider steps counted by band of
-  columns are placed in those bands; columns over a stated factor above
-  both neighbours are only those named, and where no two neighbours may be
-  equal an equal pair is parted by a unit of the sixth digit.
+  of the offset and of the step places (where only their places are
+  stated, the offset that meets them, else the fewest steps moved; the
+  tables that take the entry's steps take them as they stood before those
+  moves), wider steps counted by band of columns are placed in those
+  bands; columns over a stated factor above both neighbours are only those
+  named, and where no two neighbours may be equal an equal pair is parted
+  by a unit of the sixth digit.
 """
 from __future__ import annotations
 

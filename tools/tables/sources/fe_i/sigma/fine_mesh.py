@@ -2,7 +2,8 @@
 placed on the mesh (`row0`): the plan's wider steps dealt into the
 stretches between printed columns (`_fill`), moved until the stated band
 counts, shared places and stored differences hold (`_tune`,
-`_tune_group`, `_tune_stored`), and the offset chosen where every printed
+`_tune_group`, `_tune_stored`; `_fewest_moves` where only the places of
+stored differences are stated), and the offset chosen where every printed
 frequency is hit.
 """
 from __future__ import annotations
@@ -23,7 +24,7 @@ from tables.sources.fe_i.sigma.fine_printed import (
 from tables.sources.fe_i.sigma.fine_plan import (
     COPIES, FOLLOWS, GROUPS, MESH, MESH_LEADER, WIDE_EDGE, WIDE_RANGES, WINDOWS, _allowed, _band_cost, _bands,
     _choice, _counted_wider, _follower, _own_columns, _placed, _step_misses, _wide_free, inherited, ladder,
-    ladder_digits, offset_range, step_plan)
+    ladder_digits, missed_steps, offset_range, step_plan)
 
 
 def _move_step(plan, sz, i: int, j: int, x: int) -> bool:
@@ -63,6 +64,13 @@ def matches(k: int, sizes) -> int:
     return matched_wider(sizes, _later(k))
 
 
+def leading(k: int) -> tuple[int, ...]:
+    """The step sizes of entry k as the tables that take its steps see
+    them: before the moves that only its own stated stored differences
+    after named columns ask for (those are its own, not the mesh's)."""
+    return _row0(k, True, False)[2]
+
+
 def template(k: int, grouped: bool = True):
     """The step sizes entry k prefers (the mesh leader's, its group's first,
     or, when "grouped", the group's it follows, moved back), or None."""
@@ -71,10 +79,21 @@ def template(k: int, grouped: bool = True):
         return np.where((later == 7).any(axis=0), 7, later.max(axis=0)).tolist()
     for g in GROUPS:
         if k in g[1:]:
-            return row0(g[0])[2]
+            return leading(g[0])
     if k not in MESH or k == MESH_LEADER:
         return None
-    return row0(MESH_LEADER)[2]
+    return leading(MESH_LEADER)
+
+
+def _shared(k):
+    """For the last member of a group that shares a stated number of
+    places: the places (column, size) where all the others take a wider
+    step, and the columns after which they all take one; else None."""
+    g = next((g for g in G.SHARED_PLACES if g[-1] == k), None)
+    if g is None:
+        return None
+    held = [wider_places(row0(o)[2]) for o in g[:-1]]
+    return set.intersection(*held), set.intersection(*[{j for j, _ in h} for h in held])
 
 
 def _tune_group(r, k, plan, sizes, cols, still):
@@ -84,7 +103,7 @@ def _tune_group(r, k, plan, sizes, cols, still):
     if g is None:
         return sizes
     held = [wider_places(row0(o)[2]) for o in g[:-1]]
-    others = set.intersection(*held)
+    others, columns = _shared(k)
     # where a step leaves the shared places it goes, if it can, to a place
     # one of the others holds (the mesh stays one)
     some = set.union(*held)
@@ -118,7 +137,6 @@ def _tune_group(r, k, plan, sizes, cols, still):
             sz[i], sz[j] = x, BASE
     # a wider step where the others all have one, of another size, is
     # shared by column number and not by size: moved off those columns
-    columns = set.intersection(*[{j for j, _ in h} for h in held])
     for i in [j for j in sorted(columns) if sz[j] > BASE and (j, int(sz[j])) not in others and movable[j]]:
         x = int(sz[i])
         dst = [j for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable) if j not in columns]
@@ -448,18 +466,102 @@ def _stored_cost(k, want, double, sizes, a, grouped=True) -> int:
     return cost
 
 
+def _stated_steps(k) -> bool:
+    """Whether the descriptions state stored differences of entry k after
+    named columns."""
+    return any(st[0] == "steps" for st in said.of(k))
+
+
 def _place_misses(k, sizes, a) -> int:
     """The stated stored differences after named columns that the ladder of
     these steps from offset a misses."""
     return _step_misses(k, ladder(a, np.concatenate([[0], np.cumsum(sizes)])))
 
 
-def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True):
+def _fewest_moves(k, plan, sizes, cols, still, a, grouped=True):
+    """Wider steps moved within their stretches until the stored differences
+    stated after named columns come out, by as few moves as may be: for each
+    missed place in turn, one move and then two across it, between the
+    stated places around it (so that no other stated place moves), shortest
+    moves first, each keeping the band counts and the places the last
+    member of a group shares with the others."""
+    stated = sorted({c for st in said.of(k) if st[0] == "steps" for c in st[2]})
+    systems = band_systems(k, sum(sizes))
+    shared = _shared(k) if grouped else None
+    sz = np.asarray(sizes).copy()
+    span_of = np.searchsorted(np.asarray(cols), np.arange(len(sz)), side="right")
+    movable = np.ones(len(sz), dtype=bool)
+    movable[list(still)] = False
+
+    def missed():
+        return missed_steps(k, ladder(a, np.concatenate([[0], np.cumsum(sz)])))
+
+    def crossing(c):
+        """The moves (i, j, size) that change the unit count of column c
+        alone among the stated places, shortest first."""
+        lo = max((x for x in stated if x < c), default=-1) + 1
+        hi = min((x for x in stated if x > c), default=len(sz))
+        out = []
+        for i in np.flatnonzero((sz > BASE) & movable):
+            if not lo <= i < hi:
+                continue
+            side = (np.arange(len(sz)) >= c) != (i >= c)
+            for j in np.flatnonzero((span_of == span_of[i]) & (sz == BASE) & movable & side):
+                if lo <= j < hi:
+                    out.append((int(i), int(j), int(sz[i])))
+        return sorted(out, key=lambda m: (abs(m[0] - m[1]), m))
+
+    def move(m) -> bool:
+        i, j, x = m
+        if sz[i] != x or sz[j] != BASE:
+            return False
+        if shared and (((i, x) in shared[0]) != ((j, x) in shared[0]) or (i in shared[1]) != (j in shared[1])):
+            return False
+        if not _move_step(plan, sz, i, j, x):
+            return False
+        if systems and _band_cost(systems, sz, np.concatenate([[0], np.cumsum(sz)])):
+            sz[i], sz[j] = x, BASE
+            return False
+        return True
+
+    def back(m):
+        i, j, x = m
+        sz[i], sz[j] = x, BASE
+
+    def mend_at(c) -> bool:
+        now = len(missed())
+        ms = crossing(c)
+        for m in ms:
+            if move(m):
+                if len(missed()) < now:
+                    return True
+                back(m)
+        for n, m in enumerate(ms):
+            if not move(m):
+                continue
+            for m2 in ms[n + 1:]:
+                if move(m2):
+                    if len(missed()) < now:
+                        return True
+                    back(m2)
+            back(m)
+        return False
+
+    # a place no move mends stays missed: the next offset may meet it, and
+    # the rules name it where none does
+    for c in missed():
+        if c in missed():
+            mend_at(c)
+    return [int(x) for x in sz]
+
+
+def _tune_stored(r, k, plan, sizes, cols, still, a, grouped=True, mend=True):
     """Move wider steps within their stretches (and bands) until the stored
-    differences of row 0 take the stated values as often as stated."""
+    differences of row 0 take the stated values as often as stated (where
+    only their places are stated, by the fewest moves, unless not "mend")."""
     want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
     if not want:
-        return sizes
+        return _fewest_moves(k, plan, sizes, cols, still, a, grouped) if mend and _stated_steps(k) else sizes
     double = S.DOUBLE_164.get(k)
     systems = band_systems(k, sum(sizes))
     sz = np.asarray(sizes)
@@ -540,11 +642,12 @@ def row0(k: int) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
 
 
 @functools.cache
-def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
+def _row0(k: int, grouped: bool, mend: bool = True) -> tuple[tuple[float, ...], Decimal, tuple[int, ...]]:
     """Row 0 of entry k; without "grouped" before its steps are moved to
     its group's count of shared places or onto the places of the group it
     follows (the frequencies of its fixed steps are those of the final row
-    within a few units)."""
+    within a few units); without "mend" before the moves that only its own
+    stated stored differences after named columns ask for."""
     e, p, plan = catalogue()[k], printed()[k], step_plan(k)
     r = rng.stream(f"fe_i.sigma_vs_nu_K.fine.{k}.grid")
     first, n_cols = e["first"], e["n"]
@@ -572,8 +675,8 @@ def _row0(k: int, grouped: bool) -> tuple[tuple[float, ...], Decimal, tuple[int,
     if grouped:
         sizes = _tune_group(r, k, plan, sizes, cols, still)
     lo, hi = offset_range(k, {ns[c]: col_nu[c] for c in col_nu})
-    a, sizes = _offset(r, k, plan, sizes, cols, still, (lo, hi), grouped)
-    sizes = _tune_stored(r, k, plan, sizes, cols, still, a, grouped)
+    a, sizes = _offset(r, k, plan, sizes, cols, still, (lo, hi), grouped, mend)
+    sizes = _tune_stored(r, k, plan, sizes, cols, still, a, grouped, mend)
     nus = ladder(a, np.concatenate([[0], np.cumsum(sizes)]))
     bad = [c for c in col_nu if nus[c] != col_nu[c]]
     if bad:
@@ -600,7 +703,7 @@ def _copy_steps(r, k: int, sizes: list) -> set:
     return copied
 
 
-def _offset(r, k: int, plan, sizes, cols, still, interval, grouped) -> tuple[Decimal, list]:
+def _offset(r, k: int, plan, sizes, cols, still, interval, grouped, mend=True) -> tuple[Decimal, list]:
     """The offset of entry k's mesh: the middle of the interval that hits
     every printed frequency, or, where stored differences are stated, the
     offset inside it where they come nearest (where they are stated at
@@ -608,11 +711,11 @@ def _offset(r, k: int, plan, sizes, cols, still, interval, grouped) -> tuple[Dec
     moved to meet every count and place, with those steps)."""
     lo, hi = interval
     a = ((lo + hi) / 2).quantize(Decimal(1000))     # the middle of the interval that hits every pin
-    if not stored_steps(k):
+    if not stored_steps(k) and not _stated_steps(k):
         return a, sizes
     want = {int(round(v / 1e9)): m for v, m in stored_steps(k).items()}
     double = S.DOUBLE_164.get(k)
-    m = 240 if any(st[0] == "steps" for st in said.of(k)) else 24
+    m = 240 if _stated_steps(k) else 24
     trial = [(lo + (hi - lo) * Decimal(i) / m).quantize(Decimal(1000)) for i in range(1, m)]
     trial = [x for x in trial if lo < x < hi]
     ranked = sorted(trial, key=lambda x: (_stored_cost(k, want, double, np.asarray(sizes), x, grouped), abs(x - a)))
@@ -621,7 +724,7 @@ def _offset(r, k: int, plan, sizes, cols, still, interval, grouped) -> tuple[Dec
         base = sizes
         ranked.sort(key=lambda x: _place_misses(k, base, x))
         for x in ranked[:4]:
-            sizes = _tune_stored(r, k, plan, base, cols, still, x, grouped)
+            sizes = _tune_stored(r, k, plan, base, cols, still, x, grouped, mend)
             a = x
             if _stored_cost(k, want, double, np.asarray(sizes), x, grouped) == 0:
                 break

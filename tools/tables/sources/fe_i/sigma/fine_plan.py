@@ -259,12 +259,18 @@ def ladder_digits(nus) -> dict[int, int]:
     return dict(zip(d.tolist(), m.tolist()))
 
 
+def missed_steps(k, nus) -> list[int]:
+    """The columns after which row 0 `nus` misses the stored difference
+    stated there (to the digits stated)."""
+    d = np.diff(np.asarray(nus, dtype=float))
+    return [c for st in said.of(k) if st[0] == "steps" for c in st[2]
+            if round_sig(d[c], st[3] if len(st) > 3 else 3) != st[1]]
+
+
 def _step_misses(k, nus) -> int:
     """The stored differences stated after named columns (to the digits
     stated) that row 0 `nus` misses."""
-    d = np.diff(np.asarray(nus, dtype=float))
-    return sum(sum(1 for c in st[2] if round_sig(d[c], st[3] if len(st) > 3 else 3) != st[1])
-               for st in said.of(k) if st[0] == "steps")
+    return len(missed_steps(k, nus))
 
 
 def inherited(k: int, limit: int | None = None) -> tuple[dict[int, int], list[int]]:
