@@ -8,12 +8,12 @@ each table as data and the model of row 1), `sources/fe_i/sigma/coarse_tune.py` 
 tuning steps of row 1) and `sources/fe_i/sigma/coarse_rules.py` (the rules); this
 module draws each row 1 from the model until it meets its rules.
 
-Printed (tables/printed/fe_i_sigma_*.py): the catalogue of every table (N,
+Printed (printed/sigma_*.py): the catalogue of every table (N,
 first and last column, largest and smallest cross section with their
 frequency or column, peak counts, columns below the threshold), the telling
 columns of every description, the exact row-0 rule of eight tables with its
 departures, and the tallies and shapes of the running text
-(fe_i_sigma_coarse.py).
+(printed/sigma_coarse.py).
 
 Physical model.
 - Row 0: one column per point of an even grid of 3.2897971e12 s-1 (about a

@@ -9,7 +9,7 @@ steps), `sources/fe_i/sigma/fine_mesh.py` (row 0 placed on the mesh),
 (the moves into its stated counts) and `sources/fe_i/sigma/fine_rules.py` (the
 rules); this module builds both rows of every table.
 
-Transcribed (tables/printed/fe_i_sigma_*.py): the catalogue of each table
+Transcribed (printed/sigma_*.py): the catalogue of each table
 (N, first and last columns, largest and smallest cross sections with their
 frequencies, peak counts), its wider steps by size and the places of the
 widest, the first wider step, and every column the descriptions print.
@@ -44,8 +44,8 @@ Modelled:
   through the medians of column ranges where stated); values near a band
   edge are moved across it until the stated band counts, local maxima,
   repeats, runs above a level and counts by digits hold. Six digits.
-- What the sentences of the descriptions state (tables/printed/
-  fe_i_sigma_sentences.py, read through _fe_i_sigma_sentences.py): their
+- What the sentences of the descriptions state (printed/
+  sigma_sentences.py, read through sigma/sentences.py): their
   single columns are kept as printed, a stretch stated above a level rises
   to its top and falls from it, the columns of a set stated beyond a level
   lie just beyond it and every other column on its own side, the columns
