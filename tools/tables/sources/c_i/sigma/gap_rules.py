@@ -1,7 +1,7 @@
 """C I photoionization cross sections, the gapped tables: their rules.
 
 Every statement of the descriptions about a table of these entries, as
-rule records on the getter (tables/checks.py): the shared layout (orders,
+rule records on the getter (tables/checks/): the shared layout (orders,
 zero windows, the doubled column, the lower gap edges at their total
 energies, the threshold mesh, the ladder), the printed columns, and what
 each kind of table states further (`_part_rules`), read from the plans and
