@@ -9,7 +9,9 @@ longer keep the population sum (docs/caveats.md shows the drift), so after every
 step each group of terms linked by rates is renormalised to its own initial
 sum, which exact steps keep (an element whose last stage neither ionizes nor
 recombines holds two groups: one renormalisation of the whole would move
-population between them).
+population between them). Before that, one sweep of local balance gives the
+small populations the digits that a long step's nearly singular solve
+leaves them without (`balanced_X`).
 
 A point has converged when the residual is at most tol and the last step
 moved no population by more than tol of itself. The residual of a term is
@@ -49,6 +51,23 @@ def residual_X(Q_XKK, p_XK):
     with np.errstate(divide="ignore", invalid="ignore"):
         ratio = np.where(scale > 0, net / scale, 0.0)
     return np.where(finite, ratio.max(axis=1, initial=0.0), np.inf)
+
+
+def balanced_X(Q_XKK, p_XK):
+    """One sweep of local balance at every point: each term with any outflow
+    takes the population at which its outflow meets its inflow from the
+    others, n_i = sum_j!=i Q_ij n_j / -Q_ii; the others keep theirs. A long
+    implicit step solves a nearly singular system, so it gives each
+    population to the rounding of the largest ones only; a term holding
+    1e-17 of its group may be off by 1e-9 of itself, and no longer step
+    brings its residual under tol. Its inflow, though, comes from the large
+    populations and carries their digits, so the sweep gives it its own. At
+    the steady state the sweep changes nothing, and it never makes a
+    population negative."""
+    d = -np.diagonal(Q_XKK, axis1=1, axis2=2)
+    inflow = np.einsum("xij,xj->xi", Q_XKK, p_XK) + d * p_XK
+    with np.errstate(divide="ignore", invalid="ignore"):
+        return np.where(d > 0, inflow / d, p_XK)
 
 
 def residual(Q_KK, p_K):
@@ -128,6 +147,7 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
             [R_ik_XZK[x] for x in todo], [R_ki_XZK[x] for x in todo], Delta_t)
         steps += 1
         q = np.array([np.concatenate(n_ZK) for n_ZK in stepped]).reshape(len(todo), K)
+        q = balanced_X(Q[todo], q)
         g = label[todo] - K * todo[:, None]
         s = np.bincount((g + K * np.arange(len(todo))[:, None]).ravel(), q.ravel(), len(todo) * K).reshape(-1, K)
         held = totals[todo] > 0
