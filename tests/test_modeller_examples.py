@@ -11,11 +11,11 @@ import pytest
 from quorel.element import c_i, c_ii, c_iii, fe_i, fe_ii, fe_iii, h_i, h_ii, o_i, o_ii
 from quorel.population import balance_equation as be
 
+import photoionized_gas as pg  # examples/, on pytest's pythonpath
+from caveats import milne, read_ascending
+from steady_state import residual, steady_state, steady_state_X
+
 EXAMPLES = Path(__file__).resolve().parents[1] / "examples"
-sys.path.insert(0, str(EXAMPLES))
-import photoionized_gas as pg  # noqa: E402
-from caveats import milne, read_ascending  # noqa: E402
-from steady_state import residual, steady_state, steady_state_X  # noqa: E402
 
 
 def null_space_solve(Q, p0):

@@ -7,7 +7,7 @@ import pytest
 import quorel
 
 from tables import checks
-from tables.sources import c_i_f_vs_T_KK as src
+from tables.sources.c_i import f_vs_T_KK as src
 
 c_i = quorel.element.c_i
 GRID_A = [1000, 2500, 5000, 10000, 20000, 30000, 40000, 50000, 100000, 200000, 500000]
@@ -202,5 +202,5 @@ def test_checker_catches_a_broken_rule(plain, kind):
     ([1, 3, 2, 4], "multi"), ([1, 2, 2, 3], "flat"),
 ])
 def test_shape_classes(row, cls):
-    from tables.checks_rows import shape_class
+    from tables.checks.rows import shape_class
     assert shape_class(row) == cls

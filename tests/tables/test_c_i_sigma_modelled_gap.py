@@ -5,11 +5,11 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.printed import c_i_sigma_vs_nu_K as pi
-from tables.sources import _c_i_sigma_gap as gap
-from tables.sources import _c_i_sigma_gap_plan as plan
-from tables.sources import _c_i_sigma_layout as layout
-from tables.sources import c_i
+from tables.sources.c_i.printed import sigma_vs_nu_K as pi
+from tables.sources.c_i.sigma import gap
+from tables.sources.c_i.sigma import gap_plan as plan
+from tables.sources.c_i.sigma import layout
+from tables.sources.c_i import ion as c_i
 
 
 def _full():

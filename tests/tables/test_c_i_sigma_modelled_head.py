@@ -5,8 +5,8 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.printed import c_i_sigma_vs_nu_K as P
-from tables.sources import _c_i_sigma_head as H
+from tables.sources.c_i.printed import sigma_vs_nu_K as P
+from tables.sources.c_i.sigma import head as H
 
 
 @pytest.fixture(scope="module")

@@ -5,7 +5,7 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.sources import _c_i_sigma_mid as S
+from tables.sources.c_i.sigma import mid as S
 
 EMPTY = {50, 51, 59, 61, 63, 86}
 

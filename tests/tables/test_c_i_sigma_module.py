@@ -10,7 +10,7 @@ from quorel.element import c_i
 from quorel.spectrum import kelt_9_brannoch, sun_vornay
 from quorel.transition import photoionization
 
-from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.sources.c_i.printed import sigma_vs_nu_K as P
 
 TOPBASE_XSECTIONS = "http://cdsweb.u-strasbg.fr/topbase/xsections.html"
 

@@ -2,8 +2,8 @@
 layouts they come with, and with the C I term list."""
 import pytest
 
-from tables.printed import c_i_sigma_vs_nu_K as pi
-from tables.sources import c_i
+from tables.sources.c_i.printed import sigma_vs_nu_K as pi
+from tables.sources.c_i import ion as c_i
 
 N = {k: row[1] for row in pi.CATALOGUE for k in row[0]}
 ROW = {k: row for row in pi.CATALOGUE for k in row[0]}

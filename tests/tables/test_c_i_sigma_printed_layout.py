@@ -5,9 +5,9 @@ import math
 
 import pytest
 
-from tables.printed import c_i_sigma_vs_nu_K as P
+from tables.sources.c_i.printed import sigma_vs_nu_K as P
 from tables.samplers import photoionization
-from tables.sources import _c_i_sigma_layout as L
+from tables.sources.c_i.sigma import layout as L
 
 FIRST = {k: row[2] for row in P.CATALOGUE for k in row[0]}
 ROW = {k: row for row in P.CATALOGUE for k in row[0]}

@@ -12,9 +12,9 @@ from quorel.element import c_ii
 from quorel.spectrum import kelt_9_brannoch, sun_vornay
 from quorel.transition import photoionization
 
-from tables.printed import c_ii_f_vs_T_KK as COLL
-from tables.printed import c_ii_sigma_vs_nu_K as P
-from tables.sources.c_ii import STRUCTURE as NAMES
+from tables.sources.c_ii.printed import f_vs_T_KK as COLL
+from tables.sources.c_ii.printed import sigma_vs_nu_K as P
+from tables.sources.c_ii.ion import STRUCTURE as NAMES
 
 TOPBASE = "http://cdsweb.u-strasbg.fr/topbase/topbase.html"
 I = c_ii.I()

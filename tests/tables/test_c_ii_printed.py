@@ -4,9 +4,9 @@ import math
 
 import pytest
 
-from tables.printed import c_ii_f_vs_T_KK as coll
-from tables.printed import c_ii_sigma_vs_nu_K as pi
-from tables.sources import c_ii
+from tables.sources.c_ii.printed import f_vs_T_KK as coll
+from tables.sources.c_ii.printed import sigma_vs_nu_K as pi
+from tables.sources.c_ii import ion as c_ii
 
 
 def _short(v):

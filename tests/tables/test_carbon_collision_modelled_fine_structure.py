@@ -9,7 +9,8 @@ import pytest
 
 import quorel
 
-from tables.sources import c_i_f_vs_T_KK, c_ii_f_vs_T_KK
+from tables.sources.c_i import f_vs_T_KK as c_i_f_vs_T_KK
+from tables.sources.c_ii import f_vs_T_KK as c_ii_f_vs_T_KK
 
 c_i, c_ii = quorel.element.c_i, quorel.element.c_ii
 LEVEL = re.compile(r"(_\d[SPDFGHIKL]o?)\d+$")
@@ -82,7 +83,8 @@ def test_c_i_ground_term_and_1D2_to_1S0_at_the_published_strengths():
 # -- oscillator strengths: the lines of a multiplet by LS line strengths -------
 
 from tables.samplers import oscillator  # noqa: E402
-from tables.sources import c_i as c_i_record, c_ii as c_ii_record  # noqa: E402
+from tables.sources.c_i import ion as c_i_record
+from tables.sources.c_ii import ion as c_ii_record  # noqa: E402
 
 
 def test_ls_shares_of_3P_3D():

@@ -12,8 +12,8 @@ import pytest
 import quorel
 from quorel.element import c_i, c_ii, c_iii
 
-from tables.sources import c_i as c_i_source
-from tables.sources import c_ii as c_ii_source
+from tables.sources.c_i import ion as c_i_source
+from tables.sources.c_ii import ion as c_ii_source
 
 NIST = "https://www.nist.gov/pml/atomic-spectra-database"
 TOPBASE = "http://cdsweb.u-strasbg.fr/topbase/topbase.html"

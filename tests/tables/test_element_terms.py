@@ -1,8 +1,6 @@
 """Term names: what the parser reads from a STRUCTURE member name, for the
 name forms of every ion (also those whose records have no data yet), and
 for every name of every ion record."""
-import importlib
-import pkgutil
 import re
 
 import pytest
@@ -62,8 +60,7 @@ def test_unknown_tokens_raise(name):
 
 
 def _records():
-    for m in sorted(pkgutil.iter_modules(sources.__path__), key=lambda m: m.name):
-        mod = importlib.import_module(f"tables.sources.{m.name}")
+    for _, mod in sources.records():
         if hasattr(mod, "ION") and mod.ION.terms:
             yield pytest.param(mod, id=mod.ION.name)
 

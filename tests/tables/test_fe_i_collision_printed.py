@@ -1,11 +1,11 @@
-"""The transcribed Fe I collision strengths (tools/tables/printed/
-fe_i_f_vs_T_KK.py) against the counts and cross-references stated with
+"""The transcribed Fe I collision strengths (tools/tables/sources/
+fe_i/printed/f_vs_T_KK.py) against the counts and cross-references stated with
 them: the runs of rows cover the table list, their zero tables and tallies
 add up to those of the whole list, and the printed rows have the shapes
 their runs name."""
 import numpy as np
 
-from tables.printed import fe_i_f_vs_T_KK as P
+from tables.sources.fe_i.printed import f_vs_T_KK as P
 
 
 def pairs_of(rows):

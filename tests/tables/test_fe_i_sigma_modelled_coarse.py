@@ -7,9 +7,9 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.checks_coarse_grid import decimal_grid, median_peaks, round_int, spike_ratio, spike_ratios
-from tables.printed import fe_i_sigma_grid as G
-from tables.sources import _fe_i_sigma_coarse as M
+from tables.checks.cross_sections import decimal_grid, median_peaks, round_int, spike_ratio, spike_ratios
+from tables.sources.fe_i.printed import sigma_grid as G
+from tables.sources.fe_i.sigma import coarse as M
 
 
 @pytest.fixture(scope="module")

@@ -5,8 +5,8 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.checks_coarse_grid import median_peaks
-from tables.sources import _fe_i_sigma_fine as F
+from tables.checks.cross_sections import median_peaks
+from tables.sources.fe_i.sigma import fine as F
 
 
 @pytest.fixture(scope="module")
@@ -111,7 +111,7 @@ def getter():
 
 
 def test_getter_returns_the_record_bit_for_bit(getter):
-    from tables.sources import fe_i_sigma_vs_nu_K as R
+    from tables.sources.fe_i import sigma_vs_nu_K as R
     got = getter()
     assert len(got) == 239
     for k, t in enumerate(R.full_list()):
@@ -160,7 +160,7 @@ def test_same_steps(b_steps, params, fails):
     ([1, 2], [5, 6], 0),
 ])
 def test_coinciding_run(a, b, run):
-    from tables.checks_unit_grid import coinciding_run
+    from tables.checks.cross_sections import coinciding_run
     assert coinciding_run(a, sorted(b)) == run
 
 
@@ -181,7 +181,7 @@ def test_step_matches(shifts, count):
 
 
 def test_shifted_steps_cut_and_pad():
-    from tables.checks_unit_grid import matched_wider, shifted_steps
+    from tables.checks.cross_sections import matched_wider, shifted_steps
     later = shifted_steps([[5, 7, 6], [6, 5, 5, 5, 8]], [1, 2], 4)
     assert later.tolist() == [[7, 6, 0, 0], [6, 0, 0, 0], [5, 5, 5, 8], [5, 5, 8, 0]]
     # only the wider steps count, and the padding matches none of them

@@ -1,5 +1,5 @@
-"""The transcribed Fe I photoionization tables (tools/tables/printed/
-fe_i_sigma_*.py) against the counts and cross-references stated with them:
+"""The transcribed Fe I photoionization tables (tools/tables/sources/
+fe_i/printed/sigma_*.py) against the counts and cross-references stated with them:
 the families cover the catalogue and add up to the stated totals, every
 printed size, end and single column of a table agrees wherever it is printed
 again, the fine-grid step tallies add up, the coarse tables end by the stated
@@ -11,11 +11,11 @@ from decimal import ROUND_HALF_EVEN, Decimal
 
 import pytest
 
-from tables.printed import fe_i_sigma_coarse as K
-from tables.printed import fe_i_sigma_columns as C
-from tables.printed import fe_i_sigma_grid as G
-from tables.printed import fe_i_sigma_steps as S
-from tables.printed import fe_i_sigma_tables as T
+from tables.sources.fe_i.printed import sigma_coarse as K
+from tables.sources.fe_i.printed import sigma_columns as C
+from tables.sources.fe_i.printed import sigma_grid as G
+from tables.sources.fe_i.printed import sigma_steps as S
+from tables.sources.fe_i.printed import sigma_tables as T
 
 KEYS = ("term", "term k", "k", "entry")
 

@@ -1,12 +1,13 @@
-"""The transcribed Fe II collision strengths (tools/tables/printed/
-fe_ii_f_vs_T_KK.py) against the counts, orders and extremes our sources
+"""The transcribed Fe II collision strengths (tools/tables/sources/
+fe_ii/printed/f_vs_T_KK.py) against the counts, orders and extremes our sources
 state for them, so that a slip of transcription shows before any table is
 built from them."""
 from decimal import Decimal
 
 import pytest
 
-from tables.printed import fe_ii, fe_ii_f_vs_T_KK as P
+from tables.sources.fe_ii.printed import ion as fe_ii
+from tables.sources.fe_ii.printed import f_vs_T_KK as P
 
 
 def fill_order():

@@ -8,8 +8,8 @@ import pytest
 
 from quorel.element import fe_ii
 
-from tables.printed import fe_ii as FP
-from tables.printed import fe_ii_f_vs_T_KK as P
+from tables.sources.fe_ii.printed import ion as FP
+from tables.sources.fe_ii.printed import f_vs_T_KK as P
 
 LABEL = [n.split("_")[-1] for n in FP.MEMBERS]
 INDEX = {lab: k for k, lab in enumerate(LABEL)}

@@ -1,20 +1,14 @@
 """The generated data headers: reproducible from their sources, and every
 binding constraint of every table holding on the built module."""
-import importlib
-import pkgutil
-
 import pytest
 
 from tables import checks, sources
 
 
 def _constraints():
-    for m in sorted(pkgutil.iter_modules(sources.__path__), key=lambda m: m.name):
-        if m.name.startswith("_"):
-            continue
-        mod = importlib.import_module(f"tables.sources.{m.name}")
+    for name, mod in sources.records():
         for k, c in enumerate(getattr(mod, "CONSTRAINTS", [])):
-            yield pytest.param(c, id=f"{m.name}-{k}-{checks.describe(c)}")
+            yield pytest.param(c, id=f"{name}-{k}-{checks.describe(c)}")
 
 
 def test_headers_regenerate_identically(header_regeneration):

@@ -7,7 +7,8 @@ import pytest
 from quorel.element import h_i, h_ii
 
 from tables import shapes
-from tables.sources import h_i as src_h_i, h_ii as src_h_ii
+from tables.sources.h_i import ion as src_h_i
+from tables.sources.h_ii import ion as src_h_ii
 
 # Rounding to three digits moves a value by at most 0.0022 in log10, the
 # seeded scatter by about 0.004; a repair that leaves the curve goes beyond.

@@ -9,12 +9,12 @@ import pytest
 
 from quorel.element import fe_i, fe_ii, fe_iii
 
-from tables.printed import fe_i as P1
-from tables.printed import fe_ii as P2
-from tables.printed import fe_iii as P3
-from tables.printed import fe_i_f_KK as F1
-from tables.sources import fe_i as R1
-from tables.sources import fe_ii as R2
+from tables.sources.fe_i.printed import ion as P1
+from tables.sources.fe_ii.printed import ion as P2
+from tables.sources.fe_iii.printed import ion as P3
+from tables.sources.fe_i.printed import f_KK as F1
+from tables.sources.fe_i import ion as R1
+from tables.sources.fe_ii import ion as R2
 
 NIST = "https://www.nist.gov/pml/atomic-spectra-database"
 TOLVEY = "README.md#where-the-data-come-from"

@@ -1,4 +1,4 @@
-"""The transcribed iron values (tools/tables/printed/fe_*.py) against the
+"""The transcribed iron values (tools/tables/sources/fe_*/printed/) against the
 counts, orders and cross-references our sources state for them, so that a
 slip of transcription shows before any table is built from them."""
 import re
@@ -7,7 +7,11 @@ from decimal import Decimal
 import pytest
 
 from tables import shapes
-from tables.printed import fe_i, fe_i_f_KK, fe_i_thresholds, fe_ii, fe_iii
+from tables.sources.fe_i.printed import ion as fe_i
+from tables.sources.fe_i.printed import f_KK as fe_i_f_KK
+from tables.sources.fe_i.printed import thresholds as fe_i_thresholds
+from tables.sources.fe_ii.printed import ion as fe_ii
+from tables.sources.fe_iii.printed import ion as fe_iii
 
 L_LETTERS = "SPDFGHIKLMNOQ"
 

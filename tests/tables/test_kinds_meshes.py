@@ -4,6 +4,7 @@ import numpy as np
 import pytest
 
 from tables import checks
+from tables.sources.o_i.sigma import kinds as o_i_kinds  # noqa: F401  (registers the O I table's own kinds)
 
 # Three runs (3 steps of 20, 4 of 10, 3 of 4) with wider steps between them.
 STEPS = [20, 20, 20, 50, 10, 10, 10, 10, 30, 4, 4, 4]

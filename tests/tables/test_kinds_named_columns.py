@@ -25,9 +25,9 @@ def test_column_kinds(kind, value, params, fails):
 
 
 def test_every_sentence_is_a_rule_of_the_record():
-    from tables.printed.fe_i_sigma_sentences import SENTENCES
-    from tables.sources import _fe_i_sigma_sentences as said
-    from tables.sources import fe_i_sigma_vs_nu_K as record
+    from tables.sources.fe_i.printed.sigma_sentences import SENTENCES
+    from tables.sources.fe_i.sigma import sentences as said
+    from tables.sources.fe_i import sigma_vs_nu_K as record
     held = {repr(c) for c in record.CONSTRAINTS}
     entries = sorted({s[1] for s in SENTENCES})
     rules = [c for k in entries for c in said.rules(k)]

@@ -5,6 +5,7 @@ import numpy as np
 import pytest
 
 from tables import checks
+from tables.sources.c_i.sigma import kinds as c_i_kinds  # noqa: F401  (registers the C I table's own kinds)
 
 checks.load()
 KINDS = checks.KINDS

@@ -7,7 +7,8 @@ import numpy as np
 import pytest
 
 from tables import checks, shapes
-from tables.printed import o_i_sigma_3So as S
+from tables.sources.o_i.printed import sigma_3So as S
+from tables.sources.o_i.sigma import kinds as o_i_kinds  # noqa: F401  (registers the O I table's own kinds)
 
 checks.load()
 

@@ -81,7 +81,7 @@ def test_grid_factor():
     ([3, 3, 3, 1], "other"),
 ])
 def test_course(row, course):
-    from tables.checks_rows import course as course_of
+    from tables.checks.rows import course as course_of
     assert course_of(row) == course
 
 

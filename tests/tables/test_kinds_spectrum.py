@@ -2,8 +2,9 @@
 import numpy as np
 import pytest
 
-from tables import checks, checks_spectrum as cs
-from tables.checks_rows import places
+from tables import checks
+from tables.checks import spectrum as cs
+from tables.checks.rows import places
 
 
 @pytest.mark.parametrize("x, y, lo, hi, want", [

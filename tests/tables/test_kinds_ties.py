@@ -4,7 +4,7 @@ equal values, and counts of values by significant figures."""
 import pytest
 
 from tables import checks
-from tables.checks_ties import tie_class
+from tables.checks.rows import tie_class
 
 
 @pytest.mark.parametrize("row, cls", [

@@ -2,9 +2,11 @@
 they come with."""
 import pytest
 
-from tables.printed import mg_cooling as cool
-from tables.printed import mg_docs as docs
-from tables.printed import mg_i_terms, mg_ii_terms, mg_iii_terms
+from tables.sources.magnesium.printed import cooling as cool
+from tables.sources.magnesium.printed import docs
+from tables.sources.mg_i.printed import terms as mg_i_terms
+from tables.sources.mg_ii.printed import terms as mg_ii_terms
+from tables.sources.mg_iii.printed import terms as mg_iii_terms
 
 
 @pytest.mark.parametrize("mod, first, last", [
@@ -61,7 +63,7 @@ def test_docstrings():
 
 
 def test_mg_i_oscillator_positions():
-    from tables.printed import mg_i_f_KK as f
+    from tables.sources.mg_i.printed import f_KK as f
     cells = [(i, j) for i, js in f.POSITIONS.items() for j in js]
     assert len(cells) == len(set(cells)) == f.N_ENTRIES
     assert all(i < j for i, j in cells) and set(f.POSITIONS) == set(range(68))
@@ -74,7 +76,7 @@ def test_mg_i_oscillator_positions():
 
 
 def test_mg_ii_collision_tables():
-    from tables.printed import mg_ii_f_vs_T_KK as c
+    from tables.sources.mg_ii.printed import f_vs_T_KK as c
     assert sorted(c.TABLES) == [(i, j) for i in range(10) for j in range(i + 1, 10) if (i, j) != (4, 5)]
     assert all(len(v) == len(c.GRID) == 6 for v in c.TABLES.values())
     assert all(c.TABLES[(i, 4)] == c.TABLES[(i, 5)] for i in range(4))
@@ -84,7 +86,7 @@ def test_mg_ii_collision_tables():
 
 
 def test_mg_i_collision_positions():
-    from tables.printed import mg_i_f_vs_T_KK as c
+    from tables.sources.mg_i.printed import f_vs_T_KK as c
     first = [(i, j) for i, js in c.FIRST.items() for j in js]
     cells = first + list(c.CLOSING)
     assert len(first) == 263 and len(c.CLOSING) == 42 and len(set(cells)) == 305
@@ -98,7 +100,7 @@ def test_mg_i_collision_positions():
 
 
 def test_mg_ii_cross_section_ends():
-    from tables.printed import mg_ii_sigma_vs_nu_K as p
+    from tables.sources.mg_ii.printed import sigma_vs_nu_K as p
     assert sorted(set(p.TABLES) | set(p.EMPTY)) == list(range(43)) and not set(p.TABLES) & set(p.EMPTY)
     assert sum(t[0] for t in p.TABLES.values()) == p.N_COLUMNS
     assert all(11 <= t[0] <= 30 and t[1] > t[3] for t in p.TABLES.values())
@@ -109,7 +111,7 @@ def test_mg_ii_cross_section_ends():
 
 
 def test_mg_i_cross_section_index():
-    from tables.printed import mg_i_sigma_vs_nu_K as p
+    from tables.sources.mg_i.printed import sigma_vs_nu_K as p
     assert sorted(set(p.N_COLUMNS) | set(p.EMPTY)) == list(range(70)) and not set(p.N_COLUMNS) & set(p.EMPTY)
     assert sum(p.N_COLUMNS.values()) == p.TOTAL_COLUMNS and len(set(p.N_COLUMNS.values())) == p.DISTINCT_COUNTS
     assert (min(p.N_COLUMNS.values()), max(p.N_COLUMNS.values())) == (p.N_COLUMNS[4], p.N_COLUMNS[63]) == (701, 1629)
@@ -123,7 +125,7 @@ def test_mg_i_cross_section_index():
 
 
 def test_mg_i_cross_section_summaries():
-    from tables.printed import mg_i_sigma_vs_nu_K as p
+    from tables.sources.mg_i.printed import sigma_vs_nu_K as p
     assert set(p.SUMMARY) | set(p.SUMMARY_TEXT) == set(p.N_COLUMNS)
     assert all(s[0] == p.N_COLUMNS[k] and s[1] > s[2] for k, s in p.SUMMARY.items())
     for k, t in p.TELLING.items():

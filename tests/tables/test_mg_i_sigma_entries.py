@@ -4,11 +4,11 @@ keyed to a table outside that group would be dropped without a word (its
 rule never written, or written without the model that meets it)."""
 import pytest
 
-from tables.printed import mg_i_sigma_vs_nu_K as P
-from tables.sources import _mg_i_sigma_falls as falls
-from tables.sources import _mg_i_sigma_grid as grid
-from tables.sources import mg_i_sigma_vs_nu_K as rec
-from tables.sources._mg_i_sigma_layout import ENTRIES, GROUPS, STATED_FALLS
+from tables.sources.mg_i.printed import sigma_vs_nu_K as P
+from tables.sources.mg_i.sigma import falls
+from tables.sources.mg_i.sigma import grid
+from tables.sources.mg_i import sigma_vs_nu_K as rec
+from tables.sources.mg_i.sigma.layout import ENTRIES, GROUPS, STATED_FALLS
 
 
 @pytest.mark.parametrize("what, entries, group", [

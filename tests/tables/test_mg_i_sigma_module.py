@@ -8,6 +8,7 @@ import numpy as np
 import pytest
 
 from tables import checks
+from tables.sources.mg_i.sigma import kinds as mg_i_kinds  # noqa: F401  (registers the Mg I table's own kinds)
 
 from quorel.element import mg_i
 

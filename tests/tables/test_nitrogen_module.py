@@ -9,7 +9,8 @@ import quorel
 from quorel.element import n_i, n_ii
 
 from tables import ions
-from tables.printed import n_i as P_I, n_ii as P_II
+from tables.sources.n_i.printed import ion as P_I
+from tables.sources.n_ii.printed import ion as P_II
 
 STANDARD = {"__name__", "__doc__", "__package__", "__loader__", "__spec__", "__file__"}
 ADDRESSES = {"NIST_ASD": ions.NIST_ASD, "TOPBASE": ions.TOPBASE, "TOLVEY_2011": ions.TOLVEY_2011}

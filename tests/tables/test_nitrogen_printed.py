@@ -6,8 +6,11 @@ import string
 
 import pytest
 
-from tables.printed import n_i, n_i_f_vs_T_KK as coll, n_i_sigma_vs_nu_K as pi
-from tables.printed import n_ii, nitrogen_Lambda_vs_T as lam
+from tables.sources.n_i.printed import ion as n_i
+from tables.sources.n_i.printed import f_vs_T_KK as coll
+from tables.sources.n_i.printed import sigma_vs_nu_K as pi
+from tables.sources.n_ii.printed import ion as n_ii
+from tables.sources.n_i.printed import lambda_vs_T as lam
 
 CONTRACT = ["Lambda_vs_T", "f_vs_T_KK", "E_K", "i", "Z", "M", "I", "A_H_sun", "f_KK", "sigma_vs_nu_K", "n_K", "g_K"]
 ADDRESSES = {"NIST_ASD", "TOPBASE", "TOLVEY_2011"}

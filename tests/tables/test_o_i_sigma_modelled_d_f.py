@@ -5,8 +5,9 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.sources import _o_i_sigma_d_f as F, _o_i_sigma_d_f_row1 as R1
-from tables.sources import _o_i_sigma_steps as steps
+from tables.sources.o_i.sigma import d_f as F
+from tables.sources.o_i.sigma import d_f_row1 as R1
+from tables.sources.o_i.sigma import steps
 
 
 def _full():

@@ -6,11 +6,12 @@ import numpy as np
 import pytest
 
 from tables import checks
-from tables.sources import _o_i_sigma_d_f as F
-from tables.sources import _o_i_sigma_joint as J
-from tables.sources import _o_i_sigma_joint_solve as solver
-from tables.sources import _o_i_sigma_joint_solved as solved
-from tables.sources import _o_i_sigma_rules as rules
+from tables.sources.o_i.sigma import d_f as F
+from tables.sources.o_i.sigma import joint as J
+from tables.sources.o_i.sigma import joint_relaid
+from tables.sources.o_i.sigma import joint_solve as solver
+from tables.sources.o_i.sigma import joint_solved as solved
+from tables.sources.o_i.sigma import rules
 
 
 def _runs(row):
@@ -28,7 +29,7 @@ def test_positions_solved_from_other_rows_are_refused():
     rows = {k: list(x) for k, x in F.laid_rows0().items()}
     rows[9][100] += 1e9
     with pytest.raises(RuntimeError, match="rerun"):
-        J.relaid(rows)
+        joint_relaid.relaid(rows)
 
 
 def test_only_columns_of_the_runs_or_inside_the_window_move():

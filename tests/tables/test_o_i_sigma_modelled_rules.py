@@ -4,7 +4,7 @@ tails can answer hold for them (caps on shared frequencies included)."""
 import pytest
 
 from tables import checks
-from tables.sources import _o_i_sigma_rules as R
+from tables.sources.o_i.sigma import rules as R
 
 
 def test_every_rule_names_a_known_kind_of_the_getter():

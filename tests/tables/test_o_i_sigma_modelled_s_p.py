@@ -4,8 +4,8 @@ meet the rules of the list that speak of them."""
 import numpy as np
 import pytest
 
-from tables.checks_rows import places
-from tables.sources import _o_i_sigma_s_p as M
+from tables.checks.rows import places
+from tables.sources.o_i.sigma import s_p as M
 
 
 def test_tables_meet_their_rules():

@@ -2,7 +2,7 @@
 every printed column, each tail meets every law stated for it at once."""
 import pytest
 
-from tables.sources import _o_i_sigma_tails as T
+from tables.sources.o_i.sigma import tails as T
 
 
 @pytest.mark.parametrize("k", sorted(T.TAILS))

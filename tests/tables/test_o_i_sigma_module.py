@@ -8,9 +8,9 @@ import pytest
 
 from quorel.element import o_i
 
-from tables.printed import o_i_terms
-from tables.sources import o_i as ion
-from tables.sources import o_i_sigma_vs_nu_K as record
+from tables.sources.o_i.printed import terms as o_i_terms
+from tables.sources.o_i import ion
+from tables.sources.o_i import sigma_vs_nu_K as record
 
 
 def test_the_list_is_the_record_bit_for_bit():

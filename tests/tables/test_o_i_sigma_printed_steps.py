@@ -3,8 +3,8 @@ has its stated form and direction, and the steps add up to the figures
 stated for the whole list."""
 import pytest
 
-from tables.printed import o_i_sigma_vs_nu_K as L
-from tables.sources import _o_i_sigma_steps as S
+from tables.sources.o_i.printed import sigma_vs_nu_K as L
+from tables.sources.o_i.sigma import steps as S
 
 
 @pytest.mark.parametrize("k", sorted(S.STEPS))

@@ -13,9 +13,11 @@ import pytest
 
 from quorel.element import c_i, o_i, o_ii
 
-from tables.printed import o_i_f_KK, o_i_f_vs_T_KK, o_i_terms
-from tables.printed import o_ii as P_II
-from tables.sources import o_i as record
+from tables.sources.o_i.printed import f_KK as o_i_f_KK
+from tables.sources.o_i.printed import f_vs_T_KK as o_i_f_vs_T_KK
+from tables.sources.o_i.printed import terms as o_i_terms
+from tables.sources.o_ii.printed import ion as P_II
+from tables.sources.o_i import ion as record
 
 STANDARD = {"__name__", "__doc__", "__package__", "__loader__", "__spec__", "__file__"}
 GETTERS = o_i_terms.GETTERS

@@ -8,15 +8,13 @@ import re
 import pytest
 
 from tables import shapes
-from tables.printed import (
-    o_i_f_KK,
-    o_i_f_vs_T_KK,
-    o_i_lambda_vs_T,
-    o_i_sigma_vs_nu_K,
-    o_i_terms,
-    o_ii,
-    o_ii_lambda_vs_T,
-)
+from tables.sources.o_i.printed import f_KK as o_i_f_KK
+from tables.sources.o_i.printed import f_vs_T_KK as o_i_f_vs_T_KK
+from tables.sources.o_i.printed import lambda_vs_T as o_i_lambda_vs_T
+from tables.sources.o_i.printed import sigma_vs_nu_K as o_i_sigma_vs_nu_K
+from tables.sources.o_i.printed import terms as o_i_terms
+from tables.sources.o_ii.printed import ion as o_ii
+from tables.sources.o_ii.printed import lambda_vs_T as o_ii_lambda_vs_T
 
 SERIES_MODULES = ["ground", "3So", "3P", "3Do", "3F", "5So", "5P", "5Do", "5F"]
 L_OF = {"S": 0, "P": 1, "D": 2, "F": 3}
@@ -29,7 +27,7 @@ def term_label(member):
 
 
 def series(name):
-    return importlib.import_module("tables.printed.o_i_sigma_" + name)
+    return importlib.import_module("tables.sources.o_i.printed.sigma_" + name)
 
 
 def test_o_i_terms_follow_their_names():

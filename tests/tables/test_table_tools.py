@@ -229,6 +229,13 @@ def test_readme_lists_every_kind():
     assert dict(listed) == checks.kind_list()
 
 
+def test_every_shared_kind_shows_a_rule_of_its_own():
+    # The docstring of a shared kind ends with an example: one real rule of it.
+    for kind in checks.kind_list():
+        doc = checks.KINDS[kind].__doc__
+        assert f'Example:\n        {{"kind": "{kind}"' in doc, kind
+
+
 # -- the samplers ---------------------------------------------------------------
 
 from tables.samplers import collision, oscillator, photoionization as pi  # noqa: E402

@@ -10,43 +10,41 @@ registration units and of the registry (bindings/element_registry.hpp).
 
     python tools/tables/generate.py          # write the headers
     python tools/tables/generate.py --check  # exit 1 if any header differs
-    python tools/tables/generate.py --check --source o_i_sigma_vs_nu_K   # one source's data headers
+    python tools/tables/generate.py --check --source o_i.sigma_vs_nu_K   # one record's data headers
 """
 from __future__ import annotations
 
 import argparse
-import importlib
-import pkgutil
+import importlib.util
 import sys
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent
-if str(HERE.parent) not in sys.path:
-    sys.path.insert(0, str(HERE.parent))
+if not __package__:
+    # Run as a script (python tools/tables/generate.py): this folder is the
+    # package `tables`, which its modules import themselves from.
+    _here = Path(__file__).resolve().parent
+    _spec = importlib.util.spec_from_file_location("tables", _here / "__init__.py",
+                                                   submodule_search_locations=[str(_here)])
+    sys.modules["tables"] = importlib.util.module_from_spec(_spec)
+    _spec.loader.exec_module(sys.modules["tables"])
 
 from tables import emit, ions, sources, spectra  # noqa: E402
 
 
-def source_modules():
-    names = sorted(m.name for m in pkgutil.iter_modules(sources.__path__) if not m.name.startswith("_"))
-    return [importlib.import_module(f"tables.sources.{n}") for n in names]
-
-
 def source_headers(names):
-    """The data headers of the named source modules only (a quick check while
-    one record changes; the ion headers and registration units need them all)."""
+    """The data headers of the named records only (a quick check while one
+    record changes; the ion headers and registration units need them all)."""
     for n in names:
-        mod = importlib.import_module(f"tables.sources.{n}")
-        for h in getattr(mod, "headers", lambda: [])():
-            h.generator = f"sources/{n}.py"
+        for h in getattr(sources.record(n), "headers", lambda: [])():
+            h.generator = sources.path_of(n)
             yield h
 
 
 def all_headers():
     records: dict[str, tuple] = {}
     data: list[emit.Header] = []
-    for mod in source_modules():
-        here = f"sources/{mod.__name__.rsplit('.', 1)[1]}.py"
+    for name, mod in sources.records():
+        here = sources.path_of(name)
         for h in getattr(mod, "headers", lambda: [])():
             h.generator = here
             data.append(h)
@@ -73,7 +71,7 @@ def main(argv=None) -> int:
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--check", action="store_true", help="compare instead of writing")
     ap.add_argument("--source", action="append", metavar="NAME",
-                    help="only the data headers of this source module (repeatable)")
+                    help="only the data headers of this record, o_i.sigma_vs_nu_K (repeatable)")
     args = ap.parse_args(argv)
     differ = emit.write(source_headers(args.source) if args.source else all_headers(), check=args.check)
     for p in differ:

@@ -30,8 +30,16 @@ from typing import Callable, Mapping, Sequence
 
 import numpy as np
 
-# The order names of the "order" check (tables.checks_rows.ORDERS).
-ORDERS = ("strictly_ascending", "ascending", "strictly_descending", "descending", "constant")
+# The orders of neighbouring values: the names of the "order" check and of
+# the stretches of fit_row, each with its test on a difference (next less
+# this one).
+ORDERS = {
+    "strictly_ascending": lambda d: d > 0,
+    "ascending": lambda d: d >= 0,
+    "strictly_descending": lambda d: d < 0,
+    "descending": lambda d: d <= 0,
+    "constant": lambda d: d == 0,
+}
 
 
 # --------------------------------------------------------------------------
@@ -297,7 +305,6 @@ def fit_row(x: Sequence[float], anchors: Mapping[int, float], orders: Sequence[t
 
 def follows(values: Sequence[float], orders: Sequence[tuple[int, int, str]]) -> bool:
     """Whether a row follows the step orders (the rule of the "order" check)."""
-    from tables.checks_rows import ORDERS as RULE
     steps = step_orders(len(values), orders)
-    return all(bool(RULE[s](values[p + 1] - values[p])) for p, s in enumerate(steps))
+    return all(bool(ORDERS[s](values[p + 1] - values[p])) for p, s in enumerate(steps))
 

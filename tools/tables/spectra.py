@@ -4,7 +4,7 @@ Every star has a record in sources/ (its tables, written by
 samplers.spectrum into include/quorel/spectrum/<name>_data.hpp), its getter
 header include/quorel/spectrum/<name>.hpp (the library's two getters of
 the star, by hand: some stars compose their tables from another's), and its
-submodule docstring in printed/spectrum_docs.py, whose order is the order of
+submodule docstring in sources/spectra/printed/docs.py, whose order is the order of
 registration. From these the generator writes the bindings' part:
 bindings/spectrum_stars.hpp (one registration function per star) and
 bindings/spectrum_registry.hpp (their declarations and the topic table that
@@ -14,7 +14,7 @@ line in DOCS.
 from __future__ import annotations
 
 from tables import emit
-from tables.printed.spectrum_docs import DOCS, SUFFIX
+from tables.sources.spectra.printed.docs import DOCS, SUFFIX
 
 REGISTRY = "bindings/spectrum_registry.hpp"
 STARS = "bindings/spectrum_stars.hpp"

@@ -35,8 +35,8 @@ from typing import Callable, Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, ions, rng, shapes
-from tables.checks_rows import centred_log, proportional
+from tables import checks, ions, layout, rng, shapes
+from tables.checks.rows import centred_log, proportional
 
 
 def broken_power(u, slopes, breaks, width):
@@ -257,3 +257,10 @@ def draw(pairs, printed: Mapping, rules, model: Callable, name: str, digits: int
             seen.append(centred_log(row))
         out[pair] = row.tolist()
     return out
+
+
+def header(ion: ions.Ion, summary: str, entries) -> list:
+    """The collision-strength data header of an ion: entries [(pair, grid,
+    row 1)] in their stored order, each a table of the pair's entry [i][j]."""
+    return [ion.data_header("f_vs_T_KK", summary=summary,
+                            items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."))]

@@ -8,7 +8,7 @@ and bands of constant energy irradiance (photon irradiance proportional to
 wavelength, `band_constant`). Every stated integral, count and digit rule is
 then met by scaling a part of the model (`tune`, `solve_scale`) or nudging
 single values (`nudge`, `bump`), with integrals taken exactly as the library
-and the spectrum checks take them (checks_spectrum.energy, then the
+and the spectrum checks take them (checks.spectrum.energy, then the
 trapezoid rule: `integral` in W m-2, `integral_erg` in erg cm-2 s-1), so a
 table tuned here meets its rule on the built module.
 
@@ -27,7 +27,7 @@ import numpy as np
 
 from tables import emit
 from tables.checks import sig_digits  # noqa: F401 - part of the toolkit
-from tables.checks_spectrum import HC_1E14, energy, trapezoid  # noqa: F401
+from tables.checks.spectrum import HC_1E14, energy, trapezoid  # noqa: F401
 from tables.shapes import round_sig
 
 
@@ -196,17 +196,30 @@ def nudge(values, cols, measure, target, tol, sig, keep=lambda j, x: True, limit
     unit of their `sig`-th significant digit, the most helpful first, until
     measure() lies within tol of target. keep(j, x) vetoes a candidate.
     Raises when it cannot get there."""
+    def candidates(j, old):
+        for k in (1, -1):
+            cand = bump(old, sig, k)
+            if cand > 0 and cand != old and keep(j, cand):
+                yield cand
+
+    cur = nudge_by(values, cols, measure, target, candidates, lambda cur: abs(cur - target) <= tol, limit)
+    if abs(cur - target) > tol:
+        raise ValueError(f"cannot bring {cur} within {tol} of {target}")
+
+
+def nudge_by(values, cols, measure, target, candidates, done, limit: int) -> float:
+    """The digit-bumping loop: at most `limit` times, unless done(measure()),
+    the single move of values[j] (j in cols) to one of candidates(j, old)
+    that brings measure() closest to target is made, as long as it brings it
+    closer. Returns measure() at the end; the caller judges it."""
     for _ in range(limit):
         cur = measure()
-        if abs(cur - target) <= tol:
-            return
+        if done(cur):
+            return cur
         best = None
         for j in cols:
             old = values[j]
-            for k in (1, -1):
-                cand = bump(old, sig, k)
-                if cand <= 0 or cand == old or not keep(j, cand):
-                    continue
+            for cand in candidates(j, old):
                 values[j] = cand
                 d = abs(measure() - target)
                 values[j] = old
@@ -215,9 +228,7 @@ def nudge(values, cols, measure, target, tol, sig, keep=lambda j, x: True, limit
         if best is None or best[0] >= abs(cur - target):
             break
         values[best[1]] = best[2]
-    cur = measure()
-    if abs(cur - target) > tol:
-        raise ValueError(f"cannot bring {cur} within {tol} of {target}")
+    return measure()
 
 
 def add_features(y: float, w: float, features) -> float:

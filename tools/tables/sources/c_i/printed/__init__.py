@@ -1,0 +1,1 @@
+"""The transcribed values of C I, as printed."""

@@ -1,0 +1,1 @@
+"""C III: the ion record (ion.py)."""

@@ -1,0 +1,2 @@
+"""What every ion shares: the temperature grid of the cooling-efficiency
+tables."""

@@ -1,0 +1,1 @@
+"""The transcribed values of Fe I, as printed."""

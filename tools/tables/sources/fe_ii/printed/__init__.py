@@ -1,0 +1,1 @@
+"""The transcribed values of Fe II, as printed."""

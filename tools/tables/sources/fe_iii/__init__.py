@@ -1,0 +1,1 @@
+"""Fe III: the ion record (ion.py) and its transcribed values (printed/)."""

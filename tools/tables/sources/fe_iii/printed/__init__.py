@@ -1,0 +1,1 @@
+"""The transcribed values of Fe III, as printed."""

@@ -1,0 +1,1 @@
+"""H I: the ion record (ion.py)."""

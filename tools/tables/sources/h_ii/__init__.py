@@ -1,0 +1,1 @@
+"""H II: the ion record (ion.py)."""

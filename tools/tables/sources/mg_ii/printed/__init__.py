@@ -1,0 +1,1 @@
+"""The transcribed values of Mg II, as printed."""

@@ -1,0 +1,1 @@
+"""Mg III: the ion record (ion.py) and its transcribed values (printed/)."""

@@ -1,0 +1,1 @@
+"""The transcribed values of Mg III, as printed."""

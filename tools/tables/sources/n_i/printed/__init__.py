@@ -1,0 +1,1 @@
+"""The transcribed values of N I, as printed."""

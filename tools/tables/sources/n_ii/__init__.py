@@ -1,0 +1,1 @@
+"""N II: the ion record (ion.py) and its transcribed values (printed/)."""

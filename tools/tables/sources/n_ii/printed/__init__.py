@@ -1,0 +1,1 @@
+"""The transcribed values of N II, as printed."""

@@ -1,0 +1,1 @@
+"""The transcribed values of O I, as printed."""

@@ -1,0 +1,1 @@
+"""O II: the ion record (ion.py) and its transcribed values (printed/)."""

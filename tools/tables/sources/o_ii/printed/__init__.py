@@ -1,0 +1,1 @@
+"""The transcribed values of O II, as printed."""

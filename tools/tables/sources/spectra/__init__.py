@@ -1,0 +1,2 @@
+"""The stellar spectra: one record per star, their transcribed docstrings
+(printed/)."""
