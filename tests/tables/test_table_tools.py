@@ -1,6 +1,7 @@
 """The shared parts of the table generator: shape primitives, layouts,
 header writing and the constraint kinds (fed with faulty values here, so a
 check that never fails would show)."""
+import importlib
 import math
 import re
 from pathlib import Path
@@ -229,11 +230,33 @@ def test_readme_lists_every_kind():
     assert dict(listed) == checks.kind_list()
 
 
-def test_every_shared_kind_shows_a_rule_of_its_own():
-    # The docstring of a shared kind ends with an example: one real rule of it.
-    for kind in checks.kind_list():
+def one_line_model(doc):
+    """The first line of a docstring when it is a one-line model: one sentence
+    of at most 100 characters ending in a period, then a blank line."""
+    lines = (doc or "").split("\n")
+    first = lines[0]
+    if (len(lines) > 2 and lines[1].strip() == "" and first == first.strip() and first.endswith(".")
+            and ". " not in first and len(first) <= 100):
+        return first
+    return None
+
+
+def test_every_shared_kind_has_a_one_line_model_and_an_example():
+    # The docstring of a shared kind opens with its model on one line and ends
+    # with an example: one real rule of it.
+    for kind, listed in checks.kind_list().items():
         doc = checks.KINDS[kind].__doc__
+        assert one_line_model(doc) == listed, kind
         assert f'Example:\n        {{"kind": "{kind}"' in doc, kind
+
+
+@pytest.mark.parametrize("ion", ["c_i", "c_ii", "fe_i", "mg_i", "o_i"])
+def test_a_local_kind_opens_with_a_one_line_model(ion):
+    module = importlib.import_module(f"tables.sources.{ion}.sigma.kinds")
+    own = [k for k, fn in checks.KINDS.items() if fn.__module__ == module.__name__]
+    assert own
+    for kind in own:
+        assert one_line_model(checks.KINDS[kind].__doc__), kind
 
 
 # -- the samplers ---------------------------------------------------------------

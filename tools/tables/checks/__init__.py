@@ -33,9 +33,11 @@ only the places of the rows looked at count.
 
 A new kind is a function `(value, constraint) -> list of failure messages`
 registered with `@check("name")` (add `rowwise=True` when it judges rows one
-by one); its docstring's first paragraph is its entry in the list of kinds
-of README.md. Kinds of one topic live in a module `checks/<topic>.py` of
-this package, loaded on first use.
+by one). Its docstring opens with a one-line model, one sentence that is its
+entry in the list of kinds of README.md; the details (the keys it reads)
+follow after a blank line, then an example, one real rule of it. Kinds of
+one topic live in a module `checks/<topic>.py` of this package, loaded on
+first use.
 """
 from __future__ import annotations
 
@@ -323,7 +325,9 @@ def _shape(v, c):
 
 @check("equal", rowwise=True)
 def _equal(v, c):
-    """Every value equals "value" bit for bit (NaN equal to NaN); one row
+    """Every value equals a given value bit for bit.
+
+    Every value equals "value" bit for bit (NaN equal to NaN); one row
     given for a pairs selection is compared with every selected row.
 
     Example:
@@ -352,7 +356,9 @@ def _places(a, bound, c):
 
 @check("range", rowwise=True)
 def _range(v, c):
-    """Every value finite and within ["min", "max"] (inclusive, either may be
+    """Every value is finite and within bounds, a bound held exactly at given places.
+
+    Every value finite and within ["min", "max"] (inclusive, either may be
     left out); with "min_at"/"max_at" the bound is held exactly at those
     places ([i, j, column] of a pairs selection, [flat index] otherwise) and
     nowhere else.
@@ -384,7 +390,9 @@ def _range(v, c):
 
 @check("pair_gaps")
 def _pair_gaps(v, c):
-    """On a vector: the differences v[j] - v[i] over the "gaps" ([[i, j],
+    """Differences over given pairs of a vector are positive, the smallest bounded and placed.
+
+    On a vector: the differences v[j] - v[i] over the "gaps" ([[i, j],
     ...]) are all positive, the smallest held by the pair "smallest_at" alone
     and lying within ["min", "max"].
 
@@ -407,7 +415,9 @@ def _pair_gaps(v, c):
 
 @check("extremes")
 def _extremes(v, c):
-    """The minimum is exactly "min" and/or the maximum exactly "max" (each
+    """The minimum, the maximum or both are exactly given values.
+
+    The minimum is exactly "min" and/or the maximum exactly "max" (each
     rounded to "sig" significant digits first when given).
 
     Example:
@@ -428,7 +438,7 @@ def _extremes(v, c):
 
 @check("finite", rowwise=True)
 def _finite(v, c):
-    """Every value finite.
+    """Every value is finite.
 
     Example:
         {"kind": "finite", "get": "quorel.spectrum.wasp_80_trevik_brannoch.E_q_lambda_vs_lambda"}
@@ -443,7 +453,9 @@ _CMP = {">": np.greater, ">=": np.greater_equal, "<": np.less, "<=": np.less_equ
 
 @check("count")
 def _count(v, c):
-    """The number of values `op` `than` is "count" (op one of > >= < <= ==
+    """The number of values that compare in a given way with a threshold is a given count.
+
+    The number of values `op` `than` is "count" (op one of > >= < <= ==
     !=; with "take": "steps", a count of neighbour steps).
 
     Example:
@@ -480,7 +492,9 @@ def _sum(v, c):
 
 @check("equal_rows")
 def _equal_rows(v, c):
-    """Rows "rows" of a matrix are equal column by column, except at the
+    """Named rows of a matrix are equal column by column, but at named cells.
+
+    Rows "rows" of a matrix are equal column by column, except at the
     "except" cells [row, column].
 
     Example:
@@ -502,7 +516,9 @@ def _equal_rows(v, c):
 
 @check("sig_digits", rowwise=True)
 def _sig(v, c):
-    """Every value has at most "max" (and, when given, at least "min")
+    """Every value has a bounded number of significant digits.
+
+    Every value has at most "max" (and, when given, at least "min")
     significant digits in its shortest decimal form.
 
     Example:
@@ -523,7 +539,9 @@ def _sig(v, c):
 
 @check("whole")
 def _whole(v, c):
-    """Values that are whole multiples of "of" (default 1): all of them, or
+    """Values are whole multiples of a unit, all of them or a given number.
+
+    Values that are whole multiples of "of" (default 1): all of them, or
     exactly "count" of them.
 
     Example:
@@ -540,7 +558,9 @@ def _whole(v, c):
 
 @check("log_grid")
 def _log_grid(v, c):
-    """Values equal 10^(start + step m), m = 0.., rounded to `digits`
+    """Values lie on a logarithmic grid rounded to given digits.
+
+    Values equal 10^(start + step m), m = 0.., rounded to `digits`
     significant digits (start and step as decimal strings).
 
     Example:
@@ -566,7 +586,9 @@ def _leaves(v, prefix=()):
 
 @check("entry_shapes")
 def _entry_shapes(v, c):
-    """A nested list: lengths "dims" level by level, the entries at "cells"
+    """A nested list has given lengths level by level and given shapes of its entries.
+
+    A nested list: lengths "dims" level by level, the entries at "cells"
     of shape "shape", every other entry of shape "other".
 
     Example:
@@ -618,7 +640,9 @@ def _nonzero(v, c):
 
 @check("upward")
 def _upward(v, c):
-    """Every non-zero entry (i, j) of a matrix lies above the diagonal and
+    """Every non-zero matrix entry lies above the diagonal and joins a lower to a higher energy.
+
+    Every non-zero entry (i, j) of a matrix lies above the diagonal and
     joins a lower to a higher energy ("energies": the getter of E_K).
 
     Example:
@@ -632,7 +656,9 @@ def _upward(v, c):
 
 @check("opposite_parity")
 def _opposite_parity(v, c):
-    """Every non-zero entry (i, j) of a matrix joins two terms of different
+    """Every non-zero matrix entry joins two terms of opposite parity.
+
+    Every non-zero entry (i, j) of a matrix joins two terms of different
     "parities" (one label per term); with "empty", exactly that many pairs
     i < j of different parity hold zero.
 
@@ -653,7 +679,9 @@ def _opposite_parity(v, c):
 
 @check("readonly")
 def _readonly(v, c):
-    """Every array (also inside nested lists) is read-only, or with
+    """Every array, nested ones too, is read-only or, where asked, writable.
+
+    Every array (also inside nested lists) is read-only, or with
     "value": false, writable.
 
     Example:
@@ -666,9 +694,9 @@ def _readonly(v, c):
 
 
 def kind_list() -> dict[str, str]:
-    """Every shared kind (those of this package) with the first paragraph of
-    its docstring (README.md lists them); the kinds of one table alone live
-    with its builders (sources/<ion>/sigma/kinds.py)."""
+    """Every shared kind (those of this package) with its one-line model, the
+    first paragraph of its docstring (README.md lists them); the kinds of one
+    table alone live with its builders (sources/<ion>/sigma/kinds.py)."""
     load()
     return {k: " ".join((fn.__doc__ or "").strip().split("\n\n")[0].split()) for k, fn in sorted(KINDS.items())
             if fn.__module__.split(".")[:2] == ["tables", "checks"]}

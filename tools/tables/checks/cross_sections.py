@@ -58,7 +58,9 @@ def _tables(v):
 
 @check("local_maxima")
 def _local_maxima(v, c):
-    """The number of local maxima of a row (a value larger than the one
+    """A row holds a given number of local maxima.
+
+    The number of local maxima of a row (a value larger than the one
     before it and not smaller than the one after it; not the first or last
     column) is "count", or lies within ["min", "max"].
 
@@ -72,7 +74,9 @@ def _local_maxima(v, c):
 
 @check("highest_peaks")
 def _highest_peaks(v, c):
-    """The "n" (default 3) highest peaks of a table: its largest local
+    """The highest well-separated peaks of a table stand at given row-0 values or in given bands.
+
+    The "n" (default 3) highest peaks of a table: its largest local
     maxima of row 1 in descending order (of equal ones the earlier column
     first), each more than "separation" (relative, default 0.03) away in
     row 0 from every larger one already taken. Their row-0 values rounded to
@@ -98,7 +102,9 @@ def _highest_peaks(v, c):
 
 @check("step_extremes")
 def _step_extremes(v, c):
-    """The smallest and the largest step of row 0 (with "relative", divided
+    """The smallest and the largest step of row 0 lie within bounds, table by table or over a list.
+
+    The smallest and the largest step of row 0 (with "relative", divided
     by the lower value) lie within "smallest" and "largest" ([lo, hi],
     inclusive): in each selected table, or with "together" over the steps of
     every non-empty table of the list.
@@ -124,7 +130,9 @@ def _step_extremes(v, c):
 
 @check("shared_columns")
 def _shared_columns(v, c):
-    """A list of "tables" tables: every two non-empty tables share at most
+    """Two tables of a list share at most a given number of row-0 values, but for named pairs.
+
+    A list of "tables" tables: every two non-empty tables share at most
     "at_most" row-0 values, but for the pairs "exactly" ([a, b, shared,
     equal]: that many shared values, at "equal" of them row 1 equal too).
 
@@ -173,7 +181,9 @@ def _common(v, c, i: int, j: int) -> set:
 
 @check("shared_values")
 def _shared_values(v, c):
-    """On the list: values of row "row" (0, 1, or "columns" for whole columns)
+    """The values that two tables of a list share are bounded in number or given exactly.
+
+    On the list: values of row "row" (0, 1, or "columns" for whole columns)
     held by two of "tables": at most "max" or exactly "count" for every pair,
     and with "values" the values shared by any pair are exactly those.
 
@@ -193,7 +203,9 @@ def _shared_values(v, c):
 
 @check("tail")
 def _tail(v, c):
-    """On one table: the tail from column "first" to the end follows "law"
+    """The tail of a table follows a given law on a ladder of frequencies.
+
+    On one table: the tail from column "first" to the end follows "law"
     ("position", "cube", "e", "inverse_cube", "product" or "factor") on the
     ladder of ratio e^"step", columns in "except" left out.
 
@@ -239,7 +251,9 @@ def _tail(v, c):
 
 @check("bands", rowwise=True)
 def _bands(v, c):
-    """Values counted in the bands that "edges" cut (below the first edge,
+    """Values are counted in the bands that a list of edges cuts.
+
+    Values counted in the bands that "edges" cut (below the first edge,
     then each lower edge included, the last band open above): the counts
     are "counts" (None leaves a band free).
 
@@ -258,7 +272,9 @@ def _bands(v, c):
 
 @check("step_ratios", rowwise=True)
 def _step_ratios(v, c):
-    """Ratios of neighbouring values of a row (a repeat, ratio 1, is no step
+    """The ratios of neighbours of a row are counted, bounded and listed by size.
+
+    Ratios of neighbouring values of a row (a repeat, ratio 1, is no step
     between distinct values): "fine" [below, count] counts the steps between
     distinct values under that factor, "narrowest" [value, digits] is the
     smallest such step rounded, "widest" [value, digits] the largest step
@@ -303,7 +319,9 @@ def _step_ratios(v, c):
 
 @check("distinct_steps", rowwise=True)
 def _distinct_steps(v, c):
-    """Relative steps of a row between distinct neighbours (next over
+    """Relative steps between distinct neighbours of a row stay within bounds, in size and share.
+
+    Relative steps of a row between distinct neighbours (next over
     previous, less one; with "absolute", their differences): the smallest
     within "smallest" [lo, hi], and with "share" [below, lo, hi] the share of
     them under "below" within [lo, hi].
@@ -344,7 +362,9 @@ def _holds_values(v, c):
 
 @check("peak_excess", rowwise=True)
 def _peak_excess(v, c):
-    """The value at "column" over the larger of its two neighbours, rounded to
+    """The value at a column over the larger of its neighbours is a given value.
+
+    The value at "column" over the larger of its two neighbours, rounded to
     "sig" digits, is "value".
 
     Example:
@@ -359,7 +379,9 @@ def _peak_excess(v, c):
 
 @check("column_bounds")
 def _column_bounds(v, c):
-    """On one row: the value of each column named in "bounds" ([column, lo,
+    """Named columns of one row lie within bounds of their own.
+
+    On one row: the value of each column named in "bounds" ([column, lo,
     hi] each, lo or hi None for no bound) lies within [lo, hi].
 
     Example:
@@ -402,7 +424,9 @@ def matched_wider(steps, later, base: int = BASE) -> int:
 
 @check("step_values", rowwise=True)
 def _step_values(v, c):
-    """Differences of neighbouring values as stored (to 1e-6 relative):
+    """The differences of neighbouring values are counted by size.
+
+    Differences of neighbouring values as stored (to 1e-6 relative):
     "counts" {difference: how often}, every other difference absent unless
     "others" allows it;
     "twice" / "thrice" [difference, places]: where that difference follows
@@ -460,7 +484,9 @@ def runs_above(row, level: float) -> list[tuple[int, int]]:
 
 @check("runs_above", rowwise=True)
 def _runs_above(v, c):
-    """The runs of neighbouring values above "level": "count" of them,
+    """The runs of values above a level are counted and placed.
+
+    The runs of neighbouring values above "level": "count" of them,
     "single" of those one column long, the first spanning the columns
     "first" [first, last] where given.
 
@@ -546,7 +572,9 @@ def decimal_int(text) -> int:
 
 @check("decimal_grid", rowwise=True)
 def _decimal_grid(v, c):
-    """Every value equals "offset" + "step" x column, computed exactly in
+    """Values follow an exact decimal grid rounded to given digits, but at named departures.
+
+    Every value equals "offset" + "step" x column, computed exactly in
     decimal and rounded to each of "digits" significant digits in turn (ties
     to even), except at the "departures" ({column: value}), which hold their
     value instead.
@@ -565,7 +593,9 @@ def _decimal_grid(v, c):
 
 @check("grid_mismatch", rowwise=True)
 def _grid_mismatch(v, c):
-    """The columns where the first value plus "step" x column, rounded once to
+    """Columns where a linear grid rounded to given digits misses the stored value are counted.
+
+    The columns where the first value plus "step" x column, rounded once to
     "digits" (default 6) significant digits, differs from the stored value:
     their number is "count" or lies within ["min", "max"]; "share" is the per
     cent of columns that agree, to one decimal; each difference is one unit
@@ -593,7 +623,9 @@ def _grid_mismatch(v, c):
 
 @check("least_squares_misses", rowwise=True)
 def _least_squares_misses(v, c):
-    """The least-squares straight line through the values against the column,
+    """The least-squares line through the values misses a bounded number of stored values.
+
+    The least-squares straight line through the values against the column,
     each point written to "digits" (default 6) significant digits, misses
     the stored value in ["min", "max"] columns; with "line" [step, tol],
     every value lies within tol of the first value plus step x column.
@@ -618,7 +650,9 @@ def _least_squares_misses(v, c):
 
 @check("median_peaks", rowwise=True)
 def _median_peaks(v, c):
-    """Peaks of a row: columns, neither first nor last, above the one
+    """Peaks that stand out from the median of their window are counted and placed.
+
+    Peaks of a row: columns, neither first nor last, above the one
     before, not below the one after and at least "factor" (default 10) times
     the median of the "window" (default 41) columns centred on them (fewer
     near the ends): their number is "count" or lies within ["min", "max"];
@@ -647,7 +681,9 @@ def _median_peaks(v, c):
 
 @check("short_values", rowwise=True)
 def _short_values(v, c):
-    """The number of values written with fewer than "digits" significant
+    """A given number of values is written with fewer than a given number of digits.
+
+    The number of values written with fewer than "digits" significant
     digits (trailing zeros dropped) is "count".
 
     Example:
@@ -661,7 +697,9 @@ def _short_values(v, c):
 
 @check("factor_steps", rowwise=True)
 def _factor_steps(v, c):
-    """The number of neighbour steps that change the value by more than
+    """Neighbour steps that change the value by more than a factor are counted.
+
+    The number of neighbour steps that change the value by more than
     "factor" (either way) is "count", or at most "max".
 
     Example:
@@ -691,7 +729,9 @@ def _longest_equal_run(v, c):
 
 @check("longest_stretch", rowwise=True)
 def _longest_stretch(v, c):
-    """The longest run of neighbouring values at or above "level" (the
+    """The longest run of values at or above a level spans given columns.
+
+    The longest run of neighbouring values at or above "level" (the
     earliest of equal ones) spans columns "first" to "last".
 
     Example:
@@ -712,7 +752,9 @@ def _longest_stretch(v, c):
 
 @check("spike_count", rowwise=True)
 def _spike_count(v, c):
-    """The number of inner columns more than "factor" times both neighbours
+    """The number of spikes above both neighbours by a factor lies within bounds.
+
+    The number of inner columns more than "factor" times both neighbours
     lies within ["min", "max"].
 
     Example:
@@ -726,7 +768,9 @@ def _spike_count(v, c):
 
 @check("long_runs", rowwise=True)
 def _long_runs(v, c):
-    """The runs of at least "length" (default 3) equal neighbouring values
+    """Runs of equal neighbours of at least a length stand exactly at given columns.
+
+    The runs of at least "length" (default 3) equal neighbouring values
     are exactly "runs" ([first, last] columns each).
 
     Example:
@@ -746,7 +790,9 @@ def _long_runs(v, c):
 
 @check("largest_within", rowwise=True)
 def _largest_within(v, c):
-    """The "count" largest values of the selection stand within its columns
+    """The largest values of the selection stand within a stretch of columns.
+
+    The "count" largest values of the selection stand within its columns
     ["first", "last"]: every value outside lies below the "count"-th largest
     value inside.
 
@@ -772,7 +818,9 @@ def two_rows(v) -> np.ndarray:
 
 @check("zero_windows")
 def _zero_windows(v, c):
-    """On one table: each window starting at a column of "first" is four
+    """A table is zero in given four-column windows and nowhere else.
+
+    On one table: each window starting at a column of "first" is four
     columns (nu_a, s_a), (nu_a, 0), (nu_b, 0), (nu_b, s_b), nu_a > nu_b, s_a and
     s_b > 0; row 1 is zero there and nowhere else, and neighbours share a
     frequency only at the window edges and after the columns "repeats".
@@ -803,7 +851,9 @@ def _zero_windows(v, c):
 
 @check("distinct_tables")
 def _distinct_tables(v, c):
-    """On the list: no two non-empty entries hold equal tables (both rows
+    """No two non-empty tables of a list are equal, but the members of each named group are.
+
+    On the list: no two non-empty entries hold equal tables (both rows
     alike), but the members of each group of "groups", which are equal.
 
     Example:
@@ -830,7 +880,9 @@ def _distinct_tables(v, c):
 
 @check("median", rowwise=True)
 def _median(v, c):
-    """The median of the selected values (with "positive", of those above
+    """The median of the values is a given value or lies within bounds.
+
+    The median of the selected values (with "positive", of those above
     zero) is exactly "value" (rounded to "sig" digits first when given) and
     lies within ["min", "max"] (inclusive; either may be left out).
 
@@ -852,7 +904,9 @@ def _median(v, c):
 
 @check("smallest_positive")
 def _smallest_positive(v, c):
-    """The smallest value above zero of the selection is "value", held at
+    """The smallest positive value is a given value, held at one given index.
+
+    The smallest value above zero of the selection is "value", held at
     the index "index" and nowhere else.
 
     Example:
@@ -870,7 +924,9 @@ def _smallest_positive(v, c):
 
 @check("count_between")
 def _count_between(v, c):
-    """The number of selected values within ["lo", "hi"] lies within
+    """The number of values within an interval lies within bounds.
+
+    The number of selected values within ["lo", "hi"] lies within
     ["min", "max"].
 
     Example:
@@ -884,7 +940,9 @@ def _count_between(v, c):
 
 @check("peak_heights")
 def _peak_heights(v, c):
-    """The local maxima (above both neighbours) of the selection that reach
+    """Local maxima that reach a level are counted, the lowest and the highest of them given.
+
+    The local maxima (above both neighbours) of the selection that reach
     "at_least": "count" of them, the lowest and the highest of them exactly
     "lowest" and "highest".
 
@@ -905,7 +963,9 @@ def _peak_heights(v, c):
 
 @check("largest_log_step")
 def _largest_log_step(v, c):
-    """The largest ln(nu_j / nu_j+1) between neighbours of the selected row
+    """The largest log step between neighbouring frequencies of a row lies within bounds.
+
+    The largest ln(nu_j / nu_j+1) between neighbours of the selected row
     lies within ["min", "max"].
 
     Example:
@@ -919,7 +979,9 @@ def _largest_log_step(v, c):
 
 @check("highest_at")
 def _highest_at(v, c):
-    """The highest local maxima (above both neighbours) of the selection
+    """The highest local maxima stand at given indices, in descending order of value.
+
+    The highest local maxima (above both neighbours) of the selection
     stand, in descending order of value, at the indices "indices".
 
     Example:
@@ -934,7 +996,9 @@ def _highest_at(v, c):
 
 @check("falling_steps")
 def _falling_steps(v, c):
-    """The falls between neighbouring distinct values of the selected row
+    """The falls between distinct neighbours of a row lie within bounds.
+
+    The falls between neighbouring distinct values of the selected row
     (with "relative", the larger over the smaller less one) lie within
     ["min", "max"].
 
@@ -953,7 +1017,9 @@ def _falling_steps(v, c):
 
 @check("smallest_log_step")
 def _smallest_log_step(v, c):
-    """The smallest ln(nu_j / nu_j+1) above zero between neighbours of the
+    """The smallest positive log step between neighbouring frequencies of a row lies within bounds.
+
+    The smallest ln(nu_j / nu_j+1) above zero between neighbours of the
     selected row lies within ["min", "max"].
 
     Example:
@@ -968,7 +1034,9 @@ def _smallest_log_step(v, c):
 
 @check("shared_runs")
 def _shared_runs(v, c):
-    """On the list: no entry of "others" holds more than "max" consecutive
+    """No entry holds more than a given run of another entry's consecutive frequencies.
+
+    On the list: no entry of "others" holds more than "max" consecutive
     row-0 values of an entry of "tables" (a run of neighbouring columns
     whose frequencies all stand in the other entry).
 

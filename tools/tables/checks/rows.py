@@ -73,7 +73,9 @@ def course(row) -> str:
 
 @check("course")
 def _course(v, c):
-    """The number of rows of each course ("counts", the courses of `course`;
+    """Rate-coefficient rows are counted by their course, equal neighbours told apart.
+
+    The number of rows of each course ("counts", the courses of `course`;
     a course not named must not occur), and for the courses in "members"
     exactly those pairs.
 
@@ -104,9 +106,11 @@ def _pairs_text(ps, n=5):
 
 @check("order", rowwise=True)
 def _order(v, c):
-    """Neighbours follow an order: "value" for the whole row, or "orders",
-    stretches [first, last, order] of columns (orders strictly_ascending,
-    ascending, strictly_descending, descending, constant).
+    """Neighbours follow an order, over the whole row or in stretches of columns.
+
+    "value": the order of the whole row, or "orders": stretches [first,
+    last, order] of columns (orders strictly_ascending, ascending,
+    strictly_descending, descending, constant).
 
     Example:
         {"kind": "order", "get": "quorel.element.c_ii.sigma_vs_nu_K", "at": "[32], 0",
@@ -126,7 +130,9 @@ def _order(v, c):
 
 @check("neighbour_ratio", rowwise=True)
 def _neighbour_ratio(v, c):
-    """The largest factor between neighbouring values of each row (the larger
+    """The largest factor between neighbours of each row is bounded, exact or at a given step.
+
+    The largest factor between neighbouring values of each row (the larger
     over the smaller, or with "signed" the next over the previous) is at most
     "max" (below it when "strict"), or is exactly "value" (each rounded to
     "sig" digits first when given); with "where", it lies at that step.
@@ -169,7 +175,9 @@ def places(a, where: str, factor: float = 1.0) -> list[int]:
 
 @check("places")
 def _places(v, c):
-    """The places of "where" ("falls", "peaks" or "dips", with "factor",
+    """Falls, peaks or dips of the selection stand at given places or come in a given number.
+
+    The places of "where" ("falls", "peaks" or "dips", with "factor",
     default 1) within the selection: exactly "indices", or "count" of them,
     or one of them at "index".
 
@@ -189,7 +197,9 @@ def _places(v, c):
 
 @check("shape_class")
 def _shape_class(v, c):
-    """The number of rows of each shape class ("counts"; a class not named
+    """Rows are counted by the shape class of their neighbour differences.
+
+    The number of rows of each shape class ("counts"; a class not named
     must not occur, one counted as None may occur any number of times), and
     for the classes in "members" exactly those pairs.
 
@@ -222,7 +232,9 @@ def _class_counts(v, c, classify, word: str) -> list[str]:
 
 @check("argmax")
 def _argmax(v, c):
-    """Where each row has its largest value: the numbers of rows with it
+    """Rows are counted by where their largest value stands: first, interior or last.
+
+    Where each row has its largest value: the numbers of rows with it
     "first", "interior" and "last" ("counts"); "last_ascending" of the rows
     with it last never fall.
 
@@ -247,7 +259,9 @@ def _argmax(v, c):
 
 @check("threshold", rowwise=True)
 def _threshold(v, c):
-    """Threshold shape of each row: the first value within "first", the
+    """Each row has a threshold shape: a first rise to one maximum, then a fall.
+
+    Threshold shape of each row: the first value within "first", the
     factor from column 0 to column 1 within "rise", one maximum at one of
     "peak_cols" reached by rising strictly and left without rising again,
     the last value below it, and the factor from column 0 to the maximum
@@ -315,7 +329,9 @@ def _round(x: float, sig) -> float:
 
 @check("tie_shape_class")
 def _tie_shape_class(v, c):
-    """The number of rows of each shape class, equal neighbours counting as neither a rise nor a fall ("counts"
+    """Rows are counted by shape class, equal neighbours counting as neither a rise nor a fall.
+
+    The number of rows of each shape class, equal neighbours counting as neither a rise nor a fall ("counts"
     of fall, rise, max, min, multi, flat; "turning" counts max, min and multi together; a class not named must not
     occur); "strict": of the falling and rising rows, how many step at every column; "members": exactly those
     pairs in a class.
@@ -354,7 +370,9 @@ def _factors(v, c):
 
 @check("step_factor", rowwise=True)
 def _step_factor(v, c):
-    """Row 1 at column "cols"[1] over column "cols"[0], rounded to "sig" digits when given, lies within ["min",
+    """The factor across one step of a row lies within bounds, and later steps stay below a factor.
+
+    Row 1 at column "cols"[1] over column "cols"[0], rounded to "sig" digits when given, lies within ["min",
     "max"] ("excess": the factor less one); with "later", every step after column "cols"[1] changes the row by
     at most that factor.
 
@@ -377,7 +395,9 @@ def _step_factor(v, c):
 
 @check("step_factor_extremes")
 def _step_factor_extremes(v, c):
-    """The smallest and the largest factor of the "cols" step over the rows (rounded to "sig" digits when given)
+    """The smallest and the largest factor across one step over the rows are given values.
+
+    The smallest and the largest factor of the "cols" step over the rows (rounded to "sig" digits when given)
     are "min" and "max".
 
     Example:
@@ -395,7 +415,9 @@ def _step_factor_extremes(v, c):
 
 @check("spread", rowwise=True)
 def _spread(v, c):
-    """Each row's largest over its smallest value, rounded to "sig" digits when given, is at most "max" and at
+    """Each row's largest over its smallest value lies within bounds.
+
+    Each row's largest over its smallest value, rounded to "sig" digits when given, is at most "max" and at
     least "min".
 
     Example:
@@ -412,7 +434,9 @@ def _spread(v, c):
 
 @check("reaches", rowwise=True)
 def _reaches(v, c):
-    """Each row reaches a value: its largest is at least "max_at_least" (or above "max_above"), its smallest
+    """Each row's largest value reaches a given level, and its smallest falls below one.
+
+    Each row reaches a value: its largest is at least "max_at_least" (or above "max_above"), its smallest
     below "min_below".
 
     Example:
@@ -448,7 +472,9 @@ def _longest_run(v, c):
 
 @check("sig_figure_counts")
 def _sig_figure_counts(v, c):
-    """Over every selected value, the number of values with each count of significant figures ("counts":
+    """Values are counted by their number of significant figures.
+
+    Over every selected value, the number of values with each count of significant figures ("counts":
     {figures: values}; no other count occurs), on the shortest decimal.
 
     Example:
@@ -480,7 +506,9 @@ def _turns(v, c):
 
 @check("peaks_at_least")
 def _peaks_at_least(v, c):
-    """The number of peaks of a row (values above both neighbours) at or
+    """A row holds a given number of peaks at or above a level.
+
+    The number of peaks of a row (values above both neighbours) at or
     above "than" is "count".
 
     Example:
@@ -494,7 +522,9 @@ def _peaks_at_least(v, c):
 
 @check("product_spread")
 def _product_spread(v, c):
-    """Row 1 times row 0 to the "power" (default 3) lies within relative
+    """Row 1 times a power of row 0 stays close to its mean.
+
+    Row 1 times row 0 to the "power" (default 3) lies within relative
     "tol" of its mean over the selected columns.
 
     Example:
@@ -510,7 +540,9 @@ def _product_spread(v, c):
 
 @check("largest_at", rowwise=True)
 def _largest_at(v, c):
-    """The largest values of the selection stand, in descending order, at the
+    """The largest values stand at given indices, in descending order, each held once.
+
+    The largest values of the selection stand, in descending order, at the
     indices "indices" (each once: no other value equals one of them).
 
     Example:
@@ -527,7 +559,9 @@ def _largest_at(v, c):
 
 @check("smallest_at", rowwise=True)
 def _smallest_at(v, c):
-    """The smallest values of the selection stand, in ascending order, at the
+    """The smallest values stand at given indices, in ascending order, each held once.
+
+    The smallest values of the selection stand, in ascending order, at the
     indices "indices" (each once: no other value equals one of them).
 
     Example:
@@ -539,7 +573,9 @@ def _smallest_at(v, c):
 
 @check("steps_after", rowwise=True)
 def _steps_after(v, c):
-    """The differences of neighbouring values after each of the indices
+    """The differences after given columns are a given value.
+
+    The differences of neighbouring values after each of the indices
     "columns" (the next value less this one), rounded to "sig" (default 3)
     significant digits, are "value".
 
@@ -559,7 +595,9 @@ def _steps_after(v, c):
 
 @check("runs_below", rowwise=True)
 def _runs_below(v, c):
-    """The runs of neighbouring values below "level": "count" of them, the
+    """The runs of values below a level are counted and measured.
+
+    The runs of neighbouring values below "level": "count" of them, the
     shortest "shortest" and the longest "longest" columns long.
 
     Example:
@@ -608,7 +646,9 @@ def factors(v, c) -> np.ndarray:
 
 @check("grid_factor")
 def _grid_factor(v, c):
-    """The factor (largest over smallest value) by which each row of a pairs
+    """The factor by which each row changes across its grid lies below a bound or is given.
+
+    The factor (largest over smallest value) by which each row of a pairs
     selection changes across its grid; with "energies" (the getter of E_K)
     and "temperatures", that of the row times exp((E_j - E_i) / (k T)):
     every factor below "max", their median rounded to "sig" digits equal to

@@ -76,7 +76,9 @@ def _compare(got, c, what):
 
 @check("trapezoid")
 def _trapezoid(v, c):
-    """The trapezoid rule over consecutive columns in stored order (a
+    """The trapezoid integral of a table, over a band where given, is a given value.
+
+    The trapezoid rule over consecutive columns in stored order (a
     repeated wavelength adds nothing, a step back counts with its negative
     width; "lo"/"hi": band limits in row-0 units cutting a trapezoid
     linearly), divided by the integral of the band "of" when given, rounded
@@ -94,7 +96,9 @@ def _trapezoid(v, c):
 
 @check("bins")
 def _bins(v, c):
-    """Each column counted as a bin of "width" centred on it, the bins cut at
+    """The sum of the columns as bins of one width, cut at band limits, is a given value.
+
+    Each column counted as a bin of "width" centred on it, the bins cut at
     "lo"/"hi": the sum compared as by trapezoid.
 
     Example:
@@ -108,7 +112,9 @@ def _bins(v, c):
 
 @check("interp_at")
 def _interp_at(v, c):
-    """Row 1 taken linearly between the two columns around "x", compared as
+    """Row 1 taken linearly at a point is a given value.
+
+    Row 1 taken linearly between the two columns around "x", compared as
     by trapezoid.
 
     Example:
@@ -136,7 +142,9 @@ def _runs(a):
 
 @check("runs")
 def _runs_check(v, c):
-    """Runs of equal neighbours: their number by length ("lengths", 2 and
+    """Runs of equal neighbours are counted by length.
+
+    Runs of equal neighbours: their number by length ("lengths", 2 and
     more); with "contiguous", each value occurs in one run only; "whole":
     the runs of neighbouring distinct values that are all whole numbers.
 
@@ -174,7 +182,9 @@ def _runs_check(v, c):
 
 @check("group_directions")
 def _group_directions(v, c):
-    """On the table: within each run of equal row-0 values row 1 is strictly
+    """Within each run of equal row-0 values, row 1 is strictly monotone.
+
+    On the table: within each run of equal row-0 values row 1 is strictly
     monotone; "rise" and "fall" count the rising and falling runs.
 
     Example:
@@ -201,7 +211,9 @@ def _group_directions(v, c):
 
 @check("steps")
 def _steps(v, c):
-    """Differences of neighbours: each in the set "values" (exact), or within
+    """Differences of neighbours are from a set or within bounds, the extremes at given indices.
+
+    Differences of neighbours: each in the set "values" (exact), or within
     ["min", "max"]; "shortest_at"/"longest_at": the index of the shortest
     positive and of the longest step (each the only one of its length).
 
@@ -225,7 +237,9 @@ def _steps(v, c):
 
 @check("ratio_spread")
 def _ratio_spread(v, c):
-    """(max - min) / min of row 1 / row 0 over the columns is below "max".
+    """Row 1 over row 0 varies across the columns by less than a bound.
+
+    (max - min) / min of row 1 / row 0 over the columns is below "max".
 
     Example:
         {"kind": "ratio_spread", "get": "quorel.spectrum.gj_3470_kestavin.E_q_lambda_vs_lambda",
@@ -239,7 +253,9 @@ def _ratio_spread(v, c):
 
 @check("ratio_digits")
 def _ratio_digits(v, c):
-    """Row 1 / row 0 rounded to "sig" digits is the same in every column (and
+    """Row 1 over row 0, rounded to given digits, is the same in every column.
+
+    Row 1 / row 0 rounded to "sig" digits is the same in every column (and
     equals "value" when given).
 
     Example:
@@ -255,7 +271,9 @@ def _ratio_digits(v, c):
 
 @check("line_fraction")
 def _line_fraction(v, c):
-    """On the table: row 1 at each of the columns "cols" is "fraction" of the
+    """Row 1 at given columns is a given fraction of a proportional line through two others.
+
+    On the table: row 1 at each of the columns "cols" is "fraction" of the
     proportional line through the columns "line" (their row 1 / row 0 taken
     linearly over row 0, at the column's own wavelength), within "rtol".
 
@@ -276,7 +294,9 @@ def _line_fraction(v, c):
 
 @check("spacing")
 def _spacing(v, c):
-    """Steps between consecutive distinct values: the smallest and the
+    """The smallest and the largest step between distinct consecutive values are given values.
+
+    Steps between consecutive distinct values: the smallest and the
     largest are "min" and "max" (to 1e-9).
 
     Example:
@@ -291,7 +311,9 @@ def _spacing(v, c):
 
 @check("conversion_differs")
 def _conversion_differs(v, c):
-    """Share (within "min"/"max") or "count" of the columns whose energy-table
+    """Columns of the energy table that differ from a given conversion are counted.
+
+    Share (within "min"/"max") or "count" of the columns whose energy-table
     entry differs from the row-0 division by 10 ("what": "division"), or from
     hc * E / lambda_nm of row 1 ("grouping").
 
@@ -318,7 +340,9 @@ def decimals(x: float) -> int:
 
 @check("decimals")
 def _decimals(v, c):
-    """Every value has at most "max" digits after the decimal point in its
+    """No value has more than a given number of digits after the decimal point.
+
+    Every value has at most "max" digits after the decimal point in its
     shortest decimal form.
 
     Example:

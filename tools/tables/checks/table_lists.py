@@ -17,7 +17,9 @@ def _tables(v) -> list[np.ndarray]:
 
 @check("list_sizes")
 def _list_sizes(v, c):
-    """A list of two-row tables: "sizes" the columns of every entry in order
+    """The tables of a list have given numbers of columns.
+
+    A list of two-row tables: "sizes" the columns of every entry in order
     (0 for an empty table), "distinct" the number of distinct sizes of the
     non-empty ones.
 
@@ -39,7 +41,9 @@ def _list_sizes(v, c):
 
 @check("list_extremes")
 def _list_extremes(v, c):
-    """Over the non-empty tables of a list (or those of "members"), row
+    """The smallest and largest value over a list's tables are given values, held by given entries.
+
+    Over the non-empty tables of a list (or those of "members"), row
     "row": the smallest value is "min" and the largest "max", each held by
     the entries "min_in" / "max_in" alone.
 
@@ -65,7 +69,9 @@ def _list_extremes(v, c):
 
 @check("rows_unshared")
 def _rows_unshared(v, c):
-    """No row "row" of a non-empty table recurs in another entry, whole or
+    """No row of a table recurs in another entry of the list, whole or shifted.
+
+    No row "row" of a non-empty table recurs in another entry, whole or
     shifted: no two are equal, and (with "window") no "window" neighbouring
     values of one occur in a row of another in the same order.
 
@@ -101,7 +107,9 @@ def _table(v, k: int) -> np.ndarray:
 
 @check("equal_tables")
 def _equal_tables(v, c):
-    """On the list: the entries "tables" hold equal tables, value for value
+    """Named entries of a list hold equal tables, value for value.
+
+    On the list: the entries "tables" hold equal tables, value for value
     in both rows (the first against each other).
 
     Example:
@@ -119,7 +127,9 @@ def _equal_tables(v, c):
 
 @check("own_rows")
 def _own_rows(v, c):
-    """On the list: no two of the entries "tables" hold the same row 0 or the
+    """No two named entries of a list hold the same row 0 or the same row 1.
+
+    On the list: no two of the entries "tables" hold the same row 0 or the
     same row 1 (each entry stands for its table).
 
     Example:
@@ -136,7 +146,9 @@ def _own_rows(v, c):
 
 @check("holds_columns")
 def _holds_columns(v, c):
-    """On one table: each of "columns" ([frequency, cross section]) stands as
+    """Given columns stand in one table.
+
+    On one table: each of "columns" ([frequency, cross section]) stands as
     a column of it.
 
     Example:
@@ -151,7 +163,9 @@ def _holds_columns(v, c):
 
 @check("table_groups")
 def _table_groups(v, c):
-    """On the list: the members of each of "groups" hold tables equal bit for
+    """Named groups of a list hold equal tables, and no other two tables are equal.
+
+    On the list: the members of each of "groups" hold tables equal bit for
     bit in both rows; no two non-empty tables of "tables" outside one group
     are equal, and with "rows" neither their row 0 nor their row 1 is equal.
 

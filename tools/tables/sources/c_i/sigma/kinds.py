@@ -15,7 +15,9 @@ from tables.shapes import digit_unit, round_sig
 
 @check("threshold_mesh")
 def _threshold_mesh(v, c):
-    """On one table: every column from "first" on whose height above the last
+    """Columns near the threshold lie on a mesh that closes in on the last column.
+
+    On one table: every column from "first" on whose height above the last
     column is below "D" lies at D (1 - (1 + m "eps")^-2) for a whole m >= 0,
     within one unit of its sixth significant digit; with "held", the m of the
     last columns, read from the last column up, are exactly those."""
@@ -51,7 +53,9 @@ def _segment_steps(a: np.ndarray, first: int, relative: bool, distinct: bool = F
 
 @check("segment_steps")
 def _segment_steps_check(v, c):
-    """On one table: the segment steps from column "first" on (with
+    """The segment steps of a table are bounded, their smallest, median and widest given.
+
+    On one table: the segment steps from column "first" on (with
     "distinct", the steps between consecutive distinct frequencies instead;
     with "relative", the ratio of the higher frequency over the lower): each
     at least "min" and at most "max"; the smallest is "smallest" and stands
@@ -89,7 +93,9 @@ def _segment_steps_check(v, c):
 
 @check("product_range")
 def _product_range(v, c):
-    """On one table: row 1 times the cube of row 0 over the columns "span"
+    """Row 1 times the cube of row 0 lies within bounds over a stretch of columns.
+
+    On one table: row 1 times the cube of row 0 over the columns "span"
     ([first, last]) lies within ["min", "max"]; with "spread" the largest
     product over the smallest is at most 1 + "spread", with "varies"
     [value, digits] that factor less one, rounded to the digits, is the
@@ -112,7 +118,9 @@ def _product_range(v, c):
 
 @check("peak_bands")
 def _peak_bands(v, c):
-    """On one table: every column whose cross section exceeds "above" stands
+    """The columns above a level stand in given frequency bands, in short runs.
+
+    On one table: every column whose cross section exceeds "above" stands
     at a frequency inside one of "bands" ([lo, hi] each), and no run of such
     neighbouring columns is longer than "max_run" columns."""
     nu, s = np.asarray(v, dtype=float)
@@ -129,7 +137,9 @@ def _peak_bands(v, c):
 
 @check("segment_factor")
 def _segment_factor(v, c):
-    """On one table: the cross sections of neighbouring columns that are both
+    """Neighbouring non-zero cross sections differ by at most a factor.
+
+    On one table: the cross sections of neighbouring columns that are both
     non-zero differ by a factor of at most "max"."""
     s = np.asarray(v, dtype=float)[1]
     a, b = s[:-1], s[1:]
@@ -140,7 +150,9 @@ def _segment_factor(v, c):
 
 @check("own_columns")
 def _own_columns(v, c):
-    """On the list: no column (frequency and cross section together) of entry
+    """No column of one entry stands in the other given entries.
+
+    On the list: no column (frequency and cross section together) of entry
     "entry" stands in any of the entries "others"."""
     mine = set(map(tuple, np.asarray(v[c["entry"]], dtype=float).T.tolist()))
     hits = [k for k in c["others"] if mine & set(map(tuple, np.asarray(v[k], dtype=float).T.tolist()))]
@@ -149,7 +161,9 @@ def _own_columns(v, c):
 
 @check("heights_apart")
 def _heights_apart(v, c):
-    """On the list: above the height "above" over its own last column, no
+    """High above their last column, the columns of two tables keep apart in height.
+
+    On the list: above the height "above" over its own last column, no
     column of one of the two "tables" lies within "near" of the height of a
     column of the other."""
     a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
@@ -163,7 +177,9 @@ def _heights_apart(v, c):
 
 @check("heights")
 def _heights(v, c):
-    """On one table: row 0 at each of the columns "cols" stands "heights" above
+    """Given columns stand given heights above the last column.
+
+    On one table: row 0 at each of the columns "cols" stands "heights" above
     its last column, each within "tol"."""
     nu = np.asarray(v, dtype=float)[0]
     out = []
@@ -176,7 +192,9 @@ def _heights(v, c):
 
 @check("median_ratio", rowwise=True)
 def _median_ratio(v, c):
-    """On a row of falling values: the median ratio of neighbours (each over
+    """The median ratio of neighbours of a falling row is a given value.
+
+    On a row of falling values: the median ratio of neighbours (each over
     the next) from column "first" (default 0) on, rounded to "sig"
     significant digits, is "value"."""
     a = np.asarray(v, dtype=float).ravel()[c.get("first", 0):]
@@ -186,7 +204,9 @@ def _median_ratio(v, c):
 
 @check("cube_spread")
 def _cube_spread(v, c):
-    """On one table: the spread (max - min) / min of row 1 times row 0 cubed
+    """Row 1 times row 0 cubed spreads by less than a bound over a stretch of columns.
+
+    On one table: the spread (max - min) / min of row 1 times row 0 cubed
     over the columns "span" is below "max", and rounded to "digits" decimals in
     per cent it is "percent" when given."""
     t = np.asarray(v, dtype=float)
@@ -201,7 +221,9 @@ def _cube_spread(v, c):
 
 @check("widening", rowwise=True)
 def _widening(v, c):
-    """On a row of falling values: each of its last "count" steps is wider than
+    """The last steps of a falling row widen one after another.
+
+    On a row of falling values: each of its last "count" steps is wider than
     the one before, as a difference and as a ratio, and the step before them
     is not."""
     a = np.asarray(v, dtype=float).ravel()
@@ -218,7 +240,9 @@ def _widening(v, c):
 
 @check("step_share")
 def _step_share(v, c):
-    """On one table: of the steps of row 0 whose both ends lie between the
+    """A bounded share of the steps of row 0 within a frequency range lies below a factor.
+
+    On one table: of the steps of row 0 whose both ends lie between the
     frequencies "lo" and "hi", the share whose ratio (each over the next) is
     below "below" lies within ["min", "max"]."""
     nu = np.asarray(v, dtype=float)[0]
@@ -230,7 +254,9 @@ def _step_share(v, c):
 
 @check("bands_above")
 def _bands_above(v, c):
-    """On one table: every column whose row 1 exceeds "above" lies in one of
+    """The columns above a level lie in given frequency bands or among given columns.
+
+    On one table: every column whose row 1 exceeds "above" lies in one of
     the frequency "bands" ([lo, hi]), at most "most" of them in each, or is
     one of the columns "columns"."""
     t = np.asarray(v, dtype=float)
@@ -249,7 +275,9 @@ def _bands_above(v, c):
 
 @check("last_run", rowwise=True)
 def _last_run(v, c):
-    """On a row: the number of its last steps that each "step" ("rise": the
+    """The run of rising or widely changing steps at the end of a row has a bounded length.
+
+    On a row: the number of its last steps that each "step" ("rise": the
     next value above the one before, or "beyond": the ratio of the larger to
     the smaller above "factor") lies within ["min", "max"]."""
     a = np.asarray(v, dtype=float).ravel()
@@ -264,7 +292,9 @@ def _last_run(v, c):
 
 @check("unique_ends")
 def _unique_ends(v, c):
-    """On the list: the first and the last value of row 0 of each of the
+    """The end frequencies of given entries stand at the ends of no other entry.
+
+    On the list: the first and the last value of row 0 of each of the
     entries "tables" stand first or last in no other non-empty entry, apart
     from the entries "same" (the levels that share its table)."""
     ends = {k: {float(t[0, 0]), float(t[0, -1])} for k, t in enumerate(map(np.asarray, v)) if t.shape[-1]}
@@ -278,7 +308,9 @@ def _unique_ends(v, c):
 
 @check("band_reaches")
 def _band_reaches(v, c):
-    """On one table: within each of the frequency "bands" ([lo, hi]) some
+    """Each given frequency band holds a cross section above a level.
+
+    On one table: within each of the frequency "bands" ([lo, hi]) some
     column holds a row 1 above "above"."""
     a = two_rows(v)
     out = []

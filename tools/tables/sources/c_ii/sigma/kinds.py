@@ -12,7 +12,9 @@ from tables.shapes import digit_unit
 
 @check("gap_layout")
 def _gap_layout(v, c):
-    """On one table: row 1 is zero in exactly "gaps" gaps (default 0), each
+    """Row 1 is zero in a given number of gaps of a fixed layout, and row 0 falls elsewhere.
+
+    On one table: row 1 is zero in exactly "gaps" gaps (default 0), each
     a gap from f1 down to f2 written (f1, s), (f1, 0), (f2, 0), (f2, s'), f1 >
     f2, s and s' > 0, and no two gaps touching; "doubled": the column before
     the first gap stands twice, equal in both rows (false: it does not);
@@ -74,7 +76,9 @@ def _gap_layout(v, c):
 
 @check("step_run")
 def _step_run(v, c):
-    """On one table: the run of steps from column "first" on, each ln(nu_j /
+    """The run of even log steps under a rising row 1 from a column on has a bounded length.
+
+    On one table: the run of steps from column "first" on, each ln(nu_j /
     nu_j+1) within "steps" [lo, hi] (written to "decimals", default 3),
     differing from the step before by less than the relative "change", and
     row 1 rising at each: its number of steps lies within ["min", "max"]."""
@@ -93,7 +97,9 @@ def _step_run(v, c):
 
 @check("own_gap_frequencies")
 def _own_gap_frequencies(v, c):
-    """On the list: no frequency of a gap marker (a column whose row 1 is
+    """No gap-marker frequency of one given entry stands in row 0 of another.
+
+    On the list: no frequency of a gap marker (a column whose row 1 is
     zero) of one of the entries "tables" stands in row 0 of another of them."""
     rows = {k: np.asarray(v[k], dtype=float) for k in c["tables"]}
     out = []
@@ -107,7 +113,9 @@ def _own_gap_frequencies(v, c):
 
 @check("digit_ladder")
 def _digit_ladder(v, c):
-    """On one row: each value of the columns 1 to "last" lies within one unit
+    """Each value of a row is the one before times a ratio, to one unit of the sixth digit.
+
+    On one row: each value of the columns 1 to "last" lies within one unit
     of its sixth significant digit of the value before times "ratio"."""
     a = np.asarray(v, dtype=float).ravel()[:c["last"] + 1]
     off = [j for j in range(1, len(a)) if abs(a[j] - a[j - 1] * c["ratio"]) > digit_unit(a[j], 6) * (1 + 1e-9)]

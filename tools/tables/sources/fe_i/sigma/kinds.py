@@ -14,7 +14,9 @@ from tables.checks.cross_sections import BASE, coinciding_run, matched_wider, sh
 
 @check("stored_steps", rowwise=True)
 def _stored_steps(v, c):
-    """Steps of the values rounded to "sig" (default 4) significant digits:
+    """Steps of rounded values come from given sets below and above an edge.
+
+    Steps of the values rounded to "sig" (default 4) significant digits:
     between two values below "edge" each is one of "below", between two at
     or above it one of "above", and the one step across it within "across"
     ([lo, hi])."""
@@ -35,7 +37,9 @@ def _stored_steps(v, c):
 
 @check("grid_offsets")
 def _grid_offsets(v, c):
-    """On the list: row 0 of entry "tables"[0] minus row 0 of entry
+    """Row 0 of one entry minus row 0 of another lies within bounds column by column.
+
+    On the list: row 0 of entry "tables"[0] minus row 0 of entry
     "tables"[1], column by column over the first "columns" columns (default
     all of the shorter), lies within ["min", "max"] at every column."""
     a, b = (np.asarray(v[k], dtype=float)[0] for k in c["tables"])
@@ -49,7 +53,9 @@ def _grid_offsets(v, c):
 
 @check("step_groups", rowwise=True)
 def _step_groups(v, c):
-    """Steps from "edge" on, rounded to "sig" (default 3) significant digits:
+    """Runs of irregular steps from an edge on follow given patterns at given distances.
+
+    Steps from "edge" on, rounded to "sig" (default 3) significant digits:
     the runs of steps other than "regular" are each one of "patterns", their
     number lies within ["min", "max"], "once" (a pattern) occurs in exactly
     one run, and consecutive runs start "apart" ([lo, hi]) columns apart."""
@@ -81,7 +87,9 @@ def _step_groups(v, c):
 
 @check("column_maxima")
 def _column_maxima(v, c):
-    """On the list: of the entries "tables", exactly "count" have a local
+    """A given number of tables have a local maximum of row 1 at one column.
+
+    On the list: of the entries "tables", exactly "count" have a local
     maximum of row 1 (above the column before, not below the one after) at
     column "column"."""
     n = 0
@@ -94,7 +102,9 @@ def _column_maxima(v, c):
 
 @check("band_peak")
 def _band_peak(v, c):
-    """On one table: whether a peak of the median rule ("window", "factor")
+    """A median-rule peak stands, or does not, within a frequency band.
+
+    On one table: whether a peak of the median rule ("window", "factor")
     stands between the frequencies "band" is "present"."""
     t = np.asarray(v, dtype=float)
     lo, hi = c["band"]
@@ -104,7 +114,9 @@ def _band_peak(v, c):
 
 @check("band_share")
 def _band_share(v, c):
-    """On the list: the share of the row-1 values of the entries "tables"
+    """The share of row-1 values of given tables within an interval is a given value.
+
+    On the list: the share of the row-1 values of the entries "tables"
     within ["lo", "hi"], rounded to "digits" (default 1) decimals, is "share"."""
     a = np.concatenate([np.asarray(v[k], dtype=float)[1] for k in c["tables"]])
     got = round(float(((a >= c["lo"]) & (a <= c["hi"])).mean()), c.get("digits", 1))
@@ -113,7 +125,9 @@ def _band_share(v, c):
 
 @check("common_step_fit")
 def _common_step_fit(v, c):
-    """On the list: for each of the entries "tables" some offset a puts every
+    """Row 0 of each given table lies on an even step from some offset, to given digits.
+
+    On the list: for each of the entries "tables" some offset a puts every
     value of row 0 within "max" units of its "digits"-th (default 6)
     significant digit of a + "step" x column (the offset that makes the
     largest such distance smallest, found exactly)."""
@@ -145,7 +159,9 @@ def _half_width(a: np.ndarray, j: int) -> int:
 
 @check("peak_widths")
 def _peak_widths(v, c):
-    """On the list: every peak of the median rule ("window", "factor") in row
+    """The median-rule peaks of given tables are of bounded width at half their height.
+
+    On the list: every peak of the median rule ("window", "factor") in row
     1 of the entries "tables" is "min" to "max" columns wide at half its
     height (the neighbouring columns that hold at least half of it), and
     "mode" is the most frequent width."""
@@ -164,7 +180,9 @@ def _peak_widths(v, c):
 
 @check("never_monotone")
 def _never_monotone(v, c):
-    """On the list: over its last "columns" columns, row 1 of each of the
+    """Over its last columns, row 1 of each given table both rises and falls.
+
+    On the list: over its last "columns" columns, row 1 of each of the
     entries "tables" rises somewhere and falls somewhere."""
     out = []
     for k in c["tables"]:
@@ -176,7 +194,9 @@ def _never_monotone(v, c):
 
 @check("highest_spike")
 def _highest_spike(v, c):
-    """On the list: the largest ratio of a row-1 value to the larger of its two
+    """The largest ratio of a row-1 value to its larger neighbour over given tables is given.
+
+    On the list: the largest ratio of a row-1 value to the larger of its two
     neighbours, over the inner columns of the entries "tables", written to
     "sig" significant digits, is "value"."""
     best = 0.0
@@ -196,7 +216,9 @@ def unit_steps(row, unit: float) -> np.ndarray:
 
 @check("unit_steps", rowwise=True)
 def _unit_steps(v, c):
-    """A ladder of whole units "unit": every value within "tolerance" of the
+    """Values form a ladder of whole units, whose steps are counted and placed by size.
+
+    A ladder of whole units "unit": every value within "tolerance" of the
     first plus a whole number of units, every step within "step_tolerance"
     of whole units; "counts" {units: steps} (a size not named must not
     occur unless "others" allows it), "after" {units: [columns]} the steps
@@ -275,7 +297,9 @@ def _unit_steps(v, c):
 
 @check("step_agreement")
 def _step_agreement(v, c):
-    """On the list: for every two of "tables", the share (per cent, rounded
+    """Every two given tables take the same steps at a bounded share of their columns.
+
+    On the list: for every two of "tables", the share (per cent, rounded
     to one decimal) of the steps at equal column numbers (over the shorter
     row 0) that are the same number of "unit"s lies within ["min", "max"]."""
     steps = {k: unit_steps(np.asarray(v[k], dtype=float)[0], c["unit"]) for k in c["tables"]}
@@ -292,7 +316,9 @@ def _step_agreement(v, c):
 
 @check("same_steps")
 def _same_steps(v, c):
-    """On the list: the tables "tables" [a, b] take the same steps, in whole
+    """Two tables take the same steps in whole units, but for a given number of them.
+
+    On the list: the tables "tables" [a, b] take the same steps, in whole
     "unit"s, over their first "steps" steps, but for exactly m of the steps
     c1 to c2 - 1 with "differ" [c1, c2, m]; with "offset" [lo, hi], row 0 of
     a minus row 0 of b lies within it over those columns (over the columns
@@ -320,7 +346,9 @@ def _same_steps(v, c):
 
 @check("wide_steps")
 def _wide_steps(v, c):
-    """On the list: the steps of at least "at_least" "unit"s in the tables
+    """The wide steps of given tables are counted below and above an edge.
+
+    On the list: the steps of at least "at_least" "unit"s in the tables
     "tables", counted by where they start: below "edge" and from it on
     ("counts" [below, above])."""
     got = [0, 0]
@@ -334,7 +362,9 @@ def _wide_steps(v, c):
 
 @check("shared_places")
 def _shared_places(v, c):
-    """On the list: the wider steps (above "base", default 5 "unit"s) that
+    """A given number of wider steps are taken by all given tables at one place and size.
+
+    On the list: the wider steps (above "base", default 5 "unit"s) that
     all of "tables" take after the same column with the same size number
     "count"; with "by_column", so do the columns after which all of them
     take a wider step of any size."""
@@ -353,7 +383,9 @@ def _shared_places(v, c):
 
 @check("at_frequency", rowwise=True)
 def _at_frequency(v, c):
-    """On one table: each of "points" ([frequency, cross section]) is a
+    """Given pairs of frequency and cross section stand as columns of a table.
+
+    On one table: each of "points" ([frequency, cross section]) is a
     column, its frequency in row 0 and its cross section in row 1 there."""
     t = np.asarray(v, dtype=float)
     out = []
@@ -368,7 +400,9 @@ def _at_frequency(v, c):
 
 @check("coinciding_runs")
 def _coinciding_runs(v, c):
-    """On the list: for every two of "tables" the longest run of neighbouring
+    """The longest run of columns whose frequencies coincide between two given tables is given.
+
+    On the list: for every two of "tables" the longest run of neighbouring
     columns whose frequencies (row 0, ascending) coincide with a run of
     neighbouring columns of the other; the longest over all pairs is
     "longest" (at most "max")."""
@@ -382,7 +416,9 @@ def _coinciding_runs(v, c):
 
 @check("step_matches")
 def _step_matches(v, c):
-    """On the list: of the wider steps (above "base", default 5 "unit"s) of
+    """A given number of an entry's wider steps recur in other tables at given column shifts.
+
+    On the list: of the wider steps (above "base", default 5 "unit"s) of
     entry "entry", "count" match a step of the same size of one of
     "tables" that stands "shifts" ([d, ...]) columns later."""
     s = unit_steps(np.asarray(v[c["entry"]], dtype=float)[0], c["unit"])

@@ -15,7 +15,9 @@ from tables.checks.cross_sections import two_rows, ev_above, near_threshold
 
 @check("column_offsets", rowwise=True)
 def _column_offsets(v, c):
-    """On one row: the value at each of the columns "columns" less the value
+    """Given columns of a row stand at given offsets from a base column.
+
+    On one row: the value at each of the columns "columns" less the value
     at column "base" lies within "tol" of "offsets" (in the same order); with
     "steps" and "sig", the difference between each column of "columns" and
     the one before it in the list (the first against "base"), rounded to
@@ -55,7 +57,9 @@ def _series_multiples(a, c):
 
 @check("mesh_series")
 def _mesh_series(v, c):
-    """On one table: within each of "series" ([first column, last column,
+    """Within each series, the columns lie on a mesh of effective quantum numbers.
+
+    On one table: within each of "series" ([first column, last column,
     limit frequency]) the effective quantum numbers n = ("rydberg" / (limit
     - nu))^(1/2) of neighbouring columns differ by a whole multiple of
     "step", to within "tol" of the step, but for the pairs "except" ({first
@@ -95,7 +99,9 @@ def _mesh_series(v, c):
 
 @check("ladder_head")
 def _ladder_head(v, c):
-    """On one table: columns 0 to "last" fall by e^"step" within "tol" (in
+    """The head of a table falls on a ladder of e^step, row 1 following the cube law.
+
+    On one table: columns 0 to "last" fall by e^"step" within "tol" (in
     ln, neighbour to neighbour; with "from_first", each within "tol_first"
     (default "tol") of the ladder from column 0); row 1 is row 1 of column "last" times
     e^(-3 step (last - j)) to "digits" digits in every cell, and read from
@@ -141,7 +147,9 @@ def _grid_columns(a: np.ndarray, c: dict, base: float) -> tuple[list[int], list[
 
 @check("rydberg_grid")
 def _rydberg_grid(v, c):
-    """Columns at or above a base frequency ("base", or per entry "bases" of
+    """Columns near a base frequency lie on an even grid of effective quantum numbers.
+
+    Columns at or above a base frequency ("base", or per entry "bases" of
     a list; or above "floor") whose n* = ("rydberg" / (base + "offset" - nu))^(1/2) is below
     "n_max" have an n* within "tol" of "first" + "step" j, j from 0 to
     "j_max"; with "count", that many such columns (over the entries of the
@@ -168,7 +176,9 @@ def _rydberg_grid(v, c):
 
 @check("grid_strides")
 def _grid_strides(v, c):
-    """On one table, the Rydberg grid of "rydberg_grid" about "base": the
+    """The points of the Rydberg grid a table holds follow one another by given strides.
+
+    On one table, the Rydberg grid of "rydberg_grid" about "base": the
     grid points j it holds from "from" (held) up to "to" follow one another
     by one of the "strides" points each."""
     a = np.asarray(v, dtype=float)
@@ -184,7 +194,9 @@ def _grid_strides(v, c):
 
 @check("base_frequency")
 def _base_frequency(v, c):
-    """On one table: the base frequency, the threshold column "threshold"'s
+    """The base frequency of a table times h lies close to a given energy.
+
+    On one table: the base frequency, the threshold column "threshold"'s
     frequency plus "above" (held by column "column" to within "slack", or
     by no column when "column" is None), times "h" lies off the energy
     "energy" by at most "within" (or, with "off", by "off"[0] to "off"[1])."""
@@ -211,7 +223,9 @@ def _base_frequency(v, c):
 
 @check("offsets_only")
 def _offsets_only(v, c):
-    """On one table: the columns whose row 0 lies between "base" + "lo" and
+    """The columns just above the base stand at exactly given offsets.
+
+    On one table: the columns whose row 0 lies between "base" + "lo" and
     "base" + "hi" stand at exactly the offsets "values" above "base", each
     to within "tol"."""
     a = two_rows(v)
@@ -227,7 +241,9 @@ def _offsets_only(v, c):
 
 @check("peak_in_band")
 def _peak_in_band(v, c):
-    """On one table: some column whose row 0 lies within "band" [lo, hi]
+    """Some column within a frequency band is a peak above its neighbours by a factor.
+
+    On one table: some column whose row 0 lies within "band" [lo, hi]
     holds a row 1 above "factor" times both its neighbours."""
     a = two_rows(v)
     lo, hi = c["band"]
@@ -245,7 +261,9 @@ def _offsets(v, k: int, span) -> np.ndarray:
 
 @check("shared_offsets")
 def _shared_offsets(v, c):
-    """On the list: for each entry of "tables", the share (in %) of its
+    """A bounded share of each table's offsets above a reference column recurs in partners.
+
+    On the list: for each entry of "tables", the share (in %) of its
     columns "spans"[entry] = [first, reference] whose offset above the
     reference column lies within "tol" of the offset of a column of another
     entry of "partners" (over its own span) is within ["min", "max"]."""
@@ -266,7 +284,9 @@ def _shared_offsets(v, c):
 
 @check("end_falls")
 def _end_falls(v, c):
-    """On one row: the falls between neighbouring values that lie within
+    """The falls of a row near its smallest value lie within bounds.
+
+    On one row: the falls between neighbouring values that lie within
     "within" above the row's smallest value lie within ["min", "max"]."""
     a = np.asarray(v, dtype=float).ravel()
     near = a[a <= a.min() + c["within"]]
@@ -278,7 +298,9 @@ def _end_falls(v, c):
 
 @check("near_threshold_extremes")
 def _near_threshold_extremes(v, c):
-    """On one table: row 1 at the columns that lie at most "ev" eV ("h" times
+    """Row 1 just above the threshold has given smallest and largest values.
+
+    On one table: row 1 at the columns that lie at most "ev" eV ("h" times
     the frequency difference, rounded to "decimals") above the table's lowest
     frequency has the smallest value "min" and the largest "max"."""
     a = two_rows(v)
@@ -289,7 +311,9 @@ def _near_threshold_extremes(v, c):
 
 @check("neighbour_ratios")
 def _neighbour_ratios(v, c):
-    """On one row: for each [column, before, after] of "peaks", the value at
+    """Given peaks stand above their neighbours by given factors.
+
+    On one row: for each [column, before, after] of "peaks", the value at
     the column over the value of the column before and over that of the
     column after lie within the relative "tolerance" of before and after."""
     s = np.asarray(v, dtype=float).ravel()
@@ -304,7 +328,9 @@ def _neighbour_ratios(v, c):
 
 @check("energy_above_threshold")
 def _energy_above_threshold(v, c):
-    """On one table: each [column, eV, decimals] of "columns" lies that many eV
+    """Given columns stand given energies above the threshold.
+
+    On one table: each [column, eV, decimals] of "columns" lies that many eV
     ("h" times the frequency difference) above the table's lowest frequency,
     to the decimals given."""
     a = two_rows(v)

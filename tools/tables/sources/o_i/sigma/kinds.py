@@ -31,7 +31,9 @@ def _even_runs(steps: np.ndarray, tol: float, least: int) -> list[tuple[int, int
 
 @check("even_step_runs", rowwise=True)
 def _even_step_runs(v, c):
-    """On one row: the steps from column "stretch"[0] to "stretch"[1] come in runs
+    """The steps of a stretch of a row come in runs of nearly even steps that never widen upward.
+
+    On one row: the steps from column "stretch"[0] to "stretch"[1] come in runs
     of nearly even steps (each run found from the bottom up, every step of it
     within "tol" of the run's median, at least "least" (default 2) steps),
     whose medians never grow towards the top; every step between two runs is
@@ -80,7 +82,9 @@ def _even_step_runs(v, c):
 
 @check("coincidences")
 def _coincidences(v, c):
-    """On the list: the number of the first "of" columns of entry "entry" that
+    """A given number of an entry's columns coincide in offset with columns of another entry.
+
+    On the list: the number of the first "of" columns of entry "entry" that
     lie at the distance above their reference of some column of entry "other"
     above its own ("references" [r_entry, r_other]), within "units" (default
     5) units of the 7th digit, is "count" (or lies within ["min", "max"])."""
@@ -93,7 +97,9 @@ def _coincidences(v, c):
 
 @check("flat_steps")
 def _flat_steps(v, c):
-    """On one table: the repeated frequencies form exactly the flat steps
+    """The repeated frequencies of a table form exactly given flat steps.
+
+    On one table: the repeated frequencies form exactly the flat steps
     "steps" ([first column, columns, "up" or "down"]): columns (a, s), (a, s),
     (b, s), (b, s') and with five columns a last (b, s'), a < b, s' above or
     below s; no other neighbours share a frequency or a cross section."""
@@ -128,7 +134,9 @@ def _quantity(table: np.ndarray, what) -> float:
 
 @check("paired_ratio")
 def _paired_ratio(v, c):
-    """On the list: for each pair [a, b] of "partners", the quantity "what" of entry a
+    """A quantity of one entry over that of its partner lies within bounds, pair by pair.
+
+    On the list: for each pair [a, b] of "partners", the quantity "what" of entry a
     ("largest" cross section, or [row, column], with "columns" {entry: column} where
     the column differs by entry) over that of entry b lies within ["min", "max"]."""
     out = []
@@ -147,7 +155,9 @@ def _paired_ratio(v, c):
 
 @check("largest_outside")
 def _largest_outside(v, c):
-    """On one table: of the columns whose row 0 lies outside ["lo", "hi"],
+    """Outside a frequency range, one given column alone holds the largest row-1 value.
+
+    On one table: of the columns whose row 0 lies outside ["lo", "hi"],
     column "column" alone holds the largest row-1 value."""
     t = np.asarray(v, dtype=float)
     out = (t[0] < c["lo"]) | (t[0] > c["hi"])
