@@ -23,10 +23,10 @@ if not __package__:
     # Run as a script (python tools/tables/generate.py): this folder is the
     # package `tables`, which its modules import themselves from.
     _here = Path(__file__).resolve().parent
-    _spec = importlib.util.spec_from_file_location("tables", _here / "__init__.py",
-                                                   submodule_search_locations=[str(_here)])
-    sys.modules["tables"] = importlib.util.module_from_spec(_spec)
-    _spec.loader.exec_module(sys.modules["tables"])
+    _found = importlib.util.spec_from_file_location("tables", _here / "__init__.py",
+                                                    submodule_search_locations=[str(_here)])
+    sys.modules["tables"] = importlib.util.module_from_spec(_found)
+    _found.loader.exec_module(sys.modules["tables"])
 
 from tables import emit, ions, sources, spectra  # noqa: E402
 
