@@ -549,12 +549,7 @@ def _largest_at(v, c):
         {"kind": "largest_at", "get": "quorel.element.fe_i.sigma_vs_nu_K", "at": "[6], 1, :",
          "indices": [583, 11]}
     """
-    a = np.asarray(v, dtype=float).ravel()
-    want = [int(x) for x in c["indices"]]
-    got = np.argsort(-a, kind="stable")[:len(want)].tolist()
-    out = [] if got == want else [f"largest at {got}, expected {want}"]
-    ties = [j for j in want if int((a == a[j]).sum()) > 1]
-    return out + ([f"largest values repeated at {ties}"] if ties else [])
+    return _extremes_at(np.asarray(v, dtype=float), c, "largest")
 
 
 @check("smallest_at", rowwise=True)
@@ -568,7 +563,17 @@ def _smallest_at(v, c):
         {"kind": "smallest_at", "get": "quorel.element.fe_i.sigma_vs_nu_K", "at": "[30], 1, :",
          "indices": [671, 1]}
     """
-    return _largest_at(-np.asarray(v, dtype=float), c)
+    return _extremes_at(-np.asarray(v, dtype=float), c, "smallest")
+
+
+def _extremes_at(a, c, word):
+    """largest_at of a (smallest_at passes -v), its findings named by word."""
+    a = a.ravel()
+    want = [int(x) for x in c["indices"]]
+    got = np.argsort(-a, kind="stable")[:len(want)].tolist()
+    out = [] if got == want else [f"{word} at {got}, expected {want}"]
+    ties = [j for j in want if int((a == a[j]).sum()) > 1]
+    return out + ([f"{word} values repeated at {ties}"] if ties else [])
 
 
 @check("steps_after", rowwise=True)
