@@ -41,8 +41,8 @@ from typing import Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, ions, layout, shapes
-from tables.ions import Term
+from tables import checks, ions, layout, shapes, term_names
+from tables.term_names import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
     """The order of magnitude of the absorption oscillator strength lo -> up."""
@@ -65,7 +65,7 @@ def levels(name: str, digits: str = "J"):
     no digits: the whole term (J None)."""
     tokens = name.split("_")
     found = []
-    while tokens and (t := ions.term_token(tokens[-1])) is not None and not t.letter:
+    while tokens and (t := term_names.term_token(tokens[-1])) is not None and not t.letter:
         if found and (t.mult, t.L) != found[0][:2]:
             break
         found.append((t.mult, t.L, t.digits or None))
@@ -175,11 +175,11 @@ def multiplet(name: str) -> str:
     `..._4Do2_4Do4_4Do6` -> `..._4Do`); other names stand for themselves."""
     tokens = name.split("_")
     k = len(tokens)
-    while k > 1 and (t := ions.term_token(tokens[k - 1])) is not None and not t.letter and t.digits:
+    while k > 1 and (t := term_names.term_token(tokens[k - 1])) is not None and not t.letter and t.digits:
         k -= 1
     if k == len(tokens):
         return name
-    return "_".join(tokens[:k] + [ions.term_token(tokens[k]).term])
+    return "_".join(tokens[:k] + [term_names.term_token(tokens[k]).term])
 
 
 def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], float],
