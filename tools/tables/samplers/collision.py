@@ -35,7 +35,7 @@ from typing import Callable, Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, ions, layout, rng, shapes, term_names
+from tables import checks, layout, rng, shapes, term_names
 from tables.checks.rows import centred_log, proportional
 
 
@@ -259,8 +259,9 @@ def draw(pairs, printed: Mapping, rules, model: Callable, name: str, digits: int
     return out
 
 
-def header(ion: ions.Ion, summary: str, entries) -> list:
-    """The collision-strength data header of an ion: entries [(pair, grid,
-    row 1)] in their stored order, each a table of the pair's entry [i][j]."""
+def header(ion, summary: str, entries) -> list:
+    """The collision-strength data header of an ion (a tables.ions.Ion):
+    entries [(pair, grid, row 1)] in their stored order, each a table of the
+    pair's entry [i][j]."""
     return [ion.data_header("f_vs_T_KK", summary=summary,
                             items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."))]

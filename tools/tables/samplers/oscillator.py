@@ -41,7 +41,7 @@ from typing import Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, ions, layout, shapes, term_names
+from tables import checks, layout, shapes, term_names
 from tables.term_names import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
@@ -403,12 +403,6 @@ def store_order(cells, final, twice, stream, same=()):
     writes = [(i, j, first.get((i, j), final[(i, j)])) for i, j in cells]
     writes += [(i, j, twice[(i, j)]) for i, j in sorted(twice)]
     return writes
-
-
-def record_headers(ion, E_K, g_K, lambda_row, writes, rules, entries: int):
-    """Every data header of a carbon ion record: its terms and cooling
-    efficiency, then its oscillator strengths once `rules` hold for them."""
-    return ions.term_headers(ion, E_K, g_K, lambda_row) + [f_header(ion, accepted(ion, writes, rules), entries)]
 
 
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,

@@ -465,7 +465,8 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return oscillator.record_headers(ION, E_K, G_K, lambda_row(), f_writes(), CONSTRAINTS, 1073)
+    terms = ions.term_headers(ION, E_K, G_K, lambda_row())
+    return terms + [oscillator.f_header(ION, oscillator.accepted(ION, f_writes(), CONSTRAINTS), 1073)]
 
 
 # ---------------------------------------------------------------- constraints
