@@ -20,7 +20,7 @@ values, three digits, rising strictly from 9.12e-21 at 1e4 K to 5.05e-17 at
   (the levels carry the whole term's value, as printed), bar the four
   printed differences.
 The effective collision strengths and the photoionization cross sections
-have records of their own (mg_i_f_vs_T_KK.py, mg_i_sigma_vs_nu_K.py)."""
+have records of their own beside this one (f_vs_T_KK.py, sigma_vs_nu_K.py)."""
 import math
 
 from tables import ions, layout, rng, shapes, term_names

@@ -11,8 +11,9 @@ but for the equal pairs 53/54 and 55/56, then falling. The fall from column 68
 (1.40e-18) to column 147 (1.01e-18) falls one unit of the third digit at a
 time, through the printed columns, the falls spread evenly between them: 39
 falls and 40 equal neighbours (the 52 equal neighbours of the row with the
-plateau and the two pairs below it); from column 147 on it falls strictly. The photoionization cross sections have a record of their own
-(mg_ii_sigma_vs_nu_K.py)."""
+plateau and the two pairs below it); from column 147 on it falls strictly.
+The photoionization cross sections have a record of their own beside this
+one (sigma_vs_nu_K.py)."""
 from tables import ions, layout, shapes
 from tables.checks import ion_rules
 from tables.sources.magnesium.printed import cooling as printed_cooling

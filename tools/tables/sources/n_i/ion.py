@@ -1,9 +1,9 @@
 """N I (neutral nitrogen): 59 terms, cooling efficiency, oscillator
 strengths and the term enumeration; the effective collision strengths and
-the photoionization cross sections have records of their own
-(n_i_f_vs_T_KK.py, n_i_sigma_vs_nu_K.py).
+the photoionization cross sections have records of their own beside this
+one (f_vs_T_KK.py, sigma_vs_nu_K.py).
 
-Printed and stored as they stand (tables/sources/n_i/printed/ion.py): the member names,
+Printed and stored as they stand (printed/ion.py): the member names,
 energies, weights and principal quantum numbers of all 59 terms, the
 constants, the docstrings, the cooling efficiency at its printed columns and
 plateaus, and the printed oscillator strengths (rows 0 and 50-55 whole, four

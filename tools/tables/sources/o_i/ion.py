@@ -14,7 +14,7 @@ falls only from column 138 to 139 and from 147 to 148 (which leaves 3.12e-18
 on columns 139-147), then rising strictly from column 159 to its maximum
 3.79e-18 at the last column.
 The effective collision strengths and the photoionization cross sections
-have records of their own (o_i_f_vs_T_KK, o_i_sigma_vs_nu_K).
+have records of their own beside this one (f_vs_T_KK.py, sigma_vs_nu_K.py).
 """
 from tables import ions, layout
 from tables.checks import ion_rules
