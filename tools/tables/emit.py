@@ -159,20 +159,25 @@ class Header:
         return "\n".join(out) + "\n"
 
 
-def write(headers: Iterable[Header], check: bool = False) -> list[str]:
-    """Write the headers (or, with check, compare them); returns the paths
-    that differ from what is on disk."""
-    differ = []
-    for h in headers:
-        text = h.render()
-        path = ROOT / h.path
-        old = path.read_text() if path.exists() else None
-        if old != text:
-            differ.append(h.path)
-            if not check:
-                path.parent.mkdir(parents=True, exist_ok=True)
-                path.write_text(text)
-    return differ
+def write(headers: Iterable[Header], check: bool = False, root: Path | None = None) -> list[str]:
+    """Write the headers (or, with check, compare them) under `root` (the
+    repository); returns the paths that differ from what is on disk.
+
+    Every header is rendered, and compared with its file, before the first
+    file is written, so a header that cannot be rendered leaves the tree as
+    it was."""
+    root = ROOT if root is None else Path(root)
+    rendered = [(h.path, h.render().encode()) for h in headers]
+    differ = [(p, data) for p, data in rendered if _read(root / p) != data]
+    if not check:
+        for p, data in differ:
+            (root / p).parent.mkdir(parents=True, exist_ok=True)
+            (root / p).write_bytes(data)
+    return [p for p, _ in differ]
+
+
+def _read(path: Path) -> bytes | None:
+    return path.read_bytes() if path.exists() else None
 
 
 def registry(path: str, summary: str, topics: str, names: Sequence[str]) -> Header:
