@@ -8,8 +8,10 @@ states the ion (ION, a tables.ions.Ion), from which the generator writes
 include/quorel/element/<ion>.hpp, its STRUCTURE header and its part of the
 registration units and of the registry (bindings/element_registry.hpp).
 
-Nothing is written until every header is made, checked and rendered, so an
-error found on the way leaves the tree as it was.
+Nothing is written until every header is made, checked and rendered; then
+each header that differs is replaced whole (written beside it, then renamed
+over it), so a run that fails or is stopped leaves every header with its old
+or its new content, and its message says how many it rewrote.
 
     python tools/tables/generate.py          # write the headers
     python tools/tables/generate.py --check  # exit 1 if any header differs
@@ -87,7 +89,12 @@ def main(argv=None) -> int:
                     help="only the data headers of this record, o_i.sigma_vs_nu_K (repeatable)")
     args = ap.parse_args(argv)
     headers = source_headers(args.source) if args.source else all_headers()
-    differ = emit.write(headers, check=args.check)
+    try:
+        differ = emit.write(headers, check=args.check)
+    except OSError as e:  # a full disk, a file size limit, a folder not writable
+        print(f"generate.py: {'checking' if args.check else 'writing'} the headers failed: {e}",
+              *getattr(e, "__notes__", ()), sep="\n", file=sys.stderr)
+        return 1
     for p in differ:
         print(("differs: " if args.check else "wrote: ") + p)
     return 1 if (args.check and differ) else 0
