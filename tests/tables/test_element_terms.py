@@ -5,7 +5,7 @@ import re
 
 import pytest
 
-from tables import ions, sources
+from tables import sources, term_names
 
 
 @pytest.mark.parametrize("name, n, l, mult, parity", [
@@ -44,7 +44,7 @@ from tables import ions, sources
     ("LS_He_2s2_7g_He_2s2_7i", 7, 6, None, None),
 ])
 def test_name_forms(name, n, l, mult, parity):
-    assert ions.parse(name) == ions.Term(n, l, mult, parity)
+    assert term_names.parse(name) == term_names.Term(n, l, mult, parity)
 
 
 @pytest.mark.parametrize("name", [
@@ -56,7 +56,7 @@ def test_name_forms(name, n, l, mult, parity):
 ])
 def test_unknown_tokens_raise(name):
     with pytest.raises(ValueError):
-        ions.parse(name)
+        term_names.parse(name)
 
 
 def _records():
@@ -69,10 +69,10 @@ def _records():
 def test_every_name_of_every_record_parses(mod):
     special = getattr(mod, "SPECIAL", {})
     for name in mod.ION.terms:
-        term = ions.parse(name, special)
+        term = term_names.parse(name, special)
         if name in special:
             continue
-        marked = ions.marked_parity(name)
+        marked = term_names.marked_parity(name)
         if marked is not None:
             assert term.mult == int(re.match(r"[a-z]?(\d)", name.rsplit("_", 1)[1])[1]), name
             assert term.parity == marked, name

@@ -1,6 +1,8 @@
 """The import graph of the table generator (every module under tools/tables):
-imports stand at module level only, and no module reaches itself through
-its imports, so that every module can be read from the ones below it."""
+imports stand at module level only, no module reaches itself through its
+imports, so that every module can be read from the ones below it, and the
+samplers and the rules reach the term-name parser but never the module that
+writes the ion headers and registration units."""
 import ast
 from pathlib import Path
 
@@ -75,6 +77,16 @@ def cycles(graph: dict[str, set[str]]) -> list[list[str]]:
     return out
 
 
+def reached(graph: dict[str, set[str]], start: str) -> set[str]:
+    """The modules that `start` imports, directly or through others."""
+    seen, todo = set(), [start]
+    while todo:
+        for w in graph[todo.pop()] - seen:
+            seen.add(w)
+            todo.append(w)
+    return seen
+
+
 MODULES = module_names()
 TREES = {name: ast.parse(f.read_text(), str(f)) for name, f in MODULES.items()}
 GRAPH = {name: imports(tree, set(MODULES)) for name, tree in TREES.items()}
@@ -96,3 +108,15 @@ def test_the_graph_is_read_from_the_sources():
     assert "tables.sources.o_i.ion" in GRAPH["tables.sources.o_i.sigma_vs_nu_K"]
     assert "tables.sources.o_i.printed.sigma_vs_nu_K" in GRAPH["tables.sources.o_i.sigma.steps"]
     assert cycles({"a": {"b"}, "b": {"c"}, "c": {"a"}, "d": {"d"}, "e": set()}) == [["a", "b", "c"], ["d"]]
+
+
+def test_samplers_and_rules_reach_no_writer_of_cpp():
+    # A sampler or a rule that needs a term's quantum numbers reads them from
+    # the term-name parser, which imports nothing of the generator; the ion
+    # headers and registration units are written by tables.ions alone.
+    readers = [n for n in MODULES if n.startswith(("tables.samplers.", "tables.checks"))]
+    assert "tables.samplers.oscillator" in readers and "tables.checks.ion_rules" in readers
+    assert {n: "tables.ions" for n in readers if "tables.ions" in reached(GRAPH, n)} == {}
+    assert GRAPH["tables.term_names"] == set()
+    assert "tables.term_names" in GRAPH["tables.samplers.collision"] & GRAPH["tables.samplers.oscillator"]
+    assert reached({"a": {"b"}, "b": {"c"}, "c": {"a"}, "d": set()}, "a") == {"a", "b", "c"}

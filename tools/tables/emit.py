@@ -2,11 +2,17 @@
 
 Every value is written in the shortest decimal form that reads back as the
 same double (Python's repr), so a header holds exactly the doubles the
-generator made and regenerating it is byte-for-byte reproducible.
+generator made and regenerating it is byte-for-byte reproducible. `write`
+renders every header before it writes the first, then replaces each one that
+differs whole, so a header on disk is always its old or its new content.
 """
 from __future__ import annotations
 
+import contextlib
+import glob
 import math
+import os
+import tempfile
 from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Iterable, Sequence
@@ -159,20 +165,84 @@ class Header:
         return "\n".join(out) + "\n"
 
 
-def write(headers: Iterable[Header], check: bool = False) -> list[str]:
-    """Write the headers (or, with check, compare them); returns the paths
-    that differ from what is on disk."""
-    differ = []
-    for h in headers:
-        text = h.render()
-        path = ROOT / h.path
-        old = path.read_text() if path.exists() else None
-        if old != text:
-            differ.append(h.path)
-            if not check:
-                path.parent.mkdir(parents=True, exist_ok=True)
-                path.write_text(text)
-    return differ
+def write(headers: Iterable[Header], check: bool = False, root: Path | None = None) -> list[str]:
+    """Write the headers (or, with check, compare them) under `root` (the
+    repository); returns the paths that differ from what is on disk.
+
+    Every header is rendered, and compared with its file, before the first
+    file is written, so a header that cannot be rendered leaves the tree as
+    it was. Each header that differs is then replaced whole (`replace`):
+    at every moment each file holds its old or its new content, whatever
+    fails or stops the run. An exception raised once writing began carries
+    a note of how many headers were rewritten before it."""
+    root = ROOT if root is None else Path(root)
+    rendered = [(h.path, h.render().encode()) for h in headers]
+    differ = [(p, data) for p, data in rendered if _read(root / p) != data]
+    if check:
+        return [p for p, _ in differ]
+    for p, _ in rendered:  # the temporary files a run killed while writing left behind
+        full = root / p
+        if full.parent.is_dir():
+            for stale in full.parent.glob(f".{glob.escape(full.name)}.*{TEMP_SUFFIX}"):
+                stale.unlink()
+    done = 0
+    try:
+        for p, data in differ:
+            replace(root / p, data)
+            done += 1
+    except BaseException as e:
+        e.add_note(_stopped(differ, done))
+        raise
+    return [p for p, _ in differ]
+
+
+# A header being written: `.<name>.<random><TEMP_SUFFIX>` in the header's
+# folder, hidden and with no header's suffix, so no build takes it for one.
+TEMP_SUFFIX = ".generating"
+
+
+def replace(path: Path, data: bytes) -> None:
+    """Replace the file `path` by `data` whole: the data go to a temporary
+    file in the same folder, on disk (fsync) before it is renamed over the
+    old file (os.replace, atomic within one file system); the new file keeps
+    the old one's permissions (a new one: those the umask leaves). Any
+    failure removes the temporary file and leaves `path` as it was."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    mode = path.stat().st_mode & 0o7777 if path.exists() else 0o666 & ~_umask()
+    fd, tmp = tempfile.mkstemp(prefix=f".{path.name}.", suffix=TEMP_SUFFIX, dir=path.parent)
+    try:
+        with os.fdopen(fd, "wb") as f:
+            os.fchmod(f.fileno(), mode)
+            f.write(data)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(tmp, path)
+    except BaseException:
+        with contextlib.suppress(OSError):
+            os.unlink(tmp)
+        raise
+
+
+def _stopped(differ, done: int) -> str:
+    """How far writing came: the first `done` of the headers `differ` rewritten."""
+    if done == len(differ):
+        return f"All {done} headers that differ were rewritten, each whole."
+    out = f"Stopped at {differ[done][0]}, left as it was"
+    out += f", after rewriting {done} of the {len(differ)} headers that differ (each whole)" if done else \
+        "; no header was rewritten"
+    if len(differ) - done > 1:
+        out += f"; the other {len(differ) - done - 1} not rewritten are left as they were too"
+    return out + ". `generate.py --check` lists the headers that still differ."
+
+
+def _read(path: Path) -> bytes | None:
+    return path.read_bytes() if path.exists() else None
+
+
+def _umask() -> int:
+    mask = os.umask(0)
+    os.umask(mask)
+    return mask
 
 
 def registry(path: str, summary: str, topics: str, names: Sequence[str]) -> Header:

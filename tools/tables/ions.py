@@ -1,9 +1,10 @@
-"""Ion records and the helpers every ion shares: the term-name parser, the
-data headers of terms and cooling efficiency, and the rules of both.
+"""Ion records and the C++ the generator writes from them: the ion record
+type, the writers of the ion headers, the registration units and the
+registry, and the data headers of the terms and of the cooling efficiency.
+The term-name parser is tables.term_names, the rules every ion shares
+tables.checks.ion_rules.
 
-Ion records: what the generator writes for every ion besides its data.
-
-An ion's record module (`sources/<ion>.py`) states the ion once, in `ION`:
+An ion's record module (`sources/<ion>/ion.py`) states the ion once, in `ION`:
 
     ION = ions.Ion(
         name="c_iii", label="C III", about="Doubly ionised carbon (C III): ...",
@@ -37,12 +38,10 @@ line and the body fixed for its kind (bindings/element_common.hpp).
 """
 from __future__ import annotations
 
-import re
 import textwrap
-from dataclasses import dataclass, field, replace
-from typing import Mapping
+from dataclasses import dataclass, field
 
-from tables import emit, layout, shapes
+from tables import emit, layout
 
 # The public address of NIST's Atomic Spectra Database.
 NIST_ASD = "https://www.nist.gov/pml/atomic-spectra-database"
@@ -271,134 +270,7 @@ def registration_units(records: dict[str, Ion]) -> list[emit.Header]:
 
 
 # --------------------------------------------------------------------------
-# Term names
-
-ORBITALS = "spdfghiklmnoqrtuv"   # l = 0, 1, 2, ... (no j)
-LETTERS = ORBITALS.upper()
-# Closed cores (even) and the shell and orbital of their outermost electrons.
-CORES = {"He": (1, 0), "Ne": (2, 1), "Ar": (3, 1)}
-
-_CONFIG = re.compile(rf"^(\d+)([{ORBITALS}])(\d*)$")                  # 2p3, 10d, 4s
-_TERM = re.compile(rf"^([a-z]?)(\d)([{LETTERS}])(o?)(\d*)$")          # 3Po0, a5D, y1Ho, 3F2
-_LETTER = re.compile(rf"^([{LETTERS}])(o?)$")                          # D, Ho, Ko (no multiplicity)
-
-
-@dataclass(frozen=True)
-class Term:
-    """What a term name tells: the outer electron (shell n, orbital l), the
-    multiplicity 2S+1 and the parity ("odd", "even"; None where the name
-    does not mark it: a group of levels, or a name ending in an orbital or
-    in a bare letter). A hydrogenic shell has no single orbital (l None)."""
-
-    n: int
-    l: int | None
-    mult: int | None
-    parity: str | None
-
-
-def _part(core: str, tokens: list[str], name: str) -> Term:
-    """One name part: configuration tokens and parent or final terms."""
-    outer, config_l, last = CORES[core], 0, None
-    for t in tokens:
-        if (m := _CONFIG.match(t)) is not None:
-            outer = (int(m[1]), ORBITALS.index(m[2]))
-            config_l += outer[1] * (int(m[3]) if m[3] else 1)
-            last = None
-        elif (m := _TERM.match(t)) is not None:
-            last = m
-        elif (m := _LETTER.match(t)) is not None:
-            last = None
-        else:
-            raise ValueError(f"{name}: unknown token {t!r}")
-    parity = "odd" if config_l % 2 else "even"
-    return Term(outer[0], outer[1], None if last is None else int(last[2]), parity)
-
-
-@dataclass(frozen=True)
-class TermToken:
-    """What one term token spells (`z7Do`, `3Po1`, `4Fo4`): the letter in
-    front of the multiplicity ("" where none), the multiplicity 2S+1, L, the
-    "o" of an odd term and the digits after it ("" where none: a level J, a
-    weight 2J+1 or a seniority, as the ion writes them)."""
-
-    letter: str
-    mult: int
-    L: int
-    odd: bool
-    digits: str
-
-    @property
-    def term(self) -> str:
-        """The token without its letter and its digits: `3Po`."""
-        return f"{self.mult}{LETTERS[self.L]}{'o' if self.odd else ''}"
-
-
-def term_token(token: str) -> TermToken | None:
-    """The term one name token spells, None where it spells none."""
-    m = _TERM.match(token)
-    return None if m is None else TermToken(m[1], int(m[2]), LETTERS.index(m[3]), bool(m[4]), m[5])
-
-
-def final_term(name: str) -> TermToken | None:
-    """The term the last token of a member name spells, None where it spells
-    none (a label, or a name ending in an orbital or a bare letter)."""
-    head, _, last = name.rpartition("_")
-    return term_token(last) if head else None
-
-
-def configuration(token: str) -> tuple[int, int, int] | None:
-    """(n, l, number of electrons) of a configuration token (`3d6`, `4s`),
-    None where the token is none."""
-    m = _CONFIG.match(token)
-    return None if m is None else (int(m[1]), ORBITALS.index(m[2]), int(m[3]) if m[3] else 1)
-
-
-def marked_parity(name: str) -> str | None:
-    """The parity the final term of a name spells ("o": odd), None where the
-    name ends in no term with a multiplicity."""
-    t = term_token(name.rsplit("_", 1)[-1])
-    return None if t is None else ("odd" if t.odd else "even")
-
-
-def parse(name: str, special: Mapping[str, Term] | None = None) -> Term:
-    """The term of a STRUCTURE member name `LS_<core>_<configuration and
-    terms>`: parent terms may stand between orbitals (`3d6_3G_4s_4p_3Po_y1Ho`),
-    a final term may carry a letter before its multiplicity (`a5D`, `z7Do`)
-    and digits after it (a level: `3Po1`, a weight: `2Po4`, a seniority:
-    `3F2`). Parity is that of the configuration (a name spelling a final
-    term without the "o" its configuration asks for, O II's
-    `LS_He_2s2_2p3_4S`, keeps the odd parity); a name of the core alone
-    (`LS_Ne_1S`) is the closed core, `LS_<n>` a hydrogenic shell. A name
-    joining the names of its first and last level
-    (`LS_Ne_7h_Ne_7i`) is a group: the outer electron of the last, no
-    multiplicity or parity. Labels outside the scheme come from `special`;
-    any other token raises ValueError."""
-    if special and name in special:
-        return special[name]
-    tokens = name.split("_")
-    if len(tokens) == 2 and tokens[0] == "LS" and tokens[1].isdigit():
-        return Term(int(tokens[1]), None, None, None)  # the hydrogenic shell n (H I LS_3)
-    if tokens[0] != "LS" or len(tokens) < 3 or tokens[1] not in CORES:
-        raise ValueError(f"{name}: not an LS term name")
-    parts = []
-    for t in tokens[1:]:
-        if t in CORES:
-            parts.append((t, []))
-        else:
-            parts[-1][1].append(t)
-    terms = [_part(core, p, name) for core, p in parts]
-    if len(terms) == 1:
-        return terms[0]
-    return replace(terms[-1], mult=None, parity=None)
-
-
-def is_group(name: str) -> bool:
-    """Whether a member name joins the names of a group's first and last level."""
-    return sum(t in CORES for t in name.split("_")[1:]) > 1
-
-
-# --------------------------------------------------------------------------
-# Data headers and rules shared by the ions
+# Data headers every ion shares
 
 def term_headers(ion: Ion, E_K, G_K, lambda_row, n_K=None) -> list[emit.Header]:
     """The data headers of an ion's terms (E_K, g_K and, when given, n_K)
@@ -422,71 +294,3 @@ def term_columns(terms) -> tuple[list, ...]:
     """The columns of a printed term table [(name, E, g[, n]), ...] in table
     order: the STRUCTURE names, E_K and g_K (and n_K where it has them)."""
     return tuple(list(column) for column in zip(*terms))
-
-
-def grid_constraints(ion: str) -> list[dict]:
-    """The binding constraints of row 0 of one ion's Lambda_vs_T."""
-    get = f"quorel.element.{ion}.Lambda_vs_T"
-    r = shapes.T_GRID_RULE
-    return [
-        {"kind": "shape", "get": get, "value": [2, 189]},
-        {"kind": "equal", "get": get, "at": "0, :", "value": shapes.T_GRID},
-        {"kind": "order", "get": get, "at": "0, :", "value": "strictly_ascending"},
-        {"kind": "log_grid", "get": get, "at": f"0, {r['first']}:",
-         "start": r["start"], "step": r["step"], "digits": r["digits"]},
-        {"kind": "equal", "get": get, "at": "0, 122:124", "value": [5000000.0, 5010000.0]},
-        {"kind": "count", "get": get, "at": "0, :", "op": "==", "than": 1e5, "count": 0},
-        {"kind": "count", "get": get, "at": "0, :", "op": "==", "than": 1e6, "count": 0},
-        {"kind": "sig_digits", "get": get, "at": "0, :", "max": 3},
-    ]
-
-
-def lambda_constraints(ion: Ion, anchors, orders, lambda_max: float | None = None, max_count: int | None = None,
-                       lambda_min: float = 1e-30) -> list[dict]:
-    """The cooling efficiency: row 0 the shared grid (grid_constraints), row
-    1 the printed columns, the stretches, the maximum and how often it is
-    held, positive, three digits, writable."""
-    L = f"{ion.get}.Lambda_vs_T"
-    out = grid_constraints(ion.name) + [
-        {"kind": "equal", "get": L, "at": f"1, {list(anchors)}", "value": list(anchors.values())},
-        {"kind": "order", "get": L, "at": "1, :", "orders": orders}]
-    if lambda_max is not None:
-        out += [{"kind": "extremes", "get": L, "at": "1, :", "max": lambda_max},
-                {"kind": "count", "get": L, "at": "1, :", "op": "==", "than": lambda_max, "count": max_count}]
-    return out + [{"kind": "range", "get": L, "at": "1, :", "min": lambda_min},
-                  {"kind": "sig_digits", "get": L, "at": "1, :", "max": 3},
-                  {"kind": "readonly", "get": L, "value": False}]
-
-
-def term_constraints(ion: Ion, **vectors) -> list[dict]:
-    """The term vectors (E_K=[...], g_K=[...], ...) as transcribed and
-    read-only, energies below the ionization energy, and I."""
-    out = []
-    for name, vals in vectors.items():
-        out += [{"kind": "equal", "get": f"{ion.get}.{name}", "value": vals},
-                {"kind": "readonly", "get": f"{ion.get}.{name}"}]
-    if "E_K" in vectors and ion.K > 1:
-        out.append({"kind": "range", "get": f"{ion.get}.E_K", "min": 0.0, "max": ion.I})
-    return out + [{"kind": "equal", "get": f"{ion.get}.I", "value": ion.I}]
-
-
-def one_term_constraints(ion: Ion, g_K=(1.0,), n_K=None) -> list[dict]:
-    """The shared no-data defaults of a one-term ion: E_K [0.0], g_K (default
-    [1.0]; a record with weights of its own gives them, and with `n_K` its
-    principal quantum numbers too), an empty f_KK, one empty collision table
-    and cross-section table, all read-only."""
-    g = ion.get
-    own_n = [] if n_K is None else [{"kind": "equal", "get": f"{g}.n_K", "value": list(n_K)}]
-    return [
-        {"kind": "equal", "get": f"{g}.E_K", "value": [0.0]},
-        {"kind": "equal", "get": f"{g}.g_K", "value": list(g_K)},
-        *own_n,
-        {"kind": "readonly", "get": f"{g}.E_K"},
-        {"kind": "readonly", "get": f"{g}.g_K"},
-        *([{"kind": "readonly", "get": f"{g}.n_K"}] if own_n else []),
-        {"kind": "shape", "get": f"{g}.f_KK", "value": [0, 0]},
-        {"kind": "entry_shapes", "get": f"{g}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
-        {"kind": "entry_shapes", "get": f"{g}.sigma_vs_nu_K", "dims": [1], "shape": [2, 0], "other": [2, 0]},
-        {"kind": "readonly", "get": f"{g}.f_vs_T_KK"},
-        {"kind": "readonly", "get": f"{g}.sigma_vs_nu_K"},
-    ]

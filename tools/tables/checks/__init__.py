@@ -37,7 +37,8 @@ by one). Its docstring opens with a one-line model, one sentence that is its
 entry in the list of kinds of README.md; the details (the keys it reads)
 follow after a blank line, then an example, one real rule of it. Kinds of
 one topic live in a module `checks/<topic>.py` of this package, loaded on
-first use.
+first use. `ion_rules.py` registers no kind: it holds the rules every ion
+shares, as data, for the records' CONSTRAINTS.
 """
 from __future__ import annotations
 

@@ -35,7 +35,7 @@ from typing import Callable, Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, ions, layout, rng, shapes
+from tables import checks, layout, rng, shapes, term_names
 from tables.checks.rows import centred_log, proportional
 
 
@@ -62,7 +62,7 @@ def level_of(name: str, digits: str = "J"):
     final term carries its level (`..._3Po1`: J with `digits="J"`, the
     weight 2J + 1 with `"g"`, as C II writes `..._4Po4`); a name without a
     level is a whole term: (name, None, 1.0)."""
-    t = ions.final_term(name)
+    t = term_names.final_term(name)
     if t is None or t.letter or not t.digits:
         return name, None, 1.0
     g = 2 * int(t.digits) + 1 if digits == "J" else int(t.digits)
@@ -259,8 +259,9 @@ def draw(pairs, printed: Mapping, rules, model: Callable, name: str, digits: int
     return out
 
 
-def header(ion: ions.Ion, summary: str, entries) -> list:
-    """The collision-strength data header of an ion: entries [(pair, grid,
-    row 1)] in their stored order, each a table of the pair's entry [i][j]."""
+def header(ion, summary: str, entries) -> list:
+    """The collision-strength data header of an ion (a tables.ions.Ion):
+    entries [(pair, grid, row 1)] in their stored order, each a table of the
+    pair's entry [i][j]."""
     return [ion.data_header("f_vs_T_KK", summary=summary,
                             items=layout.tables_KK_items("f_vs_T_KK", entries, "Entry [i][j] of every table."))]

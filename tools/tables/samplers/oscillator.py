@@ -41,8 +41,8 @@ from typing import Mapping, Sequence
 
 import numpy as np
 
-from tables import checks, ions, layout, shapes
-from tables.ions import Term
+from tables import checks, layout, shapes, term_names
+from tables.term_names import Term
 
 def estimate(lo: Term, up: Term, intercombination: float) -> float:
     """The order of magnitude of the absorption oscillator strength lo -> up."""
@@ -65,7 +65,7 @@ def levels(name: str, digits: str = "J"):
     no digits: the whole term (J None)."""
     tokens = name.split("_")
     found = []
-    while tokens and (t := ions.term_token(tokens[-1])) is not None and not t.letter:
+    while tokens and (t := term_names.term_token(tokens[-1])) is not None and not t.letter:
         if found and (t.mult, t.L) != found[0][:2]:
             break
         found.append((t.mult, t.L, t.digits or None))
@@ -175,11 +175,11 @@ def multiplet(name: str) -> str:
     `..._4Do2_4Do4_4Do6` -> `..._4Do`); other names stand for themselves."""
     tokens = name.split("_")
     k = len(tokens)
-    while k > 1 and (t := ions.term_token(tokens[k - 1])) is not None and not t.letter and t.digits:
+    while k > 1 and (t := term_names.term_token(tokens[k - 1])) is not None and not t.letter and t.digits:
         k -= 1
     if k == len(tokens):
         return name
-    return "_".join(tokens[:k] + [ions.term_token(tokens[k]).term])
+    return "_".join(tokens[:k] + [term_names.term_token(tokens[k]).term])
 
 
 def model(cells: Sequence[tuple[int, int]], printed: Mapping[tuple[int, int], float],
@@ -403,12 +403,6 @@ def store_order(cells, final, twice, stream, same=()):
     writes = [(i, j, first.get((i, j), final[(i, j)])) for i, j in cells]
     writes += [(i, j, twice[(i, j)]) for i, j in sorted(twice)]
     return writes
-
-
-def record_headers(ion, E_K, g_K, lambda_row, writes, rules, entries: int):
-    """Every data header of a carbon ion record: its terms and cooling
-    efficiency, then its oscillator strengths once `rules` hold for them."""
-    return ions.term_headers(ion, E_K, g_K, lambda_row) + [f_header(ion, accepted(ion, writes, rules), entries)]
 
 
 def f_constraints(get: str, K: int, cells, printed, f_min: float, f_max: float, distinct: int,

@@ -23,7 +23,8 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import ions, rng, shapes
+from tables import ions, rng, shapes, term_names
+from tables.checks import ion_rules
 from tables.samplers import cooling
 from tables.samplers import oscillator
 
@@ -356,13 +357,13 @@ GET, K, I = ION.get, ION.K, ION.I
 # Labels outside the LS scheme: groups of 2s2 2p nf levels (shell n, mixed
 # multiplicity, no parity mark) and the four highest groups of levels.
 SPECIAL = {
-    "_10f57": ions.Term(4, 3, None, None), "_3f579": ions.Term(4, 3, None, None),
-    "_3124f3": ions.Term(4, 3, None, None), "_335f7": ions.Term(5, 3, None, None),
-    "_315f3": ions.Term(5, 3, None, None), "_336f7": ions.Term(6, 3, None, None),
-    "_127f5": ions.Term(7, 3, None, None), "_337f7": ions.Term(7, 3, None, None),
-    "_37f5": ions.Term(7, 3, None, None), "_227f3": ions.Term(7, 3, None, None),
-    "_SL3": ions.Term(9, 1, 3, "even"), "_SL1": ions.Term(9, 1, 1, "even"),
-    "_SL3o": ions.Term(9, 2, 3, "odd"), "_SL1o": ions.Term(9, 2, 1, "odd"),
+    "_10f57": term_names.Term(4, 3, None, None), "_3f579": term_names.Term(4, 3, None, None),
+    "_3124f3": term_names.Term(4, 3, None, None), "_335f7": term_names.Term(5, 3, None, None),
+    "_315f3": term_names.Term(5, 3, None, None), "_336f7": term_names.Term(6, 3, None, None),
+    "_127f5": term_names.Term(7, 3, None, None), "_337f7": term_names.Term(7, 3, None, None),
+    "_37f5": term_names.Term(7, 3, None, None), "_227f3": term_names.Term(7, 3, None, None),
+    "_SL3": term_names.Term(9, 1, 3, "even"), "_SL1": term_names.Term(9, 1, 1, "even"),
+    "_SL3o": term_names.Term(9, 2, 3, "odd"), "_SL1o": term_names.Term(9, 2, 1, "odd"),
 }
 
 # ---------------------------------------------------------------- Lambda_vs_T
@@ -431,7 +432,7 @@ F_FORBIDDEN = {
 
 def f_values():
     """Every entry's final value."""
-    terms = [ions.parse(n, SPECIAL) for n in STRUCTURE]
+    terms = [term_names.parse(n, SPECIAL) for n in STRUCTURE]
     printed = {**F_PRINTED, **F_TWICE}
     est = {(i, j): oscillator.estimate(terms[i], terms[j], intercombination=5e-4) for i, j in F_CELLS}
     # The other two levels of the ground term reach an upper term about as
@@ -454,7 +455,7 @@ def _check_data():
     assert set(F_PRINTED) | set(F_TWICE) <= set(F_CELLS)
     for i, j in F_CELLS:
         assert i < j and E_K[i] < E_K[j], (i, j)
-        a, b = (ions.parse(STRUCTURE[k], SPECIAL).parity for k in (i, j))
+        a, b = (term_names.parse(STRUCTURE[k], SPECIAL).parity for k in (i, j))
         assert a is None or b is None or a != b, (i, j)
     assert len(f_writes()) == 1084
 
@@ -464,13 +465,14 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return oscillator.record_headers(ION, E_K, G_K, lambda_row(), f_writes(), CONSTRAINTS, 1073)
+    terms = ions.term_headers(ION, E_K, G_K, lambda_row())
+    return terms + [oscillator.f_header(ION, oscillator.accepted(ION, f_writes(), CONSTRAINTS), 1073)]
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
-    out = ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5)
-    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
+    out = ion_rules.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 5)
+    out += ion_rules.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "orders": [
             (0, 81, "strictly_ascending"), (81, 82, "constant"), (82, 133, "strictly_ascending"),

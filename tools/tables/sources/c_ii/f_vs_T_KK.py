@@ -29,7 +29,7 @@ from __future__ import annotations
 import functools
 import math
 
-from tables import ions
+from tables import term_names
 from tables.constants import K_B
 from tables.samplers import collision
 from tables.sources.c_ii.printed import f_vs_T_KK as P
@@ -83,7 +83,7 @@ def _row(i: int, j: int, r, terms, f) -> list[float]:
 @functools.lru_cache(maxsize=None)
 def tables() -> dict:
     """Row 1 of every table: {(i, j): list of 11 floats}."""
-    terms = [ions.parse(n) for n in c_ii.STRUCTURE]
+    terms = [term_names.parse(n) for n in c_ii.STRUCTURE]
     f = c_ii.f_values()
     shared = collision.level_weights(c_ii.STRUCTURE, PAIRS, digits="g")
     return collision.draw(PAIRS, dict(P.ROWS), CONSTRAINTS, lambda pair, r: _row(*pair, r, terms, f), NAME,

@@ -25,7 +25,10 @@ Modelled:
 The effective collision strengths and the photoionization cross sections
 have sources of their own.
 """
-from tables import ions, rng
+from dataclasses import replace
+
+from tables import ions, rng, term_names
+from tables.checks import ion_rules
 from tables.samplers import cooling
 from tables.samplers import oscillator
 
@@ -273,7 +276,8 @@ F_FORBIDDEN = {
 def _terms():
     """The parsed terms; a group of levels of one shell above the closed
     2s2 core (`LS_He_2s2_7g_He_2s2_7i`) holds doublets only."""
-    return [ions.replace(ions.parse(n), mult=2) if ions.is_group(n) else ions.parse(n) for n in STRUCTURE]
+    return [replace(term_names.parse(n), mult=2) if term_names.is_group(n) else term_names.parse(n)
+            for n in STRUCTURE]
 
 
 def same_parity_cells():
@@ -314,13 +318,14 @@ _check_data()
 
 # -------------------------------------------------------------------- headers
 def headers():
-    return oscillator.record_headers(ION, E_K, G_K, lambda_row(), f_writes(), CONSTRAINTS, 612)
+    terms = ions.term_headers(ION, E_K, G_K, lambda_row())
+    return terms + [oscillator.f_header(ION, oscillator.accepted(ION, f_writes(), CONSTRAINTS), 612)]
 
 
 # ---------------------------------------------------------------- constraints
 def _constraints():
-    out = ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6)
-    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K)
+    out = ion_rules.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6)
+    out += ion_rules.term_constraints(ION, E_K=E_K, g_K=G_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
         {"kind": "range", "get": f"{GET}.g_K", "min": 2.0, "max": 338.0},

@@ -7,6 +7,7 @@ to the plateau 1.67e-18 (columns 91-96) and falling after it; strictly
 wherever three digits leave room, with the printed equal pair 84/85 and the
 equal pair 122/123 (1.4e-18 at 5.0e6 and 5.01e6 K)."""
 from tables import ions
+from tables.checks import ion_rules
 from tables.samplers import cooling
 
 ION = ions.Ion(
@@ -52,7 +53,7 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = ions.grid_constraints(ION.name) + [
+CONSTRAINTS = ion_rules.grid_constraints(ION.name) + [
     {"kind": "equal", "get": _L, "at": f"1, {list(LAMBDA_ANCHORS)}", "value": list(LAMBDA_ANCHORS.values())},
     {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_SHAPE},
     {"kind": "extremes", "get": _L, "at": "1, :", "max": LAMBDA_MAX},
@@ -61,4 +62,4 @@ CONSTRAINTS = ions.grid_constraints(ION.name) + [
     {"kind": "sig_digits", "get": _L, "at": "1, :", "max": 3},
     {"kind": "readonly", "get": _L, "value": False},
     {"kind": "equal", "get": f"{GET}.I", "value": I},
-] + ions.one_term_constraints(ION)
+] + ion_rules.one_term_constraints(ION)

@@ -37,7 +37,7 @@ import math
 
 import numpy as np
 
-from tables import ions, rng
+from tables import rng, term_names
 from tables.sources.fe_i.printed import f_vs_T_KK as P
 from tables.samplers import collision
 from tables.sources.fe_i import ion as fe_i
@@ -68,7 +68,7 @@ E = fe_i.energies()
 
 
 def _term(k: int):
-    t = ions.final_term(fe_i.P.MEMBERS[k])
+    t = term_names.final_term(fe_i.P.MEMBERS[k])
     return t.mult, t.odd
 
 

@@ -48,8 +48,8 @@ import math
 import re
 from decimal import Decimal
 
-from tables import ions, layout, rng
-from tables.checks import sig_digits
+from tables import ions, layout, rng, term_names
+from tables.checks import ion_rules, sig_digits
 from tables.sources.fe_i.printed import ion as P
 from tables.sources.fe_i.printed import f_KK as F
 from tables.sources.fe_i.printed import thresholds as T
@@ -58,7 +58,7 @@ from tables.samplers import cooling, oscillator
 # --------------------------------------------------------------------------
 # Term names (also read by the Fe II record)
 
-L_LETTERS = ions.LETTERS
+L_LETTERS = term_names.LETTERS
 _CORE_LABEL = re.compile(r"^_(?:s6D|4F)(\d)(\d)([a-z])$")
 
 
@@ -66,41 +66,41 @@ def is_label(name: str) -> bool:
     return name.startswith("_")
 
 
-def _label_term(name: str) -> ions.Term:
+def _label_term(name: str) -> term_names.Term:
     """A label outside the LS scheme: one core level with one outer electron
     (`_s6D44f`: the 3d6 4s 6D core level J = 9/2 with a 4f electron), the
     3d6 4p2 septet (`_4p27D`), or a group of levels near one energy
     (`_58831e`: cm-1 / 1000, the n = 6 complexes); none marks a parity."""
     m = _CORE_LABEL.match(name)
     if m:
-        return ions.Term(int(m[2]), ions.ORBITALS.index(m[3]), None, None)
+        return term_names.Term(int(m[2]), term_names.ORBITALS.index(m[3]), None, None)
     if name.startswith("_4p2"):
-        return ions.Term(4, 1, 7, None)
-    return ions.Term(6, None, None, None)
+        return term_names.Term(4, 1, 7, None)
+    return term_names.Term(6, None, None, None)
 
 
 # The labels, and term 131 (3d7 4F 5p 3F: odd by its configuration, its name
 # without the "o").
 SPECIAL = {n: _label_term(n) for n in P.MEMBERS if is_label(n)}
-SPECIAL[P.MEMBERS[F.SAME_PARITY_COLUMN]] = ions.Term(5, 1, 3, "odd")
+SPECIAL[P.MEMBERS[F.SAME_PARITY_COLUMN]] = term_names.Term(5, 1, 3, "odd")
 
 
 def final_L(name: str) -> int | None:
-    t = ions.final_term(name)
+    t = term_names.final_term(name)
     return None if is_label(name) or t is None else t.L
 
 
 def ls_weight(name: str) -> int:
     """(2S+1)(2L+1) of the term an LS member name ends with (a letter in
     front of the multiplicity, a seniority digit and a final "o" aside)."""
-    t = ions.final_term(name)
+    t = term_names.final_term(name)
     return t.mult * (2 * t.L + 1)
 
 
 def partner_weight(name: str) -> int:
     """Weight of the companion term of the other spin coupling (same L,
     multiplicity two lower, or two higher for a singlet)."""
-    t = ions.final_term(name)
+    t = term_names.final_term(name)
     return (t.mult - 2 if t.mult >= 3 else t.mult + 2) * (2 * t.L + 1)
 
 
@@ -108,12 +108,12 @@ def label_weight(name: str) -> int | None:
     """(2 J_c + 1) of a label's core level (its digit d: J_c = d + 1/2) times
     2 (2l + 1) of the outer electron; None for the other labels."""
     m = _CORE_LABEL.match(name)
-    return (2 * int(m[1]) + 2) * 2 * (2 * ions.ORBITALS.index(m[3]) + 1) if m else None
+    return (2 * int(m[1]) + 2) * 2 * (2 * term_names.ORBITALS.index(m[3]) + 1) if m else None
 
 
 def highest_shell(name: str) -> int:
     """The highest principal quantum number among the shells a name spells."""
-    return max(c[0] for t in name.split("_")[2:] if (c := ions.configuration(t)) is not None)
+    return max(c[0] for t in name.split("_")[2:] if (c := term_names.configuration(t)) is not None)
 
 
 def full_digits(x: float) -> float:
@@ -167,7 +167,7 @@ def estimate(lo: str, up: str, special=None) -> float:
     electron by l +- 1, times (n_i / n_j)^3 along a series; times 0.02 for an
     intercombination line, 0.3 towards a group of unknown spin, 0.1 for a
     two-electron jump and 0.05 for a change of L by more than one."""
-    a, b = ions.parse(lo, special), ions.parse(up, special)
+    a, b = term_names.parse(lo, special), term_names.parse(up, special)
     la, lb = final_L(lo), final_L(up)
     s = 0.05
     if a.mult is not None and b.mult is not None and a.mult != b.mult:
@@ -258,7 +258,7 @@ ION = record(
 GET, K, I = ION.get, ION.K, ION.I
 LABELS = [k for k, n in enumerate(P.MEMBERS) if is_label(n)]
 # The parity the names mark (a final "o": odd; the labels mark none).
-MARKED = [ions.marked_parity(n) for n in P.MEMBERS]
+MARKED = [term_names.marked_parity(n) for n in P.MEMBERS]
 
 # ------------------------------------------------------------------- energies
 FIXED_E = {**P.E_K, **P.E_K_MORE, 206: P.E_K_206}
@@ -314,7 +314,7 @@ def n_rule() -> list[float]:
 MERGED = sorted([P.G_K_FIRST_LARGER] + [
     k for k, n in enumerate(P.MEMBERS)
     if k >= P.G_K_FIRST_LARGER and not is_label(n) and k != 206 and final_L(n) is not None
-    and not ions.final_term(n).letter][-(P.G_K_LARGER_COUNT - 1):])
+    and not term_names.final_term(n).letter][-(P.G_K_LARGER_COUNT - 1):])
 # Groups of levels near one energy that the printed rows leave open.
 GROUP_WEIGHTS = {"_58906e": 1890, "_61724e": 1134, "_62079e": 1344, "_62192e": 1248, "_4p27D": 35}
 
@@ -505,7 +505,7 @@ def _constraints():
         col35[r] = F.COLUMN_35_WRITES[r]
     shown = sorted(PRINTED_F) + [(r, 206) for r in TO_206]
     shown_v = [PRINTED_F[c] if c in PRINTED_F else F.COLUMN_35_WRITES[c[0]] for c in shown]
-    return ions.lambda_constraints(
+    return ion_rules.lambda_constraints(
         ION, LAMBDA_ANCHORS, P.LAMBDA_ORDERS, P.LAMBDA_MAX, 3, P.LAMBDA_MIN) + [
         {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
         # E_K: the printed energies, ascending below I, each term with a

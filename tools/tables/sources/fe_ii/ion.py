@@ -29,6 +29,7 @@ The collision strengths are registered with their table; Fe II has no
 photoionization data (one empty table).
 """
 from tables import ions, layout, rng
+from tables.checks import ion_rules
 from tables.sources.fe_ii.printed import ion as P
 from tables.samplers import cooling, oscillator
 from tables.sources.fe_i import ion as iron
@@ -163,7 +164,7 @@ def _constraints():
     shown = sorted(P.F_KK_TELLING)
     odd_lower = [[i, j] for i in sorted(ODD) for j in range(i + 1, K) if j not in ODD]
     same = [[i, j] for i in range(K) for j in range(i + 1, K) if (i in ODD) == (j in ODD)]
-    return ions.lambda_constraints(
+    return ion_rules.lambda_constraints(
         ION, {c: v for c, (_, v) in P.LAMBDA_COLUMNS.items()}, P.LAMBDA_SHAPE, P.LAMBDA_MAX, 5, P.LAMBDA_MIN) + [
         {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
         # E_K, n_K, g_K

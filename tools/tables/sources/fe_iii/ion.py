@@ -10,6 +10,7 @@ after it (strictly wherever three digits leave room; from 126 to 138,
 3.67e-18 to 3.55e-18, equal neighbours may stand).
 """
 from tables import ions, layout
+from tables.checks import ion_rules
 from tables.sources.fe_iii.printed import ion as P
 from tables.samplers import cooling
 from tables.sources.fe_i import ion as iron
@@ -42,7 +43,7 @@ def headers():
     ]
 
 
-CONSTRAINTS = ions.lambda_constraints(
+CONSTRAINTS = ion_rules.lambda_constraints(
     ION, LAMBDA_ANCHORS, P.LAMBDA_SHAPE, P.LAMBDA_MAX, 6, P.LAMBDA_MIN) + [
     {"kind": "range", "get": f"{GET}.Lambda_vs_T", "at": "1, :", "min": P.LAMBDA_MIN, "min_at": [[0]]},
     {"kind": "equal", "get": f"{GET}.E_K", "value": P.E_K},

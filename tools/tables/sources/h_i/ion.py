@@ -19,6 +19,7 @@ Modelled:
 import math
 
 from tables import ions, layout, rng, shapes
+from tables.checks import ion_rules
 from tables.samplers import cooling
 
 _SOURCE = "Eldravik+2008"
@@ -220,7 +221,7 @@ def headers():
 
 # --------------------------------------------------------------- constraints
 def _constraints():
-    out = ions.grid_constraints(ION.name)
+    out = ion_rules.grid_constraints(ION.name)
     L = f"{GET}.Lambda_vs_T"
     out += [{"kind": "equal", "get": L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()]
     out += [

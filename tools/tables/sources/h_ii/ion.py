@@ -4,6 +4,7 @@ Printed: row 1 at the telling columns. Modelled: the other columns, log-log
 PCHIP through the printed values, three significant digits, rising at every
 column."""
 from tables import ions
+from tables.checks import ion_rules
 from tables.samplers import cooling
 
 ION = ions.Ion(
@@ -42,7 +43,7 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = ions.grid_constraints(ION.name) + [
+CONSTRAINTS = ion_rules.grid_constraints(ION.name) + [
     {"kind": "equal", "get": _L, "at": f"1, {c}", "value": v} for c, v in LAMBDA_ANCHORS.items()
 ] + [
     {"kind": "order", "get": _L, "at": "1, :", "orders": LAMBDA_ORDERS},

@@ -23,7 +23,7 @@ import math
 
 import numpy as np
 
-from tables import ions
+from tables import term_names
 from tables.sources.mg_i.printed import f_vs_T_KK as printed
 from tables.samplers import collision
 from tables.sources.mg_i import ion as mg_i
@@ -44,7 +44,7 @@ LOW_20000K = (5, 38)
 
 
 def _model_inputs():
-    t = [ions.parse(n) for n in mg_i.STRUCTURE]
+    t = [term_names.parse(n) for n in mg_i.STRUCTURE]
     f = mg_i.f_values()
     return t, f
 

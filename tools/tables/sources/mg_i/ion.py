@@ -20,10 +20,11 @@ values, three digits, rising strictly from 9.12e-21 at 1e4 K to 5.05e-17 at
   (the levels carry the whole term's value, as printed), bar the four
   printed differences.
 The effective collision strengths and the photoionization cross sections
-have records of their own (mg_i_f_vs_T_KK.py, mg_i_sigma_vs_nu_K.py)."""
+have records of their own beside this one (f_vs_T_KK.py, sigma_vs_nu_K.py)."""
 import math
 
-from tables import ions, layout, rng, shapes
+from tables import ions, layout, rng, shapes, term_names
+from tables.checks import ion_rules
 from tables.sources.magnesium.printed import cooling as printed_cooling
 from tables.sources.mg_i.printed import f_KK as mg_i_f_KK
 from tables.sources.mg_i.printed import terms as mg_i_terms
@@ -71,7 +72,7 @@ F_LEVELS_DIFFER = mg_i_f_KK.ROWS_1_3_DIFFER
 def f_values():
     """Every entry's value: printed ones as printed, rows 2 and 3 as row 1
     where no difference is printed, the others modelled."""
-    t = [ions.parse(n) for n in STRUCTURE]
+    t = [term_names.parse(n) for n in STRUCTURE]
     r = rng.stream("mg_i.f_KK")
     ln10 = math.log(10)
     shared, raw = {}, {}
@@ -121,12 +122,12 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = ions.lambda_constraints(
+CONSTRAINTS = ion_rules.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 1) + [
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0,
      "count": len(EQUAL_PAIRS)},
     {"kind": "extremes", "get": _L, "at": "1, :", "min": printed_cooling.MG_I_LAMBDA[0]},
-] + ions.term_constraints(ION, E_K=E_K, g_K=G_K) + [
+] + ion_rules.term_constraints(ION, E_K=E_K, g_K=G_K) + [
     {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
     {"kind": "sum", "get": f"{GET}.g_K", "value": mg_i_terms.G_SUM},
 ] + oscillator.f_constraints(GET, K, F_CELLS, F_PRINTED, F_MIN, F_MAX, None, [(">", 1.0, F_ABOVE_1)], [

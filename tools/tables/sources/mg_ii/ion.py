@@ -11,9 +11,11 @@ but for the equal pairs 53/54 and 55/56, then falling. The fall from column 68
 (1.40e-18) to column 147 (1.01e-18) falls one unit of the third digit at a
 time, through the printed columns, the falls spread evenly between them: 39
 falls and 40 equal neighbours (the 52 equal neighbours of the row with the
-plateau and the two pairs below it); from column 147 on it falls strictly. The photoionization cross sections have a record of their own
-(mg_ii_sigma_vs_nu_K.py)."""
+plateau and the two pairs below it); from column 147 on it falls strictly.
+The photoionization cross sections have a record of their own beside this
+one (sigma_vs_nu_K.py)."""
 from tables import ions, layout, shapes
+from tables.checks import ion_rules
 from tables.sources.magnesium.printed import cooling as printed_cooling
 from tables.sources.mg_ii.printed import f_vs_T_KK as mg_ii_f_vs_T_KK
 from tables.sources.mg_ii.printed import terms as mg_ii_terms
@@ -112,11 +114,11 @@ def headers():
 # ---------------------------------------------------------------- constraints
 _L, _F, _C = f"{GET}.Lambda_vs_T", f"{GET}.f_KK", f"{GET}.f_vs_T_KK"
 _CELLS = sorted(F_KK)
-CONSTRAINTS = ions.lambda_constraints(
+CONSTRAINTS = ion_rules.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 11) + [
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0, "count": EQUAL_PAIRS},
     {"kind": "extremes", "get": _L, "at": "1, :", "min": printed_cooling.MG_II_LAMBDA[0]},
-] + ions.term_constraints(ION, E_K=E_K, g_K=G_K) + [
+] + ion_rules.term_constraints(ION, E_K=E_K, g_K=G_K) + [
     {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
     {"kind": "sum", "get": f"{GET}.g_K", "value": mg_ii_terms.G_SUM},
     {"kind": "shape", "get": _F, "value": [K, K]},

@@ -9,6 +9,7 @@ Three digits leave columns 138-143 one choice (2.81, 2.82, 2.83, 2.84, 2.84,
 2.85) and put 2.84 in columns 149 and 150; those columns are laid as such.
 Every other table is the shared one-term default."""
 from tables import ions
+from tables.checks import ion_rules
 from tables.sources.magnesium.printed import cooling as printed_cooling
 from tables.sources.mg_iii.printed import terms as mg_iii_terms
 from tables.samplers import cooling
@@ -59,10 +60,10 @@ def headers():
 
 
 _L = f"{GET}.Lambda_vs_T"
-CONSTRAINTS = ions.lambda_constraints(
+CONSTRAINTS = ion_rules.lambda_constraints(
     ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, LAMBDA_MAX, 6) + [
     {"kind": "count", "get": _L, "at": "1, :", "take": "steps", "op": "==", "than": 0.0,
      "count": len(EQUAL_PAIRS)},
     {"kind": "extremes", "get": _L, "at": "1, :", "min": printed_cooling.MG_III_LAMBDA[0]},
     {"kind": "equal", "get": f"{GET}.I", "value": I},
-] + ions.one_term_constraints(ION)
+] + ion_rules.one_term_constraints(ION)

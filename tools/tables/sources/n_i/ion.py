@@ -1,9 +1,9 @@
 """N I (neutral nitrogen): 59 terms, cooling efficiency, oscillator
 strengths and the term enumeration; the effective collision strengths and
-the photoionization cross sections have records of their own
-(n_i_f_vs_T_KK.py, n_i_sigma_vs_nu_K.py).
+the photoionization cross sections have records of their own beside this
+one (f_vs_T_KK.py, sigma_vs_nu_K.py).
 
-Printed and stored as they stand (tables/sources/n_i/printed/ion.py): the member names,
+Printed and stored as they stand (printed/ion.py): the member names,
 energies, weights and principal quantum numbers of all 59 terms, the
 constants, the docstrings, the cooling efficiency at its printed columns and
 plateaus, and the printed oscillator strengths (rows 0 and 50-55 whole, four
@@ -30,7 +30,8 @@ import random
 
 import numpy as np
 
-from tables import ions, layout, rng, shapes
+from tables import ions, layout, rng, shapes, term_names
+from tables.checks import ion_rules
 from tables.sources.n_i.printed import ion as P
 from tables.sources.n_i.printed import lambda_vs_T as PL
 
@@ -46,7 +47,7 @@ def head(name: str) -> str:
 STRUCTURE, E_K, G_K, N_K = ions.term_columns(P.TERMS)
 
 # Labels outside the LS naming scheme: odd but _k1e, no multiplicity.
-SPECIAL = {name: ions.Term(int(N_K[v]), None, None, "even" if name == "_k1e" else "odd")
+SPECIAL = {name: term_names.Term(int(N_K[v]), None, None, "even" if name == "_k1e" else "odd")
            for name, v in P.LABELS.items()}
 
 ION = ions.Ion(
@@ -75,7 +76,7 @@ ION = ions.Ion(
         ions.Getter("g_K", head("g_K"), "g_K"),
     ])
 GET, K, I = ION.get, ION.K, ION.I
-TERMS = [ions.parse(n, SPECIAL) for n in STRUCTURE]
+TERMS = [term_names.parse(n, SPECIAL) for n in STRUCTURE]
 
 
 # ---------------------------------------------------------------- Lambda_vs_T
@@ -126,7 +127,7 @@ def lambda_constraints(ion, column: int, course, plateaus) -> list[dict]:
     """The cooling-efficiency rules of a nitrogen ion."""
     L = f"{ion.get}.Lambda_vs_T"
     anchors = {c: v[column] for c, v in PL.TELLING.items()}
-    out = ions.lambda_constraints(
+    out = ion_rules.lambda_constraints(
         ion, anchors, [list(s) for s in course], max(anchors.values()), None)
     out = [c for c in out if c["kind"] != "count"]
     for (a, b), v in plateaus.items():
@@ -225,7 +226,7 @@ def headers():
 # ---------------------------------------------------------------- constraints
 def _constraints():
     out = lambda_constraints(ION, 1, PL.N_I_COURSE, PL.N_I_PLATEAUS)
-    out += ions.term_constraints(ION, E_K=E_K, n_K=N_K, g_K=G_K)
+    out += ion_rules.term_constraints(ION, E_K=E_K, n_K=N_K, g_K=G_K)
     F = f"{GET}.f_KK"
     nonzero = {"get": F, "entries": "nonzero"}
     shown = sorted(P.F_KK_PRINTED)

@@ -11,6 +11,7 @@ plateau ends, three digits, never falling up to the plateau 3.09e-18
 (columns 105-111), never rising after it.
 """
 from tables import ions, layout
+from tables.checks import ion_rules
 from tables.sources.n_ii.printed import ion as P
 from tables.sources.n_i.printed import lambda_vs_T as PL
 from tables.sources.n_i import ion as n_i
@@ -55,5 +56,5 @@ def headers():
 
 
 CONSTRAINTS = (n_i.lambda_constraints(ION, 2, PL.N_II_COURSE, PL.N_II_PLATEAUS)
-               + ions.one_term_constraints(ION, g_K=G_K, n_K=N_K)
+               + ion_rules.one_term_constraints(ION, g_K=G_K, n_K=N_K)
                + [{"kind": "equal", "get": f"{GET}.I", "value": I}])

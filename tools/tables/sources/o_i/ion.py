@@ -14,9 +14,10 @@ falls only from column 138 to 139 and from 147 to 148 (which leaves 3.12e-18
 on columns 139-147), then rising strictly from column 159 to its maximum
 3.79e-18 at the last column.
 The effective collision strengths and the photoionization cross sections
-have records of their own (o_i_f_vs_T_KK, o_i_sigma_vs_nu_K).
+have records of their own beside this one (f_vs_T_KK.py, sigma_vs_nu_K.py).
 """
 from tables import ions, layout
+from tables.checks import ion_rules
 from tables.samplers import cooling
 from tables.sources.o_i.printed import f_KK as PF
 from tables.sources.o_i.printed import f_vs_T_KK as PT
@@ -95,14 +96,14 @@ def headers():
 
 def _constraints():
     L, F = f"{GET}.Lambda_vs_T", f"{GET}.f_KK"
-    out = ions.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, PL.MAXIMUM[1], 1)
+    out = ion_rules.lambda_constraints(ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, PL.MAXIMUM[1], 1)
     out += [
         {"kind": "range", "get": L, "at": f"1, {PL.RISE_TO}:{PL.RISE_FROM}",
          "min": PL.FLAT_RANGE[0], "max": PL.FLAT_RANGE[1]},
         {"kind": "count", "get": L, "at": "1, :", "take": "steps", "op": "<", "than": 0.0, "count": len(PL.FALLS)},
         {"kind": "equal", "get": L, "at": "1, 139:148", "value": [3.12e-18] * 9},
     ]
-    out += ions.term_constraints(ION, E_K=E_K, g_K=G_K, n_K=N_K)
+    out += ion_rules.term_constraints(ION, E_K=E_K, g_K=G_K, n_K=N_K)
     out += [
         {"kind": "order", "get": f"{GET}.E_K", "value": "strictly_ascending"},
         {"kind": "sum", "get": f"{GET}.g_K", "value": float(P.G_K_SUM)},

@@ -13,7 +13,8 @@ to column 188.
 Energies, oscillator strengths, collision strengths and cross sections are
 the one-term defaults.
 """
-from tables import ions, layout
+from tables import ions, layout, term_names
+from tables.checks import ion_rules
 from tables.samplers import cooling
 from tables.sources.o_ii.printed import ion as P
 from tables.sources.o_ii.printed import lambda_vs_T as PL
@@ -40,7 +41,7 @@ ION = ions.Ion(
 GET = ION.get
 # The member name spells the term without the "o" of its odd configuration
 # 2p3: the term as it is (outer 2p, quartet, odd).
-SPECIAL = {P.MEMBER: ions.Term(2, 1, 4, "odd")}
+SPECIAL = {P.MEMBER: term_names.Term(2, 1, 4, "odd")}
 
 # The stretches the values are made to, which are also the stated shape.
 LAMBDA_ORDERS = [
@@ -60,8 +61,8 @@ def headers():
     ]
 
 
-CONSTRAINTS = ions.lambda_constraints(
-    ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, MAX_VALUE, MAX_LAST - MAX_FIRST + 1) + ions.term_constraints(
+CONSTRAINTS = ion_rules.lambda_constraints(
+    ION, LAMBDA_ANCHORS, LAMBDA_ORDERS, MAX_VALUE, MAX_LAST - MAX_FIRST + 1) + ion_rules.term_constraints(
     ION, E_K=P.E_K, n_K=P.N_K, g_K=P.G_K) + [
     {"kind": "shape", "get": f"{GET}.f_KK", "value": [0, 0]},
     {"kind": "entry_shapes", "get": f"{GET}.f_vs_T_KK", "dims": [1, 1], "shape": [2, 0], "other": [2, 0]},
