@@ -243,7 +243,7 @@ def recombination(T=1e4):
         planck = transition.photoionization.R_ZK([[read_ascending(t) for t in tables], [np.empty((2, 0))]],
                                                  pg.planck_field(T), 0.0)
         lte = transition.radiative_recombination.R_ZK(planck, T, I_Z, g_ZK, E_ZK)[0].sum()
-        example = pg.Element(*ions).rates(T, 1.0, F)[3][0].sum()
+        example = pg.Element(*ions).recombination(T, F)[0].sum()
         print(f"| `{name}`: {label} | {lte:.2e} | {example:.2e} | {milne(tables, *ions, T).sum():.2e} | {textbook} |")
 
 

@@ -6,36 +6,39 @@ the LTE (Saha) one.
 
 At every temperature and electron density of a small grid the term
 populations of O I/O II and of H I/H II reach their steady state under
-electron collisions (excitation and de-excitation), spontaneous emission,
-photoexcitation by the star and the stimulated emission it drives,
-photoionization by the star and radiative recombination. Collisional
-ionization, three-body recombination, charge exchange and any optical depth
-(tau = 0) are left out. H I ships no photoionization tables: its terms get
-hydrogenic (Kramers) cross sections here.
+electron collisions (excitation and de-excitation, ionization and three-body
+recombination), spontaneous emission, photoexcitation by the star and the
+stimulated emission it drives, photoionization by the star and radiative
+recombination, spontaneous and stimulated. Charge exchange and any optical
+depth (tau = 0) are left out. H I ships no photoionization tables: its
+terms get hydrogenic (Kramers) cross sections here.
 
-Radiative recombination into each term is the photoionization rate of that
-term under the field W_nu = (2 h nu^3 / c^2 + J_nu) exp(-h nu / kT), turned
-into a recombination rate by radiative_recombination (the LTE ratio of the
-two terms). The Wien part 2 h nu^3 / c^2 exp(-h nu / kT) gives spontaneous
-recombination, J_nu exp(-h nu / kT) the recombination stimulated by the
-field actually present (the star's, J_nu = F_nu / 4 pi); for J = B_nu(T),
-W = B_nu and the Milne relation of LTE holds. W is laid on a band from the
-term's threshold (I - E_k) to where its Wien part has fallen by e^-50, and
-the cross sections on a frequency grid fixed for each term (see
-RecombinationGrid). Photoionization under the Planck field at the local
-temperature would count stimulated recombination at its LTE value instead,
-which a gas lit by a dilute field does not get.
+Photoionization and radiative recombination are one integral over
+frequency of the same cross sections, each term's table read as the
+photoionization functions read it and cut at the term's threshold:
+photoionization under the field J_nu, recombination under W_nu = (2 h nu^3 /
+c^2 + J_nu) exp(-h nu / kT), turned into a recombination rate by
+radiative_recombination (the LTE ratio of the two terms). The Wien part of W
+gives spontaneous recombination, J_nu exp(-h nu / kT) the recombination
+stimulated by the field actually present. For J = B_nu(T), W = B_nu: each
+term recombines as fast as it is photoionized at LTE populations, and LTE is
+the steady state of the whole rate set. Between consecutive frequencies of
+the table and of the field both are power laws (their log-log
+interpolation), so the integral is taken piece by piece in closed form
+(RatePieces): exact for the tables as read, narrow resonances included.
+W's exp(-h nu / kT) is laid on a lattice of frequencies fine enough that its
+power-law pieces hold it to 1e-5.
 
-Cross-section tables that begin below their term's threshold (49 of O I's
-51) are cut there, the value at the threshold read by the same log-log
-interpolation, for photoionization and recombination alike: photons below
-the threshold cannot ionize the term.
+Collisional ionization of each term has Lotz's cross section from the
+term's own ionization energy, its rate from collisional_ionization with the
+Maxwellian at T; three-body recombination is its LTE ratio
+(three_body_recombination).
 
 The script prints the ionized fractions and saves the picture
 (photoionized_gas.png by default). Its functions build the rates of any
 element at any point, or at many points at once (Element.rates_X), and serve
 the other examples too."""
-import bisect
+import re
 import sys
 from pathlib import Path
 
@@ -55,12 +58,25 @@ H_EV = 4.135667696e-15                  # eV s
 HC_EV_NM = 1239.84197596064             # eV nm
 C_NM = 2.99792458e17                    # nm s-1
 H_SI, C_SI = 6.62607015e-34, 2.99792458e8
+PHOTONS = 1.5091901796421518e29         # 1 / (h 10^4): W m-2 Hz-1 over nu times cm2 -> s-1 per Hz
+M_E = 510998.95 / 299792.458**2         # electron mass in eV s2 km-2: m v^2 in eV for v in km s-1
 
-STEP_EV = 0.01          # step of a term's recombination grid just above its threshold, eV
-STRETCH = 50            # steps per stretch of that grid; each next stretch has twice the step
-DEPTH = 50.0            # the band ends where the Wien part of W has fallen by e^-DEPTH
-LN_STEP_W = 1e-3        # step in ln nu of the frequencies on which W is laid
+DEPTH = 50.0            # W is laid up to where its Wien part has fallen by e^-DEPTH
+LN_STEP_W = 4e-3        # step in ln nu of the lattice on which W is laid
 PER_DECADE = 60         # nodes per decade of T of the tabulated recombination coefficients
+PER_DECADE_C = 10       # and of the collisional ionization coefficients (their exp(-P / kT) taken out)
+VELOCITIES = 1000       # speeds of the Maxwellian the collisional ionization integrals read
+LONGEST_NM = 1e10       # the Planck field reaches past the longest line of the shipped ions
+
+# Lotz's cross section a q ln(E / P) / (E P) [1 - b exp(-c (E / P - 1))]:
+# a in cm2 eV2. The simplified form (b = 0, a = 4.5e-14; Lotz 1967) for every
+# term but the ground term of H I, which takes Lotz's fit to its measured
+# cross section (Lotz 1968).
+LOTZ = (4.5e-14, 0.0, 0.0)
+LOTZ_H_1S = (4.0e-14, 0.60, 0.56)
+# The energies of the Lotz tables above each threshold, in units of it: 0,
+# then 1e-6 to 1e4 evenly in log.
+LOTZ_E = np.concatenate([[0.0], np.geomspace(1e-6, 1e4, 799)])
 
 
 def star_at(d_au, spectrum=star):
@@ -70,26 +86,29 @@ def star_at(d_au, spectrum=star):
     return F
 
 
-def planck_field(T, n=4000):
+def planck_field(T, n=20000):
     """4 pi B_lambda(T) in the spectrum format [wavelength nm; W m-2 nm-1]: the
-    isotropic field of LTE at T. The grid stops where B_lambda would underflow."""
-    lam = np.geomspace(HC_EV_NM / (600.0 * K_B * T), 1e7, n)     # nm
-    lam_m = lam * 1e-9
+    isotropic field of LTE at T, on n wavelengths evenly spaced in log from
+    where B_lambda would underflow to LONGEST_NM, beyond the longest line of
+    the shipped ions (Mg I's, in the centimetre range), so that every line
+    and every threshold sees it."""
+    lam = np.geomspace(HC_EV_NM / (600.0 * K_B * T), LONGEST_NM, n)     # nm
     x = HC_EV_NM / (lam * K_B * T)
-    B = 2.0 * H_SI * C_SI**2 / lam_m**5 / np.expm1(x) * 1e-9        # W m-2 nm-1 sr-1
+    B = 2.0 * H_SI * C_SI**2 / (lam * 1e-9) ** 5 / np.expm1(x) * 1e-9    # W m-2 nm-1 sr-1
     return np.vstack([lam, 4.0 * np.pi * B])
 
 
 def kramers_sigma_vs_nu_K(ion=h_i, points=200):
     """Hydrogenic photoionization cross sections of each term, ascending in
-    frequency: sigma = 7.91e-18 cm2 n / Z_eff^4 x (nu_n / nu)^3 from the
-    term's threshold to 100 times it (H I has no tables of its own)."""
-    Z_eff = ion.i() + 1.0
+    frequency: sigma = 7.91e-18 cm2 n / Z^2 x (nu_n / nu)^3 from the term's
+    threshold to 100 times it, Z the charge the electron sees (ion.i() + 1;
+    H I has no tables of its own)."""
+    Z = ion.i() + 1.0
     tables = []
     for E, n in zip(ion.E_K(), ion.n_K()):
         nu_n = (ion.I() - E) / H_EV
         nu = np.geomspace(nu_n, 100.0 * nu_n, points)
-        tables.append(np.vstack([nu, 7.91e-18 * n / Z_eff**4 * (nu_n / nu) ** 3]))
+        tables.append(np.vstack([nu, 7.91e-18 * n / Z**2 * (nu_n / nu) ** 3]))
     return tables
 
 
@@ -129,84 +148,84 @@ def sigma_vs_nu_K(ion, K):
     return [cut_at_threshold(t, (ion.I() - E) / H_EV) for t, E in zip(tables, ion.E_K())]
 
 
-def _areas(nu0, s0, nu1, s1, x):
-    """Integral over [nu0, x] of the power law through (nu0, s0) and (nu1, s1),
-    the log-log interpolation of a table between two of its columns: 0 where
-    either cross section is 0 or the columns share their frequency."""
-    L, Lx = np.log(nu1 / nu0), np.log(x / nu0)
-    with np.errstate(divide="ignore", invalid="ignore", over="ignore"):
-        z = (np.log(s1 / s0) / L + 1.0) * Lx          # (power + 1) ln(x / nu0)
-        phi = np.where(np.abs(z) > 1e-8, np.expm1(z) / z, 1.0 + 0.5 * z)
-        area = s0 * nu0 * Lx * phi
-    return np.where((s0 > 0) & (s1 > 0) & (L > 0), area, 0.0)
+def _power_laws(x, y):
+    """ln y at the columns and the exponent of the power law between each
+    column and the next (log-log interpolation): -inf and 0 where an interval
+    touches a zero (or negative) value or has no width."""
+    with np.errstate(divide="ignore", invalid="ignore"):
+        ln_y = np.where(y > 0, np.log(np.where(y > 0, y, 1.0)), -np.inf)
+        width = np.diff(np.log(x))
+        p = np.diff(ln_y) / width
+    ok = np.isfinite(ln_y[:-1]) & np.isfinite(ln_y[1:]) & (width > 0)
+    return ln_y, np.where(ok, p, 0.0), ok
 
 
-class RecombinationGrid:
-    """One term's cross sections on the frequency grid of its recombination.
+class RatePieces:
+    """Every term's cross sections against the frequencies of one field.
 
-    The grid runs from the start of the (cut) table nu_0 in stretches of
-    STRETCH steps: the first of step STEP_EV, each next one of twice the step
-    of the one before, to the end of the table. A step is at most the larger
-    of STEP_EV and 1/25 of its distance from nu_0, so that it resolves the
-    fall of W by e per kT wherever W still counts, at any T above about
-    1000 K (kT = 0.086 eV). The grid is the same at every temperature, so
-    the coefficients it gives are smooth in T and can be tabulated.
+    The integral of sigma(nu) G(nu) over nu, G the field's photon flux per
+    unit frequency F_nu / (h nu), is cut at every frequency of either the
+    table or the field: on each piece both are power laws (their log-log
+    interpolation between two columns), so their product is one, A (nu /
+    u)^s from the piece's start u, and integrates in closed form, A u L
+    phi((s + 1) L) with L = ln(w / u) over a piece [u, w] and phi(z) =
+    (e^z - 1) / z. An interval of either that touches a zero holds 0. Each
+    term's integral runs over the overlap of its table with the field, and
+    below `top` (one upper frequency per term) where it is given.
 
-    The cross section at each grid frequency is the table's average over
-    that frequency's cell (the half steps on either side, exactly integrated
-    over the log-log interpolation of the table): the trapezoid of the
-    photoionization functions on this grid then holds the table's narrow
-    resonances with their full strength, where reading the table at the
-    grid frequencies would catch a resonance a tenth of a step wide or miss
-    it."""
+    The pieces depend on the frequencies only: `rates` takes the field's
+    values at its frequencies (as ln G), so one set of pieces serves a field
+    whose values change with the temperature (W)."""
 
-    def __init__(self, t):
-        self.t = t
-        self.nu_0, self.top = t[0, 0], t[0, -1]
-        nu, s = t
-        area = _areas(nu[:-1], s[:-1], nu[1:], s[1:], nu[1:])
-        self.cumulative = np.concatenate([[0.0], np.cumsum(area)])
-        self.stretches, self.starts = [], []
+    def __init__(self, tables, nu_field, top=None):
+        self.K, self.nu_field = len(tables), nu_field
+        parts = []
+        for k, t in enumerate(tables):
+            if t.shape[1] < 2:
+                continue
+            a = max(t[0, 0], nu_field[0])
+            b = min(t[0, -1], nu_field[-1], np.inf if top is None else top[k])
+            if not a < b:
+                continue
+            nu_t = t[0]
+            inner = np.concatenate([nu_t[(nu_t > a) & (nu_t < b)], nu_field[(nu_field > a) & (nu_field < b)]])
+            edges = np.unique(np.concatenate([[a, b], inner]))
+            u, w = edges[:-1], edges[1:]
+            # the table's and the field's intervals that hold each piece: the
+            # last column at or below u (of two equal frequencies, the second)
+            i = np.clip(np.searchsorted(nu_t, u, side="right") - 1, 0, len(nu_t) - 2)
+            j = np.clip(np.searchsorted(nu_field, u, side="right") - 1, 0, len(nu_field) - 2)
+            ln_s, p, ok = _power_laws(nu_t, t[1])
+            ln_sigma_u = np.where(ok[i], ln_s[i] + p[i] * np.log(u / nu_t[i]), -np.inf)
+            parts.append((np.full(len(u), k), u, np.log(w / u), ln_sigma_u, p[i], j, np.log(u / nu_field[j])))
+        if parts:
+            cols = [np.concatenate(c) for c in zip(*parts)]
+        else:
+            cols = [np.empty(0, int), *[np.empty(0)] * 4, np.empty(0, int), np.empty(0)]
+        self.owner, self.u, self.L, self.ln_sigma_u, self.p_sigma, self.j, self.ln_u_over_nu_j = cols
+        self.ln_u = np.log(self.u)
 
-    def integral_to(self, x):
-        """Integral of the table's cross section from nu_0 to each x."""
-        nu, s = self.t
-        k = np.clip(np.searchsorted(nu, x, side="right") - 1, 0, len(nu) - 2)
-        return self.cumulative[k] + _areas(nu[k], s[k], nu[k + 1], s[k + 1], x)
+    def rates(self, G):
+        """Each term's integral of sigma G over nu, G the field's photon flux per
+        unit frequency at its frequencies (s-1 Hz-1 cm-2)."""
+        ln_G, p_G, ok = _power_laws(self.nu_field, G)
+        j = self.j
+        ln_y = np.where(ok[j], self.ln_sigma_u + ln_G[j] + p_G[j] * self.ln_u_over_nu_j, -np.inf)
+        z = (self.p_sigma + p_G[j] + 1.0) * self.L
+        with np.errstate(over="ignore", invalid="ignore"):
+            phi = np.where(np.abs(z) > 1e-8, np.expm1(z) / np.where(z == 0, 1.0, z), 1.0 + 0.5 * z)
+            area = np.exp(ln_y + self.ln_u) * self.L * phi
+        return np.bincount(self.owner, np.where(np.isfinite(ln_y), area, 0.0), self.K)
 
-    def _extend(self, nu_end):
-        """Lays the stretches that begin below nu_end and are not laid yet."""
-        h_0, new = STEP_EV / H_EV, []
-        reach = self.stretches[-1][0, -1] if self.stretches else self.nu_0
-        while reach < min(nu_end, self.top):
-            j = len(self.stretches) + len(new)
-            a, h = self.nu_0 + STRETCH * h_0 * (2**j - 1), h_0 * 2**j
-            if a + STRETCH * h < self.top:
-                nu = a + h * np.arange(STRETCH + 1)
-            else:
-                nu = np.linspace(a, self.top, max(2, int(np.ceil((self.top - a) / h)) + 1))
-            new.append(nu)
-            reach = nu[-1]
-        if not new:
-            return
-        edges = [np.concatenate([[nu[0]], 0.5 * (nu[1:] + nu[:-1]), [nu[-1]]]) for nu in new]
-        C = np.split(self.integral_to(np.concatenate(edges)), np.cumsum([len(e) for e in edges])[:-1])
-        for nu, e, C_e in zip(new, edges, C):
-            # A floor for cells where the table holds no cross section at all,
-            # so that every value keeps a finite logarithm.
-            mean = np.maximum(np.diff(C_e) / np.diff(e), 1e-300)
-            self.stretches.append(np.vstack([nu, mean]))
-            self.starts.append(nu[0])
 
-    def tables(self, nu_end):
-        """The stretches that reach to nu_end, the last one ending at its first
-        frequency at or beyond nu_end: one table each for the photoionization
-        functions, whose trapezoid runs on evenly spaced frequencies."""
-        self._extend(nu_end)
-        out = self.stretches[:bisect.bisect_left(self.starts, nu_end)]
-        if out and out[-1][0, -1] > nu_end:
-            out[-1] = out[-1][:, :np.searchsorted(out[-1][0], nu_end) + 1]
-        return out
+def photon_flux(F):
+    """The field F (spectrum format: wavelengths in nm ascending, W m-2 nm-1) as
+    frequencies ascending (Hz) and its photon flux per unit frequency there,
+    F_nu / (h nu) times 1e-4 m2 cm-2, in the photoionization functions' own
+    constants: the log-log interpolation of F_lambda in lambda is that of this
+    flux in nu."""
+    nu = C_NM / F[0, ::-1]
+    return nu, F[1, ::-1] * (C_NM / nu**2) * PHOTONS / nu
 
 
 def band_end(nu_0, T):
@@ -222,41 +241,184 @@ def band_end(nu_0, T):
     return nu_0 + d * K_B * T / H_EV
 
 
-def field_lattice(F, nu_lo, nu_hi):
-    """The frequencies on which W is laid over [nu_lo, nu_hi] (Hz), evenly
-    spaced in ln nu and descending (the wavelengths ascend), with 4 pi times
-    what multiplies exp(-h nu / kT) in W there as a spectrum, in W m-2 nm-1:
-    the Wien part 4 pi 2 h c^2 / lambda^5 plus the field F (the irradiance
-    F_lambda = 4 pi J_lambda of a star), which counts only within its own
-    wavelength range. The frequencies depend only on their index k."""
-    k = np.arange(np.ceil(np.log(nu_hi) / LN_STEP_W) + 1, np.floor(np.log(nu_lo) / LN_STEP_W) - 2, -1)
-    nu = np.exp(k * LN_STEP_W)
-    lam = C_NM / nu
-    J = np.zeros_like(lam)
-    if F is not None and F.shape[1]:
-        inside = (lam >= F[0].min()) & (lam <= F[0].max())
-        J[inside] = qm.interp1d_log10xy.f_X(F[0], F[1], lam[inside])
-    wien = 4.0 * np.pi * 2.0 * H_SI * C_SI**2 / (lam * 1e-9) ** 5 * 1e-9
-    return nu, np.vstack([lam, wien + J])
+class RecombinationField:
+    """W_nu = (2 h nu^3 / c^2 + J_nu) exp(-h nu / kT) of F (the irradiance
+    F_lambda = 4 pi J_lambda of a star, which counts only within its own
+    wavelength range; None for none) against every term's table.
+
+    W is laid on a lattice of frequencies over [nu_lo, nu_hi], evenly spaced
+    in ln nu by LN_STEP_W, and read as a power law between two of them, which
+    holds exp(-h nu / kT) to x LN_STEP_W^2 / 8 (x = h nu / kT), 1e-4 where W
+    counts. The lattice frequencies depend only on their index. The pieces
+    of the tables against the lattice (RatePieces) are laid once; on a piece
+    the integrand is then A exp(-beta D) (nu / u)^(S - beta E - 1) with beta =
+    h / kT and A, D, S, E fixed, so each temperature costs one pass over the
+    pieces. Each term's pieces end at `top`, its band end at the highest
+    temperature wanted."""
+
+    def __init__(self, F, tables, top):
+        has = np.array([t.shape[1] >= 2 for t in tables], bool)
+        nu_lo = min((t[0, 0] for t, h in zip(tables, has) if h), default=1.0)
+        nu_hi = max(np.max(top, initial=1.0), nu_lo)
+        k = np.arange(np.floor(np.log(nu_lo) / LN_STEP_W) - 1, np.ceil(np.log(nu_hi) / LN_STEP_W) + 2)
+        nu = np.exp(k * LN_STEP_W)
+        lam = C_NM / nu
+        J = np.zeros_like(lam)
+        if F is not None and F.shape[1]:
+            inside = (lam >= F[0].min()) & (lam <= F[0].max())
+            J[inside] = qm.interp1d_log10xy.f_X(F[0], F[1], lam[inside])
+        wien = 4.0 * np.pi * 2.0 * H_SI * C_SI**2 / (lam * 1e-9) ** 5 * 1e-9
+        base = (wien + J) * (C_NM / nu**2) * PHOTONS / nu        # photon flux of the bracket
+        pieces = RatePieces(tables, nu, top)
+        ln_b, p_b, ok = _power_laws(nu, base)
+        j, r = pieces.j, pieces.ln_u_over_nu_j
+        q = np.diff(nu) / np.diff(np.log(nu))       # nu is linear in ln nu: (nu_j+1 - nu_j) / width
+        keep = ok[j] & np.isfinite(pieces.ln_sigma_u)
+        j, r = j[keep], r[keep]
+        self.K, self.owner, self.L = len(tables), pieces.owner[keep], pieces.L[keep]
+        self.A = (pieces.ln_sigma_u[keep] + ln_b[j] + p_b[j] * r + pieces.ln_u[keep])
+        self.D = nu[j] + q[j] * r                   # h nu / kT = beta D along the piece's start
+        self.S = pieces.p_sigma[keep] + p_b[j] + 1.0
+        self.E = q[j]
+
+    def rates(self, T):
+        """Each term's photoionization integral under W at T (s-1): on each
+        piece exp(a) (e^z - 1) / (s + 1), a = A - beta D the log of the
+        integrand times nu at its start, s + 1 = S - beta E and z = (s + 1) L
+        (exp(a) L where s + 1 = 0), the work in place in two arrays."""
+        beta = H_EV / (K_B * T)
+        s1, area = np.empty((2, len(self.A)))
+        np.multiply(self.E, -beta, out=s1)
+        s1 += self.S                                # s + 1
+        np.multiply(s1, self.L, out=area)
+        np.expm1(area, out=area)                    # e^z - 1
+        flat = s1 == 0
+        s1[flat] = 1.0
+        area /= s1
+        area[flat] = self.L[flat]
+        np.multiply(self.D, -beta, out=s1)
+        s1 += self.A
+        with np.errstate(under="ignore"):
+            np.exp(s1, out=s1)
+        area *= s1
+        return np.bincount(self.owner, area, self.K)
 
 
-def recombination_field(T, lattice, nu_lo, nu_hi):
-    """4 pi W_lambda at T in the spectrum format [nm; W m-2 nm-1] from the
-    lattice of field_lattice, over the frequencies that span [nu_lo, nu_hi]."""
-    nu, base = lattice
-    a = max(np.searchsorted(-nu, -nu_hi, side="right") - 1, 0)
-    b = min(np.searchsorted(-nu, -nu_lo, side="left") + 1, len(nu))
-    return np.vstack([base[0, a:b], base[1, a:b] * np.exp(-nu[a:b] * H_EV / (K_B * T))])
+# A term's outermost subshell in its name: '2p4' (4 electrons), '3s' (1).
+_ORBITAL = re.compile(r"^\d+[spdfghik](\d*)$")
+
+
+def outer_electrons(name):
+    """The number of electrons in the outermost subshell of a term, from the
+    last orbital of its name (LS_He_2s2_2p4_3P: 4; LS_He_2s2_2p3_4So_3s_5So:
+    1); 1 for a label outside that scheme (Rydberg terms such as _SL3o)."""
+    for token in reversed(name.split("_")):
+        m = _ORBITAL.match(token)
+        if m:
+            return int(m.group(1) or 1)
+    return 1
+
+
+def lotz_sigma_vs_v(P, q, a, b, c):
+    """Lotz's collisional ionization cross section of a term of ionization
+    energy P (eV) with q electrons in its outermost subshell, as a table [v
+    in km s-1; sigma in cm2] at the energies E = P (1 + e) of LOTZ_E, from
+    the threshold velocity (sigma = 0 there) up."""
+    E = P * (1.0 + LOTZ_E)
+    u = E / P
+    sigma = a * q * np.log(u) / (E * P) * (1.0 - b * np.exp(-c * (u - 1.0)))
+    return np.vstack([np.sqrt(2.0 * E / M_E), sigma])
+
+
+def maxwellian_vs_v(T, v_lo, v_hi, points=None):
+    """The Maxwell distribution of electron speeds at T, 4 pi v^2 times
+    math.maxwell_boltzmann_distribution.P_v_X (km-1 s), as a table [v in km
+    s-1; f] on `points` (VELOCITIES) speeds evenly spaced from v_lo to v_hi:
+    its log-log interpolation is then off by about m dv^2 / 8 kT everywhere
+    (dv the spacing), 5e-5 at 1000 K. Each value is at least 1e-300, so that
+    every logarithm stays finite."""
+    v = np.linspace(v_lo, v_hi, points or VELOCITIES)
+    f = 4.0 * np.pi * v**2 * qm.maxwell_boltzmann_distribution.P_v_X(v, np.full(len(v), T), M_E)
+    return np.vstack([v, np.maximum(f, 1e-300)])
 
 
 def f_KK(ion):
-    return ion.oscillator_strengths_stark.f_KK() if ion is h_i else ion.f_KK()
+    """An ion's oscillator strengths. H I's: each pair once from the union of
+    its two sets: the Stark set (Lyman alpha to gamma, Balmer to n = 10,
+    Paschen to n = 10, Brackett to n = 7), the Doppler set every other pair
+    (and Lyman alpha again, with the same f)."""
+    if ion is not h_i:
+        return ion.f_KK()
+    stark, doppler = h_i.oscillator_strengths_stark.f_KK(), h_i.oscillator_strengths_doppler.f_KK()
+    return np.where(stark != 0, stark, doppler)
+
+
+def _name(ion):
+    return ion.__name__.rsplit(".", 1)[-1]
+
+
+def check_stages(ions):
+    """Raises ValueError unless ions are consecutive stages of one element in
+    ascending order of charge."""
+    names = ", ".join(_name(ion) for ion in ions) or "none"
+    Z = [ion.Z() for ion in ions]
+    i = [int(ion.i()) for ion in ions]
+    if not ions or len(set(Z)) > 1 or i != list(range(i[0], i[0] + len(i))):
+        raise ValueError(f"Element takes consecutive stages of one element in ascending order of charge; got {names}"
+                         + (f" (atomic numbers {', '.join(f'{z:g}' for z in Z)}; ionization states "
+                            f"{', '.join(map(str, i))})" if ions else ""))
+
+
+def points(T, N_e):
+    """T and N_e broadcast to one point each (NumPy's rules, the points of a
+    shape of more than one axis in C order): two arrays of floats, checked
+    finite and positive, and whether both were scalars."""
+    T_a, N_a = np.asarray(T, dtype=float), np.asarray(N_e, dtype=float)
+    try:
+        T_X, N_X = np.broadcast_arrays(T_a, N_a)
+    except ValueError:
+        raise ValueError(f"T of shape {T_a.shape} and N_e of shape {N_a.shape} do not broadcast") from None
+    T_X, N_X = T_X.ravel().copy(), N_X.ravel().copy()
+    for name, a in (("T", T_X), ("N_e", N_X)):
+        bad = ~(np.isfinite(a) & (a > 0))
+        if bad.any():
+            x = int(np.argmax(bad))
+            raise ValueError(f"{name} must be finite and positive: {name}[{x}] = {float(a[x])!r}")
+    return T_X, N_X, T_a.ndim == 0 and N_a.ndim == 0
+
+
+def _cubic_in_log_T(T_X, first, per_decade, A, P=None):
+    """Cubic interpolation in log10 T over four nodes 10^(k / per_decade),
+    of the log of each column of A [node, entry] that is positive at every
+    node (else of the column itself), with P / kT added to that log where
+    the entries carry a factor exp(-P / kT) (P in eV, one per entry): the
+    entries at every temperature of T_X."""
+    u = np.log10(T_X) * per_decade
+    i = np.floor(u).astype(int)
+    T_k = 10.0 ** (np.arange(first, first + len(A)) / per_decade)
+    boltzmann = 0.0 if P is None else P / (K_B * T_k[:, None])
+    positive = (A > 0).all(axis=0)
+    Y = np.where(positive, np.log(np.where(positive, A, 1.0)) + boltzmann, A)
+    t = (u - i)[:, None]
+    w = (-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
+         -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6)
+    base = i - 1 - first
+    Y_X = sum(w_m * Y[base + m] for m, w_m in enumerate(w))
+    boltzmann = 0.0 if P is None else P / (K_B * T_X[:, None])
+    return np.where(positive, np.exp(Y_X - boltzmann), Y_X)
 
 
 class Element:
-    """The tables of the stages of one element that the rates read, read once."""
+    """The tables of the stages of one element that the rates read, read once.
+
+    Element(o_i, o_ii): the stages in ascending order of charge, consecutive
+    stages of one element (ValueError otherwise). The methods that take T
+    and N_e take a scalar or an array of each and broadcast them (NumPy's
+    rules): one point per entry, ValueError for lengths that do not
+    broadcast or a value that is not finite and positive."""
 
     def __init__(self, *ions):
+        check_stages(ions)
         self.ions = ions
         self.g_ZK = [ion.g_K() for ion in ions]
         self.E_ZK = [ion.E_K() for ion in ions]
@@ -266,25 +428,57 @@ class Element:
                       for ion, g, E in zip(ions, self.g_ZK, self.E_ZK)]
         self.sigma_ZK = [sigma_vs_nu_K(ion, len(g)) for ion, g in zip(ions[:-1], self.g_ZK)]
         self.sigma_ZK.append([np.empty((2, 0))])           # the last stage ionizes to nothing here
-        # Every term's recombination grid, all stages end to end.
-        self.grids = [RecombinationGrid(t) if t.shape[1] >= 2 else None
-                      for tables in self.sigma_ZK[:-1] for t in tables]
-        self.nu_0 = np.array([1.0 if grid is None else grid.nu_0 for grid in self.grids])
+        # Every term of every stage but the last, end to end.
+        self.tables = [t for tables in self.sigma_ZK[:-1] for t in tables]
+        self.nu_0 = np.array([t[0, 0] if t.shape[1] >= 2 else np.nan for t in self.tables])
+        self.bounds = np.cumsum([0] + [len(g) for g in self.g_ZK[:-1]])
+        self.P = np.concatenate([I - E for I, E in zip(self.I_Z[:-1], self.E_ZK[:-1])])
+        self.lotz = []
+        for z, ion in enumerate(ions[:-1]):
+            for k, P in enumerate(self.I_Z[z] - self.E_ZK[z]):
+                a, b, c = LOTZ_H_1S if ion is h_i and k == 0 else LOTZ
+                self.lotz.append(lotz_sigma_vs_v(P, outer_electrons(ion.STRUCTURE(k).name), a, b, c))
+        self._field = None
+
+    def _stages(self, values):
+        """A vector over the terms of every stage but the last as the _ZK list of
+        the transition functions (the last stage's entry empty)."""
+        return [values[a:b] for a, b in zip(self.bounds[:-1], self.bounds[1:])] + [np.empty(0)]
 
     def lte(self, T, N_e):
-        """Saha-Boltzmann fractions of the whole element in every term."""
-        n = population.boltzmann_distribution.n_ZK(T, self.g_ZK, self.E_ZK)
-        return population.saha_ionization_equation.n_ZK(n, T, N_e, self.I_Z, self.g_ZK, self.E_ZK)
+        """Saha-Boltzmann fractions of the whole element in every term: one
+        list of stages for a scalar T and N_e, else one per point (lte_X)."""
+        T_X, N_e_X, scalar = points(T, N_e)
+        n = self.lte_X(T_X, N_e_X)
+        return n[0] if scalar else n
 
     def lte_X(self, T_X, N_e_X):
         """lte at every point (T_X[x], N_e_X[x])."""
-        T_X, N_e_X = np.asarray(T_X, float), np.asarray(N_e_X, float)
+        T_X, N_e_X, _ = points(T_X, N_e_X)
         n = population.boltzmann_distribution.n_XZK(T_X, self.g_ZK, self.E_ZK)
         return population.saha_ionization_equation.n_XZK(n, T_X, N_e_X, self.I_Z, self.g_ZK, self.E_ZK)
 
+    def _photoionization(self, F):
+        """Photoionization rates of every term (all stages but the last end to
+        end) under F (None: no field), and a place for the recombination
+        field of F: both made once for a field and kept for the next call
+        with the same one."""
+        F = None if F is None else np.asarray(F, dtype=float)
+        key = b"" if F is None else F.tobytes()
+        if self._field is None or self._field[0] != key:
+            if F is None or not F.shape[1]:
+                R = np.zeros(len(self.tables))
+            else:
+                nu, G = photon_flux(F)
+                R = RatePieces(self.tables, nu).rates(G)
+            self._field = key, R, {}
+        return self._field
+
     def photoionization(self, F):
-        """Photoionization rates of every term under the field F (tau = 0)."""
-        return transition.photoionization.R_ZK(self.sigma_ZK, F, 0.0)
+        """Photoionization rates of every term under the field F (tau = 0),
+        as the _ZK list of the transition functions: the integral above each
+        term's threshold over the overlap of its table with F."""
+        return self._stages(self._photoionization(F)[1])
 
     def bound_bound(self, F):
         """(photoexcitation, spontaneous plus stimulated emission) under the
@@ -295,95 +489,124 @@ class Element:
         down = [A + (g[:, None] / g[None, :] * b).T for A, b, g in zip(self.A_ZKK, B, self.g_ZK)]
         return B, down
 
-    def _recombination_tables(self, T):
-        """The tables of every term's recombination grid at T, the index of
-        the term (all stages end to end) each belongs to, and the span of
-        frequencies they cover."""
-        tables, owner = [], []
-        for k, (grid, nu_end) in enumerate(zip(self.grids, band_end(self.nu_0, T))):
-            if grid is not None:
-                t = grid.tables(nu_end)
-                tables += t
-                owner += [k] * len(t)
-        lo = min((t[0, 0] for t in tables), default=1.0)
-        hi = max((t[0, -1] for t in tables), default=1.0)
-        return tables, np.array(owner, int), lo, hi
+    def _recombination_field(self, F, T_hi):
+        """The recombination field of F against every table, spanning what
+        temperatures up to T_hi need; kept with F."""
+        cache = self._photoionization(F)[2]
+        if cache.get("T_hi", 0.0) < T_hi:
+            has = np.isfinite(self.nu_0)
+            top = np.where(has, band_end(np.where(has, self.nu_0, 1.0), T_hi), 0.0)
+            cache.update(T_hi=T_hi, W=RecombinationField(F, self.tables, top))
+        return cache["W"]
 
-    def recombination(self, T, F, lattice=None):
+    def _recombination_direct(self, T_X, F):
+        """Radiative recombination coefficients at each temperature of T_X, [T, term]."""
+        W = self._recombination_field(F, T_X.max())
+        R = np.array([W.rates(T) for T in T_X]).reshape(len(T_X), -1)
+        alpha = transition.radiative_recombination.R_XZK([self._stages(r) for r in R], T_X, self.I_Z,
+                                                          self.g_ZK, self.E_ZK)
+        return np.array([np.concatenate(a[:-1]) for a in alpha]).reshape(len(T_X), -1)
+
+    def recombination(self, T, F):
         """Radiative recombination coefficients (cm3 s-1, to be multiplied by
-        N_e) into every term of every stage but the last at T, with
-        stimulated recombination by the field F (None: spontaneous only).
-        lattice: a field_lattice of F that spans what T needs, if at hand."""
-        tables, owner, lo, hi = self._recombination_tables(T)
-        R = np.zeros(len(self.grids))
-        if tables:
-            W = recombination_field(T, lattice or field_lattice(F, lo, hi), lo, hi)
-            R = np.bincount(owner, transition.photoionization.R_ZK([tables, []], W, 0.0)[0], len(R))
-        R_ZK = np.split(R, np.cumsum([len(g) for g in self.g_ZK[:-1]])[:-1]) + [np.empty(0)]
-        return transition.radiative_recombination.R_ZK(R_ZK, T, self.I_Z, self.g_ZK, self.E_ZK)
+        N_e) into every term of every stage but the last at T, spontaneous and
+        stimulated by the field F: the photoionization integral under W at T
+        turned into recombination by radiative_recombination."""
+        T_X, _, _ = points(T, 1.0)
+        return self._stages(self._recombination_direct(T_X[:1], F)[0])
 
-    def recombination_X(self, T_X, F):
-        """recombination at every temperature of T_X: directly at each distinct
-        temperature when there are few, else tabulated once on the nodes
-        10^(k / PER_DECADE) K that span T_X and interpolated, cubic (four
-        nodes) in log T and log of the coefficient. The nodes depend only on
-        k, so a temperature gets the same coefficients whatever the other
-        points of the grid. They are within 3e-4 of the direct ones (the tests
-        hold them to 1e-3), furthest where a term's coefficient turns over
-        from the continuum at its threshold to a strong resonance far above
-        it: 60 nodes per decade resolve that turn."""
-        T_X = np.asarray(T_X, float)
-        u = np.log10(T_X) * PER_DECADE
+    def _collisional_direct(self, T_X):
+        """Collisional ionization coefficients (per unit N_e, cm3 s-1) of every
+        term at each temperature of T_X, [T, term]: collisional_ionization of
+        the Lotz tables under the Maxwellian at T, each from its term's
+        threshold velocity to where the Maxwellian has fallen by e^-DEPTH
+        above that threshold (the table cut there)."""
+        v_0 = np.array([t[0, 0] for t in self.lotz])
+        out = np.empty((len(T_X), len(self.lotz)))
+        for x, T in enumerate(T_X):
+            n = np.searchsorted(LOTZ_E, DEPTH * K_B * T / self.P, side="right") + 1
+            tables = [t[:, :m] for t, m in zip(self.lotz, np.clip(n, 2, len(LOTZ_E)))]
+            f_vs_v = maxwellian_vs_v(T, v_0.min(), max(t[0, -1] for t in tables))
+            out[x] = transition.collisional_ionization.R_K(tables, f_vs_v, v_0, 1.0)
+        return out
+
+    def _tabulated(self, T_X, direct, per_decade=PER_DECADE, P=None):
+        """direct(T) [T, term] at every temperature of T_X: at each distinct
+        temperature when there are few, else once on the nodes 10^(k /
+        per_decade) K that span T_X and interpolated, cubic (four nodes) in
+        log T and in the log of the value (times exp(P / kT) where given).
+        The nodes depend only on k, so a temperature gets the same values
+        whatever the other points of the grid."""
+        u = np.log10(T_X) * per_decade
         first, last = int(np.floor(u.min())) - 1, int(np.floor(u.max())) + 2
         distinct, index = np.unique(T_X, return_inverse=True)
         if len(distinct) <= last - first + 1:
-            direct = [self.recombination(T, F) for T in distinct]
-            return [direct[i] for i in index]
-        T_k = 10.0 ** (np.arange(first, last + 1) / PER_DECADE)
-        _, _, lo, _ = self._recombination_tables(T_k[0])
-        _, _, _, hi = self._recombination_tables(T_k[-1])
-        lattice = field_lattice(F, lo, hi)
-        nodes = [np.concatenate(self.recombination(T, F, lattice)) for T in T_k]
-        A = np.array(nodes)                                     # [node, term]
-        positive = (A > 0).all(axis=0)
-        Y = np.where(positive, np.log(np.where(positive, A, 1.0)), A)
-        i = np.floor(u).astype(int)
-        t = (u - i)[:, None]
-        w = (-t * (t - 1) * (t - 2) / 6, (t + 1) * (t - 1) * (t - 2) / 2,
-             -(t + 1) * t * (t - 2) / 2, (t + 1) * t * (t - 1) / 6)
-        base = i - 1 - first
-        Y_X = sum(w_m * Y[base + m] for m, w_m in enumerate(w))
-        A_X = np.where(positive, np.exp(Y_X), Y_X)
-        bounds = np.cumsum([0] + [len(g) for g in self.g_ZK[:-1]])
-        return [[A_X[x, a:b] for a, b in zip(bounds[:-1], bounds[1:])] + [np.empty(0)] for x in range(len(T_X))]
+            return direct(distinct)[index.ravel()]
+        T_k = 10.0 ** (np.arange(first, last + 1) / per_decade)
+        return _cubic_in_log_T(T_X, first, per_decade, direct(T_k), P)
+
+    def recombination_X(self, T_X, F):
+        """recombination at every temperature of T_X (a list per point),
+        tabulated in T where there are many: within 3e-4 of the direct
+        coefficients (the tests hold them to 1e-3), furthest where a term's
+        coefficient turns over from the continuum at its threshold to a
+        strong resonance far above it: 60 nodes per decade resolve that turn."""
+        T_X, _, _ = points(T_X, 1.0)
+        A = self._tabulated(T_X, lambda T: self._recombination_direct(T, F)) if len(T_X) else np.empty((0, 0))
+        return [self._stages(a) for a in A]
+
+    def collisional_ionization_X(self, T_X):
+        """Collisional ionization coefficients (cm3 s-1, to be multiplied by
+        N_e) of every term of every stage but the last at each temperature of
+        T_X (a list per point), tabulated in T like recombination_X."""
+        T_X, _, _ = points(T_X, 1.0)
+        A = (self._tabulated(T_X, self._collisional_direct, PER_DECADE_C, self.P) if len(T_X)
+             else np.empty((0, 0)))
+        return [self._stages(a) for a in A]
+
+    def collisions_X(self, T_X, N_e_X):
+        """The collisional rates at every point: (excitation R_ij_XZKK,
+        de-excitation R_ji_XZKK, ionization R_ik_XZK, three-body
+        recombination R_ki_XZK), the last multiplied by N_e for the balance
+        equation. In detailed balance with each other: LTE is their steady
+        state."""
+        T_X, N_e_X, _ = points(T_X, N_e_X)
+        up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, self.g_ZK, self.E_ZK, self.f_vs_T_ZKK)
+        down = transition.collisional_deexcitation.R_XZKK(T_X, up, self.g_ZK, self.E_ZK)
+        C_ik = [[N_e * c for c in c_x] for N_e, c_x in zip(N_e_X, self.collisional_ionization_X(T_X))]
+        C_ki = transition.three_body_recombination.R_XZK(C_ik, T_X, self.I_Z, self.g_ZK, self.E_ZK)
+        return up, down, C_ik, [[N_e * c for c in c_x] for N_e, c_x in zip(N_e_X, C_ki)]
 
     def rates_X(self, T_X, N_e_X, F, R_ik=None):
         """(R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK) at every point (T_X[x],
-        N_e_X[x]) under the field F, built with the library's _X forms; what
-        does not depend on the point (photoexcitation, emission,
-        photoionization) once. R_ik, the photoionization rates under F, if
-        already computed."""
-        T_X, N_e_X = np.asarray(T_X, float), np.asarray(N_e_X, float)
-        up = transition.collisional_excitation.R_XZKK(T_X, N_e_X, self.g_ZK, self.E_ZK, self.f_vs_T_ZKK)
-        down = transition.collisional_deexcitation.R_XZKK(T_X, up, self.g_ZK, self.E_ZK)
+        N_e_X[x]) under the field F, built with the library's _X forms: the
+        collisions (collisions_X) plus photoexcitation and emission, the same
+        at every point, photoionization by F and radiative recombination.
+        R_ik, the photoionization rates under F, if already computed."""
+        T_X, N_e_X, _ = points(T_X, N_e_X)
+        up, down, C_ik, C_ki = self.collisions_X(T_X, N_e_X)
         B, emission = self.bound_bound(F)
         if R_ik is None:
             R_ik = self.photoionization(F)
         alpha = self.recombination_X(T_X, F)
         R_ij = [[u + b for u, b in zip(up_x, B)] for up_x in up]
         R_ji = [[d + e for d, e in zip(down_x, emission)] for down_x in down]
-        R_ki = [[N_e * a for a in alpha_x] for N_e, alpha_x in zip(N_e_X, alpha)]
-        return R_ij, R_ji, [R_ik] * len(T_X), R_ki
+        ionization = [[r + c for r, c in zip(R_ik, c_x)] for c_x in C_ik]
+        recombination = [[N_e * a + c for a, c in zip(a_x, c_x)] for N_e, a_x, c_x in zip(N_e_X, alpha, C_ki)]
+        return R_ij, R_ji, ionization, recombination
 
     def rates(self, T, N_e, F, R_ik=None):
-        """(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK) at one point under the field F;
-        R_ik, the photoionization rates under F, if already computed (they do
-        not depend on the point)."""
-        return tuple(R[0] for R in self.rates_X([T], [N_e], F, R_ik))
+        """(R_ij_ZKK, R_ji_ZKK, R_ik_ZK, R_ki_ZK) at one point under the field F
+        for a scalar T and N_e (else rates_X); R_ik, the photoionization rates
+        under F, if already computed (they do not depend on the point)."""
+        T_X, N_e_X, scalar = points(T, N_e)
+        R = self.rates_X(T_X, N_e_X, F, R_ik)
+        return tuple(r[0] for r in R) if scalar else R
 
     def steady_state_X(self, T_X, N_e_X, F, **options):
         """NLTE populations at every point (T_X[x], N_e_X[x]) from LTE, with
         the residuals and the number of steps (examples/steady_state.py)."""
+        T_X, N_e_X, _ = points(T_X, N_e_X)
         return steady_state_X(self.lte_X(T_X, N_e_X), *self.rates_X(T_X, N_e_X, F), **options)
 
 
@@ -402,7 +625,7 @@ def grid(element, F):
     N_e_X = np.tile(N_e_values, len(T_values))
     n_XZK, r_X, _ = element.steady_state_X(T_X, N_e_X, F)
     nlte = np.array([ionized_fraction(n) for n in n_XZK]).reshape(len(T_values), -1)
-    lte = np.array([ionized_fraction(element.lte(T, N_e)) for T, N_e in zip(T_X, N_e_X)]).reshape(nlte.shape)
+    lte = np.array([ionized_fraction(n) for n in element.lte_X(T_X, N_e_X)]).reshape(nlte.shape)
     return nlte, lte, float(np.max(r_X))
 
 
@@ -434,7 +657,7 @@ def main(out):
         for T, a, b, c in zip(T_values, nlte, lte, colours):
             ax.loglog(N_e_values, a, "o-", color=c, ms=4, lw=1.2, alpha=0.8)
             # Saha on top, open squares and a thin dash, so that it shows where
-            # it runs along an NLTE curve (6000 K at the highest densities).
+            # it runs along an NLTE curve (at the highest densities).
             ax.loglog(N_e_values, b, "s--", color=c, ms=5, mfc="none", lw=1.0, zorder=3)
             if b.min() < bottom:
                 ax.text(3 * N_e_values[1], bottom * 1.5, f"LTE at {T:g} K falls on to {b.min():.0e}",
@@ -448,9 +671,9 @@ def main(out):
     handles += [Line2D([], [], color="k", marker="o", ms=4, lw=1.2, label="NLTE"),
                 Line2D([], [], color="k", marker="s", ms=5, mfc="none", ls="--", lw=1.0, label="LTE (Saha)")]
     fig.legend(handles=handles, loc="lower center", ncol=5, fontsize=8, frameon=False)
-    fig.suptitle(f"Ionized fraction of O and H under HD 189733 at {AU_PLANET} au (its planet): photoionization "
-                 "and radiative recombination\nleft out: collisional ionization, three-body recombination, "
-                 "charge exchange, optical depth; H I with Kramers cross sections", fontsize=9)
+    fig.suptitle(f"Ionized fraction of O and H under HD 189733 at {AU_PLANET} au (its planet): photoionization, "
+                 "radiative and three-body recombination, collisional ionization\nleft out: charge exchange, "
+                 "optical depth; H I with Kramers cross sections", fontsize=9)
     fig.tight_layout(rect=(0, 0.05, 1, 1))
     fig.savefig(out, dpi=110)
     print(f"saved {out}")

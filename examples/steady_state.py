@@ -109,17 +109,34 @@ def _split(p_K, bounds):
     return [p_K[a:b] for a, b in zip(bounds[:-1], bounds[1:])]
 
 
-def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, start=1e6, growth=1e4, max_steps=40):
+def first_steps(largest_X, start):
+    """Each point's first step: start over the point's largest rate, rounded
+    down to a power of ten, so that points whose largest rates share a
+    decade take the same steps (and one balance call) while each point's
+    steps follow its own rates alone. 1 s for a point without any rate."""
+    with np.errstate(divide="ignore"):
+        e = np.floor(np.log10(start / largest_X))
+    return np.where(largest_X > 0, 10.0 ** np.where(largest_X > 0, e, 0.0), 1.0)
+
+
+def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, start=1e6, growth=1e4,
+                   ceiling=1e23, sweeps=4, max_steps=40):
     """Steps every point from n_XZK until each point has converged.
 
-    The points share the stages and terms of one element. The first step is
-    start over the largest rate of all points, each next one growth times
-    longer; a point leaves the loop once converged. A point whose step gives
-    a population that is not finite, or a group sum that is not positive,
-    keeps its populations, and the next step is shrunk back by growth.
-    Returns the populations shaped like n_XZK, each group of linked terms
-    renormalised to its initial sum, the residual of each point and the
-    number of steps taken."""
+    The points share the stages and terms of one element. Each point's
+    first step is start over its own largest rate (first_steps), each next
+    one growth times longer, up to ceiling over that rate: there the
+    slowest exchanges of a stiff element (its ionization balance at low
+    density, 1e-19 of its fastest line) relax by orders of magnitude per
+    step, while the solve still resolves them (a step of 1e26 over the
+    largest rate leaves residuals of 1e-7 that no further step removes). A
+    point leaves the loop once converged. A point whose step gives a
+    population that is not finite, or a group sum that is not positive,
+    keeps its populations, and its next step is shrunk back by growth and
+    grows no more. Returns the populations shaped like n_XZK, each group of
+    linked terms renormalised to its initial sum, the residual of each point
+    and the number of steps taken. A point's result depends on its own
+    populations and rates only, never on the other points of the call."""
     X = len(n_XZK)
     lengths = [len(n) for n in n_XZK[0]] if X else []
     if any([len(n) for n in n_ZK] != lengths for n_ZK in n_XZK):
@@ -134,20 +151,27 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
     totals = np.bincount(label.ravel(), p.ravel(), X * K).reshape(X, K)
     r = residual_X(Q, p)
     moved = np.full(X, np.inf)
-    largest = float(np.max(-np.diagonal(Q, axis1=1, axis2=2), initial=0.0))
-    Delta_t = start / largest if largest > 0 else 1.0
-    steps, grow = 0, True
+    largest = np.max(-np.diagonal(Q, axis1=1, axis2=2), axis=1, initial=0.0)
+    Delta_t = first_steps(largest, start)
+    longest = np.where(largest > 0, ceiling / np.where(largest > 0, largest, 1.0), np.inf)
+    grow = np.ones(X, bool)
+    steps = 0
     while steps < max_steps:
         todo = np.flatnonzero(~((r <= tol) & (moved <= tol)))
         if not len(todo):
             break
-        stepped = be.n_t_plus_Delta_t_XZK(
-            np.zeros(len(todo)), [_split(p[x], bounds) for x in todo],
-            [R_ij_XZKK[x] for x in todo], [R_ji_XZKK[x] for x in todo],
-            [R_ik_XZK[x] for x in todo], [R_ki_XZK[x] for x in todo], Delta_t)
+        q = np.empty((len(todo), K))
+        for step in np.unique(Delta_t[todo]):
+            at = np.flatnonzero(Delta_t[todo] == step)
+            stepped = be.n_t_plus_Delta_t_XZK(
+                np.zeros(len(at)), [_split(p[x], bounds) for x in todo[at]],
+                [R_ij_XZKK[x] for x in todo[at]], [R_ji_XZKK[x] for x in todo[at]],
+                [R_ik_XZK[x] for x in todo[at]], [R_ki_XZK[x] for x in todo[at]], float(step))
+            q[at] = np.array([np.concatenate(n_ZK) for n_ZK in stepped]).reshape(len(at), K)
         steps += 1
-        q = np.array([np.concatenate(n_ZK) for n_ZK in stepped]).reshape(len(todo), K)
-        q = balanced_X(Q[todo], q)
+        Q_todo = Q if len(todo) == X else Q[todo]
+        for _ in range(sweeps):
+            q = balanced_X(Q_todo, q)
         g = label[todo] - K * todo[:, None]
         s = np.bincount((g + K * np.arange(len(todo))[:, None]).ravel(), q.ravel(), len(todo) * K).reshape(-1, K)
         held = totals[todo] > 0
@@ -158,12 +182,14 @@ def steady_state_X(n_XZK, R_ij_XZKK, R_ji_XZKK, R_ik_XZK, R_ki_XZK, tol=1e-10, s
         keep = todo[good]
         moved[keep] = np.max(np.abs(q[good] - p[keep]) / np.maximum(q[good], 1e-300), axis=1, initial=0.0)
         p[keep] = q[good]
-        r[keep] = residual_X(Q[keep], p[keep])
-        if not good.all():
-            Delta_t /= growth
-            grow = False
-        elif grow:
-            Delta_t *= growth
+        r[keep] = residual_X(Q_todo, q)[good]
+        # A point whose step gave no finite populations, or that stands still
+        # above tol (the rounding floor of a step that long), steps shorter.
+        failed = np.concatenate([todo[~good], keep[(moved[keep] <= tol) & ~(r[keep] <= tol)]])
+        Delta_t[failed] /= growth
+        grow[failed] = False
+        longer = keep[grow[keep] & (Delta_t[keep] * growth <= longest[keep])]
+        Delta_t[longer] *= growth
     return [_split(p[x].copy(), bounds) for x in range(X)], r, steps
 
 

@@ -155,7 +155,7 @@ def test_recombination_is_the_milne_integral_above_each_threshold(ions, tables):
     element = pg.Element(*ions)
     F = pg.star_at(pg.AU_PLANET)
     tables = ions[0].sigma_vs_nu_K() if tables is None else tables
-    R_ki = element.rates(1e4, 1.0, F)[3][0]                     # N_e = 1 cm-3: the coefficients
+    R_ki = element.recombination(1e4, F)[0]                     # cm3 s-1
     ref = milne(tables, *ions, 1e4)
     assert R_ki.sum() == pytest.approx(ref.sum(), rel=1e-3)
     big = ref > 1e-3 * ref.max()
@@ -170,14 +170,17 @@ def test_recombination_is_the_milne_integral_above_each_threshold(ions, tables):
     assert stimulated.sum() == pytest.approx(milne(tables, *ions, 1e4, stimulated=True).sum(), rel=1e-3)
 
 
-def test_recombination_tabulated_in_T_keeps_to_the_direct_coefficients():
+def test_coefficients_tabulated_in_T_keep_to_the_direct_ones():
     element = pg.Element(o_i, o_ii)
     F = pg.star_at(pg.AU_PLANET)
     T_X = np.geomspace(3e3, 3e4, 200)                            # more temperatures than nodes: tabulated
     tabulated = element.recombination_X(T_X, F)
+    collisional = element.collisional_ionization_X(T_X)
     for x in range(3, 200, 19):
         direct = element.recombination(T_X[x], F)[0]
         assert np.abs(tabulated[x][0] / direct - 1).max() <= 1e-3, T_X[x]
+        direct = element.collisional_ionization_X(T_X[x])[0][0]
+        assert np.abs(collisional[x][0] / direct - 1).max() <= 1e-3, T_X[x]
 
 
 def test_photons_below_a_threshold_do_not_ionize():
