@@ -123,7 +123,8 @@ def balance():
         print(f"one step of {Delta_t:.0e} s (Delta_t x largest rate {Delta_t * rate:.0e}): "
               f"population sum {drift(math.fsum(n))}, with NumPy's inverse {drift(math.fsum(numpy_n))}")
     (n,), r, steps = steady_state([n_LTE], [up], [down], none, none)
-    print(f"steady_state (steps of 1e11 / largest rate): {steps} steps, residual {r:.1e}, sum {n.sum():.15g}")
+    print(f"steady_state (steps growing from 1e6 over the largest rate): {steps} steps, residual {r:.1e}, "
+          f"sum {n.sum():.15g}")
 
 
 def collision_default():

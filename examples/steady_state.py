@@ -2,16 +2,20 @@
 
 One implicit (backward Euler) step p -> (I - Delta_t Q)^-1 p damps every
 relaxation mode of rate lam by 1 / (1 + Delta_t lam) and keeps the steady
-state, so a step far longer than the slowest relaxation time lands on it. The
-step starts at Delta_t x largest rate = 1e6 and grows by a factor 1e4 per
-step: a handful of steps, whatever the spread of the rates. Such long steps no
-longer keep the population sum (docs/caveats.md shows the drift), so after every
-step each group of terms linked by rates is renormalised to its own initial
-sum, which exact steps keep (an element whose last stage neither ionizes nor
-recombines holds two groups: one renormalisation of the whole would move
-population between them). Before that, one sweep of local balance gives the
-small populations the digits that a long step's nearly singular solve
-leaves them without (`balanced_X`).
+state, so a step far longer than the slowest relaxation time lands on it.
+Each point's step starts at 1e6 over its own largest rate (rounded down to a
+power of ten, so that points of one decade share their balance calls) and
+grows by a factor 1e4 per step, up to 1e23 over that rate: a handful of
+steps, whatever the spread of the rates, and a point's steps depend on its
+own rates alone. Such long steps no longer keep the population sum
+(docs/caveats.md shows the drift), so after every step each group of terms
+linked by rates is renormalised to its own initial sum, which exact steps
+keep (an element whose last stage neither ionizes nor recombines holds two
+groups: one renormalisation of the whole would move population between
+them). Before that, four sweeps of local balance give the small populations
+the digits that a long step's nearly singular solve leaves them without
+(`balanced_X`). A step that stands still above tol (the rounding floor of a
+step that long) makes the point's next steps shorter.
 
 A point has converged when the residual is at most tol and the last step
 moved no population by more than tol of itself. The residual of a term is
