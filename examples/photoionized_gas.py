@@ -174,8 +174,8 @@ class RatePieces:
     below `top` (one upper frequency per term) where it is given.
 
     The pieces depend on the frequencies only: `rates` takes the field's
-    values at its frequencies (as ln G), so one set of pieces serves a field
-    whose values change with the temperature (W)."""
+    values at its frequencies, and RecombinationField lays one set of pieces
+    for a field whose values change with the temperature (W)."""
 
     def __init__(self, tables, nu_field, top=None):
         self.K, self.nu_field = len(tables), nu_field
