@@ -124,8 +124,14 @@ def test_every_hydrogen_line_decays():
     assert both.sum() == 1 and union[both] == stark[both] == doppler[both]
 
 
+def exp1(x):
+    """The exponential integral E1(x) = e^-x times the integral of e^-t / (x + t)
+    over t > 0, by 60-point Gauss-Laguerre: exact to 1e-12 for x >= 1."""
+    t, w = np.polynomial.laguerre.laggauss(60)
+    return np.exp(-x) * (w / (np.asarray(x)[..., None] + t)).sum(axis=-1)
+
+
 def test_collisional_ionization_follows_lotz_through_the_library():
-    from scipy import special
     h = element("H").collisional_ionization_X(1e4)[0][0]
     assert h[0] == pytest.approx(7.5e-16, rel=0.2)         # H 1s, Voronov's fit at 10,000 K
     # The simplified form (b = 0) has a closed-form Maxwellian rate:
@@ -136,7 +142,7 @@ def test_collisional_ionization_follows_lotz_through_the_library():
         c = o.collisional_ionization_X(T)[0][0]
         kT = pg.K_B * T
         q = np.array([pg.outer_electrons(ions.o_i.STRUCTURE(k).name) for k in range(len(c))])
-        exact = np.sqrt(8 * kT / (np.pi * m)) * 4.5e-14 * q / (o.P * kT) * special.exp1(o.P / kT)
+        exact = np.sqrt(8 * kT / (np.pi * m)) * 4.5e-14 * q / (o.P * kT) * exp1(o.P / kT)
         assert worst(c, exact) <= 1e-3, T
     assert q[0] == 4 and q[3] == 1                         # 2p4 3P and 2p3 4So 3s 5So
 
