@@ -7,17 +7,21 @@
 // Every look-up of the library goes through these functions, so that a rate
 // read from a table gives exactly what the public interpolation gives at the
 // same point. Only check_table checks arguments: the public functions call it
-// before anything is read.
+// before anything is read. Their logarithms and powers of 10 are those of
+// quorel::detail::vector_math, taken a run at a time where a run is at hand.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include <Eigen/Dense>
 
 #include "quorel/detail/check.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/types.hpp"
 
@@ -182,7 +186,7 @@ class Log10Knots {
 
     double operator[](const Eigen::Index k) const {
         double& m = memo_[k];
-        if (std::isnan(m)) m = std::log10(v_[k]);  // a NaN logarithm is simply taken again
+        if (std::isnan(m)) m = quorel::detail::vector_math::log10(v_[k]);  // a NaN logarithm is simply taken again
         return m;
     }
     Eigen::Index size() const { return memo_.size(); }
@@ -194,8 +198,9 @@ class Log10Knots {
 
 // True when the log10 of X is accepted by is_ascending, read off X itself:
 // X positive and finite at both ends and non-decreasing throughout, with
-// log10 non-decreasing (the C library's is: a larger double never gets a
-// smaller logarithm).
+// log10 non-decreasing (the C library's is, and so is the vector library's
+// that the Python module installs: a larger double never gets a smaller
+// logarithm).
 inline bool log10_is_ascending(const Vec& X) {
     const Eigen::Index n = X.size();
     if (n == 0 || !(X[0] > 0.0) || !std::isfinite(X[n - 1])) return false;
@@ -279,6 +284,22 @@ inline double linear(const Vec& X, const Vec& Y, const double x) {
     return core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
 }
 
+// What the vector forms make of the linear core's value at a point inside
+// the range: the value itself, or 10 raised to it (taken over the whole run
+// at once, through vector_math::exp10).
+struct Identity {};
+struct Pow10 {};
+inline constexpr Identity identity{};
+inline constexpr Pow10 pow10{};
+
+// r[j] = 10^r[j] for every j but those listed in `outside_at`, which get
+// `outside`.
+template <typename Inside>
+inline void finish(Eigen::VectorXd& r, const std::vector<Eigen::Index>& outside_at, const double outside, Inside) {
+    if constexpr (std::is_same_v<Inside, Pow10>) quorel::detail::vector_math::exp10(r.data(), r.data(), r.size());
+    for (const Eigen::Index j : outside_at) r[j] = outside;
+}
+
 // Vector linear interpolation on working arrays: at a point outside the
 // range `outside`, at a point inside `inside` of the linear core. An
 // ascending table (`ascending`, as is_ascending finds it) is searched from
@@ -289,26 +310,29 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
                                 Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
+    std::vector<Eigen::Index> outside_at;
     Eigen::Index bound = 0;
     std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
         quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
-            r[j] = outside;
+            r[j] = 0.0;
+            outside_at.push_back(j);
             continue;
         }
         if (!ascending) {
-            r[j] = inside(core<SkipZeroWeight>(X, Y, x, nearest_index(X, x)));
+            r[j] = core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
             continue;
         }
         if (std::isnan(x)) {
-            r[j] = inside(core<SkipZeroWeight>(X, Y, x, 0));  // every distance NaN: the scan keeps index 0
+            r[j] = core<SkipZeroWeight>(X, Y, x, 0);  // every distance NaN: the scan keeps index 0
             continue;
         }
         bound = lower_bound_near(X, x, bound);
-        r[j] = inside(from_bound<SkipZeroWeight>(X, Y, x, bound));
+        r[j] = from_bound<SkipZeroWeight>(X, Y, x, bound);
     }
+    finish(r, outside_at, outside, inside);
     return r;
 }
 
@@ -324,25 +348,29 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
                                       const double outside, Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
+    quorel::detail::vector_math::log10(x_X.data(), r.data(), m);  // the points' logarithms, then the results
+    std::vector<Eigen::Index> outside_at;
     Eigen::Index bound = 0;
     std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
         quorel::detail::count_work<Interrupt>(work, 1);
         const double x = x_X[j];
-        const double lx = std::log10(x);
+        const double lx = r[j];
         if (out_of_range(LX, lx)) {
-            r[j] = outside;
+            r[j] = 0.0;
+            outside_at.push_back(j);
             continue;
         }
         if (std::isnan(lx)) {
-            r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, 0));  // every distance NaN: the scan keeps index 0
+            r[j] = core<SkipZeroWeight>(LX, Y, lx, 0);  // every distance NaN: the scan keeps index 0
             continue;
         }
         bound = lower_bound_near(x_Y, x, bound);
         Eigen::Index k = bound;
         while (k > 0 && !(LX[k - 1] < lx)) --k;
-        r[j] = inside(from_bound<SkipZeroWeight>(LX, Y, lx, k));
+        r[j] = from_bound<SkipZeroWeight>(LX, Y, lx, k);
     }
+    finish(r, outside_at, outside, inside);
     return r;
 }
 
@@ -351,19 +379,10 @@ inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, cons
     return linear_X<SkipZeroWeight, Interrupt>(X, Y, x_X, is_ascending(X), outside, inside);
 }
 
-// 10 raised to v.
-inline double pow10(const double v) {
-    return std::pow(10.0, v);
-}
-
-inline double identity(const double v) {
-    return v;
-}
-
 // log10 of the first n entries of v, entry by entry.
 inline Eigen::VectorXd log10_of(const Vec& v, const Eigen::Index n) {
     Eigen::VectorXd r(n);
-    for (Eigen::Index k = 0; k < n; ++k) r[k] = std::log10(v[k]);
+    quorel::detail::vector_math::log10(v.data(), r.data(), n);
     return r;
 }
 

@@ -17,6 +17,7 @@
 
 #include "quorel/constants.hpp"
 #include "quorel/detail/check.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/math/interp1d_kernel.hpp"
 #include "quorel/types.hpp"
 
@@ -27,7 +28,8 @@ using constants::k_B;
 // Whether one ion's arguments fit what its rate matrix reads: an energy for
 // every weight and, for two terms or more, a matrix entry for every pair
 // (only one triangle is read: nothing at all for fewer than two terms).
-inline bool fits(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Eigen::MatrixXd& M_KK) {
+template <typename Matrix>
+inline bool fits(const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K, const Matrix& M_KK) {
     const Eigen::Index K = g_K.size();
     return E_K.size() >= K && (K < 2 || (M_KK.rows() >= K && M_KK.cols() >= K));
 }
@@ -50,9 +52,11 @@ inline void check_ion(const char* function, const Eigen::VectorXd& g_K, const Ei
 // The matrices M_ZKK of the ions of g_ZK, whose energies E_ZK check_terms
 // has accepted, checked on behalf of `function`: an entry per entry of g_ZK,
 // each fitting its ion. M names the list, or with a point index (>= 0) the
-// list of that point, M[point]; the names are built only for an error.
+// list of that point, M[point]; the names are built only for an error. The
+// matrices may be owned ones or views.
+template <typename Matrix>
 inline void check_matrices(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
-                           const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Eigen::MatrixXd>& M_ZKK,
+                           const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Matrix>& M_ZKK,
                            const char* M, const std::ptrdiff_t point = -1) {
     const auto name = [M, point]() {
         return point < 0 ? std::string(M) : quorel::detail::entry(M, static_cast<std::size_t>(point));
@@ -81,14 +85,15 @@ inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>&
 inline Eigen::VectorXd log10_row(const BivariateTable& table, Eigen::Index row) {
     const Eigen::Index n = table.cols();
     Eigen::VectorXd r(n);
-    for (Eigen::Index k = 0; k < n; ++k) r[k] = std::log10(table(row, k));
+    for (Eigen::Index k = 0; k < n; ++k) r[k] = table(row, k);
+    quorel::detail::vector_math::log10(r.data(), r.data(), n);
     return r;
 }
 
 // The log-log interpolation of the transformed table (lX, lY) at log10 x, for
 // a point inside its range: math::interp1d_log10xy::f at x.
 inline double loglog(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY, const double& lx) {
-    return std::pow(10.0, math::interp1d_kernel::linear<true>(lX, lY, lx));
+    return quorel::detail::vector_math::exp10(math::interp1d_kernel::linear<true>(lX, lY, lx));
 }
 
 // The log-log interpolation of the transformed table (lX, lY) at every point

@@ -16,6 +16,7 @@
 
 #include "quorel/constants.hpp"
 #include "quorel/detail/check.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
@@ -99,9 +100,11 @@ inline double integral(const Table& sigma_vs_nu, const Spectrum& s) {
     const std::vector<Eigen::Index> order = reading_order(sigma_vs_nu);
     Eigen::VectorXd l_nu(N), l_sigma(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-        l_nu[k] = std::log10(sigma_vs_nu(0, order[static_cast<std::size_t>(k)]));
-        l_sigma[k] = std::log10(sigma_vs_nu(1, order[static_cast<std::size_t>(k)]));
+        l_nu[k] = sigma_vs_nu(0, order[static_cast<std::size_t>(k)]);
+        l_sigma[k] = sigma_vs_nu(1, order[static_cast<std::size_t>(k)]);
     }
+    quorel::detail::vector_math::log10(l_nu.data(), l_nu.data(), N);
+    quorel::detail::vector_math::log10(l_sigma.data(), l_sigma.data(), N);
     const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
     const Eigen::VectorXd lambda = (constants::c_nm / nu.array()).matrix();
     const Eigen::VectorXd F_lambda =
@@ -109,7 +112,9 @@ inline double integral(const Table& sigma_vs_nu, const Spectrum& s) {
     const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
     Eigen::VectorXd y(N);
     for (Eigen::Index k = 0; k < N; ++k) {
-        const double F_nu = F_lambda[k] * (constants::c_nm / std::pow(nu[k], 2.0));
+        // nu^2 as the product, the correctly rounded square (what the C
+        // library's pow(nu, 2.0) gives)
+        const double F_nu = F_lambda[k] * (constants::c_nm / (nu[k] * nu[k]));
         y[k] = ((sigma[k] * constants::photon_flux_factor) * F_nu) / nu[k];
     }
     if (N < 2) return math::trapezoid::F_dx(y, 0.0);
@@ -138,7 +143,7 @@ inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<T
 }
 
 inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd>& I, const double& tau) {
-    const double attenuation = std::exp(-tau);
+    const double attenuation = quorel::detail::vector_math::exp(-tau);
     std::vector<Eigen::VectorXd> R;
     R.reserve(I.size());
     for (const auto& I_z : I) R.push_back(I_z * attenuation);
@@ -150,7 +155,7 @@ inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd
 template <typename Table>
 inline Eigen::VectorXd R_K(const std::vector<Table>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
                            const double& tau) {
-    return integrals_K(sigma_vs_nu_K, Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+    return integrals_K(sigma_vs_nu_K, Spectrum(F_lambda_vs_lambda)) * quorel::detail::vector_math::exp(-tau);
 }
 
 template <typename Table>
@@ -192,7 +197,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
 /// Returns the rate in s-1; 0 for an empty table or spectrum, or a table
 /// wholly outside the spectrum. Refuses nothing.
 inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * quorel::detail::vector_math::exp(-tau);
 }
 
 /// R_ik of every term of sigma_vs_nu_K against one spectrum and optical
