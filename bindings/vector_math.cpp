@@ -1,0 +1,79 @@
+// The vector math the module installs for the rate kernels
+// (quorel/detail/vector_math.hpp): SLEEF's deterministic functions (the
+// "cinz" family), whose scalar, SSE2, AVX and AVX-512 forms give the same
+// bits for every argument. The baseline build runs their SSE2 forms, two
+// doubles at a time; where the CPU has AVX2 and FMA the module takes the
+// AVX forms of the object compiled for it (isa/rates_avx2.cpp), four at a
+// time, unless the baseline is forced (paths.hpp). Either way the rates are
+// the same to the last bit, on every x86-64 CPU: the C library's exp, log10
+// and pow, which the header-only library uses, pick forms by CPU that
+// differ in the last bit (with and without FMA) for a few arguments in
+// 10,000.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <sleef.h>
+
+#include <cstddef>
+
+#include <quorel/detail/vector_math.hpp>
+
+#include "paths.hpp"
+
+#if defined(QUOREL_HAVE_AVX2_RATES)
+namespace quorel::bindings::avx2 {
+void exp_run(const double* x, double* y, std::ptrdiff_t n);
+void log10_run(const double* x, double* y, std::ptrdiff_t n);
+void exp10_run(const double* x, double* y, std::ptrdiff_t n);
+}  // namespace quorel::bindings::avx2
+#endif
+
+namespace quorel::bindings {
+
+namespace {
+
+namespace vm = quorel::detail::vector_math;
+
+#if defined(__SSE2__)
+// Two at a time; a run's odd last element goes through the same function in
+// a padded pair, so an element's result never depends on its place.
+template <auto F>
+void run(const double* x, double* y, const std::ptrdiff_t n) {
+    std::ptrdiff_t k = 0;
+    for (; k + 2 <= n; k += 2) _mm_storeu_pd(y + k, F(_mm_loadu_pd(x + k)));
+    if (k < n) y[k] = _mm_cvtsd_f64(F(_mm_set_sd(x[k])));
+}
+
+double pow(const double x, const double y) {
+    return _mm_cvtsd_f64(Sleef_cinz_powd2_u10sse2(_mm_set_sd(x), _mm_set_sd(y)));
+}
+
+constexpr vm::Functions baseline{&run<Sleef_cinz_expd2_u10sse2>, &run<Sleef_cinz_log10d2_u10sse2>,
+                                 &run<Sleef_cinz_exp10d2_u10sse2>, &pow};
+#else
+// Elsewhere the scalar forms, one at a time.
+template <auto F>
+void run(const double* x, double* y, const std::ptrdiff_t n) {
+    for (std::ptrdiff_t k = 0; k < n; ++k) y[k] = F(x[k]);
+}
+
+constexpr vm::Functions baseline{&run<Sleef_cinz_expd1_u10purec>, &run<Sleef_cinz_log10d1_u10purec>,
+                                 &run<Sleef_cinz_exp10d1_u10purec>, &Sleef_cinz_powd1_u10purec};
+#endif
+
+#if defined(QUOREL_HAVE_AVX2_RATES)
+// The scalar power (one per point, never per element) stays the baseline's.
+constexpr vm::Functions avx2_functions{&avx2::exp_run, &avx2::log10_run, &avx2::exp10_run, baseline.pow};
+#endif
+
+}  // namespace
+
+void install_vector_math() {
+    const vm::Functions* chosen = &baseline;
+#if defined(QUOREL_HAVE_AVX2_RATES)
+    if (!baseline_forced(nullptr) && cpu_has_avx2_and_fma()) chosen = &avx2_functions;
+#endif
+    vm::installed.store(chosen, std::memory_order_release);
+}
+
+}  // namespace quorel::bindings
