@@ -17,6 +17,7 @@
 #include "quorel/types.hpp"
 #include "adapter.hpp"
 #include "interrupt.hpp"
+#include "rate_matrices.hpp"
 #include "registration.hpp"
 
 namespace quorel::bindings {
@@ -63,6 +64,35 @@ constexpr const char* sorted_terms_ZK =
     ":param E_ZK: Energies in eV.\n"
     "Must be sorted in ascending order per element!\n";
 
+// The term counts of the ions of g_ZK.
+std::vector<Eigen::Index> term_counts(const std::vector<Eigen::VectorXd>& g_ZK) {
+    std::vector<Eigen::Index> K;
+    K.reserve(g_ZK.size());
+    for (const Eigen::VectorXd& g : g_ZK) K.push_back(g.size());
+    return K;
+}
+
+// The _XZKK forms with their matrices in RateMatrices (rate_matrices.hpp);
+// de-excitation reads the upward matrices in place.
+RateMatrices excitation_XZKK(const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
+                             const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
+                             const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
+    namespace t = quorel::transition::collisional_excitation::detail;
+    t::check_XZKK(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK);
+    RateMatrices R(static_cast<std::size_t>(T_X.size()), term_counts(g_ZK));
+    t::rates_XZKK_into<PythonInterrupt>(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK, R);
+    return R;
+}
+
+RateMatrices deexcitation_XZKK(const Eigen::VectorXd& T_X, const std::vector<std::vector<MatrixView>>& R_XZKK,
+                               const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
+    namespace t = quorel::transition::collisional_deexcitation::detail;
+    t::check_XZKK(T_X, R_XZKK, g_ZK, E_ZK);
+    RateMatrices R(static_cast<std::size_t>(T_X.size()), term_counts(g_ZK));
+    t::rates_XZKK_into<PythonInterrupt>(T_X, R_XZKK, g_ZK, E_ZK, R);
+    return R;
+}
+
 std::string text(std::initializer_list<const char*> parts) {
     std::string s;
     for (const char* p : parts) s += p;
@@ -103,7 +133,7 @@ void register_collisional_deexcitation(py::module_& m) {
                 sorted_terms_ZK,
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"),
+    m.def("R_XZKK", bind<&deexcitation_XZKK>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"),
           py::arg("E_ZK"),
           text({deexcitation_summary,
                 ":param T_X: Temperatures in K.\n"
@@ -150,7 +180,7 @@ void register_collisional_excitation(py::module_& m) {
                 ":param f_vs_T_ZKK: Effective collision strengths.\n",
                 collision_strengths, ":return: Transitions rates in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"),
+    m.def("R_XZKK", bind<&excitation_XZKK>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"),
           py::arg("E_ZK"), py::arg("f_vs_T_ZKK"),
           text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
                 "\n"
@@ -380,3 +410,4 @@ void register_three_body_recombination(py::module_& m) {
 }
 
 }  // namespace quorel::bindings
+

@@ -45,17 +45,19 @@ inline void fill(const double& T, const Matrix& R_KK, const Eigen::VectorXd& g_K
     const Eigen::Index K = g_K.size();
     const double Tk = T * transition::detail::k_B;
     for (Eigen::Index i = 0; i < K; ++i) {
-        double* column = D + i * K;
-        for (Eigen::Index j = 0; j <= i; ++j) column[j] = 0.0;
-        const double E_i = E_K[i];
-        for (Eigen::Index j = i + 1; j < K; ++j) column[j] = (E_K[j] - E_i) / Tk;
-        double* e = column + i + 1;
+        Eigen::Map<Eigen::ArrayXd> column(D + i * K, K);
+        column.head(i + 1).setZero();
         const Eigen::Index n = K - i - 1;
         if (n <= 0) continue;
-        quorel::detail::vector_math::exp(e, e, n);
+        const double E_i = E_K[i];
+        // E_ij / (T k_B) below the diagonal, then its exponential in place
+        column.tail(n) = (E_K.tail(n).array() - E_i) / Tk;
+        quorel::detail::vector_math::exp(column.data() + i + 1, column.data() + i + 1, n);
         for (Eigen::Index j = i + 1; j < K; ++j) {
-            const double x = (E_K[j] - E_i) / Tk;
-            column[j] = (quorel::detail::exp_times(column[j], x, R_KK(i, j)) * g_K[i]) / g_K[j];
+            const double e = column[j];
+            const double r = R_KK(i, j);
+            const double er = std::isinf(e) ? quorel::detail::exp_times(e, (E_K[j] - E_i) / Tk, r) : e * r;
+            column[j] = (er * g_K[i]) / g_K[j];
         }
     }
 }

@@ -27,15 +27,31 @@ namespace quorel::transition::collisional_excitation {
 namespace detail {
 
 // A collision-strength table prepared for look-ups at many temperatures: the
-// log10 of its rows are taken once (for two columns or more).
+// log10 of its rows are taken once (for two columns or more), and a look-up
+// starts from the interval of the one before.
 struct Strength {
     const BivariateTable* table;
     Eigen::VectorXd lT, lU;
+    bool ascending = false;  // lT as math::interp1d_kernel::is_ascending finds it
+    Eigen::Index bound = 0;  // the lower bound of the last look-up
 
     explicit Strength(const BivariateTable& t) : table(&t) {
         if (t.cols() < 2) return;
         lT = transition::detail::log10_row(t, 0);
         lU = transition::detail::log10_row(t, 1);
+        ascending = math::interp1d_kernel::is_ascending(lT);
+    }
+
+    // math::interp1d_kernel::linear<true>(lT, lU, lx), an ascending table
+    // searched from the interval of the previous look-up rather than scanned
+    // (the same result; the points of a call usually come in order).
+    double log10_between(const double lx) {
+        namespace k = math::interp1d_kernel;
+        if (!ascending) return k::linear<true>(lT, lU, lx);
+        if (k::out_of_range(lT, lx)) return 0.0;
+        if (std::isnan(lx)) return k::core<true>(lT, lU, lx, 0);  // every distance NaN: the scan keeps index 0
+        bound = k::lower_bound_near(lT, lx, bound);
+        return k::from_bound<true>(lT, lU, lx, bound);
     }
 
     // The effective collision strength at T (log10_T its log10). A pair
@@ -43,7 +59,7 @@ struct Strength {
     // nearest tabulated strength (it is never extrapolated); inside it is
     // interpolated in log10 T and log10 strength. A NaN T against a single
     // column gives 1.0, what the interpolation gives for a lone pair.
-    double at(const double T, const double log10_T) const {
+    double at(const double T, const double log10_T) {
         double v;
         return log10_at(T, log10_T, v) ? quorel::detail::vector_math::exp10(v) : v;
     }
@@ -51,7 +67,7 @@ struct Strength {
     // The strength at T as `at` gives it, or, inside the range, its log10,
     // which the caller raises to 10 (then true is returned): a matrix takes
     // the powers of all its pairs as one run.
-    bool log10_at(const double T, const double log10_T, double& v) const {
+    bool log10_at(const double T, const double log10_T, double& v) {
         const BivariateTable& t = *table;
         const Eigen::Index n = t.cols();
         if (n == 0) {
@@ -63,7 +79,7 @@ struct Strength {
         } else if (n < 2) {
             v = 1.0;
         } else {
-            v = math::interp1d_kernel::linear<true>(lT, lU, log10_T);
+            v = log10_between(log10_T);
             return true;
         }
         return false;
@@ -143,16 +159,14 @@ inline void fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K,
     for (Eigen::Index i = 0; i < K; ++i) b[i] = a / g_K[i];
     // Column by column in storage order: the strict upper part of column j,
     // then its diagonal and lower part as zeros.
+    // (Array expressions: the same operations on every element, in packets
+    // or one by one alike, as no product is fused with a sum.)
     for (Eigen::Index j = 0; j < K; ++j) {
-        double* column = R + j * K;
-        const double E_j = E_K[j];
-        for (Eigen::Index i = 0; i < j; ++i) {
-            const double E_ij = E_j - E_K[i];
-            column[i] = -E_ij / Tk;
-        }
-        vm::exp(column, column, j);
-        for (Eigen::Index i = 0; i < j; ++i) column[i] = column[i] * b[i];
-        for (Eigen::Index i = j; i < K; ++i) column[i] = 0.0;
+        Eigen::Map<Eigen::ArrayXd> column(R + j * K, K);
+        column.head(j) = -(E_K[j] - E_K.head(j).array()) / Tk;  // -E_ij / (T k_B)
+        vm::exp(column.data(), column.data(), j);
+        column.head(j) *= b.head(j).array();
+        column.tail(K - j).setZero();
     }
     const double log10_T = vm::log10(T);
     ion.raised.clear();
