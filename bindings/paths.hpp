@@ -4,7 +4,10 @@
 // QUOREL_KERNEL_PATH=baseline before the import forces the baseline build of
 // every such kernel (the balance step's LU and inverse and the rate
 // kernels' vector math); QUOREL_BALANCE_PATH=baseline forces it for the
-// balance step alone.
+// balance step alone. The rate kernels' vector math has an AVX-512 build
+// too, taken where the CPU has AVX-512F; QUOREL_KERNEL_PATH=avx2 holds it at
+// AVX2 (its bits are the same at every width: the choice moves only the
+// speed).
 #pragma once
 
 #include <cstdlib>
@@ -12,15 +15,16 @@
 
 namespace quorel::bindings {
 
-inline bool is_baseline(const char* variable) {
+// Whether the environment variable is set to `path`.
+inline bool is_path(const char* variable, const char* path) {
     const char* value = std::getenv(variable);
-    return value != nullptr && std::strcmp(value, "baseline") == 0;
+    return value != nullptr && std::strcmp(value, path) == 0;
 }
 
 // Whether the baseline is forced for every kernel, or (`variable` not null)
 // for the kernels that variable names.
 inline bool baseline_forced(const char* variable) {
-    return is_baseline("QUOREL_KERNEL_PATH") || (variable != nullptr && is_baseline(variable));
+    return is_path("QUOREL_KERNEL_PATH", "baseline") || (variable != nullptr && is_path(variable, "baseline"));
 }
 
 inline bool cpu_has_avx2_and_fma() {

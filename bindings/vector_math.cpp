@@ -4,7 +4,9 @@
 // bits for every argument. The baseline build runs their SSE2 forms, two
 // doubles at a time; where the CPU has AVX2 and FMA the module takes the
 // AVX forms of the object compiled for it (isa/rates_avx2.cpp), four at a
-// time, unless the baseline is forced (paths.hpp). Either way the rates are
+// time, and where it has AVX-512F too the AVX-512 forms
+// (isa/rates_avx512.cpp), eight at a time, unless the baseline is forced or
+// the width held at AVX2 (paths.hpp). Either way the rates are
 // the same to the last bit, on every x86-64 CPU: the C library's exp, log10
 // and pow, which the header-only library uses, pick forms by CPU that
 // differ in the last bit (with and without FMA) for a few arguments in
@@ -26,6 +28,13 @@ void exp_run(const double* x, double* y, std::ptrdiff_t n);
 void log10_run(const double* x, double* y, std::ptrdiff_t n);
 void exp10_run(const double* x, double* y, std::ptrdiff_t n);
 }  // namespace quorel::bindings::avx2
+#endif
+#if defined(QUOREL_HAVE_AVX512_RATES)
+namespace quorel::bindings::avx512 {
+void exp_run(const double* x, double* y, std::ptrdiff_t n);
+void log10_run(const double* x, double* y, std::ptrdiff_t n);
+void exp10_run(const double* x, double* y, std::ptrdiff_t n);
+}  // namespace quorel::bindings::avx512
 #endif
 
 namespace quorel::bindings {
@@ -61,9 +70,12 @@ constexpr vm::Functions baseline{&run<Sleef_cinz_expd1_u10purec>, &run<Sleef_cin
                                  &run<Sleef_cinz_exp10d1_u10purec>, &Sleef_cinz_powd1_u10purec};
 #endif
 
-#if defined(QUOREL_HAVE_AVX2_RATES)
 // The scalar power (one per point, never per element) stays the baseline's.
+#if defined(QUOREL_HAVE_AVX2_RATES)
 constexpr vm::Functions avx2_functions{&avx2::exp_run, &avx2::log10_run, &avx2::exp10_run, baseline.pow};
+#endif
+#if defined(QUOREL_HAVE_AVX512_RATES)
+constexpr vm::Functions avx512_functions{&avx512::exp_run, &avx512::log10_run, &avx512::exp10_run, baseline.pow};
 #endif
 
 }  // namespace
@@ -71,7 +83,13 @@ constexpr vm::Functions avx2_functions{&avx2::exp_run, &avx2::log10_run, &avx2::
 void install_vector_math() {
     const vm::Functions* chosen = &baseline;
 #if defined(QUOREL_HAVE_AVX2_RATES)
-    if (!baseline_forced(nullptr) && cpu_has_avx2_and_fma()) chosen = &avx2_functions;
+    if (!baseline_forced(nullptr) && cpu_has_avx2_and_fma()) {
+        chosen = &avx2_functions;
+#if defined(QUOREL_HAVE_AVX512_RATES)
+        __builtin_cpu_init();
+        if (!is_path("QUOREL_KERNEL_PATH", "avx2") && __builtin_cpu_supports("avx512f")) chosen = &avx512_functions;
+#endif
+    }
 #endif
     vm::installed.store(chosen, std::memory_order_release);
 }

@@ -1,23 +1,23 @@
 """The rate kernels' two paths for their exponentials and logarithms.
 
-The module takes the vector math of the object built for AVX2 and FMA where
-the CPU has both, and the baseline build's SSE2 forms otherwise or when
-QUOREL_KERNEL_PATH=baseline was set at the import; both are the vector
-library's deterministic functions, so the two paths give the same bits.
-Each path runs here in interpreters of its own. A rate depends on its
+The module takes the vector math of the object built for AVX-512 where the
+CPU has AVX-512F besides AVX2 and FMA, of the one built for AVX2 and FMA
+where it has those, and the baseline build's SSE2 forms otherwise or when
+QUOREL_KERNEL_PATH=baseline was set at the import (QUOREL_KERNEL_PATH=avx2
+holds it at AVX2); all are the vector library's deterministic functions, so
+every path gives the same bits. Each path runs here in interpreters of its
+own (on a CPU without the wider instructions some of them are the same). A rate depends on its
 arguments alone: not on where an element falls in a run of the vector
 functions (every length from 1 to well past a vector), on the alignment of
 the arrays read, on the other points or terms of a call, on threads or on
 what the heap holds; and a single-pair or single-table function gives the
 bits of the matching entry of the matrix and list forms."""
-import hashlib
 import json
 import subprocess
 import sys
 import textwrap
 from pathlib import Path
 
-import numpy as np
 import pytest
 
 from test_balance_paths import path_env
@@ -130,24 +130,27 @@ SCRIPT = textwrap.dedent("""
 """)
 
 
+PATHS = ["baseline", "avx2", "chosen"]
+
+
 @pytest.fixture(scope="module")
 def paths():
     started = {path: subprocess.Popen([sys.executable, "-c", SCRIPT],
-                                      env=path_env(None, **({"QUOREL_KERNEL_PATH": path} if path else {})),
+                                      env=path_env(None, **({} if path == "chosen" else {"QUOREL_KERNEL_PATH": path})),
                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-               for path in ("baseline", None)}
+               for path in PATHS}
     out = {}
     for path, proc in started.items():
         stdout, stderr = proc.communicate()
         assert proc.returncode == 0, stderr
-        out["baseline" if path else "chosen"] = json.loads(stdout)
+        out[path] = json.loads(stdout)
     return out
 
 
-@pytest.mark.parametrize("path", ["baseline", "chosen"])
+@pytest.mark.parametrize("path", PATHS)
 def test_a_path_gives_every_rate_from_its_arguments_alone(paths, path):
     assert paths[path]["faults"] == []
 
 
-def test_both_paths_give_the_same_bits(paths):
-    assert paths["baseline"]["digest"] == paths["chosen"]["digest"]
+def test_every_path_gives_the_same_bits(paths):
+    assert len({paths[path]["digest"] for path in PATHS}) == 1

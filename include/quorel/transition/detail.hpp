@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,18 @@ inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::
                                         const Eigen::VectorXd& lx_X, const bool ascending) {
     return math::interp1d_kernel::linear_X<true, NoInterrupt>(lX, lY, lx_X, ascending, 0.0,
                                                               math::interp1d_kernel::pow10);
+}
+
+// The log-log interpolation of the transformed table (lX, lY) at the
+// transformed points lx_X, left in log10: the core's value inside the
+// table's range, minus infinity outside it (10 to it is the 0 of
+// loglog_or_zero_X). A product of such look-ups is raised to 10 once, as the
+// sum of their logarithms.
+inline Eigen::VectorXd log10_loglog_or_minus_infinity_X(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY,
+                                                        const Eigen::VectorXd& lx_X, const bool ascending) {
+    return math::interp1d_kernel::linear_X<true, NoInterrupt>(lX, lY, lx_X, ascending,
+                                                              -std::numeric_limits<double>::infinity(),
+                                                              math::interp1d_kernel::identity);
 }
 
 using math::interp1d_kernel::log10_of;
