@@ -94,22 +94,38 @@ template <typename Table>
 inline double integral(const Table& sigma_vs_nu, const Spectrum& s) {
     const Eigen::Index N = sigma_vs_nu.cols();
     if (N == 0 || s.l_lambda.size() == 0) return 0.0;
-    // the row's smallest and largest frequency in one pass, as Eigen's
-    // minCoeff and maxCoeff find them
+    // One pass over the frequency row: its smallest and largest frequency
+    // (as Eigen's minCoeff and maxCoeff find them) and its falling and
+    // rising steps.
     double nu_min = sigma_vs_nu(0, 0), nu_max = nu_min;
+    Eigen::Index down = 0, up = 0;
     for (Eigen::Index k = 1; k < N; ++k) {
-        const double v = sigma_vs_nu(0, k);
+        const double v = sigma_vs_nu(0, k), before = sigma_vs_nu(0, k - 1);
         nu_min = v < nu_min ? v : nu_min;
         nu_max = nu_max < v ? v : nu_max;
+        down += v < before;
+        up += v > before;
     }
     const double nu_lo = std::max(s.nu_min, nu_min);
     const double nu_hi = std::min(s.nu_max, nu_max);
     if (nu_lo > nu_hi) return 0.0;
-    const std::vector<Eigen::Index> order = reading_order(sigma_vs_nu);
+    // The columns in reading order: a row that rises or falls at every step
+    // (the usual table) is read forward or backward as reading_order reads
+    // it; any other goes through reading_order.
     Eigen::VectorXd l_nu(N), l_sigma(N);
-    for (Eigen::Index k = 0; k < N; ++k) {
-        l_nu[k] = sigma_vs_nu(0, order[static_cast<std::size_t>(k)]);
-        l_sigma[k] = sigma_vs_nu(1, order[static_cast<std::size_t>(k)]);
+    if (up == N - 1 || down == N - 1) {
+        const bool backward = down == N - 1 && N > 1;
+        for (Eigen::Index k = 0; k < N; ++k) {
+            const Eigen::Index c = backward ? N - 1 - k : k;
+            l_nu[k] = sigma_vs_nu(0, c);
+            l_sigma[k] = sigma_vs_nu(1, c);
+        }
+    } else {
+        const std::vector<Eigen::Index> order = reading_order(sigma_vs_nu);
+        for (Eigen::Index k = 0; k < N; ++k) {
+            l_nu[k] = sigma_vs_nu(0, order[static_cast<std::size_t>(k)]);
+            l_sigma[k] = sigma_vs_nu(1, order[static_cast<std::size_t>(k)]);
+        }
     }
     quorel::detail::vector_math::log10(l_nu.data(), l_nu.data(), N);
     quorel::detail::vector_math::log10(l_sigma.data(), l_sigma.data(), N);
