@@ -130,6 +130,27 @@ inline Eigen::Index lower_bound_near(const T& X, const double x, const Eigen::In
     return lower_bound_probe(X, x, hint);
 }
 
+// lower_bound_near for a run of points that may come in any order: while
+// the points keep landing far from the previous one (`far` counts them), the
+// gallop from the hint is skipped for the plain bisection, whose branches do
+// not depend on the point. The same bound either way.
+template <typename T>
+inline Eigen::Index lower_bound_run(const T& X, const double x, const Eigen::Index hint, int& far) {
+    if (hint > 0 && hint < X.size() && X[hint - 1] < x && !(X[hint] < x)) {
+        far = 0;
+        return hint;
+    }
+    if (far >= 2) {
+        const Eigen::Index j = lower_bound(X, x);
+        if (j > hint + 16 || j + 16 < hint) return j;
+        far = 0;
+        return j;
+    }
+    const Eigen::Index j = lower_bound_probe(X, x, hint);
+    far = (j > hint + 16 || j + 16 < hint) ? far + 1 : 0;
+    return j;
+}
+
 // nearest_index for a table accepted by is_ascending and a point x that is
 // not NaN, from j, the first index with X[j] >= x. Below j the computed
 // distance x - X[k] is non-increasing in k, from j on X[k] - x is
@@ -292,8 +313,27 @@ struct Pow10 {};
 inline constexpr Identity identity{};
 inline constexpr Pow10 pow10{};
 
-// r[j] = 10^r[j] for every j but those listed in `outside_at`, which get
-// `outside`.
+// What a vector form stores at a point outside the range before `finish`:
+// the outside value itself, or, before the powers of 10, its logarithm where
+// 10 to it gives it back exactly (0 for 1, minus infinity for 0, the two the
+// library uses); true when such a point must be listed and set afterwards.
+template <typename Inside>
+inline bool outside_entry(const double outside, double& entry) {
+    if constexpr (std::is_same_v<Inside, Pow10>) {
+        if (outside == 1.0 || outside == 0.0) {
+            entry = outside == 1.0 ? 0.0 : -std::numeric_limits<double>::infinity();
+            return false;
+        }
+        entry = 0.0;
+        return true;
+    } else {
+        entry = outside;
+        return false;
+    }
+}
+
+// r[j] = 10^r[j] (for Pow10) over the whole run, then `outside` at the
+// points listed in `outside_at`.
 template <typename Inside>
 inline void finish(Eigen::VectorXd& r, const std::vector<Eigen::Index>& outside_at, const double outside, Inside) {
     if constexpr (std::is_same_v<Inside, Pow10>) quorel::detail::vector_math::exp10(r.data(), r.data(), r.size());
@@ -312,13 +352,13 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
     Eigen::VectorXd r(m);
     std::vector<Eigen::Index> outside_at;
     Eigen::Index bound = 0;
+    int far = 0;
     std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
         quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
-            r[j] = 0.0;
-            outside_at.push_back(j);
+            if (outside_entry<Inside>(outside, r[j])) outside_at.push_back(j);
             continue;
         }
         if (!ascending) {
@@ -329,7 +369,7 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
             r[j] = core<SkipZeroWeight>(X, Y, x, 0);  // every distance NaN: the scan keeps index 0
             continue;
         }
-        bound = lower_bound_near(X, x, bound);
+        bound = lower_bound_run(X, x, bound, far);
         r[j] = from_bound<SkipZeroWeight>(X, Y, x, bound);
     }
     finish(r, outside_at, outside, inside);
@@ -357,8 +397,7 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
         const double x = x_X[j];
         const double lx = r[j];
         if (out_of_range(LX, lx)) {
-            r[j] = 0.0;
-            outside_at.push_back(j);
+            if (outside_entry<Inside>(outside, r[j])) outside_at.push_back(j);
             continue;
         }
         if (std::isnan(lx)) {
