@@ -358,7 +358,10 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
         quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
-            if (outside_entry<Inside>(outside, r[j])) outside_at.push_back(j);
+            if constexpr (std::is_same_v<Inside, Identity>)
+                r[j] = outside;
+            else if (outside_entry<Inside>(outside, r[j]))
+                outside_at.push_back(j);
             continue;
         }
         if (!ascending) {
@@ -372,7 +375,7 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
         bound = lower_bound_run(X, x, bound, far);
         r[j] = from_bound<SkipZeroWeight>(X, Y, x, bound);
     }
-    finish(r, outside_at, outside, inside);
+    if constexpr (!std::is_same_v<Inside, Identity>) finish(r, outside_at, outside, inside);
     return r;
 }
 
