@@ -258,7 +258,8 @@ struct type_caster<quorel::bindings::ion::Handed<T>> {
                                                               U::IsVectorAtCompileTime ? &dims[0] : dims, true);
             if (a == nullptr) throw error_already_set();  // MemoryError
             if (v.size() > 0)
-                std::memcpy(quorel::bindings::float64_data(a), v.data(), sizeof(double) * static_cast<std::size_t>(v.size()));
+                std::memcpy(quorel::bindings::float64_data(a), v.data(),
+                            sizeof(double) * static_cast<std::size_t>(v.size()));
             quorel::bindings::set_read_only(a);
             U().swap(v);  // the storage goes back to the heap before the next array is made
             return a;

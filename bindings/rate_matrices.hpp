@@ -71,8 +71,13 @@ class RateMatrices {
     }
 
     RateMatrices(RateMatrices&& o) noexcept
-        : X_(o.X_), K_(std::move(o.K_)), offset_(std::move(o.offset_)), per_point_(o.per_point_),
-          mapping_(o.mapping_), small_(std::move(o.small_)), handed_(o.handed_) {
+        : X_(o.X_),
+          K_(std::move(o.K_)),
+          offset_(std::move(o.offset_)),
+          per_point_(o.per_point_),
+          mapping_(o.mapping_),
+          small_(std::move(o.small_)),
+          handed_(o.handed_) {
         o.mapping_ = nullptr;
         o.small_.clear();
         o.handed_ = 0;

@@ -111,20 +111,6 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const std::vector<Eig
 
 namespace detail {
 
-// Matrices of their own for the rates of every point: storage(x, z, K)
-// gives the K x K column-major storage of point x and ion z.
-struct OwnMatrices {
-    std::vector<std::vector<Eigen::MatrixXd>> R;
-
-    OwnMatrices(const std::size_t X, const std::size_t Z) : R(X) {
-        for (auto& R_x : R) R_x.resize(Z);
-    }
-    double* operator()(const std::size_t x, const std::size_t z, const Eigen::Index K) {
-        R[x][z].resize(K, K);
-        return R[x][z].data();
-    }
-};
-
 // The arguments of R_XZKK, checked on its behalf; the upward matrices may be
 // owned ones or views.
 template <typename Matrix>
@@ -139,8 +125,8 @@ inline void check_XZKK(const Eigen::VectorXd& T_X, const std::vector<std::vector
 }
 
 // The rates of checked arguments at every point into the storage that
-// `storage` hands out (see OwnMatrices), polled for interruption between
-// points.
+// `storage` hands out (see transition::detail::OwnMatrices), polled for
+// interruption between points.
 template <class Interrupt, typename Matrix, class Storage>
 inline void rates_XZKK_into(const Eigen::VectorXd& T_X, const std::vector<std::vector<Matrix>>& R_XZKK,
                             const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
@@ -161,7 +147,7 @@ inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T
                                                         const std::vector<Eigen::VectorXd>& g_ZK,
                                                         const std::vector<Eigen::VectorXd>& E_ZK) {
     check_XZKK(T_X, R_XZKK, g_ZK, E_ZK);
-    OwnMatrices R(static_cast<std::size_t>(T_X.size()), g_ZK.size());
+    transition::detail::OwnMatrices R(static_cast<std::size_t>(T_X.size()), g_ZK.size());
     rates_XZKK_into<Interrupt>(T_X, R_XZKK, g_ZK, E_ZK, R);
     return std::move(R.R);
 }

@@ -120,10 +120,10 @@ struct Ion {
         Strength U;
     };
     std::vector<Pair> pairs;
-    Eigen::VectorXd b;                 // a point's factors (T^-0.5 (N_e C)) / g_i
-    Eigen::VectorXd U;                 // a point's strength of every pair
-    Eigen::VectorXd v;                 // the logarithms among them, raised to 10 as one run
-    std::vector<std::size_t> raised;   // the pairs whose strength is in v
+    Eigen::VectorXd b;                // a point's factors (T^-0.5 (N_e C)) / g_i
+    Eigen::VectorXd U;                // a point's strength of every pair
+    Eigen::VectorXd v;                // the logarithms among them, raised to 10 as one run
+    std::vector<std::size_t> raised;  // the pairs whose strength is in v
 
     Ion(const Eigen::Index K, const std::vector<std::vector<BivariateTable>>& f_vs_T_KK) {
         for (Eigen::Index j = 1; j < K; ++j) {
@@ -179,7 +179,8 @@ inline void fill(const double& T, const double& N_e, const Eigen::VectorXd& g_K,
         }
     }
     vm::exp10(ion.v.data(), ion.v.data(), n);
-    for (Eigen::Index k = 0; k < n; ++k) ion.U[static_cast<Eigen::Index>(ion.raised[static_cast<std::size_t>(k)])] = ion.v[k];
+    for (Eigen::Index k = 0; k < n; ++k)
+        ion.U[static_cast<Eigen::Index>(ion.raised[static_cast<std::size_t>(k)])] = ion.v[k];
     for (std::size_t p = 0; p < ion.pairs.size(); ++p) {
         const Ion::Pair& pair = ion.pairs[p];
         R[pair.i + pair.j * K] *= ion.U[static_cast<Eigen::Index>(p)];
@@ -239,23 +240,9 @@ inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>&
     for (std::size_t z = 0; z < Z; ++z) check_ion(function, g_ZK[z], E_ZK[z], f_vs_T_ZKK[z], z, true);
 }
 
-// Matrices of their own for the rates of every point: storage(x, z, K)
-// gives the K x K column-major storage of point x and ion z.
-struct OwnMatrices {
-    std::vector<std::vector<Eigen::MatrixXd>> R;
-
-    OwnMatrices(const std::size_t X, const std::size_t Z) : R(X) {
-        for (auto& R_x : R) R_x.resize(Z);
-    }
-    double* operator()(const std::size_t x, const std::size_t z, const Eigen::Index K) {
-        R[x][z].resize(K, K);
-        return R[x][z].data();
-    }
-};
-
 // The rates of checked arguments at every point into the storage that
-// `storage` hands out (see OwnMatrices), polled for interruption between
-// points.
+// `storage` hands out (see transition::detail::OwnMatrices), polled for
+// interruption between points.
 template <class Interrupt, class Storage>
 inline void rates_XZKK_into(const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
                             const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
@@ -281,7 +268,7 @@ template <class Interrupt>
 inline std::vector<std::vector<Eigen::MatrixXd>> rates_XZKK(
     const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X, const std::vector<Eigen::VectorXd>& g_ZK,
     const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
-    OwnMatrices R(static_cast<std::size_t>(T_X.size()), g_ZK.size());
+    transition::detail::OwnMatrices R(static_cast<std::size_t>(T_X.size()), g_ZK.size());
     rates_XZKK_into<Interrupt>(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK, R);
     return std::move(R.R);
 }

@@ -57,8 +57,8 @@ inline void check_ion(const char* function, const Eigen::VectorXd& g_K, const Ei
 // matrices may be owned ones or views.
 template <typename Matrix>
 inline void check_matrices(const char* function, const std::vector<Eigen::VectorXd>& g_ZK,
-                           const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Matrix>& M_ZKK,
-                           const char* M, const std::ptrdiff_t point = -1) {
+                           const std::vector<Eigen::VectorXd>& E_ZK, const std::vector<Matrix>& M_ZKK, const char* M,
+                           const std::ptrdiff_t point = -1) {
     const auto name = [M, point]() {
         return point < 0 ? std::string(M) : quorel::detail::entry(M, static_cast<std::size_t>(point));
     };
@@ -80,6 +80,20 @@ inline void check_ions(const char* function, const std::vector<Eigen::VectorXd>&
     quorel::detail::check_terms(function, g_ZK, E_ZK);
     check_matrices(function, g_ZK, E_ZK, M_ZKK, M);
 }
+
+// Matrices of their own for the rates of every point of an _XZKK form:
+// storage(x, z, K) gives the K x K column-major storage of point x and ion z.
+struct OwnMatrices {
+    std::vector<std::vector<Eigen::MatrixXd>> R;
+
+    OwnMatrices(const std::size_t X, const std::size_t Z) : R(X) {
+        for (auto& R_x : R) R_x.resize(Z);
+    }
+    double* operator()(const std::size_t x, const std::size_t z, const Eigen::Index K) {
+        R[x][z].resize(K, K);
+        return R[x][z].data();
+    }
+};
 
 // log10 of every entry of one row of a table, as the log-log interpolation
 // transforms its abscissae and ordinates.
@@ -122,9 +136,8 @@ inline Eigen::VectorXd loglog_or_zero_X(const Eigen::VectorXd& lX, const Eigen::
 // sum of their logarithms.
 inline Eigen::VectorXd log10_loglog_or_minus_infinity_X(const Eigen::VectorXd& lX, const Eigen::VectorXd& lY,
                                                         const Eigen::VectorXd& lx_X, const bool ascending) {
-    return math::interp1d_kernel::linear_X<true, NoInterrupt>(lX, lY, lx_X, ascending,
-                                                              -std::numeric_limits<double>::infinity(),
-                                                              math::interp1d_kernel::identity);
+    return math::interp1d_kernel::linear_X<true, NoInterrupt>(
+        lX, lY, lx_X, ascending, -std::numeric_limits<double>::infinity(), math::interp1d_kernel::identity);
 }
 
 using math::interp1d_kernel::log10_of;
