@@ -3,7 +3,7 @@
 # steps, each announced on one line:
 #  1. system packages: installs with apt-get what the build needs and the
 #     machine lacks (a C++ compiler, the Python headers, venv support,
-#     Eigen 3.4), updating the package lists once first;
+#     Eigen 3.4, SLEEF), updating the package lists once first;
 #  2. environment: creates .venv with the first python3 on PATH (or $PYTHON),
 #     unless it exists, and installs into it the build tools and the test
 #     dependencies that pyproject.toml names (from PyPI);
@@ -34,6 +34,9 @@ else
 fi
 command -v c++ >/dev/null 2>&1 || missing="$missing g++"
 [ -f /usr/include/eigen3/Eigen/Core ] || [ -f /usr/local/include/eigen3/Eigen/Core ] || missing="$missing libeigen3-dev"
+# SLEEF, the vector math library of the rate kernels: Debian puts its header
+# in the architecture's include directory.
+ls /usr/include/sleef.h /usr/include/*/sleef.h /usr/local/include/sleef.h >/dev/null 2>&1 || missing="$missing libsleef-dev"
 
 if [ -n "$missing" ]; then
     step "1/4 system packages: installing$missing with apt-get"

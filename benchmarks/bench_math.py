@@ -101,8 +101,19 @@ def cases():
                     reference=lambda: voigt_reference(u, 0.1, 1000),
                     note=f"peak RSS +{growth:.1f} MB; max rel diff {diff:.1e}"))
 
-    from scipy.special import voigt_profile  # benchmark-only dependency
+    out.append(tasitsiomi_case(g))
+    return out
 
+
+def tasitsiomi_case(g):
+    """Tasitsiomi's approximation against the same formula in NumPy, its
+    error measured against SciPy's Voigt profile."""
+    size = "n=1e6, a=0.01"
+    try:
+        from scipy.special import voigt_profile  # benchmark-only dependency
+    except ImportError:
+        return dict(function="voigt_function_tasitsiomi.H_X", size=size,
+                    missing="SciPy: .venv/bin/python -m pip install \".[bench]\"")
     w = g.uniform(-20.0, 20.0, 1_000_000)
     a = 0.01
     s = 1.0 / np.sqrt(2.0)
@@ -110,8 +121,7 @@ def cases():
     exact = voigt_profile(w, s, a) * np.sqrt(np.pi)
     diff = np.max(np.abs(tasitsiomi.H_X(w, a) - exact) / exact)
     d_np = np.max(np.abs(tasitsiomi.H_X(w, a) - tasitsiomi_reference(w, a)) / tasitsiomi_reference(w, a))
-    out.append(dict(function="voigt_function_tasitsiomi.H_X", size="n=1e6, a=0.01",
-                    quorel=lambda: tasitsiomi.H_X(w, a),
-                    reference=lambda: tasitsiomi_reference(w, a),
-                    note=f"same formula in NumPy, max rel diff {d_np:.1e}; to scipy {diff:.1e}"))
-    return out
+    return dict(function="voigt_function_tasitsiomi.H_X", size=size,
+                quorel=lambda: tasitsiomi.H_X(w, a),
+                reference=lambda: tasitsiomi_reference(w, a),
+                note=f"same formula in NumPy, max rel diff {d_np:.1e}; to scipy {diff:.1e}")

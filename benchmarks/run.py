@@ -6,7 +6,13 @@ Each module bench_*.py beside this script defines cases(), a list of dicts:
     quorel     callable doing the work with quorel
     reference  callable doing the same work with NumPy or SciPy
     note       optional text (for example the largest difference of results)
-Both callables are timed in the same run, alternately (quorel, reference,
+    floor      optional callable: a lower bound of the work, such as NumPy
+               filling an array of the result's shape; timed with the two
+               others, and quorel's time against it printed in the note
+A case that cannot run here (a benchmark-only package missing) is a dict of
+function, size and "missing", the text that says what to install: it is
+left out of the timing and listed under the table.
+The callables are timed in the same run, alternately (quorel, reference,
 quorel, ...), so that a change of machine load falls on both; the median of
 each over the rounds is kept. Ratios above 1 mean quorel is slower. Absolute times on a
 shared machine are noise; the ratios are the figures.
@@ -69,15 +75,16 @@ def timed(fn, n):
     return (time.perf_counter() - t0) / n
 
 
-def median_times(fq, fr, min_time=0.03, rounds=9):
-    """Median time per call of fq and fr, timed in alternating batches."""
-    fq(), fr()  # warm up (NumPy loaded, caches filled)
-    nq, nr = batch_size(fq, min_time), batch_size(fr, min_time)
-    tq, tr = [], []
+def median_times(fns, min_time=0.03, rounds=9):
+    """Median time per call of each of fns, timed in alternating batches."""
+    for fn in fns:
+        fn()  # warm up (NumPy loaded, caches filled)
+    sizes = [batch_size(fn, min_time) for fn in fns]
+    times = [[] for _ in fns]
     for _ in range(rounds):
-        tq.append(timed(fq, nq))
-        tr.append(timed(fr, nr))
-    return statistics.median(tq), statistics.median(tr)
+        for fn, n, t in zip(fns, sizes, times):
+            t.append(timed(fn, n))
+    return [statistics.median(t) for t in times]
 
 
 def fmt(t):
@@ -91,7 +98,7 @@ def main(argv):
     pattern = argv[1] if len(argv) > 1 else ""
     blas, _limits = blas_info()
     print(blas, file=sys.stderr, flush=True)
-    rows = []
+    rows, missing = [], []
     for m in sorted(pkgutil.iter_modules([str(HERE)]), key=lambda m: m.name):
         if not m.name.startswith("bench_"):
             continue
@@ -99,8 +106,16 @@ def main(argv):
         for case in mod.cases():
             if pattern not in case["function"]:
                 continue
-            tq, tr = median_times(case["quorel"], case["reference"])
-            rows.append((case["function"], case["size"], fmt(tq), fmt(tr), f"{tq / tr:.2f}", case.get("note", "")))
+            if "missing" in case:
+                missing.append(f"{case['function']} ({case['size']}) left out: it needs {case['missing']}")
+                print(missing[-1], file=sys.stderr, flush=True)
+                continue
+            fns = [case["quorel"], case["reference"]] + ([case["floor"]] if "floor" in case else [])
+            tq, tr, *floor = median_times(fns)
+            note = case.get("note", "")
+            if floor:
+                note = f"{tq / floor[0]:.2f}x filling the result's shape with NumPy; " + note
+            rows.append((case["function"], case["size"], fmt(tq), fmt(tr), f"{tq / tr:.2f}", note))
             print(" | ".join(rows[-1]), file=sys.stderr, flush=True)
     head = ("function", "size", "quorel", "reference", "ratio", "note")
     widths = [max(len(str(r[k])) for r in rows + [head]) for k in range(len(head))]
@@ -110,6 +125,8 @@ def main(argv):
     print(line(["-" * w for w in widths]))
     for r in rows:
         print(line(r))
+    for m in missing:
+        print(m)
 
 
 if __name__ == "__main__":

@@ -24,18 +24,19 @@
 // lists too, has its writeable flag cleared; Lambda_vs_T, a plain value,
 // arrives writable. The tests of the element area check both.
 //
-// One pass over the data: a getter's const value would be copied by
+// One copy of the data: a getter's const value would be copied by
 // pybind11's casters (a const rvalue cannot be moved from), and the release
 // of the first copy hands its pages back to the system at every call. So the
 // table getters are registered through handed(f): the result of f
 // initialises a non-const value in place (a prvalue is not copied), and each
-// matrix's storage is moved into a holder owned by its array's capsule, the
-// same capsule-backed read-only array pybind11 makes of a const result; a
-// list's vector is released once its elements are handed. The signatures
-// show the types of the getters' own results.
+// matrix is copied into a read-only array that owns its data, then released,
+// so that the arrays made after it reuse its memory; a list's vector is
+// released once its elements are handed. The signatures show the types of
+// the getters' own results.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -43,10 +44,12 @@
 #include <vector>
 
 #include <pybind11/eigen.h>
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include "quorel/element/common.hpp"
+#include "numpy_arrays.hpp"
 
 namespace quorel::bindings::ion {
 
@@ -218,10 +221,16 @@ void def_structure(py::module_& m, const char* const (&names)[N]) {
 namespace pybind11::detail {
 
 // A handed getter result: a dynamic Eigen matrix or vector becomes a
-// read-only array over its own storage, moved into a holder that the array's
-// capsule deletes; a list becomes a list of its elements handed in turn;
-// anything else (a fixed-size table, whose storage cannot be moved) is cast
-// as pybind11 casts the getter's const value.
+// read-only array whose data NumPy owns (Fortran order, as Eigen stores it;
+// a vector one-dimensional), filled from it, whose storage is then released
+// at once: one object per array, no capsule and no holder beside it (the
+// thousands of small tables of f_vs_T_KK weigh no more than NumPy's own
+// arrays of them). A larger one (from 4 KiB: the long cross-section tables,
+// a whole matrix of an ion) keeps the storage it was built in, moved into a
+// holder that the array's capsule deletes: there the copy, not the capsule,
+// would cost, in time and, for a matrix, in memory and fresh pages. A list
+// becomes a list of its elements handed in turn; anything else (a
+// fixed-size table) is cast as pybind11 casts the getter's const value.
 template <typename T>
 struct type_caster<quorel::bindings::ion::Handed<T>> {
     static constexpr auto name = make_caster<T>::name;
@@ -231,13 +240,29 @@ struct type_caster<quorel::bindings::ion::Handed<T>> {
     }
 
   private:
+    static constexpr std::size_t moved_from = std::size_t{4} << 10;  // bytes
+
     template <typename U>
     static handle hand(U&& v, handle parent) {
         if constexpr (is_eigen_dense_plain<U>::value && U::SizeAtCompileTime == Eigen::Dynamic) {
-            std::unique_ptr<const U> held(new U(std::move(v)));
-            capsule base(held.get(), [](void* o) { delete static_cast<const U*>(o); });
-            const U& m = *held.release();
-            return eigen_ref_array<EigenProps<U>>(m, base);
+            static_assert(std::is_same<typename U::Scalar, double>::value && !U::IsRowMajor,
+                          "handed arrays are float64 in Eigen's column order");
+            if (sizeof(double) * static_cast<std::size_t>(v.size()) >= moved_from) {
+                std::unique_ptr<const U> held(new U(std::move(v)));
+                capsule base(held.get(), [](void* o) { delete static_cast<const U*>(o); });
+                const U& m = *held.release();
+                return eigen_ref_array<EigenProps<U>>(m, base);
+            }
+            const Py_intptr_t dims[2] = {static_cast<Py_intptr_t>(v.rows()), static_cast<Py_intptr_t>(v.cols())};
+            PyObject* a = quorel::bindings::new_float64_array(U::IsVectorAtCompileTime ? 1 : 2,
+                                                              U::IsVectorAtCompileTime ? &dims[0] : dims, true);
+            if (a == nullptr) throw error_already_set();  // MemoryError
+            if (v.size() > 0)
+                std::memcpy(quorel::bindings::float64_data(a), v.data(),
+                            sizeof(double) * static_cast<std::size_t>(v.size()));
+            quorel::bindings::set_read_only(a);
+            U().swap(v);  // the storage goes back to the heap before the next array is made
+            return a;
         } else {
             return make_caster<U>::cast(static_cast<const U&&>(v), return_value_policy::move, parent);
         }

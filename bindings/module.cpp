@@ -9,6 +9,7 @@
 // cause, or the message of a standard exception). A sub-interpreter is
 // refused.
 #include "element_registry.hpp"
+#include "paths.hpp"
 #include "registration.hpp"
 #include "spectrum_registry.hpp"
 
@@ -30,6 +31,8 @@ void add_area(py::module_& m, const char* area, const Topic (&topics)[N]) {
 }  // namespace
 
 void init_module(py::module_& m) {
+    // The rate kernels' exponentials and logarithms, before any is computed.
+    install_vector_math();
     // When CPython cannot allocate a list or tuple for a result, pybind11
     // throws std::runtime_error ("Could not allocate list object!") and would
     // report RuntimeError over the MemoryError that CPython left pending: let

@@ -4,12 +4,11 @@
 // matrices in place (MatrixViews, adapter.hpp) and takes its LU and inverse
 // from the object compiled for AVX2 and FMA (bindings/isa) where the build
 // has it and the CPU runs it, chosen once when the module is loaded. The
-// environment variable QUOREL_BALANCE_PATH set to "baseline" at that moment
-// keeps the baseline build's LU and inverse, the one every other function
-// uses (and the one whose bits the tests pin).
+// environment variable QUOREL_BALANCE_PATH (or QUOREL_KERNEL_PATH, for every
+// kernel, paths.hpp) set to "baseline" at that moment keeps the baseline
+// build's LU and inverse, the one every other function uses (and the one
+// whose bits the tests pin).
 #include <cstddef>
-#include <cstdlib>
-#include <cstring>
 
 #include <pybind11/eigen.h>
 #include <pybind11/stl.h>
@@ -20,6 +19,7 @@
 
 #include "adapter.hpp"
 #include "interrupt.hpp"
+#include "paths.hpp"
 #include "registration.hpp"
 
 #if defined(QUOREL_HAVE_AVX2_STEP)
@@ -35,11 +35,9 @@ namespace {
 namespace be = quorel::population::balance_equation;
 
 be::detail::step_inverse_function chosen_step_inverse() {
-    const char* path = std::getenv("QUOREL_BALANCE_PATH");
-    if (path != nullptr && std::strcmp(path, "baseline") == 0) return nullptr;
+    if (baseline_forced("QUOREL_BALANCE_PATH")) return nullptr;
 #if defined(QUOREL_HAVE_AVX2_STEP)
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return &avx2::step_inverse;
+    if (cpu_has_avx2_and_fma()) return &avx2::step_inverse;
 #endif
     return nullptr;
 }

@@ -17,7 +17,53 @@
 #include "quorel/types.hpp"
 #include "adapter.hpp"
 #include "interrupt.hpp"
+#include "numpy_arrays.hpp"
+#include "rate_matrices.hpp"
 #include "registration.hpp"
+
+namespace quorel::bindings {
+
+// The rates of photoionization.R_XZK, handed to Python as a list per point
+// of one array per stage, each array NumPy's own, filled in place with the
+// stage's integrals times the point's attenuation (a thousand points make
+// two thousand arrays: no C++ vector is made, moved and wrapped for each).
+struct PhotoionizationRates {
+    std::vector<Eigen::VectorXd> I;  // the integrals of every stage
+    Eigen::VectorXd attenuation;     // exp(-tau) of every point
+};
+
+}  // namespace quorel::bindings
+
+namespace pybind11::detail {
+
+template <>
+struct type_caster<quorel::bindings::PhotoionizationRates> {
+    static constexpr auto name = make_caster<std::vector<std::vector<Eigen::VectorXd>>>::name;
+
+    static handle cast(const quorel::bindings::PhotoionizationRates& R, return_value_policy /*policy*/,
+                       handle /*parent*/) {
+        list points(static_cast<std::size_t>(R.attenuation.size()));
+        std::int64_t work = 0;
+        for (Eigen::Index x = 0; x < R.attenuation.size(); ++x) {
+            const double attenuation = R.attenuation[x];
+            list stages(R.I.size());
+            for (std::size_t z = 0; z < R.I.size(); ++z) {
+                const Eigen::VectorXd& I_z = R.I[z];
+                quorel::detail::count_work<quorel::bindings::PythonInterrupt>(work, I_z.size());
+                const Py_intptr_t n = I_z.size();
+                auto a = reinterpret_steal<object>(quorel::bindings::new_float64_array(1, &n, false));
+                if (!a) throw error_already_set();
+                double* out = quorel::bindings::float64_data(a.ptr());
+                for (Eigen::Index k = 0; k < n; ++k) out[k] = I_z[k] * attenuation;
+                stages[z] = std::move(a);
+            }
+            points[static_cast<std::size_t>(x)] = std::move(stages);
+        }
+        return points.release();
+    }
+};
+
+}  // namespace pybind11::detail
 
 namespace quorel::bindings {
 
@@ -63,6 +109,49 @@ constexpr const char* sorted_terms_ZK =
     ":param E_ZK: Energies in eV.\n"
     "Must be sorted in ascending order per element!\n";
 
+// The term counts of the ions of g_ZK.
+std::vector<Eigen::Index> term_counts(const std::vector<Eigen::VectorXd>& g_ZK) {
+    std::vector<Eigen::Index> K;
+    K.reserve(g_ZK.size());
+    for (const Eigen::VectorXd& g : g_ZK) K.push_back(g.size());
+    return K;
+}
+
+// The _XZKK forms with their matrices in RateMatrices (rate_matrices.hpp);
+// de-excitation reads the upward matrices in place.
+RateMatrices excitation_XZKK(const Eigen::VectorXd& T_X, const Eigen::VectorXd& N_e_X,
+                             const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
+                             const std::vector<std::vector<std::vector<BivariateTable>>>& f_vs_T_ZKK) {
+    namespace t = quorel::transition::collisional_excitation::detail;
+    t::check_XZKK(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK);
+    RateMatrices R(static_cast<std::size_t>(T_X.size()), term_counts(g_ZK));
+    t::rates_XZKK_into<PythonInterrupt>(T_X, N_e_X, g_ZK, E_ZK, f_vs_T_ZKK, R);
+    return R;
+}
+
+// photoionization.R_XZK: the integrals formed once, the attenuations in
+// the conversion (PhotoionizationRates above), the same values as the
+// library's R_XZK.
+PhotoionizationRates photoionization_XZK(const Eigen::VectorXd& x_X,
+                                         const std::vector<std::vector<BivariateTableView>>& sigma_vs_nu_ZK,
+                                         const BivariateTable& F_lambda_vs_lambda, const Eigen::VectorXd& tau_X) {
+    const Eigen::Index X = x_X.size();
+    quorel::detail::require(tau_X.size() >= X, "R_XZK", "tau_X", "have at least as many entries as x_X");
+    PhotoionizationRates R{quorel::transition::photoionization::detail::integrals_ZK(sigma_vs_nu_ZK, F_lambda_vs_lambda),
+                           Eigen::VectorXd(X)};
+    for (Eigen::Index x = 0; x < X; ++x) R.attenuation[x] = quorel::detail::vector_math::exp(-tau_X[x]);
+    return R;
+}
+
+RateMatrices deexcitation_XZKK(const Eigen::VectorXd& T_X, const std::vector<std::vector<MatrixView>>& R_XZKK,
+                               const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
+    namespace t = quorel::transition::collisional_deexcitation::detail;
+    t::check_XZKK(T_X, R_XZKK, g_ZK, E_ZK);
+    RateMatrices R(static_cast<std::size_t>(T_X.size()), term_counts(g_ZK));
+    t::rates_XZKK_into<PythonInterrupt>(T_X, R_XZKK, g_ZK, E_ZK, R);
+    return R;
+}
+
 std::string text(std::initializer_list<const char*> parts) {
     std::string s;
     for (const char* p : parts) s += p;
@@ -103,7 +192,7 @@ void register_collisional_deexcitation(py::module_& m) {
                 sorted_terms_ZK,
                 ":return: Transitions rates in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"),
+    m.def("R_XZKK", bind<&deexcitation_XZKK>, py::arg("T_X"), py::arg("R_XZKK"), py::arg("g_ZK"),
           py::arg("E_ZK"),
           text({deexcitation_summary,
                 ":param T_X: Temperatures in K.\n"
@@ -150,7 +239,7 @@ void register_collisional_excitation(py::module_& m) {
                 ":param f_vs_T_ZKK: Effective collision strengths.\n",
                 collision_strengths, ":return: Transitions rates in s-1.\n"})
               .c_str());
-    m.def("R_XZKK", bind<&t::detail::R_XZKK<PythonInterrupt>>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"),
+    m.def("R_XZKK", bind<&excitation_XZKK>, py::arg("T_X"), py::arg("N_e_X"), py::arg("g_ZK"),
           py::arg("E_ZK"), py::arg("f_vs_T_ZKK"),
           text({"Collisional excitation transitions rates using Zevuroreze formula.\n"
                 "\n"
@@ -294,7 +383,7 @@ void register_photoionization(py::module_& m) {
                 ":param tau: Optical depth in 1.\n"
                 ":return: Transition rate in s-1.\n"})
               .c_str());
-    m.def("R_XZK", bind<&t::detail::R_XZK<PythonInterrupt, BivariateTableView>>, py::arg("x_X"),
+    m.def("R_XZK", bind<&photoionization_XZK>, py::arg("x_X"),
           py::arg("sigma_vs_nu_ZK"), py::arg("F_lambda_vs_lambda"), py::arg("tau_X"),
           text({"Photoionization transition rates.\n"
                 "\n"
@@ -380,3 +469,4 @@ void register_three_body_recombination(py::module_& m) {
 }
 
 }  // namespace quorel::bindings
+

@@ -3,13 +3,14 @@
 # too: the linker keeps one copy of each such symbol, so it could run code of
 # one instruction set where the other was meant. Allowed are the symbols that
 # name the object's own namespace (NAMESPACE, its renamed Eigen) and the
-# entry points listed in ENTRIES (";"-separated demangled names).
+# entry points listed in ENTRIES ("|"-separated demangled names).
 #   cmake -DNM=nm -DOBJECTS=a.o;b.o -DNAMESPACE=ns -DENTRIES=... -P check_isa_object.cmake
 execute_process(COMMAND ${NM} -g -C --defined-only ${OBJECTS}
                 OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "check_isa_object: ${NM} failed on ${OBJECTS}")
 endif()
+string(REPLACE "|" ";" ENTRIES "${ENTRIES}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(stray "")
 foreach(line IN LISTS lines)

@@ -34,7 +34,8 @@ def pytest_pyfunc_call(pyfuncitem):
     # runs the one a user gets (AVX2 where the CPU has it). A test that pins
     # the baseline's bits is run again, alone, in a child pytest on the
     # baseline path, and passes or fails with it.
-    if pyfuncitem.get_closest_marker("baseline_path") is None or os.environ.get("QUOREL_BALANCE_PATH") == "baseline":
+    forced = "baseline" in (os.environ.get("QUOREL_BALANCE_PATH"), os.environ.get("QUOREL_KERNEL_PATH"))
+    if pyfuncitem.get_closest_marker("baseline_path") is None or forced:
         return None
     done = subprocess.run(
         [sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider", pyfuncitem.nodeid],

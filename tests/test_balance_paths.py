@@ -57,8 +57,9 @@ SCRIPT = textwrap.dedent("""
 
 def path_env(path, **extra):
     """This environment with the step's path set: "baseline", or None for
-    the one the module chooses."""
-    env = {k: v for k, v in os.environ.items() if k != "QUOREL_BALANCE_PATH"}
+    the one the module chooses (neither QUOREL_BALANCE_PATH nor
+    QUOREL_KERNEL_PATH, which forces the baseline for every kernel)."""
+    env = {k: v for k, v in os.environ.items() if k not in ("QUOREL_BALANCE_PATH", "QUOREL_KERNEL_PATH")}
     if path is not None:
         env["QUOREL_BALANCE_PATH"] = path
     env.update(extra)
@@ -106,8 +107,16 @@ def test_this_session_runs_the_path_a_user_gets(paths):
     rng = np.random.default_rng(5)
     args = random_element(rng, [239, 1])
     here = np.concatenate(be.n_t_plus_Delta_t_ZK(*args, 1e-3))
-    ours = "baseline" if os.environ.get("QUOREL_BALANCE_PATH") == "baseline" else "chosen"
+    forced = "baseline" in (os.environ.get("QUOREL_BALANCE_PATH"), os.environ.get("QUOREL_KERNEL_PATH"))
+    ours = "baseline" if forced else "chosen"
     assert np.array_equal(here, np.array(paths[ours]["[239, 1]"]["p"]))
+
+
+def test_the_variable_for_every_kernel_forces_the_steps_baseline_too(paths):
+    script = SCRIPT.format(here=str(Path(__file__).resolve().parent))
+    env = path_env(None, QUOREL_KERNEL_PATH="baseline")
+    done = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True, check=True)
+    assert json.loads(done.stdout)["[239, 1]"]["p"] == paths["baseline"]["[239, 1]"]["p"]
 
 
 @pytest.mark.skipif(not cpu_has_avx2_and_fma(), reason="the CPU has no AVX2 and FMA: both runs take the baseline")

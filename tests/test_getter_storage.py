@@ -1,6 +1,8 @@
 """The arrays of the table getters own their storage: each call's arrays are
 its own, they live as long as the caller keeps them (not their list), and
-they keep the read-only or writable flag of the getter's kind."""
+they keep the read-only or writable flag of the getter's kind. The small
+tables (all of f_vs_T_KK) are arrays whose data NumPy owns, one object each;
+larger ones keep the storage they were built in, behind a capsule."""
 import gc
 
 import numpy as np
@@ -38,3 +40,14 @@ def test_spectrum_tables_are_writable_and_new_at_every_call():
     keep = a.copy()
     a[1] = -1.0
     assert a.flags.writeable and np.array_equal(sv.F_lambda_vs_lambda(), keep)
+
+
+@pytest.mark.parametrize("ion", [fe_i, c_i], ids=["Fe I", "C I"])
+def test_collision_tables_are_arrays_that_own_their_data(ion):
+    tables = [t for row in ion.f_vs_T_KK() for t in row]
+    assert all(t.flags.owndata and t.base is None and t.flags.f_contiguous for t in tables)
+    full = [t for t in tables if t.size]
+    assert full and all(t.shape[0] == 2 and t.dtype == np.float64 for t in full)
+    again = [t for row in ion.f_vs_T_KK() for t in row if t.size]
+    assert all(np.array_equal(a, b) and not np.shares_memory(a, b) for a, b in zip(full, again))
+

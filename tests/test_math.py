@@ -48,14 +48,22 @@ def ref_interp(mod, x_Y, y_Y, x):
 
 
 @pytest.mark.parametrize("mod", RANGED, ids=ids)
-def test_interp_bit_exact_against_formula(mod):
+def test_interp_against_formula(mod):
     g = rng(1)
     x_Y = np.sort(g.uniform(1.0, 100.0, 40))
     y_Y = g.uniform(0.5, 50.0, 40)
     x = np.concatenate([g.uniform(0.5, 110.0, 200), x_Y, [x_Y[0], x_Y[-1]]])
     expected = [ref_interp(mod, x_Y, y_Y, v) for v in x]
-    assert [mod.f(x_Y, y_Y, v) for v in x] == expected
-    assert mod.f_X(x_Y, y_Y, x).tolist() == expected
+    got = [mod.f(x_Y, y_Y, v) for v in x]
+    assert mod.f_X(x_Y, y_Y, x).tolist() == got  # one point or many: the same bits
+    if mod is interp1d_linear:
+        assert got == expected
+    else:
+        # The module's log10 and 10^x are the vector library's (the same on
+        # every path and CPU), the reference's the C library's: both within
+        # an ulp of the true values, which the narrowest interval of the
+        # table (knots 8e-4 apart in log10 x) magnifies to about 1e-14.
+        assert np.allclose(got, expected, rtol=1e-13, atol=0)
 
 
 @pytest.mark.parametrize("mod", RANGED, ids=ids)

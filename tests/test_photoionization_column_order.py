@@ -38,16 +38,18 @@ def _double_gap(table):
 def test_a_stray_end_column_keeps_the_reading_direction(table, body):
     without = pi.R_ik(body, SPECTRUM, 0.0)
     with_stray = pi.R_ik(table, SPECTRUM, 0.0)
-    assert with_stray == ref.photoionization(table, SPECTRUM, 0.0)
+    assert ref.close(with_stray, ref.photoionization(table, SPECTRUM, 0.0))
     assert with_stray == pytest.approx(without, rel=0.03)
-    assert pi.R_K([table, body], SPECTRUM, 0.4).tolist() == [
-        ref.photoionization(table, SPECTRUM, 0.4), ref.photoionization(body, SPECTRUM, 0.4)]
+    R = pi.R_K([table, body], SPECTRUM, 0.4)
+    assert R.tolist() == [pi.R_ik(table, SPECTRUM, 0.4), pi.R_ik(body, SPECTRUM, 0.4)]
+    assert ref.close(R[0], ref.photoionization(table, SPECTRUM, 0.4))
+    assert ref.close(R[1], ref.photoionization(body, SPECTRUM, 0.4))
 
 
 def test_overlapping_gaps_read_as_zero_between_their_edges():
     table = _double_gap(DESCENDING)
     assert np.count_nonzero(np.diff(table[0]) > 0) == 1
     rate = pi.R_ik(table, SPECTRUM, 0.0)
-    assert rate == ref.photoionization(table, SPECTRUM, 0.0)
+    assert ref.close(rate, ref.photoionization(table, SPECTRUM, 0.0))
     # The gap spans a few columns of small cross section: the rest of the rate stays.
     assert rate == pytest.approx(pi.R_ik(DESCENDING, SPECTRUM, 0.0), rel=0.03)

@@ -44,17 +44,21 @@ def ref_excitation_KK(T, N_e, g, E, f):
 def test_excitation_matches_reference_in_every_form(ion, T):
     g, E, f = ion
     N_e = 3.7e11
-    expected = ref_excitation_KK(T, N_e, g, E, f)
-    assert np.array_equal(ce.R_KK(T, N_e, g, E, f), expected)
+    # The module's exp, log10 and powers are the vector library's, the
+    # reference's the C library's; every form gives the pair's bits of R_ij.
+    R = ce.R_KK(T, N_e, g, E, f)
+    assert np.allclose(R, ref_excitation_KK(T, N_e, g, E, f), rtol=1e-14, atol=0)
+    assert np.all(R[np.tril_indices(4)] == 0)
     for i in range(3):
         for j in range(i + 1, 4):
-            assert ce.R_ij(T, N_e, g[i], E[j] - E[i], f[i][j]) == expected[i, j]
+            assert ce.R_ij(T, N_e, g[i], E[j] - E[i], f[i][j]) == R[i, j]
     (Z,) = ce.R_ZKK(T, N_e, [g], [E], [f])
-    assert np.array_equal(Z, expected)
+    assert np.array_equal(Z, R)
     X = ce.R_XZKK(np.array([T, 2 * T]), np.array([N_e, N_e / 2, 99.0]), [g, g], [E, E], [f, f])
     assert len(X) == 2 and all(len(x) == 2 for x in X)
-    assert np.array_equal(X[0][1], expected)
-    assert np.array_equal(X[1][0], ref_excitation_KK(2 * T, N_e / 2, g, E, f))
+    assert np.array_equal(X[0][1], R)
+    assert np.array_equal(X[1][0], ce.R_KK(2 * T, N_e / 2, g, E, f))
+    assert np.allclose(X[1][0], ref_excitation_KK(2 * T, N_e / 2, g, E, f), rtol=1e-14, atol=0)
 
 
 def test_collision_strength_outside_and_at_the_table():
@@ -100,10 +104,13 @@ def test_deexcitation_matches_reference_in_every_form(ion):
     rng = np.random.default_rng(5)
     R = rng.uniform(0.0, 10.0, (4, 4))
     expected = np.zeros((4, 4))
+    reference = np.zeros((4, 4))
     for i in range(3):
         for j in range(i + 1, 4):
-            expected[j, i] = ref.deexcitation(8e3, R[i, j], g[i], g[j], E[j] - E[i])
-            assert cd.R_x_z_ji(8e3, R[i, j], g[i], g[j], E[j] - E[i]) == expected[j, i]
+            expected[j, i] = cd.R_x_z_ji(8e3, R[i, j], g[i], g[j], E[j] - E[i])
+            reference[j, i] = ref.deexcitation(8e3, R[i, j], g[i], g[j], E[j] - E[i])
+    # the vector library's exp against the C library's; the forms agree to the bit
+    assert np.allclose(expected, reference, rtol=1e-14, atol=0)
     assert np.array_equal(cd.R_KK(8e3, R, g, E), expected)
     assert np.array_equal(cd.R_ZKK(8e3, [R], [g], [E])[0], expected)
     X = cd.R_XZKK(np.array([8e3]), [[R], [R * 2]], [g], [E])

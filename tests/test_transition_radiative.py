@@ -150,8 +150,9 @@ SIGMA = np.array([NU, 1e-18 * (NU[0] / NU) ** 2.5])
 def test_photoionization_matches_reference(sigma, tau):
     expected = ref.photoionization(sigma, SPECTRUM, tau)
     assert expected > 0
-    assert pi.R_ik(sigma, SPECTRUM, tau) == expected
-    assert pi.R_K([sigma, sigma], SPECTRUM, tau).tolist() == [expected, expected]
+    rate = pi.R_ik(sigma, SPECTRUM, tau)
+    assert ref.close(rate, expected)
+    assert pi.R_K([sigma, sigma], SPECTRUM, tau).tolist() == [rate, rate]
 
 
 def test_photoionization_two_columns_spans_the_overlap():
@@ -346,7 +347,7 @@ def test_photoionization_over_a_spectrum_with_repeated_wavelengths():
     spectrum = np.array([lam, np.linspace(1e-4, 3e-4, len(lam))])
     for nu in (np.linspace(C / 130.0, C / 40.0, 37), C / lam[::-1], np.linspace(C / 125.0, C / 44.0, 200)):
         sigma = np.array([nu, 1e-18 * (nu[0] / nu) ** 2])
-        assert pi.R_ik(sigma, spectrum, 0.0) == ref.photoionization(sigma, spectrum, 0.0)
+        assert ref.close(pi.R_ik(sigma, spectrum, 0.0), ref.photoionization(sigma, spectrum, 0.0))
         assert pi.R_ik(sigma[:, ::-1], spectrum, 0.0) > 0
 
 
@@ -373,4 +374,4 @@ def test_rates_over_random_spectra_with_zeros_and_repeats(seed):
     assert np.array_equal(pe.R_KK(g, E, A, spectrum, 0.2), ref_photoexcitation_KK(g, E, A, spectrum, 0.2))
     nu = np.sort(rng.uniform(C / 450.0, C / 25.0, 50))
     sigma = np.array([nu, rng.uniform(1e-19, 1e-17, 50)])
-    assert pi.R_ik(sigma, spectrum, 0.2) == ref.photoionization(sigma, spectrum, 0.2)
+    assert ref.close(pi.R_ik(sigma, spectrum, 0.2), ref.photoionization(sigma, spectrum, 0.2))

@@ -2,11 +2,16 @@
 
 Each follows the documented order of operations with Python floats (whose
 exp, pow and log10 are the C library's) and the library's log-log
-interpolation, so the rates must match to the last bit.
+interpolation. The rates that take no exponential or logarithm of their own
+match them to the last bit; the module's exp and log10 are the vector
+library's, and its photoionization integrand raises 10 once to the sum of
+the two look-ups' logarithms (where the reference raises each and
+multiplies), so those rates agree with these to a few ulps (close below).
 """
 import math
 
 import numpy as np
+import pytest
 
 from quorel.math import interp1d_log10xy
 
@@ -126,3 +131,9 @@ def spontaneous(f_ij, g_i, g_j, E_ij):
     # 43391988.531763464 is constants::spontaneous_emission_factor of
     # include/quorel/constants.hpp, the literal the rate was fixed with.
     return math.pow(E_ij, 2.0) * ((f_ij * 43391988.531763464 * g_i) / g_j)
+
+
+def close(rate, expected, rel=1e-14):
+    """The module's rate against the reference's, to a few ulps."""
+    return rate == pytest.approx(expected, rel=rel, abs=0.0)
+

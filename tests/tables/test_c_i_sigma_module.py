@@ -51,7 +51,7 @@ SPECTRA = {"kelt_9_brannoch": kelt_9_brannoch.F_lambda_vs_lambda, "sun_vornay": 
 def test_rates_of_the_ground_a_gapped_and_the_longest_table(sigma, name, k):
     spectrum = SPECTRA[name]()
     rate = photoionization.R_K([sigma[k]], spectrum, 0.0)[0]
-    assert rate == ref.photoionization(sigma[k], spectrum, 0.0)
+    assert ref.close(rate, ref.photoionization(sigma[k], spectrum, 0.0))
     lam = spectrum[0]
     overlap = (2.99792458e17 / lam.max() < sigma[k][0, 0]) and (2.99792458e17 / lam.min() > sigma[k][0, -1])
     assert (rate > 0.0) == overlap

@@ -7,7 +7,21 @@
 
 #include <cmath>
 
+#include "quorel/detail/vector_math.hpp"
+
 namespace quorel::detail {
+
+// exp_times(x, r) for an e = exp(x) already taken (through vector_math, a
+// run of them at once).
+inline double exp_times(const double& e, const double& x, const double& r) {
+    if (!std::isinf(e)) return e * r;
+    if (r == 0.0) return 0.0;
+    if (std::isinf(x)) return e * r;
+    const double h = vector_math::exp(x * 0.5);
+    if (!std::isinf(h)) return (h * r) * h;
+    const double q = vector_math::exp(x * 0.25);
+    return (((q * r) * q) * q) * q;
+}
 
 // exp(x) r. Wherever exp(x) is finite this is exactly exp(x) * r. Where it
 // overflows, r = 0 gives 0 (the factor that underflowed decides), and for a
@@ -16,15 +30,9 @@ namespace quorel::detail {
 // result, so none overflows unless the result does. Beyond x = 4 * 709.78 no
 // nonzero double r can bring the product back into range, and the plain
 // product (an infinity) stands.
+// The exponentials are vector_math's.
 inline double exp_times(const double& x, const double& r) {
-    const double e = std::exp(x);
-    if (!std::isinf(e)) return e * r;
-    if (r == 0.0) return 0.0;
-    if (std::isinf(x)) return e * r;
-    const double h = std::exp(x * 0.5);
-    if (!std::isinf(h)) return (h * r) * h;
-    const double q = std::exp(x * 0.25);
-    return (((q * r) * q) * q) * q;
+    return exp_times(vector_math::exp(x), x, r);
 }
 
 }  // namespace quorel::detail

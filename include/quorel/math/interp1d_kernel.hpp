@@ -7,17 +7,21 @@
 // Every look-up of the library goes through these functions, so that a rate
 // read from a table gives exactly what the public interpolation gives at the
 // same point. Only check_table checks arguments: the public functions call it
-// before anything is read.
+// before anything is read. Their logarithms and powers of 10 are those of
+// quorel::detail::vector_math, taken a run at a time where a run is at hand.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include <Eigen/Dense>
 
 #include "quorel/detail/check.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/types.hpp"
 
@@ -126,6 +130,27 @@ inline Eigen::Index lower_bound_near(const T& X, const double x, const Eigen::In
     return lower_bound_probe(X, x, hint);
 }
 
+// lower_bound_near for a run of points that may come in any order: while
+// the points keep landing far from the previous one (`far` counts them), the
+// gallop from the hint is skipped for the plain bisection, whose branches do
+// not depend on the point. The same bound either way.
+template <typename T>
+inline Eigen::Index lower_bound_run(const T& X, const double x, const Eigen::Index hint, int& far) {
+    if (hint > 0 && hint < X.size() && X[hint - 1] < x && !(X[hint] < x)) {
+        far = 0;
+        return hint;
+    }
+    if (far >= 2) {
+        const Eigen::Index j = lower_bound(X, x);
+        if (j > hint + 16 || j + 16 < hint) return j;
+        far = 0;
+        return j;
+    }
+    const Eigen::Index j = lower_bound_probe(X, x, hint);
+    far = (j > hint + 16 || j + 16 < hint) ? far + 1 : 0;
+    return j;
+}
+
 // nearest_index for a table accepted by is_ascending and a point x that is
 // not NaN, from j, the first index with X[j] >= x. Below j the computed
 // distance x - X[k] is non-increasing in k, from j on X[k] - x is
@@ -182,7 +207,7 @@ class Log10Knots {
 
     double operator[](const Eigen::Index k) const {
         double& m = memo_[k];
-        if (std::isnan(m)) m = std::log10(v_[k]);  // a NaN logarithm is simply taken again
+        if (std::isnan(m)) m = quorel::detail::vector_math::log10(v_[k]);  // a NaN logarithm is simply taken again
         return m;
     }
     Eigen::Index size() const { return memo_.size(); }
@@ -194,8 +219,9 @@ class Log10Knots {
 
 // True when the log10 of X is accepted by is_ascending, read off X itself:
 // X positive and finite at both ends and non-decreasing throughout, with
-// log10 non-decreasing (the C library's is: a larger double never gets a
-// smaller logarithm).
+// log10 non-decreasing (the C library's is, and so is the vector library's
+// that the Python module installs: a larger double never gets a smaller
+// logarithm).
 inline bool log10_is_ascending(const Vec& X) {
     const Eigen::Index n = X.size();
     if (n == 0 || !(X[0] > 0.0) || !std::isfinite(X[n - 1])) return false;
@@ -279,6 +305,41 @@ inline double linear(const Vec& X, const Vec& Y, const double x) {
     return core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
 }
 
+// What the vector forms make of the linear core's value at a point inside
+// the range: the value itself, or 10 raised to it (taken over the whole run
+// at once, through vector_math::exp10).
+struct Identity {};
+struct Pow10 {};
+inline constexpr Identity identity{};
+inline constexpr Pow10 pow10{};
+
+// What a vector form stores at a point outside the range before `finish`:
+// the outside value itself, or, before the powers of 10, its logarithm where
+// 10 to it gives it back exactly (0 for 1, minus infinity for 0, the two the
+// library uses); true when such a point must be listed and set afterwards.
+template <typename Inside>
+inline bool outside_entry(const double outside, double& entry) {
+    if constexpr (std::is_same_v<Inside, Pow10>) {
+        if (outside == 1.0 || outside == 0.0) {
+            entry = outside == 1.0 ? 0.0 : -std::numeric_limits<double>::infinity();
+            return false;
+        }
+        entry = 0.0;
+        return true;
+    } else {
+        entry = outside;
+        return false;
+    }
+}
+
+// r[j] = 10^r[j] (for Pow10) over the whole run, then `outside` at the
+// points listed in `outside_at`.
+template <typename Inside>
+inline void finish(Eigen::VectorXd& r, const std::vector<Eigen::Index>& outside_at, const double outside, Inside) {
+    if constexpr (std::is_same_v<Inside, Pow10>) quorel::detail::vector_math::exp10(r.data(), r.data(), r.size());
+    for (const Eigen::Index j : outside_at) r[j] = outside;
+}
+
 // Vector linear interpolation on working arrays: at a point outside the
 // range `outside`, at a point inside `inside` of the linear core. An
 // ascending table (`ascending`, as is_ascending finds it) is searched from
@@ -289,26 +350,32 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
                                 Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
+    std::vector<Eigen::Index> outside_at;
     Eigen::Index bound = 0;
+    int far = 0;
     std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
         quorel::detail::count_work<Interrupt>(work, ascending ? 1 : X.size());
         const double x = x_X[j];
         if (out_of_range(X, x)) {
-            r[j] = outside;
+            if constexpr (std::is_same_v<Inside, Identity>)
+                r[j] = outside;
+            else if (outside_entry<Inside>(outside, r[j]))
+                outside_at.push_back(j);
             continue;
         }
         if (!ascending) {
-            r[j] = inside(core<SkipZeroWeight>(X, Y, x, nearest_index(X, x)));
+            r[j] = core<SkipZeroWeight>(X, Y, x, nearest_index(X, x));
             continue;
         }
         if (std::isnan(x)) {
-            r[j] = inside(core<SkipZeroWeight>(X, Y, x, 0));  // every distance NaN: the scan keeps index 0
+            r[j] = core<SkipZeroWeight>(X, Y, x, 0);  // every distance NaN: the scan keeps index 0
             continue;
         }
-        bound = lower_bound_near(X, x, bound);
-        r[j] = inside(from_bound<SkipZeroWeight>(X, Y, x, bound));
+        bound = lower_bound_run(X, x, bound, far);
+        r[j] = from_bound<SkipZeroWeight>(X, Y, x, bound);
     }
+    if constexpr (!std::is_same_v<Inside, Identity>) finish(r, outside_at, outside, inside);
     return r;
 }
 
@@ -324,25 +391,28 @@ inline Eigen::VectorXd linear_log10_X(const Vec& x_Y, const Log10Knots& LX, cons
                                       const double outside, Inside inside) {
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
+    quorel::detail::vector_math::log10(x_X.data(), r.data(), m);  // the points' logarithms, then the results
+    std::vector<Eigen::Index> outside_at;
     Eigen::Index bound = 0;
     std::int64_t work = 0;
     for (Eigen::Index j = 0; j < m; ++j) {
         quorel::detail::count_work<Interrupt>(work, 1);
         const double x = x_X[j];
-        const double lx = std::log10(x);
+        const double lx = r[j];
         if (out_of_range(LX, lx)) {
-            r[j] = outside;
+            if (outside_entry<Inside>(outside, r[j])) outside_at.push_back(j);
             continue;
         }
         if (std::isnan(lx)) {
-            r[j] = inside(core<SkipZeroWeight>(LX, Y, lx, 0));  // every distance NaN: the scan keeps index 0
+            r[j] = core<SkipZeroWeight>(LX, Y, lx, 0);  // every distance NaN: the scan keeps index 0
             continue;
         }
         bound = lower_bound_near(x_Y, x, bound);
         Eigen::Index k = bound;
         while (k > 0 && !(LX[k - 1] < lx)) --k;
-        r[j] = inside(from_bound<SkipZeroWeight>(LX, Y, lx, k));
+        r[j] = from_bound<SkipZeroWeight>(LX, Y, lx, k);
     }
+    finish(r, outside_at, outside, inside);
     return r;
 }
 
@@ -351,19 +421,10 @@ inline Eigen::VectorXd linear_X(const Vec& X, const Vec& Y, const Vec& x_X, cons
     return linear_X<SkipZeroWeight, Interrupt>(X, Y, x_X, is_ascending(X), outside, inside);
 }
 
-// 10 raised to v.
-inline double pow10(const double v) {
-    return std::pow(10.0, v);
-}
-
-inline double identity(const double v) {
-    return v;
-}
-
 // log10 of the first n entries of v, entry by entry.
 inline Eigen::VectorXd log10_of(const Vec& v, const Eigen::Index n) {
     Eigen::VectorXd r(n);
-    for (Eigen::Index k = 0; k < n; ++k) r[k] = std::log10(v[k]);
+    quorel::detail::vector_math::log10(v.data(), r.data(), n);
     return r;
 }
 

@@ -5,6 +5,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/math/interp1d_kernel.hpp"
 
@@ -16,7 +17,7 @@ using interp1d_kernel::Vec;
 
 inline double f(const Vec& x_Y, const Vec& y_Y, const double& x) {
     interp1d_kernel::check_table("f", x_Y, y_Y);
-    return interp1d_kernel::linear<false>(interp1d_kernel::log10_of(x_Y), y_Y, std::log10(x));
+    return interp1d_kernel::linear<false>(interp1d_kernel::log10_of(x_Y), y_Y, quorel::detail::vector_math::log10(x));
 }
 
 template <class Interrupt = NoInterrupt>

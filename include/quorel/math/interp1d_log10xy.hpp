@@ -5,6 +5,7 @@
 
 #include <Eigen/Dense>
 
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/math/interp1d_kernel.hpp"
 
@@ -16,9 +17,10 @@ using interp1d_kernel::Vec;
 
 inline double f(const Vec& x_Y, const Vec& y_Y, const double& x) {
     interp1d_kernel::check_table("f", x_Y, y_Y);
-    const double r = interp1d_kernel::linear<true>(interp1d_kernel::log10_of(x_Y),
-                                                   interp1d_kernel::log10_of(y_Y, x_Y.size()), std::log10(x));
-    return std::pow(10.0, r);
+    const double r =
+        interp1d_kernel::linear<true>(interp1d_kernel::log10_of(x_Y), interp1d_kernel::log10_of(y_Y, x_Y.size()),
+                                      quorel::detail::vector_math::log10(x));
+    return quorel::detail::vector_math::exp10(r);
 }
 
 template <class Interrupt = NoInterrupt>

@@ -15,6 +15,7 @@
 
 #include "quorel/detail/check.hpp"
 #include "quorel/detail/exp_times.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 
@@ -34,15 +35,38 @@ inline double R_x_z_ji(const double& T, const double& R_ij, const double& g_i, c
 
 namespace detail {
 
+// The de-excitation rates of one ion into the K x K column-major storage D:
+// column i holds R_x_z_ji of the pairs (i, j), j > i, below the diagonal,
+// their exponentials taken as one run; every other entry is 0. `R_KK` is any
+// matrix type (an owned matrix or a view) read at (i, j).
+template <typename Matrix>
+inline void fill(const double& T, const Matrix& R_KK, const Eigen::VectorXd& g_K, const Eigen::VectorXd& E_K,
+                 double* D) {
+    const Eigen::Index K = g_K.size();
+    const double Tk = T * transition::detail::k_B;
+    for (Eigen::Index i = 0; i < K; ++i) {
+        Eigen::Map<Eigen::ArrayXd> column(D + i * K, K);
+        column.head(i + 1).setZero();
+        const Eigen::Index n = K - i - 1;
+        if (n <= 0) continue;
+        const double E_i = E_K[i];
+        // E_ij / (T k_B) below the diagonal, then its exponential in place
+        column.tail(n) = (E_K.tail(n).array() - E_i) / Tk;
+        quorel::detail::vector_math::exp(column.data() + i + 1, column.data() + i + 1, n);
+        for (Eigen::Index j = i + 1; j < K; ++j) {
+            const double e = column[j];
+            const double r = R_KK(i, j);
+            const double er = std::isinf(e) ? quorel::detail::exp_times(e, (E_K[j] - E_i) / Tk, r) : e * r;
+            column[j] = (er * g_K[i]) / g_K[j];
+        }
+    }
+}
+
 inline Eigen::MatrixXd fill(const double& T, const Eigen::MatrixXd& R_KK, const Eigen::VectorXd& g_K,
                             const Eigen::VectorXd& E_K) {
     const Eigen::Index K = g_K.size();
-    Eigen::MatrixXd R = Eigen::MatrixXd::Zero(K, K);
-    for (Eigen::Index i = 0; i + 1 < K; ++i) {
-        for (Eigen::Index j = i + 1; j < K; ++j) {
-            R(j, i) = R_x_z_ji(T, R_KK(i, j), g_K[i], g_K[j], E_K[j] - E_K[i]);
-        }
-    }
+    Eigen::MatrixXd R(K, K);
+    fill(T, R_KK, g_K, E_K, R.data());
     return R;
 }
 
@@ -87,26 +111,45 @@ inline std::vector<Eigen::MatrixXd> R_ZKK(const double& T, const std::vector<Eig
 
 namespace detail {
 
-// Polled for interruption between points.
-template <class Interrupt = NoInterrupt>
-inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
-                                                        const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
-                                                        const std::vector<Eigen::VectorXd>& g_ZK,
-                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
+// The arguments of R_XZKK, checked on its behalf; the upward matrices may be
+// owned ones or views.
+template <typename Matrix>
+inline void check_XZKK(const Eigen::VectorXd& T_X, const std::vector<std::vector<Matrix>>& R_XZKK,
+                       const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK) {
     const auto X = static_cast<std::size_t>(T_X.size());
     quorel::detail::require(R_XZKK.size() >= X, "R_XZKK", "R_XZKK", "have at least as many entries as T_X");
     if (X > 0) quorel::detail::check_terms("R_XZKK", g_ZK, E_ZK);  // no point reads the ions
     for (std::size_t x = 0; x < X; ++x) {
         transition::detail::check_matrices("R_XZKK", g_ZK, E_ZK, R_XZKK[x], "R_XZKK", static_cast<std::ptrdiff_t>(x));
     }
-    std::vector<std::vector<Eigen::MatrixXd>> R;
-    R.reserve(X);
+}
+
+// The rates of checked arguments at every point into the storage that
+// `storage` hands out (see transition::detail::OwnMatrices), polled for
+// interruption between points.
+template <class Interrupt, typename Matrix, class Storage>
+inline void rates_XZKK_into(const Eigen::VectorXd& T_X, const std::vector<std::vector<Matrix>>& R_XZKK,
+                            const std::vector<Eigen::VectorXd>& g_ZK, const std::vector<Eigen::VectorXd>& E_ZK,
+                            Storage& storage) {
     std::int64_t work = 0;
-    for (std::size_t x = 0; x < X; ++x) {
-        for (const Eigen::VectorXd& g_K : g_ZK) quorel::detail::count_work<Interrupt>(work, g_K.size() * g_K.size());
-        R.push_back(detail::fill_Z(T_X[static_cast<Eigen::Index>(x)], R_XZKK[x], g_ZK, E_ZK));
+    for (std::size_t x = 0; x < static_cast<std::size_t>(T_X.size()); ++x) {
+        for (std::size_t z = 0; z < g_ZK.size(); ++z) {
+            const Eigen::Index K = g_ZK[z].size();
+            quorel::detail::count_work<Interrupt>(work, K * K);
+            fill(T_X[static_cast<Eigen::Index>(x)], R_XZKK[x][z], g_ZK[z], E_ZK[z], storage(x, z, K));
+        }
     }
-    return R;
+}
+
+template <class Interrupt = NoInterrupt>
+inline std::vector<std::vector<Eigen::MatrixXd>> R_XZKK(const Eigen::VectorXd& T_X,
+                                                        const std::vector<std::vector<Eigen::MatrixXd>>& R_XZKK,
+                                                        const std::vector<Eigen::VectorXd>& g_ZK,
+                                                        const std::vector<Eigen::VectorXd>& E_ZK) {
+    check_XZKK(T_X, R_XZKK, g_ZK, E_ZK);
+    transition::detail::OwnMatrices R(static_cast<std::size_t>(T_X.size()), g_ZK.size());
+    rates_XZKK_into<Interrupt>(T_X, R_XZKK, g_ZK, E_ZK, R);
+    return std::move(R.R);
 }
 
 }  // namespace detail

@@ -15,6 +15,7 @@
 
 #include "quorel/constants.hpp"
 #include "quorel/detail/check.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/transition/detail.hpp"
 #include "quorel/types.hpp"
@@ -31,7 +32,8 @@ using constants::hc;
 inline Eigen::VectorXd irradiance_X(const Eigen::VectorXd& l_lambda, const Eigen::VectorXd& l_F,
                                     const Eigen::VectorXd& E_X) {
     Eigen::VectorXd l(E_X.size());
-    for (Eigen::Index k = 0; k < E_X.size(); ++k) l[k] = std::log10(hc / E_X[k]);
+    for (Eigen::Index k = 0; k < E_X.size(); ++k) l[k] = hc / E_X[k];
+    quorel::detail::vector_math::log10(l.data(), l.data(), l.size());
     Eigen::VectorXd F = transition::detail::loglog_or_zero_X(l_lambda, l_F, l);
     for (Eigen::Index k = 0; k < E_X.size(); ++k) {
         if (E_X[k] <= 0.0) F[k] = 0.0;

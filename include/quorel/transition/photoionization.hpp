@@ -16,6 +16,7 @@
 
 #include "quorel/constants.hpp"
 #include "quorel/detail/check.hpp"
+#include "quorel/detail/vector_math.hpp"
 #include "quorel/interrupt.hpp"
 #include "quorel/math/trapezoid.hpp"
 #include "quorel/transition/detail.hpp"
@@ -93,25 +94,63 @@ template <typename Table>
 inline double integral(const Table& sigma_vs_nu, const Spectrum& s) {
     const Eigen::Index N = sigma_vs_nu.cols();
     if (N == 0 || s.l_lambda.size() == 0) return 0.0;
-    const double nu_lo = std::max(s.nu_min, sigma_vs_nu.row(0).minCoeff());
-    const double nu_hi = std::min(s.nu_max, sigma_vs_nu.row(0).maxCoeff());
+    // One pass over the frequency row: its smallest and largest frequency
+    // (as Eigen's minCoeff and maxCoeff find them) and its falling and
+    // rising steps.
+    double nu_min = sigma_vs_nu(0, 0), nu_max = nu_min;
+    Eigen::Index down = 0, up = 0;
+    for (Eigen::Index k = 1; k < N; ++k) {
+        const double v = sigma_vs_nu(0, k), before = sigma_vs_nu(0, k - 1);
+        nu_min = v < nu_min ? v : nu_min;
+        nu_max = nu_max < v ? v : nu_max;
+        down += v < before;
+        up += v > before;
+    }
+    const double nu_lo = std::max(s.nu_min, nu_min);
+    const double nu_hi = std::min(s.nu_max, nu_max);
     if (nu_lo > nu_hi) return 0.0;
-    const std::vector<Eigen::Index> order = reading_order(sigma_vs_nu);
+    // The columns in reading order: a row that rises or falls at every step
+    // (the usual table) is read forward or backward as reading_order reads
+    // it; any other goes through reading_order.
     Eigen::VectorXd l_nu(N), l_sigma(N);
-    for (Eigen::Index k = 0; k < N; ++k) {
-        l_nu[k] = std::log10(sigma_vs_nu(0, order[static_cast<std::size_t>(k)]));
-        l_sigma[k] = std::log10(sigma_vs_nu(1, order[static_cast<std::size_t>(k)]));
+    if (up == N - 1 || down == N - 1) {
+        const bool backward = down == N - 1 && N > 1;
+        for (Eigen::Index k = 0; k < N; ++k) {
+            const Eigen::Index c = backward ? N - 1 - k : k;
+            l_nu[k] = sigma_vs_nu(0, c);
+            l_sigma[k] = sigma_vs_nu(1, c);
+        }
+    } else {
+        const std::vector<Eigen::Index> order = reading_order(sigma_vs_nu);
+        for (Eigen::Index k = 0; k < N; ++k) {
+            l_nu[k] = sigma_vs_nu(0, order[static_cast<std::size_t>(k)]);
+            l_sigma[k] = sigma_vs_nu(1, order[static_cast<std::size_t>(k)]);
+        }
     }
+    quorel::detail::vector_math::log10(l_nu.data(), l_nu.data(), N);
+    quorel::detail::vector_math::log10(l_sigma.data(), l_sigma.data(), N);
     const Eigen::VectorXd nu = Eigen::VectorXd::LinSpaced(N, nu_lo, nu_hi);
-    const Eigen::VectorXd lambda = (constants::c_nm / nu.array()).matrix();
-    const Eigen::VectorXd F_lambda =
-        transition::detail::loglog_or_zero_X(s.l_lambda, s.l_F, transition::detail::log10_of(lambda), s.ascending);
-    const Eigen::VectorXd sigma = transition::detail::loglog_or_zero_X(l_nu, l_sigma, transition::detail::log10_of(nu));
-    Eigen::VectorXd y(N);
-    for (Eigen::Index k = 0; k < N; ++k) {
-        const double F_nu = F_lambda[k] * (constants::c_nm / std::pow(nu[k], 2.0));
-        y[k] = ((sigma[k] * constants::photon_flux_factor) * F_nu) / nu[k];
-    }
+    // the grid's log10 lambda = log10(c / nu) and log10 nu, in place
+    Eigen::VectorXd l_lambda_grid = (constants::c_nm / nu.array()).matrix();
+    quorel::detail::vector_math::log10(l_lambda_grid.data(), l_lambda_grid.data(), N);
+    Eigen::VectorXd l_nu_grid(N);
+    quorel::detail::vector_math::log10(nu.data(), l_nu_grid.data(), N);
+    // log10 F_lambda and log10 sigma at the grid (minus infinity outside the
+    // spectrum or the table: no contribution there), their product raised
+    // from the sum of the logarithms at once.
+    Eigen::VectorXd sigma_F =
+        transition::detail::log10_loglog_or_minus_infinity_X(s.l_lambda, s.l_F, l_lambda_grid, s.ascending);
+    sigma_F += transition::detail::log10_loglog_or_minus_infinity_X(l_nu, l_sigma, l_nu_grid,
+                                                                    math::interp1d_kernel::is_ascending(l_nu));
+    quorel::detail::vector_math::exp10(sigma_F.data(), sigma_F.data(), N);
+    // The integrand ((sigma F_lambda) C (c / nu^2)) / nu, that is
+    // ((sigma C) F_nu) / nu with F_nu = F_lambda c / nu^2, nu^2 as the
+    // product, the correctly rounded square (what the C library's
+    // pow(nu, 2.0) gives). (An array expression: the same operations on
+    // every element, in packets or one by one alike.)
+    const auto v = nu.array();
+    const Eigen::VectorXd y =
+        (((sigma_F.array() * constants::photon_flux_factor) * (constants::c_nm / (v * v))) / v).matrix();
     if (N < 2) return math::trapezoid::F_dx(y, 0.0);
     return math::trapezoid::F_dx(y, (nu_hi - nu_lo) / static_cast<double>(N - 1));
 }
@@ -138,7 +177,7 @@ inline std::vector<Eigen::VectorXd> integrals_ZK(const std::vector<std::vector<T
 }
 
 inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd>& I, const double& tau) {
-    const double attenuation = std::exp(-tau);
+    const double attenuation = quorel::detail::vector_math::exp(-tau);
     std::vector<Eigen::VectorXd> R;
     R.reserve(I.size());
     for (const auto& I_z : I) R.push_back(I_z * attenuation);
@@ -150,7 +189,7 @@ inline std::vector<Eigen::VectorXd> attenuated(const std::vector<Eigen::VectorXd
 template <typename Table>
 inline Eigen::VectorXd R_K(const std::vector<Table>& sigma_vs_nu_K, const BivariateTable& F_lambda_vs_lambda,
                            const double& tau) {
-    return integrals_K(sigma_vs_nu_K, Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+    return integrals_K(sigma_vs_nu_K, Spectrum(F_lambda_vs_lambda)) * quorel::detail::vector_math::exp(-tau);
 }
 
 template <typename Table>
@@ -192,7 +231,7 @@ inline std::vector<std::vector<Eigen::VectorXd>> R_XZK(const Eigen::VectorXd& x_
 /// Returns the rate in s-1; 0 for an empty table or spectrum, or a table
 /// wholly outside the spectrum. Refuses nothing.
 inline double R_ik(const BivariateTable& sigma_vs_nu, const BivariateTable& F_lambda_vs_lambda, const double& tau) {
-    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * std::exp(-tau);
+    return detail::integral(sigma_vs_nu, detail::Spectrum(F_lambda_vs_lambda)) * quorel::detail::vector_math::exp(-tau);
 }
 
 /// R_ik of every term of sigma_vs_nu_K against one spectrum and optical
