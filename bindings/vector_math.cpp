@@ -94,12 +94,12 @@ void wide_run(const double* x, double* y, const std::ptrdiff_t n) {
 #if defined(QUOREL_HAVE_AVX2_RATES)
 constexpr vm::Functions avx2_functions{&wide_run<&avx2::exp_run, baseline.exp, 4>,
                                        &wide_run<&avx2::log10_run, narrow_log10, 4>,
-                                       &wide_run<&avx2::exp10_run, baseline.exp10, 4>, baseline.pow};
+                                       &wide_run<&avx2::exp10_run, baseline.exp10, 4>, baseline.pow, 4};
 #endif
 #if defined(QUOREL_HAVE_AVX512_RATES)
 constexpr vm::Functions avx512_functions{&wide_run<&avx512::exp_run, baseline.exp, 8>,
                                          &wide_run<&avx512::log10_run, narrow_log10, 8>,
-                                         &wide_run<&avx512::exp10_run, baseline.exp10, 8>, baseline.pow};
+                                         &wide_run<&avx512::exp10_run, baseline.exp10, 8>, baseline.pow, 8};
 #endif
 
 }  // namespace

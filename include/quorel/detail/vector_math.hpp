@@ -26,6 +26,10 @@ using run_function = void (*)(const double* x, double* y, std::ptrdiff_t n);
 struct Functions {
     run_function exp, log10, exp10;
     double (*pow)(double x, double y);
+    // How many logarithms a log10 call takes for about the price of one: the
+    // look-ups that read a long table's knots one at a time take theirs in
+    // blocks of this many (1: one at a time).
+    std::ptrdiff_t log10_block = 1;
 };
 
 inline void libm_exp(const double* x, double* y, const std::ptrdiff_t n) {

@@ -198,16 +198,22 @@ inline Eigen::Index nearest_index_ascending(const T& X, const double x, Eigen::I
 
 // log10 of the entries of a vector, each taken the first time it is read and
 // kept for the rest of the call: a search over a long table for a few points
-// takes the logarithms of the knots it reaches, not of all of them. The
-// values are those log10_of gives.
+// takes the logarithms of the knots it reaches, not of all of them, in
+// blocks of the length a log10 call takes for about the price of one (the
+// knots of a block counted from entry 0). The values are those log10_of
+// gives: each element's logarithm follows from its argument alone.
 class Log10Knots {
   public:
     Log10Knots(const Vec& v, const Eigen::Index n)
-        : v_(v.data()), memo_(Eigen::VectorXd::Constant(n, std::numeric_limits<double>::quiet_NaN())) {}
+        : v_(v.data()), memo_(Eigen::VectorXd::Constant(n, std::numeric_limits<double>::quiet_NaN())),
+          block_(std::max<Eigen::Index>(quorel::detail::vector_math::functions().log10_block, 1)) {}
 
     double operator[](const Eigen::Index k) const {
         double& m = memo_[k];
-        if (std::isnan(m)) m = quorel::detail::vector_math::log10(v_[k]);  // a NaN logarithm is simply taken again
+        if (std::isnan(m)) {  // a NaN logarithm is simply taken again
+            const Eigen::Index a = k - k % block_;
+            quorel::detail::vector_math::log10(v_ + a, memo_.data() + a, std::min(block_, memo_.size() - a));
+        }
         return m;
     }
     Eigen::Index size() const { return memo_.size(); }
@@ -215,6 +221,7 @@ class Log10Knots {
   private:
     const double* v_;
     mutable Eigen::VectorXd memo_;
+    Eigen::Index block_;
 };
 
 // True when the log10 of X is accepted by is_ascending, read off X itself:
