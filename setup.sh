@@ -36,7 +36,11 @@ command -v c++ >/dev/null 2>&1 || missing="$missing g++"
 [ -f /usr/include/eigen3/Eigen/Core ] || [ -f /usr/local/include/eigen3/Eigen/Core ] || missing="$missing libeigen3-dev"
 # SLEEF, the vector math library of the rate kernels: Debian puts its header
 # in the architecture's include directory.
-ls /usr/include/sleef.h /usr/include/*/sleef.h /usr/local/include/sleef.h >/dev/null 2>&1 || missing="$missing libsleef-dev"
+sleef=""
+for header in /usr/include/sleef.h /usr/include/*/sleef.h /usr/local/include/sleef.h; do
+    [ -f "$header" ] && sleef=yes
+done
+[ -n "$sleef" ] || missing="$missing libsleef-dev"
 
 if [ -n "$missing" ]; then
     step "1/4 system packages: installing$missing with apt-get"
