@@ -69,22 +69,30 @@ inline void exp10(const double* x, double* y, const std::ptrdiff_t n) {
     functions().exp10(x, y, n);
 }
 
-// One element: the same function as a run's, so the same bits.
+// One element: the same function as a run's, so the same bits; the C
+// library's called directly where it is the one in use, which spares a lone
+// element the indirect call and the loop.
 inline double exp(const double x) {
+    const Functions& f = functions();
+    if (f.exp == &libm_exp) return std::exp(x);
     double y;
-    functions().exp(&x, &y, 1);
+    f.exp(&x, &y, 1);
     return y;
 }
 
 inline double log10(const double x) {
+    const Functions& f = functions();
+    if (f.log10 == &libm_log10) return std::log10(x);
     double y;
-    functions().log10(&x, &y, 1);
+    f.log10(&x, &y, 1);
     return y;
 }
 
 inline double exp10(const double x) {
+    const Functions& f = functions();
+    if (f.exp10 == &libm_exp10) return std::pow(10.0, x);
     double y;
-    functions().exp10(&x, &y, 1);
+    f.exp10(&x, &y, 1);
     return y;
 }
 

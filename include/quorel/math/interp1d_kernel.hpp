@@ -211,8 +211,12 @@ class Log10Knots {
     double operator[](const Eigen::Index k) const {
         double& m = memo_[k];
         if (std::isnan(m)) {  // a NaN logarithm is simply taken again
-            const Eigen::Index a = k - k % block_;
-            quorel::detail::vector_math::log10(v_ + a, memo_.data() + a, std::min(block_, memo_.size() - a));
+            if (block_ == 1) {
+                m = quorel::detail::vector_math::log10(v_[k]);
+            } else {
+                const Eigen::Index a = k - k % block_;
+                quorel::detail::vector_math::log10(v_ + a, memo_.data() + a, std::min(block_, memo_.size() - a));
+            }
         }
         return m;
     }
