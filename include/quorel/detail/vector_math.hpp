@@ -72,28 +72,25 @@ inline void exp10(const double* x, double* y, const std::ptrdiff_t n) {
 // One element: the same function as a run's, so the same bits; the C
 // library's called directly where it is the one in use, which spares a lone
 // element the indirect call and the loop.
-inline double exp(const double x) {
-    const Functions& f = functions();
-    if (f.exp == &libm_exp) return std::exp(x);
+inline double one(const run_function f, const double x) {
     double y;
-    f.exp(&x, &y, 1);
+    f(&x, &y, 1);
     return y;
+}
+
+inline double exp(const double x) {
+    const run_function f = functions().exp;
+    return f == &libm_exp ? std::exp(x) : one(f, x);
 }
 
 inline double log10(const double x) {
-    const Functions& f = functions();
-    if (f.log10 == &libm_log10) return std::log10(x);
-    double y;
-    f.log10(&x, &y, 1);
-    return y;
+    const run_function f = functions().log10;
+    return f == &libm_log10 ? std::log10(x) : one(f, x);
 }
 
 inline double exp10(const double x) {
-    const Functions& f = functions();
-    if (f.exp10 == &libm_exp10) return std::pow(10.0, x);
-    double y;
-    f.exp10(&x, &y, 1);
-    return y;
+    const run_function f = functions().exp10;
+    return f == &libm_exp10 ? std::pow(10.0, x) : one(f, x);
 }
 
 inline double pow(const double x, const double y) {
