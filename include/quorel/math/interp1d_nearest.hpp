@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include <Eigen/Dense>
 
@@ -24,14 +25,43 @@ inline Eigen::VectorXd f_X(const Vec& x_Y, const Vec& y_Y, const Vec& x_X) {
     interp1d_kernel::check_table("f_X", x_Y, y_Y);
     const Eigen::Index m = x_X.size();
     Eigen::VectorXd r(m);
-    const bool ascending = interp1d_kernel::is_ascending(x_Y);
-    Eigen::Index bound = 0;
     std::int64_t work = 0;
-    for (Eigen::Index j = 0; j < m; ++j) {
-        quorel::detail::count_work<Interrupt>(work, ascending ? 1 : x_Y.size());
-        const double x = x_X[j];
-        r[j] = y_Y[ascending ? interp1d_kernel::nearest_index_ascending(x_Y, x, bound)
-                             : interp1d_kernel::nearest_index(x_Y, x)];
+    if (!interp1d_kernel::is_ascending(x_Y)) {
+        for (Eigen::Index j = 0; j < m; ++j) {
+            quorel::detail::count_work<Interrupt>(work, x_Y.size());
+            r[j] = y_Y[interp1d_kernel::nearest_index(x_Y, x_X[j])];
+        }
+        return r;
+    }
+    const Eigen::Index n = x_Y.size();
+    Eigen::Index bound = 0;
+    for (Eigen::Index j = 0; j < m;) {
+        quorel::detail::count_work<Interrupt>(work, 1);
+        r[j] = y_Y[interp1d_kernel::nearest_index_ascending(x_Y, x_X[j], bound)];
+        ++j;
+        if (bound == 0 || bound == n || j == m || !(x_Y[bound - 1] < x_X[j] && x_X[j] <= x_Y[bound])) continue;
+        // The points that follow inside the same interval (X[b - 1], X[b]],
+        // b = bound, share its lower_bound: each takes the nearer end, as
+        // nearest_from_bound decides it, while the knot below the interval is
+        // strictly farther than its lower end (else the general path finds
+        // the first of the equal distances).
+        const double lo = x_Y[bound - 1], hi = x_Y[bound];
+        const double below = bound > 1 ? x_Y[bound - 2] : -std::numeric_limits<double>::infinity();
+        const double y_lo = y_Y[bound - 1], y_hi = y_Y[bound];
+        const Eigen::Index start = j;
+        for (; j < m; ++j) {
+            const double x = x_X[j];
+            if (!(lo < x && x <= hi)) break;
+            const double d_lo = x - lo;
+            if (hi - x < d_lo) {
+                r[j] = y_hi;
+            } else if (bound == 1 || x - below > d_lo) {
+                r[j] = y_lo;
+            } else {
+                break;
+            }
+        }
+        quorel::detail::count_work<Interrupt>(work, j - start);
     }
     return r;
 }
