@@ -160,6 +160,24 @@ def _power_laws(x, y):
     return ln_y, np.where(ok, p, 0.0), ok
 
 
+def _piece_integrals(owner, K, ln_a, s1, L):
+    """Each term's sum over its pieces of the integral of a power law: on a
+    piece of length L in ln nu from its start u, exp(ln_a) (nu / u)^(s1 - 1)
+    d nu / u integrates to exp(ln_a) (e^(s1 L) - 1) / s1 (exp(ln_a) L where
+    s1 = 0), ln_a the log of the integrand times u. The work runs in place
+    in ln_a and s1, which the caller hands over."""
+    area = s1 * L
+    np.expm1(area, out=area)
+    flat = s1 == 0
+    s1[flat] = 1.0
+    area /= s1
+    area[flat] = L[flat]
+    with np.errstate(under="ignore"):
+        np.exp(ln_a, out=ln_a)
+    area *= ln_a
+    return np.bincount(owner, area, K)
+
+
 class RatePieces:
     """Every term's cross sections against the frequencies of one field.
 
@@ -202,20 +220,17 @@ class RatePieces:
             cols = [np.concatenate(c) for c in zip(*parts)]
         else:
             cols = [np.empty(0, int), *[np.empty(0)] * 4, np.empty(0, int), np.empty(0)]
-        self.owner, self.u, self.L, self.ln_sigma_u, self.p_sigma, self.j, self.ln_u_over_nu_j = cols
-        self.ln_u = np.log(self.u)
+        self.owner, u, self.L, self.ln_sigma_u, self.p_sigma, self.j, self.ln_u_over_nu_j = cols
+        self.ln_u = np.log(u)
 
     def rates(self, G):
         """Each term's integral of sigma G over nu, G the field's photon flux per
         unit frequency at its frequencies (s-1 Hz-1 cm-2)."""
         ln_G, p_G, ok = _power_laws(self.nu_field, G)
         j = self.j
-        ln_y = np.where(ok[j], self.ln_sigma_u + ln_G[j] + p_G[j] * self.ln_u_over_nu_j, -np.inf)
-        z = (self.p_sigma + p_G[j] + 1.0) * self.L
-        with np.errstate(over="ignore", invalid="ignore"):
-            phi = np.where(np.abs(z) > 1e-8, np.expm1(z) / np.where(z == 0, 1.0, z), 1.0 + 0.5 * z)
-            area = np.exp(ln_y + self.ln_u) * self.L * phi
-        return np.bincount(self.owner, np.where(np.isfinite(ln_y), area, 0.0), self.K)
+        ln_a = np.where(ok[j], self.ln_sigma_u + ln_G[j] + p_G[j] * self.ln_u_over_nu_j + self.ln_u, -np.inf)
+        s1 = np.where(np.isfinite(ln_a), self.p_sigma + p_G[j] + 1.0, 0.0)   # 0 where the piece holds nothing
+        return _piece_integrals(self.owner, self.K, ln_a, s1, self.L)
 
 
 def photon_flux(F):
@@ -282,26 +297,11 @@ class RecombinationField:
         self.E = q[j]
 
     def rates(self, T):
-        """Each term's photoionization integral under W at T (s-1): on each
-        piece exp(a) (e^z - 1) / (s + 1), a = A - beta D the log of the
-        integrand times nu at its start, s + 1 = S - beta E and z = (s + 1) L
-        (exp(a) L where s + 1 = 0), the work in place in two arrays."""
+        """Each term's photoionization integral under W at T (s-1): the pieces'
+        integrand times nu at their start is exp(A - beta D), their exponent
+        plus 1 is S - beta E."""
         beta = H_EV / (K_B * T)
-        s1, area = np.empty((2, len(self.A)))
-        np.multiply(self.E, -beta, out=s1)
-        s1 += self.S                                # s + 1
-        np.multiply(s1, self.L, out=area)
-        np.expm1(area, out=area)                    # e^z - 1
-        flat = s1 == 0
-        s1[flat] = 1.0
-        area /= s1
-        area[flat] = self.L[flat]
-        np.multiply(self.D, -beta, out=s1)
-        s1 += self.A
-        with np.errstate(under="ignore"):
-            np.exp(s1, out=s1)
-        area *= s1
-        return np.bincount(self.owner, area, self.K)
+        return _piece_integrals(self.owner, self.K, self.A - beta * self.D, self.S - beta * self.E, self.L)
 
 
 # A term's outermost subshell in its name: '2p4' (4 electrons), '3s' (1).
@@ -460,9 +460,9 @@ class Element:
 
     def _photoionization(self, F):
         """Photoionization rates of every term (all stages but the last end to
-        end) under F (None: no field), and a place for the recombination
-        field of F: both made once for a field and kept for the next call
-        with the same one."""
+        end) under F (None: no field), and a place for what else depends on F
+        alone (the line rates, the recombination field): made once for a
+        field and kept for the next call with the same one."""
         F = None if F is None else np.asarray(F, dtype=float)
         key = b"" if F is None else F.tobytes()
         if self._field is None or self._field[0] != key:
@@ -585,7 +585,10 @@ class Element:
         R_ik, the photoionization rates under F, if already computed."""
         T_X, N_e_X, _ = points(T_X, N_e_X)
         up, down, C_ik, C_ki = self.collisions_X(T_X, N_e_X)
-        B, emission = self.bound_bound(F)
+        cache = self._photoionization(F)[2]        # the line rates, like photoionization, once per field
+        if "bound_bound" not in cache:
+            cache["bound_bound"] = self.bound_bound(F)
+        B, emission = cache["bound_bound"]
         if R_ik is None:
             R_ik = self.photoionization(F)
         alpha = self.recombination_X(T_X, F)

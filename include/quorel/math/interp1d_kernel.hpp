@@ -351,26 +351,17 @@ inline void finish(Eigen::VectorXd& r, const std::vector<Eigen::Index>& outside_
     for (const Eigen::Index j : outside_at) r[j] = outside;
 }
 
-// The points after x_X[j] that lie strictly inside the same interval
-// (X[b - 1], X[b]) of an ascending X, b = bound, with the knot below the
-// interval strictly farther than its lower end: their lower_bound is b and
-// from_bound reads that interval for each, so each takes on_interval's value
-// at once. Returns the index of the last point it set (j when none).
-template <class Interrupt, typename TX, typename TY>
+// The points after x_X[j] for which from_bound, with j's lower_bound `bound`
+// (below X.size(): x_X[j] is in range), reads the interval [X[b - 1], X[b]]
+// at once (strictly_between): they share that lower_bound, so each takes
+// on_interval's value without a search. Returns the index of the last point
+// it set (j when none).
+template <bool SkipZeroWeight, class Interrupt, typename TX, typename TY>
 inline Eigen::Index run_inside(const TX& X, const TY& Y, const Vec& x_X, const Eigen::Index bound, Eigen::Index j,
                                Eigen::VectorXd& r, std::int64_t& work) {
-    const Eigen::Index m = x_X.size();
-    if (bound == 0 || bound == X.size() || j + 1 == m) return j;
-    const double lo = X[bound - 1], hi = X[bound];
-    if (!(lo < x_X[j + 1] && x_X[j + 1] < hi)) return j;
-    const double below = bound > 1 ? X[bound - 2] : -std::numeric_limits<double>::infinity();
-    const double y_lo = Y[bound - 1], y_hi = Y[bound], width = hi - lo;
     const Eigen::Index start = j;
-    for (; j + 1 < m; ++j) {
-        const double x = x_X[j + 1];
-        if (!(lo < x && x < hi && (bound == 1 || x - below > x - lo))) break;
-        r[j + 1] = ((x - lo) * y_hi + (hi - x) * y_lo) / width;
-    }
+    for (; j + 1 < x_X.size() && strictly_between(X, x_X[j + 1], bound); ++j)
+        r[j + 1] = on_interval<SkipZeroWeight>(X, Y, x_X[j + 1], bound - 1);
     quorel::detail::count_work<Interrupt>(work, j - start);
     return j;
 }
@@ -409,7 +400,7 @@ inline Eigen::VectorXd linear_X(const TX& X, const TY& Y, const Vec& x_X, const 
         }
         bound = lower_bound_run(X, x, bound, far);
         r[j] = from_bound<SkipZeroWeight>(X, Y, x, bound);
-        j = run_inside<Interrupt>(X, Y, x_X, bound, j, r, work);
+        j = run_inside<SkipZeroWeight, Interrupt>(X, Y, x_X, bound, j, r, work);
     }
     if constexpr (!std::is_same_v<Inside, Identity>) finish(r, outside_at, outside, inside);
     return r;

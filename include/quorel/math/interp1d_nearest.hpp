@@ -38,29 +38,12 @@ inline Eigen::VectorXd f_X(const Vec& x_Y, const Vec& y_Y, const Vec& x_X) {
     for (Eigen::Index j = 0; j < m;) {
         quorel::detail::count_work<Interrupt>(work, 1);
         r[j] = y_Y[interp1d_kernel::nearest_index_ascending(x_Y, x_X[j], bound)];
-        ++j;
-        if (bound == 0 || bound == n || j == m || !(x_Y[bound - 1] < x_X[j] && x_X[j] <= x_Y[bound])) continue;
         // The points that follow inside the same interval (X[b - 1], X[b]],
-        // b = bound, share its lower_bound: each takes the nearer end, as
-        // nearest_from_bound decides it, while the knot below the interval is
-        // strictly farther than its lower end (else the general path finds
-        // the first of the equal distances).
+        // b = bound, share its lower_bound: no search for them.
+        if (++j == m || bound == 0 || bound == n || !(x_Y[bound - 1] < x_X[j] && x_X[j] <= x_Y[bound])) continue;
         const double lo = x_Y[bound - 1], hi = x_Y[bound];
-        const double below = bound > 1 ? x_Y[bound - 2] : -std::numeric_limits<double>::infinity();
-        const double y_lo = y_Y[bound - 1], y_hi = y_Y[bound];
         const Eigen::Index start = j;
-        for (; j < m; ++j) {
-            const double x = x_X[j];
-            if (!(lo < x && x <= hi)) break;
-            const double d_lo = x - lo;
-            if (hi - x < d_lo) {
-                r[j] = y_hi;
-            } else if (bound == 1 || x - below > d_lo) {
-                r[j] = y_lo;
-            } else {
-                break;
-            }
-        }
+        for (; j < m && lo < x_X[j] && x_X[j] <= hi; ++j) r[j] = y_Y[interp1d_kernel::nearest_from_bound(x_Y, x_X[j], bound)];
         quorel::detail::count_work<Interrupt>(work, j - start);
     }
     return r;
