@@ -663,7 +663,7 @@ def main(out):
             # it runs along an NLTE curve (at the highest densities).
             ax.loglog(N_e_values, b, "s--", color=c, ms=5, mfc="none", lw=1.0, zorder=3)
             if b.min() < bottom:
-                ax.text(3 * N_e_values[1], bottom * 1.5, f"LTE at {T:g} K falls on to {b.min():.0e}",
+                ax.text(N_e_values[5], bottom * 1.2, f"LTE at {T:g} K falls on to {b.min():.0e}",
                         color=c, fontsize=8)
         ax.set_xlabel("electron density $N_e$ (cm$^{-3}$)")
         ax.set_title(label, fontsize=10)
